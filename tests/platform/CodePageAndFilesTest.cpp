@@ -1,0 +1,79 @@
+#include <QDir>
+#include <cmath>
+#include <map>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/FileIo.h"
+#include "platform/FrequencyGrid.h"
+
+TEST(CodePage, ChineseRoundTripsThroughGbkBytes)
+{
+    const QString text = QString::fromUtf8("输入数据长度错误");
+    const platform::ByteString bytes = platform::ToDevice(text);
+    EXPECT_EQ(bytes.size(), 16u);  // two bytes per character in GBK
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xCA);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xE4);
+    EXPECT_EQ(platform::FromDevice(bytes), text);
+    EXPECT_EQ(platform::FromDevice("Box1"), QStringLiteral("Box1"));
+}
+
+TEST(FileIo, SaveReplacesWholeFileAndLoadLimitsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dat");
+    ASSERT_TRUE(platform::SaveBytes(path, {1, 2, 3}));
+    ASSERT_TRUE(platform::SaveBytes(path, {9}));
+    EXPECT_EQ(platform::LoadBytes(path), platform::Bytes{9});
+    EXPECT_FALSE(platform::LoadBytes(dir.filePath("missing")).has_value());
+    ASSERT_TRUE(platform::SaveBytes(path, platform::Bytes(100, 7)));
+    EXPECT_FALSE(platform::LoadBytes(path, 99).has_value());
+    EXPECT_FALSE(platform::SaveBytes(dir.filePath("no/such/folder/x"), {1}));
+}
+
+TEST(FrequencyGrid, FollowsItsDefiningRule)
+{
+    using platform::FrequencyGrid;
+    EXPECT_EQ(FrequencyGrid[0], 19.7);
+    EXPECT_EQ(FrequencyGrid[136], 1000.0);
+    EXPECT_EQ(FrequencyGrid[240], 20000.0);
+
+    // 1000 * 2^((i-136)/24), rounded half up to three significant digits
+    // below index 140 and to whole hertz from 140, but for the listed points.
+    const std::map<int, double> exceptions = {{72, 158},    {76, 179},    {99, 344},   {105, 409},
+                                              {140, 1123},  {142, 1190},  {182, 3776}, {217, 10374},
+                                              {222, 11987}, {240, 20000}};
+    for (int i = 0; i < platform::kGridPoints; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_LT(FrequencyGrid[i - 1], FrequencyGrid[i]);
+        }
+        if (auto it = exceptions.find(i); it != exceptions.end()) {
+            EXPECT_EQ(FrequencyGrid[i], it->second);
+            continue;
+        }
+        const double exact = 1000.0 * std::pow(2.0, (i - 136) / 24.0);
+        double expected;
+        if (i < 140) {
+            const double scale = std::pow(10.0, 2 - static_cast<int>(std::floor(std::log10(exact))));
+            expected = std::floor(exact * scale + 0.5) / scale;
+        } else {
+            expected = std::floor(exact + 0.5);
+        }
+        EXPECT_NEAR(FrequencyGrid[i], expected, 1e-9);
+    }
+}
+
+TEST(QTable, MatchesBandwidthFormula)
+{
+    using platform::QTable;
+    EXPECT_EQ(QTable[0], 28.852);
+    EXPECT_EQ(QTable[5], 14.424);
+    EXPECT_EQ(QTable[25], 4.8);
+    EXPECT_EQ(QTable[95], 1.414);
+    EXPECT_EQ(QTable[295], 0.404);
+    for (int k = 1; k < platform::kQTableSize; ++k)
+        EXPECT_LT(QTable[k], QTable[k - 1]) << k;
+}
