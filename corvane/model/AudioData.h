@@ -1,0 +1,60 @@
+#pragma once
+// The live settings of one Corvane processor: four input and eight output
+// records, the device id every built frame carries, the Wide models' input
+// source and the name of the running program. Its archive is the ".dia"
+// live-settings file.
+//
+// The command-frame builders and the next-change schedulers are members of
+// this class too; they live in AudioDataFrames.cpp.
+
+#include <cstdint>
+
+#include "ChInData.h"
+#include "ChOutData.h"
+#include "DataRoute.h"
+#include "ProgramRecord.h"
+#include "platform/Archive.h"
+
+namespace corvane {
+
+class CAudioData {
+public:
+    CInDataRoute inputs;            // the four inputs, index = channel number 0..3
+    COutDataRoute outputs;          // the eight outputs, index i = channel number i + 4
+    int deviceId = 1;               // byte [2] of every frame built here
+    std::uint8_t inputSource = 0;   // Wide models: 0 analog, 1 digital
+    int sourceChanged = 0;          // the input source must be sent (Wide scheduler only)
+    platform::ByteString programName; // name of the device's running program
+
+    CAudioData() = default;
+
+    // Input 0..3 / output 0..7, or nullptr for any other index.
+    CChInData* GetInput(int i) { return inputs.GetAt(i); }
+    const CChInData* GetInput(int i) const { return inputs.GetAt(i); }
+    CChOutData* GetOutput(int i) { return outputs.GetAt(i); }
+    const CChOutData* GetOutput(int i) const { return outputs.GetAt(i); }
+
+    void SetDeviceId(int id) { deviceId = id; }
+    int GetDeviceId() const { return deviceId; }
+    void SetProgramName(const platform::ByteString& text) { programName = text; }
+    const platform::ByteString& GetProgramName() const { return programName; }
+    void SetSourceChanged(int v) { sourceChanged = v; }
+    int GetSourceChanged() const { return sourceChanged; }
+
+    // Every flag the scheduler sends group by group := v: per input its
+    // general and six band flags; per output its crossover, limiter, general
+    // and six band flags. Whole-channel, gate and source flags are untouched.
+    void SetAllChanged(int v);
+
+    // Program name and all twelve channels from a stored program; no flag is
+    // raised.
+    void LoadFromProgram(const ProgramRecord& record);
+
+    // The ".dia" archive: inputs 0..3, then outputs 0..7, nothing else.
+    // Loading is all-or-nothing: on a short or damaged archive ArchiveError
+    // is thrown and the model is unchanged. Device id, input source, program
+    // name and the flags are never archived and survive loading.
+    void Serialize(platform::CArchive& ar);
+};
+
+}  // namespace corvane
