@@ -1,0 +1,84 @@
+#pragma once
+// One command frame waiting to be written to a processor, and the first-in
+// first-out queue of such frames that a link object holds. Both programs use
+// these classes: Corvane's builders make frames that are not yet marked for
+// writing (the caller marks them before queueing), Brevik's builders make
+// frames that are marked at once and may carry the read-back flags.
+//
+// The queue owns its frames: removing the head or clearing the queue destroys
+// them, and so does destroying the queue.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/Archive.h"
+
+namespace platform {
+
+class CSendData {
+public:
+    CSendData() = default;
+    // A frame with its bytes (0xA5 first, 0xAA last, no preamble). toSend is
+    // the starting to-send flag: false for Corvane, true for Brevik.
+    explicit CSendData(Bytes bytes, bool toSend = false)
+        : bytes_(std::move(bytes)), toSend_(toSend) {}
+
+    // The frame bytes; the length always matches them.
+    void SetData(Bytes bytes) { bytes_ = std::move(bytes); }
+    const std::uint8_t* GetData() const { return bytes_.data(); }
+    int GetLength() const { return static_cast<int>(bytes_.size()); }
+    const Bytes& GetBytes() const { return bytes_; }
+
+    // Timer ticks counted since the frame was written.
+    void SetWaitCount(int count) { waitCount_ = count; }
+    int GetWaitCount() const { return waitCount_; }
+
+    // Set: the next queue step writes the frame.
+    void SetToSend(bool toSend) { toSend_ = toSend; }
+    bool GetToSend() const { return toSend_; }
+
+    // Brevik: the frame is one of the read-back requests made on connecting,
+    // and the last of them.
+    void SetReadback(bool readback) { readback_ = readback; }
+    bool IsReadback() const { return readback_; }
+    void SetLastReadback(bool last) { lastReadback_ = last; }
+    bool IsLastReadback() const { return lastReadback_; }
+
+private:
+    Bytes bytes_;
+    int waitCount_ = 0;
+    bool toSend_ = false;
+    bool readback_ = false;
+    bool lastReadback_ = false;
+};
+
+class CSendDataQueue {
+public:
+    CSendDataQueue() = default;
+    CSendDataQueue(const CSendDataQueue&) = delete;
+    CSendDataQueue& operator=(const CSendDataQueue&) = delete;
+    CSendDataQueue(CSendDataQueue&&) = default;
+    CSendDataQueue& operator=(CSendDataQueue&&) = default;
+
+    // Appends a frame; the queue owns it from now on. A missing frame (a
+    // builder that had nothing to build) queues nothing.
+    void Enqueue(std::unique_ptr<CSendData> frame);
+    // The frame in flight, or null when the queue is empty.
+    CSendData* QueueHead() const;
+    // Destroys the head so that the next frame becomes the head; nothing
+    // happens on an empty queue (a late reply after the queue was cleared).
+    void DequeueHead();
+    // Destroys every frame, head first.
+    void ClearQueue();
+    int QueueSize() const { return static_cast<int>(frames_.size()); }
+    bool IsEmpty() const { return frames_.empty(); }
+    // Frame i counted from the head, or null when there is none.
+    CSendData* At(int index) const;
+
+private:
+    std::deque<std::unique_ptr<CSendData>> frames_;
+};
+
+}  // namespace platform
