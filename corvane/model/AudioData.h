@@ -8,12 +8,14 @@
 // this class too; they live in AudioDataFrames.cpp.
 
 #include <cstdint>
+#include <memory>
 
 #include "ChInData.h"
 #include "ChOutData.h"
 #include "DataRoute.h"
 #include "ProgramRecord.h"
 #include "platform/Archive.h"
+#include "platform/SendData.h"
 
 namespace corvane {
 
@@ -55,6 +57,61 @@ public:
     // is thrown and the model is unchanged. Device id, input source, program
     // name and the flags are never archived and survive loading.
     void Serialize(platform::CArchive& ar);
+
+    // ---- Command frames and next-change schedulers (AudioDataFrames.cpp) ----
+    // Every builder returns a new frame, to-send clear; the caller marks it
+    // and queues it. Inputs are 0..3, outputs 0..7, bands 0..5; an index
+    // outside its range gives no frame. Band frames take frequency, slope and
+    // type from band b and gain and bandwidth from the record's current band
+    // (the output band builders make b current first; the schedulers do it
+    // for both). Whole-channel builders make each band current in turn and
+    // leave band 5 current.
+    using FramePtr = std::unique_ptr<platform::CSendData>;
+
+    // Compact family (Selka, Tarvo): 15-byte set frames.
+    FramePtr BuildInputBandFrameCompact(int input, int band);
+    FramePtr BuildInputGeneralFrameCompact(int input);
+    FramePtr BuildInputBlockFrameCompact(int input, int program);
+    FramePtr BuildOutputBandFrameCompact(int output, int band);
+    FramePtr BuildOutputGeneralFrameCompact(int output);
+    FramePtr BuildCrossoverFrameCompact(int output);
+    FramePtr BuildLimiterFrameCompact(int output);
+    FramePtr BuildOutputBlockFrameCompact(int output, int program);
+    FramePtr BuildMeterPollCompact() const;
+    FramePtr BuildQueryChannelCompact(int channel, int program) const;
+    FramePtr BuildReadProgramRequestCompact(int channel, int program) const;
+    // Carries the process-wide CurrentDeviceId, not the model's id.
+    FramePtr BuildReadProgramNameCompact(int program) const;
+
+    // Wide family (Wenro, Ulmo): 17-byte set frames.
+    FramePtr BuildInputBandFrameWide(int input, int band);
+    FramePtr BuildInputGeneralFrameWide(int input);
+    FramePtr BuildGateFrameWide(int input);
+    FramePtr BuildInputBlockFrameWide(int input, int program);
+    FramePtr BuildOutputBandFrameWide(int output, int band);
+    FramePtr BuildOutputGeneralFrameWide(int output);
+    FramePtr BuildCrossoverFrameWide(int output);
+    FramePtr BuildLimiterFrameWide(int output);
+    FramePtr BuildOutputBlockFrameWide(int output, int program);
+    FramePtr BuildMeterPollWide() const;
+    FramePtr BuildQueryChannelWide(int channel, int program) const;
+    FramePtr BuildReadProgramRequestWide(int channel, int program) const;
+    // Carries the process-wide CurrentDeviceId, not the model's id.
+    FramePtr BuildReadProgramNameWide(int program) const;
+    FramePtr BuildReadInputSource() const;
+    FramePtr BuildWriteInputSource() const;
+
+    // Both families: the model's program name stored as the name of program p.
+    FramePtr BuildProgramNameFrame(int program) const;
+
+    // Clear the first raised flag in the fixed scan order (inputs 0..3, then
+    // outputs 0..7; per channel whole, general, bands 0..5, then crossover and
+    // limiter for outputs) and return its frame; null when nothing is raised.
+    // The Wide scan looks at each input's gate flag first and serves the
+    // source flag only when no channel flag is left.
+    FramePtr NextChangedFrameCompact();
+    FramePtr NextChangedFrameWide();
+    // ---- end of command frames ----
 };
 
 }  // namespace corvane
