@@ -142,9 +142,17 @@ struct BuilderCase {
     Bytes payload;
 };
 
+// The program-name requests read the process-wide id; every test starts and
+// ends with it reset.
+class FrameBuilders : public ::testing::Test {
+protected:
+    void SetUp() override { corvane::ResetDeviceIds(); }
+    void TearDown() override { corvane::ResetDeviceIds(); }
+};
+
 }  // namespace
 
-TEST(FrameBuilders, EveryBuilderLaysOutItsFrame)
+TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
 {
     corvane::SetCurrentDeviceId(0x33);  // differs from the model's id
     using M = CAudioData;
@@ -236,11 +244,10 @@ TEST(FrameBuilders, EveryBuilderLaysOutItsFrame)
         EXPECT_EQ(testsupport::Hex(got), testsupport::Hex(expected));
         EXPECT_EQ(platform::CheckFrame(got, platform::kCorvaneFrameLayout), platform::FrameStatus::Good);
     }
-    corvane::ResetDeviceIds();
 }
 
 // The current band is part of what a band frame carries.
-TEST(FrameBuilders, CurrentBandAfterBuilding)
+TEST_F(FrameBuilders, CurrentBandAfterBuilding)
 {
     auto m = DistinctModel();
     // The input band builder leaves the current band alone; the output band
@@ -259,7 +266,7 @@ TEST(FrameBuilders, CurrentBandAfterBuilding)
 
 // An index outside its range gives no frame (and so queues nothing) rather
 // than reading past the records.
-TEST(FrameBuilders, IndexOutsideItsRangeGivesNoFrame)
+TEST_F(FrameBuilders, IndexOutsideItsRangeGivesNoFrame)
 {
     CAudioData m;
     EXPECT_EQ(m.BuildInputBandFrameCompact(4, 0), nullptr);
