@@ -41,21 +41,48 @@ struct Section {
     double a0 = 1, a1 = 0, a2 = 0;
 };
 
-// Value of one section at grid point i, dB, from its a0-normalised terms.
+// A section's a0-normalised terms. Its value at a grid point is
+// 20 log10 sqrt(|N|^2 / |D|^2); a cascade multiplies the power ratios of its
+// sections and takes one logarithm, which adds the sections' dB values.
 struct NormalisedSection {
     double A1, A2, B0, B1, B2;
     explicit NormalisedSection(const Section& s)
         : A1(s.a1 / s.a0), A2(s.a2 / s.a0), B0(s.b0 / s.a0), B1(s.b1 / s.a0), B2(s.b2 / s.a0)
     {
     }
-    double At(double c, double s) const
+    // |N|^2 / |D|^2 at the angle whose cosine and sine are c and s.
+    double PowerRatio(double c, double s) const
     {
         const double dr = c + A1 + A2 * c;
         const double di = s - A2 * s;
         const double nr = B0 * c + B1 + B2 * c;
         const double ni = B0 * s - B2 * s;
-        return 20.0 * std::log10(std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di)));
+        return (nr * nr + ni * ni) / (dr * dr + di * di);
     }
+};
+
+// 10 / ln 10: dB of a power ratio through the natural logarithm.
+constexpr double kDbPerNeperPower = 4.3429448190325182765;
+
+// Power ratios of a cascade, multiplied section by section.
+class Cascade {
+public:
+    Cascade() { ratio_.fill(1.0); }
+    void Add(const Section& section)
+    {
+        const GridAngles& g = Angles();
+        const NormalisedSection n(section);
+        for (int i = 0; i < kGridPoints; ++i)
+            ratio_[i] *= n.PowerRatio(g.cosW[i], g.sinW[i]);
+    }
+    void WriteDb(GridCurve& out) const
+    {
+        for (int i = 0; i < kGridPoints; ++i)
+            out[i] = kDbPerNeperPower * std::log(ratio_[i]);
+    }
+
+private:
+    std::array<double, kGridPoints> ratio_;
 };
 
 void Evaluate(const Section& section, GridCurve& out)
@@ -63,15 +90,7 @@ void Evaluate(const Section& section, GridCurve& out)
     const GridAngles& g = Angles();
     const NormalisedSection n(section);
     for (int i = 0; i < kGridPoints; ++i)
-        out[i] = n.At(g.cosW[i], g.sinW[i]);
-}
-
-void AddEvaluated(const Section& section, GridCurve& out)
-{
-    const GridAngles& g = Angles();
-    const NormalisedSection n(section);
-    for (int i = 0; i < kGridPoints; ++i)
-        out[i] += n.At(g.cosW[i], g.sinW[i]);
+        out[i] = kDbPerNeperPower * std::log(n.PowerRatio(g.cosW[i], g.sinW[i]));
 }
 
 double GuardZero(double a0)
@@ -126,7 +145,7 @@ enum class Pass { High, Low };
 void DampedCascade(Pass pass, double f0Hz, const Slots& dampings, bool firstOrderSlot0,
                    GridCurve& out)
 {
-    out.fill(0.0);
+    Cascade cascade;
     const double w0 = f0Hz * kCornerAngle;
     const double c = std::cos(w0);
     const double s = std::sin(w0);
@@ -166,13 +185,14 @@ void DampedCascade(Pass pass, double f0Hz, const Slots& dampings, bool firstOrde
             }
             sec.b2 = sec.b0;
         }
-        AddEvaluated(sec, out);
+        cascade.Add(sec);
     }
+    cascade.WriteDb(out);
 }
 
 void BesselLowPass(double f0Hz, int slope, GridCurve& out)
 {
-    out.fill(0.0);
+    Cascade cascade;
     const double w0 = f0Hz / kBesselLowPassDivisor[slope] * kCornerAngle;
     const double t = std::tan(w0 / 2);
     const double t2 = t * t;
@@ -186,8 +206,9 @@ void BesselLowPass(double f0Hz, int slope, GridCurve& out)
         sec.b0 = t2;
         sec.b1 = 2 * t2;
         sec.b2 = t2;
-        AddEvaluated(sec, out);
+        cascade.Add(sec);
     }
+    cascade.WriteDb(out);
 }
 
 }  // namespace

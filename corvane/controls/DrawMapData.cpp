@@ -1,0 +1,629 @@
+#include "DrawMapData.h"
+
+#include <algorithm>
+
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
+#include "corvane/model/GloData.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kPoints = platform::kGridPoints;
+constexpr int kMarkerSize = 16;
+constexpr int kHandleHalf = 4;
+constexpr int kXoverMarkerSize = 12;
+// A dragged marker's y is read this many pixels below the top margin.
+constexpr int kDragYOffset = 30;
+constexpr double kMaxBandGainDb = 20.0;
+constexpr double kMinBandwidth = 0.05;
+constexpr double kMaxBandwidth = 3.0;
+
+constexpr std::array<CurveColor, kCurveChannels> kChannelColors = {{
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 211, 211},
+    {0, 255, 255},
+    {255, 255, 255},
+    {255, 255, 0},
+    {0, 175, 255},
+    {255, 249, 154},
+    {0, 255, 151},
+    {239, 131, 141},
+    {148, 0, 123},
+    {255, 6, 255},
+}};
+
+bool ValidChannel(int channel)
+{
+    return channel >= 0 && channel < kCurveChannels;
+}
+
+bool ValidBand(int band)
+{
+    return band >= 0 && band < kCurveBands;
+}
+
+bool ValidOutput(int output)
+{
+    return output >= 0 && output < kCrossoverOutputs;
+}
+
+std::size_t U(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+double GridHz(int index)
+{
+    return platform::FrequencyGrid[U(platform::ClampGridIndex(index))];
+}
+
+Rect SquareAround(int x, int cy)
+{
+    return {x - kHandleHalf, cy - kHandleHalf, x + kHandleHalf, cy + kHandleHalf};
+}
+
+// Slope from the distance of a slope handle to its marker, in grid steps.
+int SlopeOfDistance(int distance)
+{
+    if (distance <= 10)
+        return 0;
+    const int tens = distance / 10;
+    return tens <= 2 ? tens : 3;
+}
+
+}  // namespace
+
+CurveColor ChannelColor(int channel)
+{
+    return ValidChannel(channel) ? kChannelColors[U(channel)] : CurveColor{};
+}
+
+int GridIndexOfHertz(int hz)
+{
+    for (int i = 0; i < kPoints; ++i) {
+        if (hz <= platform::FrequencyGrid[U(i)])
+            return i;
+    }
+    return platform::kGridLast;
+}
+
+int HighPassIndexOfHertz(int hz)
+{
+    return hz <= 20 ? kHighPassOffIndex : GridIndexOfHertz(hz);
+}
+
+int GridHertz(int index)
+{
+    return static_cast<int>(GridHz(index) + 0.5);
+}
+
+CDrawMapData::CDrawMapData()
+{
+    for (ChannelCurve& c : curves_)
+        c.loadedHzIndex.fill(-1);
+}
+
+void CDrawMapData::SetChannelCount(int inputs, int outputs)
+{
+    inputCount_ = std::clamp(inputs, 0, kFirstOutputChannel);
+    outputCount_ = std::clamp(outputs, 0, kCrossoverOutputs);
+}
+
+void CDrawMapData::CalcLayout(const Rect& client)
+{
+    client_ = client;
+    const int w = client.Width() / 25;
+    const int h = client.Height() / 16;
+    leftMargin_ = w + 5;
+    topMargin_ = h - 15;
+    rightMargin_ = w - 25;
+    bottomMargin_ = h;
+    plot_ = client.Deflated(leftMargin_, topMargin_, rightMargin_, bottomMargin_);
+    plotWidth_ = plot_.Width();
+    plotHeight_ = plot_.Height();
+}
+
+int CDrawMapData::CurveY(double sumDb, double levelDb) const
+{
+    // The level shifts the curve by its distance from 0 dB; the offset puts
+    // 0 dB on the plot's 0 dB line whatever the control's height.
+    const int zeroY = DbToY(0.0, plotHeight_);
+    return DbToY(sumDb, plotHeight_) + DbToY(levelDb, plotHeight_) - zeroY + topMargin_;
+}
+
+void CDrawMapData::CalcCurvePoints(const GridCurve& sum, double level,
+                                   std::array<Point, kPoints>& points) const
+{
+    const int zeroY = DbToY(0.0, plotHeight_);
+    const int shift = DbToY(level, plotHeight_) - zeroY + topMargin_;
+    for (int i = 0; i < kPoints; ++i) {
+        points[U(i)].x = IndexToX(i, plotWidth_) + leftMargin_;
+        points[U(i)].y = DbToY(sum[U(i)], plotHeight_) + shift;
+    }
+}
+
+void CDrawMapData::InitCurves()
+{
+    for (int c = 0; c < kCurveChannels; ++c) {
+        ChannelCurve& curve = curves_[U(c)];
+        for (int b = 0; b < kCurveBands; ++b) {
+            const std::size_t i = U(b);
+            curve.gridIndex[i] = platform::kGridIndex1k;
+            curve.gain[i] = 0.0;
+            curve.parkedGain[i] = 0.0;
+            curve.bandwidth[i] = kMinBandwidth;
+            curve.type[i] = 0;
+            curve.shelfSlope[i] = 0;
+            curve.markerHover[i] = curve.markerDrag[i] = 0;
+            curve.leftHover[i] = curve.leftDrag[i] = 0;
+            curve.rightHover[i] = curve.rightDrag[i] = 0;
+            curve.bandOn[i] = true;
+            curve.loadedHz[i] = 0;
+            curve.loadedHzIndex[i] = -1;
+            CalcMarkerRect(c, b);
+            CalcHandleRects(c, b);
+            CalcBandCurve(c, b);
+        }
+        curve.visible = true;
+        curve.level = 0.0;
+        RecalcChannel(c);
+        curve.color = ChannelColor(c);
+    }
+    curChannel_ = kNoChannel;
+    curBand_ = kNoBand;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+int CDrawMapData::RecordIndex(int frequency) const
+{
+    return IsWide() ? GridIndexOfHertz(frequency) : platform::ClampGridIndex(frequency);
+}
+
+void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
+{
+    if (!ValidChannel(channel))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    for (int b = 0; b < kCurveBands; ++b) {
+        const std::size_t i = U(b);
+        const EqBand& band = record.bands[i];
+        const double gain =
+            std::clamp((band.gain - 200) / 10.0, -kMaxBandGainDb, kMaxBandGainDb);
+        curve.gain[i] = gain;
+        curve.parkedGain[i] = gain;
+        curve.bandwidth[i] =
+            std::clamp(band.bandwidth * 0.05 + 0.05, kMinBandwidth, kMaxBandwidth);
+        const int index = RecordIndex(band.frequency);
+        curve.gridIndex[i] = static_cast<std::uint16_t>(index);
+        curve.loadedHz[i] = IsWide() ? band.frequency : 0;
+        curve.loadedHzIndex[i] = IsWide() ? index : -1;
+        curve.type[i] = band.type;
+        curve.shelfSlope[i] = band.slope;
+        CalcMarkerRect(channel, b);
+        CalcHandleRects(channel, b);
+        CalcBandCurve(channel, b);
+    }
+    curve.level = IsWide() ? (record.gain - 360) / 10.0 : (record.gain - 120) / 10.0;
+    RecalcTotal();
+}
+
+void CDrawMapData::LoadInputChannel(int channel, const CChInData& record)
+{
+    LoadChannel(channel, record);
+    SetChannelColor(channel);
+}
+
+void CDrawMapData::LoadOutputChannel(int channel, const CChOutData& record)
+{
+    LoadChannel(channel, record);
+    if (!ValidChannel(channel))
+        return;
+    viewMode_ = kViewEq;
+    SetChannelColor(channel);
+}
+
+void CDrawMapData::LoadCrossover(const CChOutData& record)
+{
+    LoadCrossover(record.GetChannelNumber() - kFirstOutputChannel, record);
+}
+
+void CDrawMapData::LoadCrossover(int output, const CChOutData& record)
+{
+    if (!ValidOutput(output))
+        return;
+    CrossoverState& x = crossovers_[U(output)];
+    if (IsWide()) {
+        x.highPassIndex = HighPassIndexOfHertz(record.highPassFrequency);
+        x.lowPassIndex = GridIndexOfHertz(record.lowPassFrequency);
+        x.highPassHz = record.highPassFrequency;
+        x.highPassHzIndex = x.highPassIndex;
+        x.lowPassHz = record.lowPassFrequency;
+        x.lowPassHzIndex = x.lowPassIndex;
+    } else {
+        x.highPassIndex = platform::ClampGridIndex(record.highPassFrequency);
+        x.lowPassIndex = platform::ClampGridIndex(record.lowPassFrequency);
+        x.highPassHz = x.lowPassHz = 0;
+        x.highPassHzIndex = x.lowPassHzIndex = -1;
+    }
+    x.highPassType = record.highPassType;
+    x.highPassSlope = record.highPassSlope;
+    x.lowPassType = record.lowPassType;
+    x.lowPassSlope = record.lowPassSlope;
+    crossoverFlags_.fill(0);
+    loadedCrossover_ = output;
+    // The output's total may use these curves at once, so they follow the
+    // settings they belong to.
+    CalcCrossoverCurves(output);
+}
+
+// ---------------------------------------------------------------------------
+// Bands
+
+void CDrawMapData::SetBandType(int channel, int band, int type)
+{
+    if (ValidChannel(channel) && ValidBand(band))
+        curves_[U(channel)].type[U(band)] = static_cast<std::uint8_t>(type);
+}
+
+void CDrawMapData::SetBandOn(int channel, int band, bool on)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    if (on) {
+        curve.gain[i] = curve.parkedGain[i];
+    } else {
+        // A band already off holds 0 dB as its gain; parking that would lose
+        // the gain it was switched off with.
+        if (curve.bandOn[i])
+            curve.parkedGain[i] = curve.gain[i];
+        curve.gain[i] = 0.0;
+    }
+    curve.bandOn[i] = on;
+}
+
+void CDrawMapData::CalcBandCurve(int channel, int band)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    const double gain = curve.bandOn[i] ? curve.gain[i] : 0.0;
+    platform::BandResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), gain,
+                           curve.bandwidth[i], curve.bandCurve[i]);
+}
+
+void CDrawMapData::CalcMarkerRect(int channel, int band)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    Rect r;
+    r.left = IndexToX(curve.gridIndex[i], plotWidth_) + leftMargin_ - kMarkerSize / 2;
+    r.top = DbToY(curve.gain[i], plotHeight_) + topMargin_ - kMarkerSize / 2;
+    if (r.top <= 0)
+        r.top = 0;
+    r.right = r.left + kMarkerSize;
+    r.bottom = r.top + kMarkerSize;
+    if (r.right > plotWidth_ + leftMargin_) {
+        r.right = plotWidth_ + leftMargin_;
+        r.left = r.right - kMarkerSize;
+    }
+    if (r.bottom > plotHeight_ + kMarkerSize / 2) {
+        r.bottom = plotHeight_ + kMarkerSize / 2;
+        r.top = r.bottom - kMarkerSize;
+    }
+    curve.markerRect[i] = r;
+}
+
+void CDrawMapData::CalcHandleRects(int channel, int band)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    const int k = OctavesToBandwidthStep(curve.bandwidth[i]);
+    const int g = curve.gridIndex[i];
+    const int cy = curve.markerRect[i].Center().y;
+    const int xl = IndexToX(g - k - 3, plotWidth_) + leftMargin_;
+    curve.leftHandleRect[i] = SquareAround(xl, cy);
+    const int xr = IndexToX(g + k + 3, plotWidth_) + leftMargin_;
+    curve.rightHandleRect[i] = {xr + 1, cy - kHandleHalf, xr + 9, cy + kHandleHalf};
+}
+
+void CDrawMapData::CalcCrossoverCurves()
+{
+    CalcCrossoverCurves(loadedCrossover_);
+}
+
+void CDrawMapData::CalcCrossoverCurves(int output)
+{
+    if (!ValidOutput(output))
+        return;
+    CrossoverState& x = crossovers_[U(output)];
+    platform::HighPassResponse(GridHz(x.highPassIndex), x.highPassType, x.highPassSlope,
+                               x.highPassCurve);
+    platform::LowPassResponse(GridHz(x.lowPassIndex), x.lowPassType, x.lowPassSlope,
+                              x.lowPassCurve);
+}
+
+// ---------------------------------------------------------------------------
+// Channels
+
+void CDrawMapData::SetLevel(int channel, double dB)
+{
+    if (ValidChannel(channel))
+        curves_[U(channel)].level = dB;
+}
+
+void CDrawMapData::SetChannelVisible(int channel, bool visible)
+{
+    if (ValidChannel(channel))
+        curves_[U(channel)].visible = visible;
+}
+
+void CDrawMapData::SetChannelColor(int channel)
+{
+    if (ValidChannel(channel))
+        curves_[U(channel)].color = ChannelColor(channel);
+}
+
+void CDrawMapData::SetCurChannel(int channel)
+{
+    curChannel_ = ValidChannel(channel) ? channel : kNoChannel;
+}
+
+void CDrawMapData::SetCurBand(int band)
+{
+    curBand_ = ValidBand(band) ? band : kNoBand;
+}
+
+void CDrawMapData::RecalcTotal()
+{
+    if (ValidChannel(curChannel_))
+        RecalcChannel(curChannel_);
+}
+
+void CDrawMapData::RecalcChannel(int channel)
+{
+    ChannelCurve& curve = curves_[U(channel)];
+    GridCurve sum = curve.bandCurve[0];
+    for (int b = 1; b < kCurveBands; ++b) {
+        const GridCurve& band = curve.bandCurve[U(b)];
+        for (int i = 0; i < kPoints; ++i)
+            sum[U(i)] += band[U(i)];
+    }
+    if (channel >= kFirstOutputChannel) {
+        const CrossoverState& x = crossovers_[U(channel - kFirstOutputChannel)];
+        if (x.highPassIndex != kHighPassOffIndex) {
+            for (int i = 0; i < kPoints; ++i)
+                sum[U(i)] += x.highPassCurve[U(i)];
+        }
+        if (x.lowPassIndex != kLowPassOffIndex) {
+            for (int i = 0; i < kPoints; ++i)
+                sum[U(i)] += x.lowPassCurve[U(i)];
+        }
+    }
+    curve.total = sum;
+    CalcCurvePoints(sum, curve.level, curve.points);
+}
+
+// ---------------------------------------------------------------------------
+// Crossover view
+
+void CDrawMapData::SetCrossoverOutput(int output)
+{
+    if (!ValidOutput(output))
+        return;
+    crossoverOutput_ = output;
+    crossoverColor_ = ChannelColor(kFirstOutputChannel + output);
+}
+
+void CDrawMapData::ShowCrossover(int output, const CChOutData& record)
+{
+    if (!ValidOutput(output))
+        return;
+    LoadCrossover(output, record);
+    SetCrossoverOutput(output);
+    CalcCrossoverMarkerRects();
+    CalcSlopeHandleRects();
+    RecalcCrossoverTotal();
+    viewMode_ = kViewCrossover;
+}
+
+void CDrawMapData::CalcMarkerRectsOf(CrossoverState& x) const
+{
+    const int minLeft = client_.left + leftMargin_;
+    const int maxRight = client_.right - rightMargin_;
+    auto marker = [&](int index) {
+        Rect r;
+        r.left = std::max(IndexToX(index, plotWidth_) + leftMargin_ - kXoverMarkerSize / 2, minLeft);
+        r.right = r.left + kXoverMarkerSize;
+        if (r.right > maxRight) {
+            r.right = maxRight;
+            r.left = r.right - kXoverMarkerSize;
+        }
+        r.top = plot_.bottom - 14;
+        r.bottom = r.top + kXoverMarkerSize;
+        return r;
+    };
+    x.highPassMarker = marker(x.highPassIndex);
+    x.lowPassMarker = marker(x.lowPassIndex);
+}
+
+void CDrawMapData::CalcSlopeHandleRectsOf(CrossoverState& x) const
+{
+    auto handles = [&](int index, int slope, const Rect& marker, Rect& left, Rect& right) {
+        const int d = platform::ClampSlopeIndex(slope) * 10 + 10;
+        const int cy = marker.Center().y;
+        left = SquareAround(IndexToX(index - d, plotWidth_) + leftMargin_, cy);
+        right = SquareAround(IndexToX(index + d, plotWidth_) + leftMargin_, cy);
+    };
+    handles(x.highPassIndex, x.highPassSlope, x.highPassMarker, x.highPassLeftHandle,
+            x.highPassRightHandle);
+    handles(x.lowPassIndex, x.lowPassSlope, x.lowPassMarker, x.lowPassLeftHandle,
+            x.lowPassRightHandle);
+}
+
+void CDrawMapData::CalcCrossoverMarkerRects()
+{
+    CalcMarkerRectsOf(Shown());
+}
+
+void CDrawMapData::CalcSlopeHandleRects()
+{
+    CalcSlopeHandleRectsOf(Shown());
+}
+
+void CDrawMapData::RecalcCrossoverTotal()
+{
+    CalcCrossoverCurves(crossoverOutput_);
+    CrossoverState& x = Shown();
+    const ChannelCurve& curve = curves_[U(kFirstOutputChannel + crossoverOutput_)];
+    GridCurve sum{};
+    for (int i = 0; i < kPoints; ++i) {
+        double s = 0.0;
+        if (x.highPassIndex != kHighPassOffIndex)
+            s += x.highPassCurve[U(i)];
+        if (x.lowPassIndex != kLowPassOffIndex)
+            s += x.lowPassCurve[U(i)];
+        for (int b = 0; b < kCurveBands; ++b)
+            s += curve.bandCurve[U(b)][U(i)];
+        sum[U(i)] = s;
+    }
+    CalcCurvePoints(sum, curve.level, x.points);
+}
+
+// ---------------------------------------------------------------------------
+// Drag steps
+
+void CDrawMapData::DragMarkerTo(int x, int y)
+{
+    if (!ValidChannel(curChannel_) || !ValidBand(curBand_))
+        return;
+    ChannelCurve& curve = curves_[U(curChannel_)];
+    const std::size_t i = U(curBand_);
+    x = std::max(x, client_.left + leftMargin_);
+    y = std::max(y, client_.top + topMargin_);
+    y = std::min(y, client_.bottom - bottomMargin_);
+    x -= leftMargin_;
+    y -= topMargin_ + kDragYOffset;
+    curve.gridIndex[i] = static_cast<std::uint16_t>(platform::ClampGridIndex(XToIndex(x, plotWidth_)));
+    const double gain = std::clamp(YToDb(y, plotHeight_), -kMaxBandGainDb, kMaxBandGainDb);
+    curve.gain[i] = gain;
+    curve.parkedGain[i] = gain;
+    SetChannelColor(curChannel_);
+}
+
+void CDrawMapData::DragHandleTo(int x, int /*y*/)
+{
+    if (!ValidChannel(curChannel_) || !ValidBand(curBand_))
+        return;
+    ChannelCurve& curve = curves_[U(curChannel_)];
+    const std::size_t i = U(curBand_);
+    const int g = curve.gridIndex[i];
+    int m = XToIndex(x - leftMargin_, plotWidth_);
+    double bandwidth;
+    if (curve.leftDrag[i]) {
+        m = std::max(std::min(m, g - 3), g - 62);
+        bandwidth = (g - 3 - m) * 0.05 + 0.05;
+    } else if (curve.rightDrag[i]) {
+        m = std::min(std::max(m, g + 3), g + 62);
+        bandwidth = (m - g - 3) * 0.05 + 0.05;
+    } else {
+        return;
+    }
+    curve.bandwidth[i] = std::clamp(bandwidth, kMinBandwidth, kMaxBandwidth);
+    SetChannelColor(curChannel_);
+}
+
+void CDrawMapData::DragCrossoverMarkerTo(int marker, int x)
+{
+    CrossoverState& s = Shown();
+    const int xp = x < client_.left + leftMargin_ ? 0 : x - leftMargin_;
+    const int index = XToIndex(xp, plotWidth_);
+    if (marker == kXoverHighPass)
+        s.highPassIndex = std::max(std::min(index, s.lowPassIndex), 0);
+    else if (marker == kXoverLowPass)
+        s.lowPassIndex = std::min(std::max(index, s.highPassIndex), platform::kGridLast);
+    else
+        return;
+    CalcCrossoverMarkerRects();
+}
+
+void CDrawMapData::DragSlopeHandleTo(int marker, bool leftHandle, int x)
+{
+    CrossoverState& s = Shown();
+    const int m = XToIndex(x - leftMargin_, plotWidth_);
+    if (marker == kXoverHighPass) {
+        const int d = leftHandle ? s.highPassIndex - m : m - s.highPassIndex;
+        s.highPassSlope = static_cast<std::uint8_t>(SlopeOfDistance(d));
+    } else if (marker == kXoverLowPass) {
+        const int d = leftHandle ? s.lowPassIndex - m : m - s.lowPassIndex;
+        s.lowPassSlope = static_cast<std::uint8_t>(SlopeOfDistance(d));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+ChannelCurve* CDrawMapData::GetCurve(int channel)
+{
+    return ValidChannel(channel) ? &curves_[U(channel)] : nullptr;
+}
+
+const ChannelCurve* CDrawMapData::GetCurve(int channel) const
+{
+    return ValidChannel(channel) ? &curves_[U(channel)] : nullptr;
+}
+
+CrossoverState* CDrawMapData::GetCrossover(int output)
+{
+    return ValidOutput(output) ? &crossovers_[U(output)] : nullptr;
+}
+
+const CrossoverState* CDrawMapData::GetCrossover(int output) const
+{
+    return ValidOutput(output) ? &crossovers_[U(output)] : nullptr;
+}
+
+int CDrawMapData::BandFrequencyForRecord(int channel, int band) const
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return -1;
+    const ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    const int index = curve.gridIndex[i];
+    if (!IsWide())
+        return index;
+    return curve.loadedHzIndex[i] == index ? curve.loadedHz[i] : GridHertz(index);
+}
+
+int CDrawMapData::HighPassFrequencyForRecord(int output) const
+{
+    if (!ValidOutput(output))
+        return -1;
+    const CrossoverState& x = crossovers_[U(output)];
+    if (!IsWide())
+        return x.highPassIndex;
+    return x.highPassHzIndex == x.highPassIndex ? x.highPassHz : GridHertz(x.highPassIndex);
+}
+
+int CDrawMapData::LowPassFrequencyForRecord(int output) const
+{
+    if (!ValidOutput(output))
+        return -1;
+    const CrossoverState& x = crossovers_[U(output)];
+    if (!IsWide())
+        return x.lowPassIndex;
+    return x.lowPassHzIndex == x.lowPassIndex ? x.lowPassHz : GridHertz(x.lowPassIndex);
+}
+
+}  // namespace corvane

@@ -1,0 +1,268 @@
+#pragma once
+// Data and operations of Corvane's response-curve display, without a window:
+// the 12 channel curves with their six bands each, the crossover of every
+// output, the layout, marker and handle geometry and the value conversions
+// of a drag. The display widget wraps one of these, paints from it and feeds
+// it the mouse.
+//
+// Channels 0..3 are inputs, 4..11 outputs (output j is channel 4 + j).
+// Current channel 12 and current band 6 mean none. Every operation ignores a
+// channel, band or output outside its range; grid indexes are held within
+// 0..240 and codes outside their tables are looked up as the nearest code.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/FrequencyGrid.h"
+#include "platform/Rect.h"
+#include "platform/ResponseMath.h"
+
+namespace corvane {
+
+class CChannelData;
+class CChInData;
+class CChOutData;
+
+using platform::GridCurve;
+using platform::Point;
+using platform::Rect;
+
+constexpr int kCurveChannels = 12;
+constexpr int kNoChannel = 12;
+constexpr int kCurveBands = 6;
+constexpr int kNoBand = 6;
+constexpr int kCrossoverOutputs = 8;
+constexpr int kFirstOutputChannel = 4;
+
+// Selected crossover marker.
+constexpr int kXoverHighPass = 0;
+constexpr int kXoverLowPass = 1;
+constexpr int kXoverNone = 3;
+
+// View mode.
+constexpr int kViewCrossover = 0;
+constexpr int kViewEq = 1;
+
+// A high-pass at index 0 and a low-pass at index 240 are off.
+constexpr int kHighPassOffIndex = 0;
+constexpr int kLowPassOffIndex = 240;
+
+struct CurveColor {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const CurveColor&) const = default;
+};
+
+// The fixed curve colour of channel 0..11 (black for any other).
+CurveColor ChannelColor(int channel);
+
+// Hertz of a Wide record to a grid index: the first point at or above it,
+// 240 above 20000 Hz.
+int GridIndexOfHertz(int hz);
+// As GridIndexOfHertz, but 20 Hz or less is index 0 (high-pass off).
+int HighPassIndexOfHertz(int hz);
+// The whole hertz of a grid point, rounded half up (19.7 Hz gives 20).
+int GridHertz(int index);
+
+template <typename T>
+using BandArray = std::array<T, kCurveBands>;
+
+struct ChannelCurve {
+    double level = 0.0;                    // channel gain, dB
+    BandArray<std::uint16_t> gridIndex{};  // band frequency as a grid index 0..240
+    BandArray<double> gain{};              // dB as drawn (0 while the band is off)
+    BandArray<double> parkedGain{};        // dB kept while the band is off
+    BandArray<double> bandwidth{};         // octaves 0.05 .. 3.00
+    BandArray<std::uint8_t> type{};        // 0 peaking, 1 low shelf, 2 high shelf
+    BandArray<std::uint8_t> shelfSlope{};  // 0 (S = 0.5) or 1 (S = 1.3)
+    // Pointer state kept by the widget.
+    BandArray<int> markerHover{}, markerDrag{};
+    BandArray<int> leftHover{}, leftDrag{};
+    BandArray<int> rightHover{}, rightDrag{};
+    CurveColor color;
+    BandArray<Rect> markerRect{}, leftHandleRect{}, rightHandleRect{};
+    std::array<Point, platform::kGridPoints> points{};  // the channel curve, client pixels
+    BandArray<GridCurve> bandCurve{};                    // each band's response, dB
+    GridCurve total{};  // bands (and an output's crossover) summed, dB, before the level
+    bool visible = true;
+    BandArray<bool> bandOn{};
+    // Wide models: the hertz each band was loaded with and the grid index it
+    // gave (-1: none); handed back while the band stays on that index.
+    BandArray<int> loadedHz{};
+    BandArray<int> loadedHzIndex{};
+};
+
+struct CrossoverState {
+    int highPassIndex = kHighPassOffIndex;
+    std::uint8_t highPassType = 0;   // FilterType, kept as loaded
+    std::uint8_t highPassSlope = 0;  // SlopeIndex, kept as loaded
+    int lowPassIndex = kLowPassOffIndex;
+    std::uint8_t lowPassType = 0;
+    std::uint8_t lowPassSlope = 0;
+    Rect highPassMarker, highPassLeftHandle, highPassRightHandle;
+    Rect lowPassMarker, lowPassLeftHandle, lowPassRightHandle;
+    std::array<Point, platform::kGridPoints> points{};  // crossover-plus-EQ curve
+    GridCurve highPassCurve{};
+    GridCurve lowPassCurve{};
+    // Wide models: loaded hertz and the index it gave (-1: none).
+    int highPassHz = 0;
+    int highPassHzIndex = -1;
+    int lowPassHz = 0;
+    int lowPassHzIndex = -1;
+};
+
+// Crossover pointer flags: hover and drag of the six crossover elements.
+enum CrossoverFlag : int {
+    kHpMarkerHover, kHpMarkerDrag, kHpLeftHover, kHpLeftDrag, kHpRightHover, kHpRightDrag,
+    kLpMarkerHover, kLpMarkerDrag, kLpLeftHover, kLpLeftDrag, kLpRightHover, kLpRightDrag,
+    kCrossoverFlagCount
+};
+
+class CDrawMapData {
+public:
+    CDrawMapData();
+
+    // --- model and layout ---------------------------------------------
+    // 0 and 4 (Wide: record frequencies are hertz), 2 and 3 (Compact:
+    // grid indexes). Default 3.
+    void SetModelKind(int modelKind) { modelKind_ = modelKind; }
+    int GetModelKind() const { return modelKind_; }
+    bool IsWide() const { return modelKind_ == 0 || modelKind_ == 4; }
+    // Channels drawn in the EQ view: inputs from 0, outputs from channel 4
+    // (limited to 0..4 and 0..8).
+    void SetChannelCount(int inputs, int outputs);
+    int GetInputCount() const { return inputCount_; }
+    int GetOutputCount() const { return outputCount_; }
+
+    // Margins and plot rectangle from the control's client rectangle.
+    void CalcLayout(const Rect& client);
+    const Rect& ClientRect() const { return client_; }
+    const Rect& PlotRect() const { return plot_; }
+    int LeftMargin() const { return leftMargin_; }
+    int TopMargin() const { return topMargin_; }
+    int RightMargin() const { return rightMargin_; }
+    int BottomMargin() const { return bottomMargin_; }
+    int PlotWidth() const { return plotWidth_; }
+    int PlotHeight() const { return plotHeight_; }
+    // y of a curve point with the given response and level: the flat curve at
+    // level 0 lies at top margin + DbToY(0).
+    int CurveY(double sumDb, double levelDb) const;
+
+    // Every band at 1000 Hz, 0 dB, 0.05 octave, peaking, on; flat curves;
+    // colours; no current channel or band. After CalcLayout.
+    void InitCurves();
+
+    // --- loading from the records ---------------------------------------
+    // All six bands, the level, then RecalcTotal (of the current channel:
+    // make the loaded channel current first) and the channel colour. Band-on
+    // flags are left alone. The output load also selects the EQ view.
+    void LoadInputChannel(int channel, const CChInData& record);
+    void LoadOutputChannel(int channel, const CChOutData& record);
+    // Fills the crossover of the record's output (its channel number - 4), or
+    // of the given output, and computes its two curves.
+    void LoadCrossover(const CChOutData& record);
+    void LoadCrossover(int output, const CChOutData& record);
+
+    // --- band settings --------------------------------------------------
+    void SetBandType(int channel, int band, int type);
+    // Off parks the gain and draws the band flat; on restores the parked
+    // gain. Switching off a band that is already off keeps its parked gain.
+    void SetBandOn(int channel, int band, bool on);
+    // Response of a band from its index, gain (0 while off), bandwidth, type
+    // and slope; a type other than 0..2 leaves the curve as it was.
+    void CalcBandCurve(int channel, int band);
+    void CalcMarkerRect(int channel, int band);
+    void CalcHandleRects(int channel, int band);
+    // Both curves of the crossover last loaded, or of an output.
+    void CalcCrossoverCurves();
+    void CalcCrossoverCurves(int output);
+
+    // --- channel settings -----------------------------------------------
+    void SetLevel(int channel, double dB);
+    void SetChannelVisible(int channel, bool visible);
+    void SetChannelColor(int channel);
+    void SetCurChannel(int channel);
+    int GetCurChannel() const { return curChannel_; }
+    void SetCurBand(int band);
+    int GetCurBand() const { return curBand_; }
+    // The current channel's total and curve: its bands, for an output also
+    // its own high-pass and low-pass when on, shifted by its level.
+    void RecalcTotal();
+
+    // --- views ----------------------------------------------------------
+    void SetViewMode(int mode) { viewMode_ = mode; }
+    int GetViewMode() const { return viewMode_; }
+    void SetXoverSelection(int marker) { xoverSelection_ = marker; }
+    int GetXoverSelection() const { return xoverSelection_; }
+    // The output shown in the crossover view, drawn in its channel colour.
+    void SetCrossoverOutput(int output);
+    int GetCrossoverOutput() const { return crossoverOutput_; }
+    CurveColor GetCrossoverColor() const { return crossoverColor_; }
+    // Loads the output's crossover, shows it, rebuilds its markers, slope
+    // handles and curve, and selects the crossover view.
+    void ShowCrossover(int output, const CChOutData& record);
+    // Geometry and curve of the shown output's crossover.
+    void CalcCrossoverMarkerRects();
+    void CalcSlopeHandleRects();
+    // Recomputes the shown output's high-pass and low-pass and its
+    // crossover-plus-EQ curve.
+    void RecalcCrossoverTotal();
+
+    // --- drag steps (values only; the widget repaints and notifies) ------
+    // Current band's marker to the client point: grid index and gain.
+    void DragMarkerTo(int x, int y);
+    // Current band's dragged bandwidth handle to x: bandwidth.
+    void DragHandleTo(int x, int y);
+    // Shown output's high-pass (0) or low-pass (1) marker to x; each stays
+    // on its side of the other.
+    void DragCrossoverMarkerTo(int marker, int x);
+    // Shown output's slope from a slope handle of the high-pass (0) or
+    // low-pass (1) dragged to x.
+    void DragSlopeHandleTo(int marker, bool leftHandle, int x);
+
+    // --- state ------------------------------------------------------------
+    // nullptr for a channel outside 0..11 / an output outside 0..7.
+    ChannelCurve* GetCurve(int channel);
+    const ChannelCurve* GetCurve(int channel) const;
+    CrossoverState* GetCrossover(int output);
+    const CrossoverState* GetCrossover(int output) const;
+    const CrossoverState& ShownCrossover() const { return crossovers_[crossoverOutput_]; }
+    std::array<int, kCrossoverFlagCount>& CrossoverFlags() { return crossoverFlags_; }
+
+    // Values for the records, in the record's units: Compact a grid index,
+    // Wide hertz (the loaded hertz while the index has not moved). -1 for a
+    // channel, band or output out of range.
+    int BandFrequencyForRecord(int channel, int band) const;
+    int HighPassFrequencyForRecord(int output) const;
+    int LowPassFrequencyForRecord(int output) const;
+
+private:
+    void LoadChannel(int channel, const CChannelData& record);
+    int RecordIndex(int frequency) const;
+    void RecalcChannel(int channel);
+    void CalcCurvePoints(const GridCurve& sum, double level,
+                         std::array<Point, platform::kGridPoints>& points) const;
+    void CalcMarkerRectsOf(CrossoverState& x) const;
+    void CalcSlopeHandleRectsOf(CrossoverState& x) const;
+    CrossoverState& Shown() { return crossovers_[crossoverOutput_]; }
+
+    int modelKind_ = 3;
+    std::array<ChannelCurve, kCurveChannels> curves_{};
+    int inputCount_ = 4;
+    int outputCount_ = 8;
+    int curChannel_ = kNoChannel;
+    int curBand_ = kNoBand;
+    std::array<CrossoverState, kCrossoverOutputs> crossovers_{};
+    std::array<int, kCrossoverFlagCount> crossoverFlags_{};
+    CurveColor crossoverColor_;
+    int crossoverOutput_ = 0;
+    int loadedCrossover_ = 0;
+    int xoverSelection_ = kXoverNone;
+    Rect client_, plot_;
+    int leftMargin_ = 0, topMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
+    int plotWidth_ = 0, plotHeight_ = 0;
+    int viewMode_ = kViewEq;
+};
+
+}  // namespace corvane

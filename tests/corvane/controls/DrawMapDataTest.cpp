@@ -1,0 +1,498 @@
+#include "corvane/controls/DrawMapData.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
+#include "corvane/model/GloData.h"
+
+using namespace corvane;
+
+namespace {
+
+constexpr int kTarvo = 3;  // Compact
+constexpr int kWenro = 0;  // Wide
+
+// A 625 x 325 control: margins 30 / 5 / 0 / 20, plot 595 x 300 at (30, 5).
+const Rect kClient{0, 0, 625, 325};
+
+class DrawMapDataTest : public ::testing::Test {
+protected:
+    void Init(int modelKind, const Rect& client = kClient)
+    {
+        map.SetModelKind(modelKind);
+        map.CalcLayout(client);
+        map.InitCurves();
+    }
+
+    // The client x whose XToIndex is `index`.
+    int XOfIndex(int index) const
+    {
+        return map.LeftMargin() + static_cast<int>(index * (map.PlotWidth() / 240.0));
+    }
+
+    int ZeroDbY() const { return map.TopMargin() + DbToY(0.0, map.PlotHeight()); }
+
+    CDrawMapData map;
+};
+
+CChOutData OutputRecord(int output)
+{
+    CChOutData r;
+    r.SetChannelNumber(kFirstOutputChannel + output);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DrawMapDataTest, LayoutFollowsTheClientRectangle)
+{
+    Init(kTarvo);
+    EXPECT_EQ(map.LeftMargin(), 30);
+    EXPECT_EQ(map.TopMargin(), 5);
+    EXPECT_EQ(map.RightMargin(), 0);
+    EXPECT_EQ(map.BottomMargin(), 20);
+    EXPECT_EQ(map.PlotRect(), (Rect{30, 5, 625, 305}));
+    EXPECT_EQ(map.PlotWidth(), 595);
+    EXPECT_EQ(map.PlotHeight(), 300);
+}
+
+TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
+{
+    Init(kTarvo);
+    EXPECT_EQ(map.GetCurChannel(), kNoChannel);
+    EXPECT_EQ(map.GetCurBand(), kNoBand);
+    EXPECT_EQ(map.GetViewMode(), kViewEq);
+    for (int c = 0; c < kCurveChannels; ++c) {
+        const ChannelCurve& curve = *map.GetCurve(c);
+        EXPECT_EQ(curve.color, ChannelColor(c));
+        EXPECT_TRUE(curve.visible);
+        for (int b = 0; b < kCurveBands; ++b) {
+            EXPECT_EQ(curve.gridIndex[b], 136);
+            EXPECT_EQ(curve.bandwidth[b], 0.05);
+            EXPECT_TRUE(curve.bandOn[b]);
+        }
+        for (int i = 0; i < platform::kGridPoints; ++i) {
+            ASSERT_EQ(curve.total[i], 0.0);
+            ASSERT_EQ(curve.points[i].y, ZeroDbY()) << c << " " << i;
+            ASSERT_EQ(curve.points[i].x, IndexToX(i, 595) + 30);
+        }
+    }
+    EXPECT_EQ(ChannelColor(6), (CurveColor{0, 175, 255}));
+    EXPECT_EQ(ChannelColor(11), (CurveColor{255, 6, 255}));
+}
+
+TEST_F(DrawMapDataTest, FlatCurveLiesOnTheZeroDbLineAtAnyHeight)
+{
+    for (int height : {200, 325, 326, 480, 741}) {
+        CDrawMapData m;
+        m.CalcLayout({0, 0, 625, height});
+        m.InitCurves();
+        const int expected = m.TopMargin() + DbToY(0.0, m.PlotHeight());
+        EXPECT_EQ(m.GetCurve(5)->points[100].y, expected) << height;
+        // The grid's 0 dB line, three whole-pixel sevenths below the plot's
+        // top, lies up to 3 pixels above DbToY(0).
+        const int gridLine = m.PlotRect().top + 3 * (m.PlotHeight() / 7);
+        EXPECT_GE(expected, gridLine) << height;
+        EXPECT_LE(expected, gridLine + 3) << height;
+    }
+    // At 325 pixels this is the fixed offset of the original drawing.
+    CDrawMapData m;
+    m.CalcLayout(kClient);
+    EXPECT_EQ(m.CurveY(0.0, 0.0), 2 * DbToY(0.0, 300) - 124);
+    EXPECT_EQ(m.CurveY(-12.0, 6.0), DbToY(-12.0, 300) + DbToY(6.0, 300) - 124);
+}
+
+TEST_F(DrawMapDataTest, LoadsBandsGainsAndLevelsInDeviceUnits)
+{
+    Init(kTarvo);
+    CChInData in;
+    in.bands[0].gain = 400;       // +20 dB
+    in.bands[1].gain = 0;         // -20 dB
+    in.bands[2].gain = 500;       // beyond the range: +20 dB
+    in.bands[3].gain = 321;       // +12.1 dB
+    in.bands[0].bandwidth = 59;   // 3.00 octaves
+    in.bands[1].bandwidth = 200;  // beyond the range: 3.00
+    in.bands[3].bandwidth = 19;   // 1.00 octave
+    in.bands[3].frequency = 160;
+    in.bands[4].frequency = 999;  // not a grid index: held at 240
+    in.bands[5].type = 1;         // low shelf, 12 dB
+    in.bands[5].slope = 1;
+    in.bands[5].gain = 290;
+    in.gain = 150;                // +3 dB
+    map.SetCurChannel(2);
+    map.LoadInputChannel(2, in);
+
+    const ChannelCurve& c = *map.GetCurve(2);
+    EXPECT_DOUBLE_EQ(c.gain[0], 20.0);
+    EXPECT_DOUBLE_EQ(c.gain[1], -20.0);
+    EXPECT_DOUBLE_EQ(c.gain[2], 20.0);
+    EXPECT_DOUBLE_EQ(c.gain[3], 12.1);
+    EXPECT_DOUBLE_EQ(c.parkedGain[3], 12.1);
+    EXPECT_DOUBLE_EQ(c.bandwidth[0], 3.0);
+    EXPECT_DOUBLE_EQ(c.bandwidth[1], 3.0);
+    EXPECT_DOUBLE_EQ(c.bandwidth[3], 1.0);
+    EXPECT_EQ(c.gridIndex[3], 160);
+    EXPECT_EQ(c.gridIndex[4], 240);
+    EXPECT_DOUBLE_EQ(c.level, 3.0);
+
+    // An input takes the band types and slopes of its record.
+    GridCurve shelf;
+    platform::ShelfResponse(platform::kBandLowShelf, 1, 1000, 9.0, shelf);
+    EXPECT_EQ(c.bandCurve[5], shelf);
+    GridCurve peak;
+    platform::PeakingResponse(2000, 12.1, 1.0, peak);
+    EXPECT_EQ(c.bandCurve[3], peak);
+
+    // The total is the sum of the bands, the curve shifted by the level.
+    double sum = 0;
+    for (int b = 0; b < kCurveBands; ++b)
+        sum += c.bandCurve[b][150];
+    EXPECT_DOUBLE_EQ(c.total[150], sum);
+    EXPECT_EQ(c.points[150].y, map.CurveY(sum, 3.0));
+
+    // Wide channel gain: 360 is 0 dB.
+    Init(kWenro);
+    CChOutData out = OutputRecord(1);
+    out.gain = 300;
+    map.SetCurChannel(5);
+    map.LoadOutputChannel(5, out);
+    EXPECT_DOUBLE_EQ(map.GetCurve(5)->level, -6.0);
+}
+
+TEST_F(DrawMapDataTest, WideFrequenciesBecomeTheFirstGridPointAtOrAbove)
+{
+    Init(kWenro);
+    CChOutData out = OutputRecord(0);
+    const std::uint16_t hertz[6] = {1000, 1001, 19, 20000, 25000, 20};
+    for (int b = 0; b < 6; ++b)
+        out.bands[b].frequency = hertz[b];
+    map.SetCurChannel(4);
+    map.LoadOutputChannel(4, out);
+    const ChannelCurve& c = *map.GetCurve(4);
+    EXPECT_EQ(c.gridIndex[0], 136);
+    EXPECT_EQ(c.gridIndex[1], 137);
+    EXPECT_EQ(c.gridIndex[2], 0);
+    EXPECT_EQ(c.gridIndex[3], 240);
+    EXPECT_EQ(c.gridIndex[4], 240);
+    EXPECT_EQ(c.gridIndex[5], 1);
+
+    struct {
+        int hp, lp, hpIndex, lpIndex;
+    } cases[] = {{20, 20000, 0, 240}, {21, 19999, 3, 240}, {19, 1000, 0, 136},
+                 {1001, 30000, 137, 240}};
+    for (const auto& k : cases) {
+        out.highPassFrequency = static_cast<std::uint16_t>(k.hp);
+        out.lowPassFrequency = static_cast<std::uint16_t>(k.lp);
+        map.LoadCrossover(out);
+        EXPECT_EQ(map.GetCrossover(0)->highPassIndex, k.hpIndex) << k.hp;
+        EXPECT_EQ(map.GetCrossover(0)->lowPassIndex, k.lpIndex) << k.lp;
+    }
+}
+
+TEST_F(DrawMapDataTest, WideRecordKeepsItsHertzUntilTheMarkerMoves)
+{
+    Init(kWenro);
+    CChOutData out = OutputRecord(2);
+    out.bands[3].frequency = 1001;
+    out.bands[4].frequency = 25000;
+    out.highPassFrequency = 1001;
+    out.lowPassFrequency = 15;
+    map.SetCurChannel(6);
+    map.LoadOutputChannel(6, out);
+    map.ShowCrossover(2, out);
+
+    // A click without a move hands back what the record holds.
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 1001);
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 4), 25000);
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 0), 136);  // a default record band: 136 Hz
+    EXPECT_EQ(map.HighPassFrequencyForRecord(2), 1001);
+    EXPECT_EQ(map.LowPassFrequencyForRecord(2), 15);
+
+    // A real move turns it into the grid frequency, rounded.
+    map.SetCurBand(3);
+    map.DragMarkerTo(XOfIndex(136), ZeroDbY());
+    EXPECT_EQ(map.GetCurve(6)->gridIndex[3], 136);
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 1000);
+    map.DragMarkerTo(XOfIndex(138), ZeroDbY());
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 1060);
+
+    map.DragCrossoverMarkerTo(kXoverHighPass, 0);  // into the left margin: off
+    EXPECT_EQ(map.ShownCrossover().highPassIndex, 0);
+    EXPECT_EQ(map.HighPassFrequencyForRecord(2), 20);  // 19.7 Hz rounded
+
+    // Compact records hand back the index itself.
+    Init(kTarvo);
+    CChOutData compact = OutputRecord(2);
+    compact.bands[3].frequency = 137;
+    map.SetCurChannel(6);
+    map.LoadOutputChannel(6, compact);
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 137);
+    EXPECT_EQ(map.BandFrequencyForRecord(12, 3), -1);
+    EXPECT_EQ(map.BandFrequencyForRecord(6, 6), -1);
+}
+
+TEST_F(DrawMapDataTest, SwitchingBandsOffAndOnKeepsTheirGain)
+{
+    Init(kTarvo);
+    CChInData in;
+    in.bands[1].gain = 260;  // +6 dB
+    map.SetBandOn(0, 1, false);
+    map.SetCurChannel(0);
+    map.LoadInputChannel(0, in);
+
+    // Loading leaves the band off, the loaded gain in gain and parked gain.
+    const ChannelCurve& c = *map.GetCurve(0);
+    EXPECT_FALSE(c.bandOn[1]);
+    EXPECT_DOUBLE_EQ(c.gain[1], 6.0);
+    EXPECT_DOUBLE_EQ(c.parkedGain[1], 6.0);
+    EXPECT_EQ(c.bandCurve[1], GridCurve{});  // drawn flat while off
+
+    map.SetBandOn(0, 1, true);
+    map.CalcBandCurve(0, 1);
+    EXPECT_DOUBLE_EQ(c.gain[1], 6.0);
+    EXPECT_NEAR(c.bandCurve[1][136], 6.0, 1e-4);
+
+    // Off twice must not park the 0 dB it draws while off.
+    map.SetBandOn(0, 1, false);
+    map.SetBandOn(0, 1, false);
+    EXPECT_DOUBLE_EQ(c.gain[1], 0.0);
+    EXPECT_DOUBLE_EQ(c.parkedGain[1], 6.0);
+    map.SetBandOn(0, 1, true);
+    EXPECT_DOUBLE_EQ(c.gain[1], 6.0);
+
+    // A band type outside 0..2 leaves the band's curve as it was.
+    map.CalcBandCurve(0, 1);
+    const GridCurve before = c.bandCurve[1];
+    map.SetBandType(0, 1, 7);
+    map.CalcBandCurve(0, 1);
+    EXPECT_EQ(c.bandCurve[1], before);
+}
+
+TEST_F(DrawMapDataTest, EachOutputTotalUsesItsOwnCrossover)
+{
+    Init(kTarvo);
+    CChOutData a = OutputRecord(0);
+    a.highPassFrequency = 100;  // on
+    a.highPassType = platform::kFilterLinkwitzRiley;
+    a.highPassSlope = 2;
+    CChOutData b = OutputRecord(1);
+    b.lowPassFrequency = 160;   // on
+    b.lowPassType = platform::kFilterButterworth;
+
+    map.SetCurChannel(4);
+    map.LoadCrossover(a);
+    map.LoadOutputChannel(4, a);
+    map.SetCurChannel(5);
+    map.LoadCrossover(b);
+    map.LoadOutputChannel(5, b);
+
+    GridCurve hp, lp;
+    platform::HighPassResponse(platform::FrequencyGrid[100], 0, 2, hp);
+    platform::LowPassResponse(2000, 2, 0, lp);
+    EXPECT_EQ(map.GetCurve(4)->total, hp);
+    EXPECT_EQ(map.GetCurve(5)->total, lp);
+
+    // Re-totalling output 0 later still uses output 0's crossover.
+    map.SetCurChannel(4);
+    map.RecalcTotal();
+    EXPECT_EQ(map.GetCurve(4)->total, hp);
+
+    // Showing output 1 and dragging its high-pass changes output 1 only.
+    map.SetCurChannel(5);
+    map.ShowCrossover(1, b);
+    EXPECT_EQ(map.GetViewMode(), kViewCrossover);
+    EXPECT_EQ(map.GetCrossoverOutput(), 1);
+    EXPECT_EQ(map.GetCrossoverColor(), ChannelColor(5));
+    map.DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(60));
+    EXPECT_EQ(map.GetCrossover(1)->highPassIndex, 60);
+    EXPECT_EQ(map.GetCrossover(0)->highPassIndex, 100);
+    EXPECT_EQ(map.HighPassFrequencyForRecord(0), 100);
+
+    // The crossover view's curve: both passes when on, plus the bands.
+    map.RecalcCrossoverTotal();
+    GridCurve hp60;
+    platform::HighPassResponse(platform::FrequencyGrid[60], 0, 0, hp60);
+    EXPECT_EQ(map.ShownCrossover().points[30].y,
+              map.CurveY(hp60[30] + lp[30], 0.0));
+
+    // Loading the output's EQ again returns to the EQ view.
+    map.LoadOutputChannel(5, b);
+    EXPECT_EQ(map.GetViewMode(), kViewEq);
+}
+
+TEST_F(DrawMapDataTest, StraySlopeAndTypeCodesDrawAsTheNearestCode)
+{
+    Init(kTarvo);
+    CChOutData r = OutputRecord(3);
+    r.highPassFrequency = 120;
+    r.highPassSlope = 5;
+    r.lowPassFrequency = 200;
+    r.lowPassType = 9;
+    r.bands[0].type = 2;
+    r.bands[0].slope = 4;
+    r.bands[0].gain = 300;
+    map.SetCurChannel(7);
+    map.ShowCrossover(3, r);
+    map.LoadOutputChannel(7, r);
+
+    GridCurve expected;
+    platform::HighPassResponse(platform::FrequencyGrid[120], 0, 3, expected);
+    EXPECT_EQ(map.GetCrossover(3)->highPassCurve, expected);
+    platform::LowPassResponse(platform::FrequencyGrid[200], 2, 0, expected);
+    EXPECT_EQ(map.GetCrossover(3)->lowPassCurve, expected);
+    platform::ShelfResponse(platform::kBandHighShelf, 1, 1000, 10.0, expected);
+    EXPECT_EQ(map.GetCurve(7)->bandCurve[0], expected);
+    // The codes themselves are kept for the record; the slope handles sit
+    // where a 48 dB slope puts them.
+    EXPECT_EQ(map.GetCrossover(3)->highPassSlope, 5);
+    const Rect& m = map.ShownCrossover().highPassMarker;
+    EXPECT_EQ(map.ShownCrossover().highPassLeftHandle.Center(),
+              (Point{IndexToX(80, 595) + 30, m.Center().y}));
+}
+
+TEST_F(DrawMapDataTest, MarkerAndHandleGeometry)
+{
+    Init(kTarvo);
+    const ChannelCurve& c = *map.GetCurve(0);
+    // 1000 Hz at 0 dB: IndexToX(136) = 337, DbToY(0) = 129.
+    EXPECT_EQ(c.markerRect[0], (Rect{359, 126, 375, 142}));
+    // 0.05 octave: handles 3 grid steps either side on the marker's centre line.
+    EXPECT_EQ(c.leftHandleRect[0], (Rect{356, 130, 364, 138}));
+    EXPECT_EQ(c.rightHandleRect[0], (Rect{376, 130, 384, 138}));
+
+    CChInData in;
+    in.bands[1].frequency = 240;
+    in.bands[1].gain = 400;      // +20 dB: DbToY = 43
+    in.bands[2].frequency = 100;
+    in.bands[2].bandwidth = 19;  // 1 octave: step 19, 22 grid steps out
+    map.SetCurChannel(0);
+    map.LoadInputChannel(0, in);
+    // Held inside the plot's right edge.
+    EXPECT_EQ(c.markerRect[1], (Rect{609, 40, 625, 56}));
+    const int cy = c.markerRect[2].Center().y;
+    EXPECT_EQ(c.leftHandleRect[2].Center().x, IndexToX(100 - 22, 595) + 30);
+    EXPECT_EQ(c.rightHandleRect[2].left, IndexToX(100 + 22, 595) + 30 + 1);
+    EXPECT_EQ(c.rightHandleRect[2].top, cy - 4);
+
+    // Top edge: a short control puts a +20 dB marker above the client area.
+    CDrawMapData small;
+    small.CalcLayout({0, 0, 625, 100});
+    small.InitCurves();
+    small.SetCurChannel(1);
+    small.LoadInputChannel(1, in);
+    EXPECT_EQ(small.GetCurve(1)->markerRect[1].top, 0);
+    EXPECT_EQ(small.GetCurve(1)->markerRect[1].bottom, 16);
+}
+
+TEST_F(DrawMapDataTest, CrossoverMarkersAndSlopeHandles)
+{
+    Init(kTarvo);
+    CChOutData r = OutputRecord(0);  // high-pass 0, low-pass 240: both off
+    map.ShowCrossover(0, r);
+    const CrossoverState& x = map.ShownCrossover();
+    // On the plot's bottom edge, held inside the margins.
+    EXPECT_EQ(x.highPassMarker, (Rect{30, 291, 42, 303}));
+    EXPECT_EQ(x.lowPassMarker, (Rect{613, 291, 625, 303}));
+
+    r.highPassFrequency = 100;
+    r.highPassSlope = 1;  // 20 grid steps
+    map.ShowCrossover(0, r);
+    EXPECT_EQ(x.highPassLeftHandle, (Rect{224, 293, 232, 301}));
+    EXPECT_EQ(x.highPassRightHandle, (Rect{324, 293, 332, 301}));
+}
+
+TEST_F(DrawMapDataTest, DragStepsConvertPositionsToValues)
+{
+    // 326 pixels high: plot height 301, 0 dB grid line at y = 134.
+    Init(kTarvo, {0, 0, 625, 326});
+    ASSERT_EQ(map.PlotHeight(), 301);
+    map.SetCurChannel(1);
+    map.SetCurBand(2);
+    map.DragMarkerTo(XOfIndex(136), 134);
+    const ChannelCurve& c = *map.GetCurve(1);
+    EXPECT_EQ(c.gridIndex[2], 136);
+    EXPECT_NEAR(c.gain[2], 0.77, 0.01);
+    EXPECT_DOUBLE_EQ(c.parkedGain[2], c.gain[2]);
+    map.DragMarkerTo(2000, -50);  // past the right and top edges
+    EXPECT_EQ(c.gridIndex[2], 240);
+    EXPECT_DOUBLE_EQ(c.gain[2], 20.0);
+    map.DragMarkerTo(-40, 1000);  // past the left and bottom edges
+    EXPECT_EQ(c.gridIndex[2], 0);
+    EXPECT_DOUBLE_EQ(c.gain[2], -20.0);
+
+    // Bandwidth handles: 19 steps beyond the 3-step gap is 1 octave.
+    map.DragMarkerTo(XOfIndex(136), 134);
+    map.GetCurve(1)->rightDrag[2] = 1;
+    map.DragHandleTo(XOfIndex(136 + 3 + 19), 0);
+    EXPECT_DOUBLE_EQ(c.bandwidth[2], 1.0);
+    map.DragHandleTo(XOfIndex(100), 0);  // inside the gap: the narrowest
+    EXPECT_DOUBLE_EQ(c.bandwidth[2], 0.05);
+    map.GetCurve(1)->rightDrag[2] = 0;
+    map.GetCurve(1)->leftDrag[2] = 1;
+    map.DragHandleTo(map.LeftMargin(), 0);  // plot's left edge: at most 59 steps
+    EXPECT_DOUBLE_EQ(c.bandwidth[2], 3.0);
+    map.DragHandleTo(0, 0);  // in the margin x reads as index 240: the narrowest
+    EXPECT_DOUBLE_EQ(c.bandwidth[2], 0.05);
+
+    // Crossover markers keep their order.
+    CChOutData r = OutputRecord(0);
+    r.highPassFrequency = 50;
+    r.lowPassFrequency = 150;
+    map.ShowCrossover(0, r);
+    map.DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(200));
+    EXPECT_EQ(map.ShownCrossover().highPassIndex, 150);
+    map.DragCrossoverMarkerTo(kXoverLowPass, XOfIndex(10));
+    EXPECT_EQ(map.ShownCrossover().lowPassIndex, 150);
+    map.DragCrossoverMarkerTo(kXoverLowPass, 5000);
+    EXPECT_EQ(map.ShownCrossover().lowPassIndex, 240);
+
+    // Slope handles: the distance in grid steps picks the slope.
+    struct {
+        bool left;
+        int to, slope;
+    } slopes[] = {{false, 150 + 10, 0}, {false, 150 + 20, 2}, {false, 150 + 19, 1},
+                  {true, 150 - 40, 3},  {true, 150 - 29, 2},  {true, -30, 0}};
+    for (const auto& s : slopes) {
+        const int x = s.to < 0 ? map.LeftMargin() + s.to : XOfIndex(s.to);
+        map.DragSlopeHandleTo(kXoverHighPass, s.left, x);
+        EXPECT_EQ(map.ShownCrossover().highPassSlope, s.slope) << s.to;
+    }
+}
+
+TEST_F(DrawMapDataTest, OutOfRangeArgumentsChangeNothing)
+{
+    Init(kTarvo);
+    CChInData in;
+    in.bands[0].gain = 300;
+    const ChannelCurve before = *map.GetCurve(0);
+    map.LoadInputChannel(12, in);
+    map.LoadInputChannel(-1, in);
+    map.SetBandOn(0, 6, false);
+    map.SetBandType(0, -1, 1);
+    map.CalcBandCurve(13, 0);
+    map.SetLevel(99, 3.0);
+    map.SetChannelVisible(12, false);
+    map.ShowCrossover(8, OutputRecord(0));
+    map.LoadCrossover(OutputRecord(9));  // a channel number that is no output
+    map.SetCrossoverOutput(-2);
+    map.SetCurBand(9);
+    EXPECT_EQ(map.GetCurBand(), kNoBand);
+    map.SetCurChannel(40);
+    EXPECT_EQ(map.GetCurChannel(), kNoChannel);
+    map.RecalcTotal();            // no current channel: nothing
+    map.DragMarkerTo(100, 100);   // no current channel or band: nothing
+    map.DragHandleTo(100, 100);
+    EXPECT_EQ(map.GetCurve(12), nullptr);
+    EXPECT_EQ(map.GetCrossover(8), nullptr);
+    EXPECT_EQ(map.GetCrossoverOutput(), 0);
+    EXPECT_EQ(map.GetViewMode(), kViewEq);
+    const ChannelCurve& after = *map.GetCurve(0);
+    EXPECT_EQ(after.bandCurve, before.bandCurve);
+    EXPECT_EQ(after.gain, before.gain);
+    EXPECT_EQ(after.type, before.type);
+
+    map.SetChannelCount(9, 20);
+    EXPECT_EQ(map.GetInputCount(), 4);
+    EXPECT_EQ(map.GetOutputCount(), 8);
+}
