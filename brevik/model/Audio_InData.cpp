@@ -1,0 +1,56 @@
+#include "Audio_InData.h"
+
+namespace brevik {
+
+CAudio_InData::CAudio_InData() : CChannelRecord(true, 0) {}
+
+void CAudio_InData::SetGateThreshold(std::uint8_t v)
+{
+    gateThreshold_ = v;
+    gatePending_ = 1;
+}
+
+void CAudio_InData::SetGateAttack(std::uint8_t v)
+{
+    gateAttack_ = v;
+    gatePending_ = 1;
+}
+
+void CAudio_InData::SetGateRelease(std::uint8_t v)
+{
+    gateRelease_ = v;
+    gatePending_ = 1;
+}
+
+void CAudio_InData::CopyFrom(const CAudio_InData& other)
+{
+    CopyLevelBlockFrom(other);
+    tailByte_ = other.tailByte_;
+    gateThreshold_ = other.gateThreshold_;
+    gateAttack_ = other.gateAttack_;
+    gateRelease_ = other.gateRelease_;
+}
+
+void CAudio_InData::Serialize(platform::CArchive& ar)
+{
+    platform::ByteString loadedName;
+    SerializeNameText(ar, loadedName);
+    ar.Io(reserved1_);
+    ar.Io(on_);
+    ar.Io(polarity_);
+    ar.Io(delay_);
+    ar.Io(gain_);
+    ar.Io(levelAux_);
+    ar.Io(tailByte_);
+    ar.Io(levelCode_);
+    ar.Io(reserved2_);
+    ar.Io(channel_);
+    eq_.Serialize(ar);
+    if (ar.IsLoading()) {
+        ApplyLoadedName(loadedName);
+        LimitLoadedLevelBlock();
+        levelAux_ = levelAux_ != 0 ? 1 : 0;  // an input reports 0 or 1
+    }
+}
+
+}  // namespace brevik

@@ -1,0 +1,121 @@
+#include "ChannelRecord.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace brevik {
+
+CChannelRecord::CChannelRecord(bool inputChannel, std::uint8_t levelAux) : levelAux_(levelAux)
+{
+    eq_.Init(inputChannel, kFiltersPerChannel);
+}
+
+void CChannelRecord::SetName(const platform::ByteString& name)
+{
+    name_.fill(0);
+    const std::size_t n = std::min<std::size_t>(name.size(), kNameLength);
+    std::copy_n(name.begin(), n, name_.begin());
+    namePending_ = 1;
+}
+
+platform::ByteString CChannelRecord::GetName() const
+{
+    const auto end = std::find(name_.begin(), name_.end(), std::uint8_t{0});
+    return platform::ByteString(name_.begin(), end);
+}
+
+void CChannelRecord::SetOn(std::uint8_t on)
+{
+    on_ = on;
+    levelPending_ = 1;
+}
+
+void CChannelRecord::SetPolarity(std::uint8_t polarity)
+{
+    polarity_ = polarity;
+    levelPending_ = 1;
+}
+
+void CChannelRecord::SetDelay(int delay)
+{
+    delay_ = delay;
+    levelPending_ = 1;
+}
+
+void CChannelRecord::SetGain(int gain)
+{
+    gain_ = gain;
+    levelPending_ = 1;
+}
+
+void CChannelRecord::SetLevelAux(std::uint8_t aux)
+{
+    levelAux_ = aux;
+    levelPending_ = 1;
+}
+
+void CChannelRecord::SetCrossoverPending(int value)
+{
+    GetHighPass().StepSentFrequency(value);
+    GetLowPass().StepSentFrequency(value);
+}
+
+void CChannelRecord::SetCurveRect(const Rect& plot)
+{
+    plotHeight_ = plot.Height();
+    plotWidth_ = plot.Width();
+    for (int i = 0; i < kGridPoints; ++i)
+        curve_[i] = {FreqToX(FrequencyGrid[i], plotWidth_) + kPlotLeft, plotHeight_ / 2};
+    eq_.SetCurveRect(plot);
+    UpdateCurve();
+}
+
+void CChannelRecord::UpdateCurve()
+{
+    const int zero = DbToY(0.0, plotHeight_) + kPlotTop;
+    gainLine_ = DbToY(ChannelGainDb(gain_), plotHeight_) + kPlotTop;
+    eq_.UpdateCurve();
+    const CEQ::Curve& eqCurve = eq_.GetCurve();
+    for (int i = 0; i < kGridPoints; ++i) {
+        const long long y = static_cast<long long>(eqCurve[i].y) + gainLine_ - zero;
+        curve_[i].y = static_cast<int>(std::clamp<long long>(y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+}
+
+void CChannelRecord::SerializeNameText(platform::CArchive& ar, platform::ByteString& loaded) const
+{
+    if (ar.IsStoring())
+        ar.WriteString(GetName());
+    else
+        loaded = ar.ReadString();
+}
+
+void CChannelRecord::ApplyLoadedName(const platform::ByteString& loaded)
+{
+    // Cut to the field; the rest of the field is NUL.
+    name_.fill(0);
+    std::copy_n(loaded.begin(), std::min<std::size_t>(loaded.size(), kNameLength), name_.begin());
+}
+
+void CChannelRecord::LimitLoadedLevelBlock()
+{
+    on_ = on_ != 0 ? 1 : 0;
+    polarity_ = polarity_ != 0 ? 1 : 0;
+    delay_ = std::clamp(delay_, 0, kMaxDelayIndex);
+    gain_ = std::clamp(gain_, 0, kMaxChannelGainIndex);
+    nameCode_ = kNameCode;
+    levelCode_ = kLevelCode;
+}
+
+void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
+{
+    on_ = other.on_;
+    polarity_ = other.polarity_;
+    delay_ = other.delay_;
+    gain_ = other.gain_;
+    levelAux_ = other.levelAux_;
+    eq_.CopyFrom(other.eq_);
+}
+
+}  // namespace brevik

@@ -1,0 +1,135 @@
+#pragma once
+// What Brevik's input and output records have in common: the level block
+// (on, polarity, delay, gain, level aux), the name, the frame codes, the
+// filter list, the channel curve for the graph and the name and level
+// pending flags. CAudio_InData and CAudio_OutData add the noise gate or the
+// limiter and their own program-file records.
+
+#include <array>
+#include <cstdint>
+
+#include "DataDefine.h"
+#include "EQ.h"
+#include "platform/Archive.h"
+
+namespace brevik {
+
+constexpr int kNameLength = 8;
+constexpr int kMaxDelayIndex = 3799;
+constexpr int kMaxChannelGainIndex = 520;
+constexpr int kZeroDbChannelGain = 400;
+// Parameter bytes of a record's frames.
+constexpr std::uint8_t kNameCode = 9;
+constexpr std::uint8_t kLevelCode = 8;
+constexpr std::uint8_t kDynamicsCode = 7;
+// Filters per channel: six equaliser bands, the high-pass and the low-pass.
+constexpr int kFiltersPerChannel = 8;
+constexpr int kBandsPerChannel = kFiltersPerChannel - 2;
+
+class CChannelRecord {
+public:
+    using Curve = std::array<Point, kGridPoints>;
+    using NameBytes = std::array<std::uint8_t, kNameLength>;
+
+    // Element indexes of the crossover filters (also the graph's notify codes).
+    static constexpr int HighPassIndex() { return kFiltersPerChannel - 2; }
+    static constexpr int LowPassIndex() { return kFiltersPerChannel - 1; }
+
+    // Name: at most 8 bytes, the rest NUL; raises the name pending flag.
+    void SetName(const platform::ByteString& name);
+    const NameBytes& GetNameBytes() const { return name_; }
+    // The name's bytes up to the first NUL.
+    platform::ByteString GetName() const;
+
+    // The level block; each setter raises the level pending flag.
+    void SetOn(std::uint8_t on);
+    std::uint8_t GetOn() const { return on_; }
+    void SetPolarity(std::uint8_t polarity);
+    std::uint8_t GetPolarity() const { return polarity_; }
+    void SetDelay(int delay);
+    int GetDelay() const { return delay_; }
+    // Gain index 0..520, 400 = 0 dB.
+    void SetGain(int gain);
+    int GetGain() const { return gain_; }
+    void SetLevelAux(std::uint8_t aux);
+    std::uint8_t GetLevelAux() const { return levelAux_; }
+
+    std::uint8_t GetNameCode() const { return nameCode_; }
+    std::uint8_t GetLevelCode() const { return levelCode_; }
+
+    void SetChannelNumber(std::uint8_t channel) { channel_ = channel; }
+    std::uint8_t GetChannelNumber() const { return channel_; }
+
+    void SetCurveShown(int shown) { curveShown_ = shown; }
+    bool IsCurveVisible() const { return curveShown_ != 0; }
+    void SetCurveColor(Rgb colour) { colour_ = colour; }
+    Rgb GetCurveColor() const { return colour_; }
+
+    bool IsLevelPending() const { return levelPending_ != 0; }
+    bool IsNamePending() const { return namePending_ != 0; }
+    void SetLevelPending(int v) { levelPending_ = v; }
+    void SetNamePending(int v) { namePending_ = v; }
+    // The sending step with the value on the high-pass, then the low-pass.
+    void SetCrossoverPending(int value);
+
+    // Filters: elements 0..5 bands, 6 high-pass, 7 low-pass. An index outside
+    // the list throws std::out_of_range.
+    CEQ& GetEq() { return eq_; }
+    const CEQ& GetEq() const { return eq_; }
+    CFilter& GetFilter(int i) { return eq_.GetAt(i); }
+    const CFilter& GetFilter(int i) const { return eq_.GetAt(i); }
+    int GetBandCount() const { return eq_.GetCount() - 2; }
+    int GetFilterCount() const { return eq_.GetCount(); }
+    CFilter& GetHighPass() { return eq_.GetAt(HighPassIndex()); }
+    const CFilter& GetHighPass() const { return eq_.GetAt(HighPassIndex()); }
+    CFilter& GetLowPass() { return eq_.GetAt(LowPassIndex()); }
+    const CFilter& GetLowPass() const { return eq_.GetAt(LowPassIndex()); }
+    // Parameter byte of the crossover frame.
+    std::uint8_t GetCrossoverId() const { return GetHighPass().GetBandId(); }
+
+    // Plot size, x of the curve points, the filters' geometry, then the curve.
+    void SetCurveRect(const Rect& plot);
+    // The filters' summed response moved by the channel gain.
+    void UpdateCurve();
+    const Curve& GetCurve() const { return curve_; }
+    // y of the channel gain on the graph.
+    int GetGainLine() const { return gainLine_; }
+    int GetPlotWidth() const { return plotWidth_; }
+    int GetPlotHeight() const { return plotHeight_; }
+
+protected:
+    CChannelRecord(bool inputChannel, std::uint8_t levelAux);
+
+    // The name text of the program file: stored from the name, loaded into
+    // a scratch text that ApplyLoadedName puts into the name at the end.
+    void SerializeNameText(platform::CArchive& ar, platform::ByteString& loaded) const;
+    void ApplyLoadedName(const platform::ByteString& loaded);
+    // Limits the loaded level block to what the device's replies can carry
+    // and puts back the fixed frame codes.
+    void LimitLoadedLevelBlock();
+    // The level block as a read-back copies it (no pending flag).
+    void CopyLevelBlockFrom(const CChannelRecord& other);
+
+    Curve curve_{};
+    int gainLine_ = 0;
+    int plotHeight_ = 0;
+    int plotWidth_ = 0;
+    CEQ eq_;
+    NameBytes name_{};
+    std::uint8_t nameCode_ = kNameCode;
+    std::int32_t reserved1_ = 0;
+    std::uint8_t on_ = 1;
+    std::uint8_t polarity_ = 0;
+    std::int32_t delay_ = 0;
+    std::int32_t gain_ = kZeroDbChannelGain;
+    std::uint8_t levelAux_ = 0;
+    std::uint8_t levelCode_ = kLevelCode;
+    std::int32_t reserved2_ = 0;
+    std::uint8_t channel_ = 0;
+    int curveShown_ = 0;
+    Rgb colour_;
+    int levelPending_ = 0;
+    int namePending_ = 0;
+};
+
+}  // namespace brevik

@@ -1,0 +1,48 @@
+#include "ProgramFile.h"
+
+#include "platform/FileIo.h"
+
+namespace brevik {
+
+namespace {
+
+// Far above any real program file (under 5 KB with short names); a larger
+// file is not ours.
+constexpr qint64 kMaxProgramFileSize = 1024 * 1024;
+
+}  // namespace
+
+platform::Bytes StoreProgram(const CAudio_Data& program)
+{
+    platform::CArchive ar;
+    program.Store(ar);
+    return ar.Buffer();
+}
+
+bool LoadProgram(CAudio_Data& program, const platform::Bytes& bytes)
+{
+    CAudio_Data scratch(program);
+    try {
+        platform::CArchive ar(bytes);
+        scratch.Serialize(ar);
+    } catch (const platform::ArchiveError&) {
+        return false;
+    }
+    program = std::move(scratch);
+    return true;
+}
+
+bool SaveProgramFile(const CAudio_Data& program, const QString& path)
+{
+    return platform::SaveBytes(path, StoreProgram(program));
+}
+
+bool LoadProgramFile(CAudio_Data& program, const QString& path)
+{
+    const auto bytes = platform::LoadBytes(path, kMaxProgramFileSize);
+    if (!bytes)
+        return false;
+    return LoadProgram(program, *bytes);
+}
+
+}  // namespace brevik
