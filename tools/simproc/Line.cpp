@@ -1,0 +1,311 @@
+#include "tools/simproc/Line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace simproc {
+
+namespace {
+
+bool Fail(std::string* error, const char* what)
+{
+    if (error)
+        *error = std::string(what) + ": " + std::strerror(errno);
+    return false;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+std::unique_ptr<Line> Line::Start(std::unique_ptr<Dialect> dialect, std::string* error)
+{
+    std::unique_ptr<Line> line(new Line());
+    line->dialect_ = std::move(dialect);
+    line->hunter_ = std::make_unique<FrameHunter>(line->dialect_->Shape());
+
+    line->master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (line->master_ < 0) {
+        Fail(error, "posix_openpt");
+        return nullptr;
+    }
+    char name[128] = {};
+    if (::grantpt(line->master_) != 0 || ::unlockpt(line->master_) != 0 ||
+        ::ptsname_r(line->master_, name, sizeof name) != 0) {
+        Fail(error, "pseudo-terminal set-up");
+        return nullptr;
+    }
+    line->path_ = name;
+    // Holding the slave open keeps the master from seeing a hang-up while no
+    // program has the line open; this side never reads it.
+    line->slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (line->slaveHold_ < 0) {
+        Fail(error, "open slave");
+        return nullptr;
+    }
+    termios tio{};
+    if (::tcgetattr(line->slaveHold_, &tio) != 0) {
+        Fail(error, "tcgetattr");
+        return nullptr;
+    }
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B9600);
+    ::cfsetospeed(&tio, B9600);
+    if (::tcsetattr(line->slaveHold_, TCSANOW, &tio) != 0) {
+        Fail(error, "tcsetattr");
+        return nullptr;
+    }
+    const int flags = ::fcntl(line->master_, F_GETFL);
+    ::fcntl(line->master_, F_SETFL, flags | O_NONBLOCK);
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        Fail(error, "pipe");
+        return nullptr;
+    }
+    line->wakeRead_ = pipeFds[0];
+    line->wakeWrite_ = pipeFds[1];
+    line->thread_ = std::thread([l = line.get()] { l->Run(); });
+    return line;
+}
+
+Line::~Line()
+{
+    HangUp();
+    CloseFd(wakeRead_);
+    CloseFd(wakeWrite_);
+}
+
+void Line::CloseFds()
+{
+    CloseFd(slaveHold_);
+    CloseFd(master_);
+}
+
+void Line::Wake()
+{
+    if (wakeWrite_ >= 0) {
+        const char c = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &c, 1);
+    }
+}
+
+void Line::HangUp()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hungUp_)
+            return;
+        stop_ = true;
+    }
+    Wake();
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    CloseFds();
+    out_.clear();
+    hungUp_ = true;
+    changed_.notify_all();
+}
+
+bool Line::IsHungUp() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return hungUp_;
+}
+
+void Line::SetFaults(const FaultPlan& plan)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_ = plan;
+}
+
+FaultPlan Line::Faults() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return faults_;
+}
+
+LineStats Line::Stats() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stats_;
+}
+
+std::vector<Bytes> Line::ReceivedFrames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+bool Line::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return stats_.goodFrames >= count; });
+}
+
+bool Line::WaitUntilSent(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return out_.empty(); });
+}
+
+void Line::SendRaw(const Bytes& bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!hungUp_)
+        Queue(bytes, Clock::now());
+}
+
+void Line::SendFrame(const Bytes& frame)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (hungUp_)
+        return;
+    Bytes all = dialect_->ReplyPreamble();
+    all.insert(all.end(), frame.begin(), frame.end());
+    Queue(std::move(all), Clock::now());
+}
+
+void Line::Queue(Bytes bytes, Clock::time_point due)
+{
+    // Whatever goes out keeps its order, whatever its delay.
+    due = std::max(due, lastDue_);
+    lastDue_ = due;
+    out_.push_back({due, std::move(bytes)});
+    Wake();
+}
+
+void Line::QueueReply(Bytes frame)
+{
+    FaultPlan& f = faults_;
+    if (f.dropReplies > 0) {
+        --f.dropReplies;
+        ++stats_.repliesDropped;
+        return;
+    }
+    if (f.badChecksumReplies > 0 && frame.size() >= 2) {
+        --f.badChecksumReplies;
+        frame[frame.size() - 2] ^= 0x5A;
+    }
+    if (f.badEndReplies > 0 && !frame.empty()) {
+        --f.badEndReplies;
+        frame.back() = 0xAB;
+    }
+    Bytes all = f.noiseBefore;
+    const Bytes preamble = dialect_->ReplyPreamble();
+    all.insert(all.end(), preamble.begin(), preamble.end());
+    all.insert(all.end(), frame.begin(), frame.end());
+    all.insert(all.end(), f.noiseAfter.begin(), f.noiseAfter.end());
+    ++stats_.repliesSent;
+
+    Clock::time_point due = Clock::now() + std::chrono::milliseconds(f.replyDelayMs);
+    if (f.splitChunk == 0) {
+        Queue(std::move(all), due);
+        return;
+    }
+    for (std::size_t at = 0; at < all.size(); at += f.splitChunk) {
+        const std::size_t end = std::min(all.size(), at + f.splitChunk);
+        Queue(Bytes(all.begin() + static_cast<std::ptrdiff_t>(at),
+                    all.begin() + static_cast<std::ptrdiff_t>(end)),
+              due);
+        due += std::chrono::milliseconds(f.splitGapMs);
+    }
+}
+
+void Line::HandleInput(const std::uint8_t* data, std::size_t size)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    stats_.bytesIn += size;
+    if (faults_.silent) {
+        stats_.ignoredBytes += size;
+        changed_.notify_all();
+        return;
+    }
+    for (HuntedFrame& frame : hunter_->Feed(data, size)) {
+        if (!frame.valid) {
+            ++stats_.badFrames;
+            dialect_->OnBadFrame(frame.bytes);
+            continue;
+        }
+        ++stats_.goodFrames;
+        received_.push_back(frame.bytes);
+        for (Bytes& reply : dialect_->OnFrame(frame.bytes))
+            QueueReply(std::move(reply));
+    }
+    changed_.notify_all();
+}
+
+void Line::Run()
+{
+    std::uint8_t buffer[4096];
+    for (;;) {
+        int timeoutMs = -1;
+        bool wantWrite = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_)
+                return;
+            if (!out_.empty()) {
+                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    out_.front().due - Clock::now());
+                if (wait.count() <= 0)
+                    wantWrite = true;
+                else
+                    timeoutMs = static_cast<int>(wait.count()) + 1;
+            }
+        }
+        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
+                         {wakeRead_, POLLIN, 0}};
+        if (::poll(fds, 2, timeoutMs) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (::read(wakeRead_, drain, sizeof drain) > 0) {
+            }
+        }
+        if (fds[0].revents & POLLIN) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0)
+                HandleInput(buffer, static_cast<std::size_t>(n));
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // Nobody on the other side just now; look again shortly.
+            ::usleep(20000);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        while (!out_.empty() && out_.front().due <= Clock::now()) {
+            Chunk& chunk = out_.front();
+            const ssize_t n = ::write(master_, chunk.bytes.data(), chunk.bytes.size());
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EINTR)
+                    break;  // full: wait until the line takes more
+                out_.pop_front();  // the line refuses it; do not try forever
+                continue;
+            }
+            stats_.bytesOut += static_cast<std::size_t>(n);
+            if (static_cast<std::size_t>(n) < chunk.bytes.size()) {
+                chunk.bytes.erase(chunk.bytes.begin(), chunk.bytes.begin() + n);
+                break;
+            }
+            out_.pop_front();
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace simproc

@@ -1,0 +1,295 @@
+// simproc: a simulated processor on a pseudo-terminal. Prints the path of
+// its line, then serves it until killed. Point a program at it with
+//   SERIAL_EXTRA_PORTS=/dev/pts/N corvane
+// Commands on standard input change the faults while it runs (type "help").
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/simproc/CorvaneDevice.h"
+
+using namespace simproc;
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int)
+{
+    g_stop = 1;
+}
+
+const char* kUsage =
+    "usage: simproc [options]\n"
+    "  --model tarvo|selka|wenro|ulmo   processor model (default tarvo)\n"
+    "  --id N[,N...]                     device ids that answer (default 1)\n"
+    "  --levels N[,N...]                 level values of channels 0..11\n"
+    "  --drop N                          drop the next N replies\n"
+    "  --bad-xor N                       damage the checksum of the next N replies\n"
+    "  --bad-end N                       damage the end byte of the next N replies\n"
+    "  --split K[:MS]                    send replies in pieces of K bytes, MS apart\n"
+    "  --noise-before HEX                bytes before every reply (e.g. 00A513)\n"
+    "  --noise-after HEX                 bytes after every reply\n"
+    "  --delay MS                        answer MS milliseconds late\n"
+    "  --silent                          read nothing, answer nothing\n"
+    "  --unsolicited MS                  send a level reply nobody asked for every MS\n"
+    "  --hangup-after MS                 hang up the line after MS milliseconds\n"
+    "  --verbose                         print every frame received\n";
+
+const char* kHelp =
+    "commands: drop N | badxor N | badend N | split K [MS] | delay MS | noise HEX | "
+    "noiseafter HEX | silent on|off | send HEX | levels N,N,... | status | hangup | quit\n";
+
+bool ParseHex(const std::string& text, Bytes& out)
+{
+    out.clear();
+    std::string digits;
+    for (char c : text)
+        if (c != ' ' && c != ':')
+            digits.push_back(c);
+    if (digits.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        char* end = nullptr;
+        const std::string pair = digits.substr(i, 2);
+        const long v = std::strtol(pair.c_str(), &end, 16);
+        if (*end != '\0')
+            return false;
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return true;
+}
+
+bool ParseList(const std::string& text, std::vector<int>& out)
+{
+    out.clear();
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        char* end = nullptr;
+        const long v = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < 0 || v > 255)
+            return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return !out.empty();
+}
+
+std::string Hex(const Bytes& bytes)
+{
+    std::string s;
+    char buf[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X ", b);
+        s += buf;
+    }
+    if (!s.empty())
+        s.pop_back();
+    return s;
+}
+
+void SetLevels(Line& line, const std::vector<int>& values)
+{
+    line.With<CorvaneDevice>([&](CorvaneDevice& d) {
+        for (std::size_t i = 0; i < d.levels.size() && i < values.size(); ++i)
+            d.levels[i] = static_cast<std::uint8_t>(values[i]);
+    });
+}
+
+bool Command(Line& line, const std::string& text)
+{
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    FaultPlan f = line.Faults();
+    if (word.empty())
+        return true;
+    if (word == "help") {
+        std::cout << kHelp;
+    } else if (word == "drop") {
+        in >> f.dropReplies;
+    } else if (word == "badxor") {
+        in >> f.badChecksumReplies;
+    } else if (word == "badend") {
+        in >> f.badEndReplies;
+    } else if (word == "split") {
+        in >> f.splitChunk;
+        if (!(in >> f.splitGapMs))
+            f.splitGapMs = 0;
+    } else if (word == "delay") {
+        in >> f.replyDelayMs;
+    } else if (word == "noise" || word == "noiseafter") {
+        std::string hex;
+        in >> hex;
+        if (!ParseHex(hex, word == "noise" ? f.noiseBefore : f.noiseAfter))
+            std::cout << "bad hex\n";
+    } else if (word == "silent") {
+        std::string on;
+        in >> on;
+        f.silent = on != "off";
+    } else if (word == "send") {
+        std::string rest;
+        std::getline(in, rest);
+        Bytes bytes;
+        if (ParseHex(rest, bytes))
+            line.SendRaw(bytes);
+        else
+            std::cout << "bad hex\n";
+    } else if (word == "levels") {
+        std::string list;
+        in >> list;
+        std::vector<int> values;
+        if (ParseList(list, values))
+            SetLevels(line, values);
+        else
+            std::cout << "bad list\n";
+    } else if (word == "status") {
+        const LineStats s = line.Stats();
+        std::cout << "frames " << s.goodFrames << " bad " << s.badFrames << " replies "
+                  << s.repliesSent << " dropped " << s.repliesDropped << "\n";
+    } else if (word == "hangup") {
+        line.HangUp();
+        std::cout << "hung up\n";
+    } else if (word == "quit") {
+        return false;
+    } else {
+        std::cout << "unknown command; " << kHelp;
+    }
+    line.SetFaults(f);
+    std::cout.flush();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Model model = Model::Tarvo;
+    std::vector<std::uint8_t> ids{1};
+    std::vector<int> levels{30, 60, 90, 120, 40, 70, 100, 130, 50, 80, 110, 140};
+    FaultPlan faults;
+    int unsolicitedMs = 0;
+    int hangupMs = 0;
+    bool verbose = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << arg << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        std::vector<int> list;
+        if (arg == "--model") {
+            const auto m = ModelFromName(value());
+            if (!m) {
+                std::cerr << "unknown model\n" << kUsage;
+                return 2;
+            }
+            model = *m;
+        } else if (arg == "--id") {
+            if (!ParseList(value(), list)) {
+                std::cerr << "bad id list\n";
+                return 2;
+            }
+            ids.assign(list.begin(), list.end());
+        } else if (arg == "--levels") {
+            if (!ParseList(value(), levels)) {
+                std::cerr << "bad level list\n";
+                return 2;
+            }
+        } else if (arg == "--drop") {
+            faults.dropReplies = std::atoi(value().c_str());
+        } else if (arg == "--bad-xor") {
+            faults.badChecksumReplies = std::atoi(value().c_str());
+        } else if (arg == "--bad-end") {
+            faults.badEndReplies = std::atoi(value().c_str());
+        } else if (arg == "--split") {
+            const std::string v = value();
+            faults.splitChunk = static_cast<std::size_t>(std::atoi(v.c_str()));
+            const auto colon = v.find(':');
+            faults.splitGapMs = colon == std::string::npos ? 0 : std::atoi(v.c_str() + colon + 1);
+        } else if (arg == "--noise-before" || arg == "--noise-after") {
+            if (!ParseHex(value(), arg == "--noise-before" ? faults.noiseBefore : faults.noiseAfter)) {
+                std::cerr << "bad hex\n";
+                return 2;
+            }
+        } else if (arg == "--delay") {
+            faults.replyDelayMs = std::atoi(value().c_str());
+        } else if (arg == "--silent") {
+            faults.silent = true;
+        } else if (arg == "--unsolicited") {
+            unsolicitedMs = std::atoi(value().c_str());
+        } else if (arg == "--hangup-after") {
+            hangupMs = std::atoi(value().c_str());
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            std::cerr << "unknown option " << arg << "\n" << kUsage;
+            return 2;
+        }
+    }
+
+    std::string error;
+    std::unique_ptr<Line> line = Line::Start(std::make_unique<CorvaneDevice>(model, ids), &error);
+    if (!line) {
+        std::cerr << "simproc: " << error << "\n";
+        return 1;
+    }
+    line->SetFaults(faults);
+    SetLevels(*line, levels);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << line->LinePath() << std::endl;
+    std::cerr << "simproc: " << ModelName(model) << " on " << line->LinePath() << "\n";
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point nextUnsolicited = start + std::chrono::milliseconds(unsolicitedMs);
+    bool stdinOpen = true;
+    std::size_t printed = 0;
+    while (!g_stop) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&fd, stdinOpen ? 1 : 0, 50);
+        if (ready > 0 && (fd.revents & (POLLIN | POLLHUP))) {
+            std::string text;
+            if (!std::getline(std::cin, text)) {
+                stdinOpen = false;
+            } else if (!Command(*line, text)) {
+                break;
+            }
+        }
+        const Clock::time_point now = Clock::now();
+        if (hangupMs > 0 && !line->IsHungUp() && now - start >= std::chrono::milliseconds(hangupMs)) {
+            line->HangUp();
+            std::cerr << "simproc: hung up\n";
+        }
+        if (unsolicitedMs > 0 && now >= nextUnsolicited && !line->IsHungUp()) {
+            nextUnsolicited = now + std::chrono::milliseconds(unsolicitedMs);
+            const Bytes frame = line->With<CorvaneDevice>([](CorvaneDevice& d) {
+                return CorvaneDevice::MakeFrame(corvane_cmd::kLevels, d.ids.empty() ? 1 : d.ids[0], 0,
+                                                0, 0, Bytes(d.levels.begin(), d.levels.end()));
+            });
+            line->SendFrame(frame);
+        }
+        if (verbose) {
+            const std::vector<Bytes> frames = line->ReceivedFrames();
+            for (; printed < frames.size(); ++printed)
+                std::cerr << "<- " << Hex(frames[printed]) << "\n";
+        }
+    }
+    return 0;
+}
