@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/FrequencyGrid.h"
+#include "platform/Rect.h"
 
 namespace brevik {
 
@@ -21,32 +22,9 @@ constexpr int kGridPoints = platform::kGridPoints;
 constexpr int kPlotLeft = 35;
 constexpr int kPlotTop = 10;
 
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-// A rectangle with exclusive right and bottom edges: width = right - left.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    Point Center() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void Offset(int dx, int dy)
-    {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
-    }
-    bool operator==(const Rect&) const = default;
-};
+// Points and rectangles of the graph (right and bottom edges outside).
+using platform::Point;
+using platform::Rect;
 
 struct Rgb {
     std::uint8_t r = 0;
