@@ -64,6 +64,19 @@ struct NormalisedSection {
 // 10 / ln 10: dB of a power ratio through the natural logarithm.
 constexpr double kDbPerNeperPower = 4.3429448190325182765;
 
+// Values the callers can always turn into pixels: settings from a file are
+// not checked before they get here, and a frequency of 0 Hz or an overflowing
+// gain would otherwise give NaN or infinite values.
+constexpr double kLimitDb = 1000.0;
+
+double Db(double powerRatio)
+{
+    double v = kDbPerNeperPower * std::log(powerRatio);
+    v = v < -kLimitDb ? -kLimitDb : v;
+    v = v > kLimitDb ? kLimitDb : v;
+    return v == v ? v : 0.0;  // NaN compares false throughout
+}
+
 // Power ratios of a cascade, multiplied section by section.
 class Cascade {
 public:
@@ -78,7 +91,7 @@ public:
     void WriteDb(GridCurve& out) const
     {
         for (int i = 0; i < kGridPoints; ++i)
-            out[i] = kDbPerNeperPower * std::log(ratio_[i]);
+            out[i] = Db(ratio_[i]);
     }
 
 private:
@@ -90,7 +103,7 @@ void Evaluate(const Section& section, GridCurve& out)
     const GridAngles& g = Angles();
     const NormalisedSection n(section);
     for (int i = 0; i < kGridPoints; ++i)
-        out[i] = kDbPerNeperPower * std::log(n.PowerRatio(g.cosW[i], g.sinW[i]));
+        out[i] = Db(n.PowerRatio(g.cosW[i], g.sinW[i]));
 }
 
 double GuardZero(double a0)

@@ -8,8 +8,9 @@
 // for an unknown band type, which leaves the output untouched). Codes outside
 // their tables (filter type, slope index, shelf slope, shelf kind) are limited
 // to the nearest valid code before any lookup, so no input reads outside a
-// table. The frequency should lie inside 0 .. 48000 Hz (exclusive) and the
-// bandwidth be positive; the callers keep them there.
+// table. The responses are meant for frequencies inside 0 .. 48000 Hz
+// (exclusive) and positive bandwidths; for any other input (a setting read
+// unchecked from a file) every value is still a number within +-1000 dB.
 #include <array>
 
 #include "platform/FrequencyGrid.h"

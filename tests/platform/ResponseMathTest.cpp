@@ -249,3 +249,34 @@ TEST(ResponseMath, EveryCodeAndCornerGivesFiniteValues)
         }
     }
 }
+
+TEST(ResponseMath, UncheckedSettingsStillGiveNumbersWithinRange)
+{
+    // Settings read from a file reach the math unchecked.
+    const double nan = std::nan("");
+    struct Case {
+        double f0, gain, octaves;
+    } cases[] = {{0, 6, 1},    {-100, 6, 1}, {48000, 6, 1}, {1e9, 6, 1}, {nan, 6, 1},
+                 {1000, 1e6, 1}, {1000, -1e6, 1}, {1000, nan, 1}, {1000, 6, 0},
+                 {1000, 6, -2}, {1000, 6, 1e6}};
+    for (const Case& k : cases) {
+        for (int type = 0; type <= 2; ++type) {
+            GridCurve band;
+            BandResponse(type, 0, k.f0, k.gain, k.octaves, band);
+            for (double v : band)
+                ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1000.0)
+                    << type << " " << k.f0 << " " << k.gain << " " << k.octaves;
+        }
+        for (int family = 0; family <= 2; ++family) {
+            for (int slope = 0; slope <= 3; ++slope) {
+                GridCurve hp, lp;
+                HighPassResponse(k.f0, family, slope, hp);
+                LowPassResponse(k.f0, family, slope, lp);
+                for (int i = 0; i < kGridPoints; ++i)
+                    ASSERT_TRUE(std::isfinite(hp[i]) && std::isfinite(lp[i]) &&
+                                std::fabs(hp[i]) <= 1000.0 && std::fabs(lp[i]) <= 1000.0)
+                        << family << " " << slope << " " << k.f0;
+            }
+        }
+    }
+}
