@@ -1,0 +1,31 @@
+#include "corvane/controls/ControlLink.h"
+
+#include <QWidget>
+
+namespace corvane {
+
+void CControlLink::SetNotifyTarget(platform::CWndTarget* target)
+{
+    explicit_ = target;
+    explicitAlive_ = target ? target->Liveness() : std::weak_ptr<void>();
+}
+
+platform::CWndTarget* CControlLink::Target(const QWidget* control) const
+{
+    if (explicit_)
+        return explicitAlive_.expired() ? nullptr : explicit_;
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* target = dynamic_cast<platform::CWndTarget*>(w))
+            return target;
+    }
+    return nullptr;
+}
+
+bool CControlLink::Post(const QWidget* control, platform::UINT msg, platform::WPARAM wParam,
+                        platform::LPARAM lParam) const
+{
+    platform::CWndTarget* target = Target(control);
+    return target && platform::PostMessage(target, msg, wParam, lParam);
+}
+
+}  // namespace corvane

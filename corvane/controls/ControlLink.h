@@ -1,0 +1,38 @@
+#pragma once
+// How a drawn control reports to the window that holds it: a control id and
+// the target its messages are posted to. The target is the one given with
+// SetNotifyTarget, else the nearest enclosing widget that is a window target.
+#include <memory>
+
+#include "platform/wm/WndTarget.h"
+
+class QWidget;
+
+namespace corvane {
+
+// Trackbar scroll notification, posted by the knob (nobody handles it).
+inline constexpr platform::UINT WM_HSCROLL = 0x0114;
+inline constexpr platform::WPARAM SB_THUMBTRACK = 5;
+
+class CControlLink {
+public:
+    void SetDlgCtrlID(int id) { id_ = id; }
+    int GetDlgCtrlID() const { return id_; }
+
+    // An explicit target; a destroyed target is noticed and never posted to.
+    void SetNotifyTarget(platform::CWndTarget* target);
+
+    // The window the control reports to, or null.
+    platform::CWndTarget* Target(const QWidget* control) const;
+
+    // Posts to the target; false when there is none.
+    bool Post(const QWidget* control, platform::UINT msg, platform::WPARAM wParam,
+              platform::LPARAM lParam) const;
+
+private:
+    int id_ = 0;
+    platform::CWndTarget* explicit_ = nullptr;
+    std::weak_ptr<void> explicitAlive_;
+};
+
+}  // namespace corvane

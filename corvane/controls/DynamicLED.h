@@ -1,0 +1,62 @@
+#pragma once
+// Blinking LED: a round lamp drawn from its own window timer (id 1001),
+// alternately bright and dark while blinking, or once more and then left as
+// drawn. Holds nothing of either program, so both can use it: it lives in
+// the platform namespace.
+#include <QImage>
+#include <QWidget>
+
+#include "platform/wm/WndTarget.h"
+
+namespace platform {
+
+inline constexpr int LED_COLOR_RED = 2001;    // bright RGB(250,0,0), dark RGB(150,0,0)
+inline constexpr int LED_COLOR_GREEN = 2002;  // bright RGB(0,250,0), dark RGB(0,150,0)
+inline constexpr int LED_SHAPE_ROUND = 3001;
+inline constexpr UINT kLedTimerId = 1001;
+
+class CDynamicLED : public QWidget, public CWndTarget {
+    Q_OBJECT
+public:
+    explicit CDynamicLED(QWidget* parent = nullptr);
+
+    // Stores colour, shape and interval and (re)starts timer 1001 with that
+    // interval; an interval of 0 stops the LED. The LED always draws into
+    // itself, whatever window is passed. Phase and continuous flag stay.
+    // Returns whether the timer runs.
+    bool SetLED(QWidget* window, int colourId, int shapeId, int intervalMs);
+    // true keeps blinking; false lets the next tick draw once more and stop.
+    void SetContinuous(bool on) { continuous_ = on; }
+
+    // One tick of the timer (also run by OnTimer).
+    void Tick();
+
+    int ColourId() const { return colourId_; }
+    int ShapeId() const { return shapeId_; }
+    // true: the next tick draws bright.
+    bool Phase() const { return phase_; }
+    int Interval() const { return interval_; }
+    bool IsContinuous() const { return continuous_; }
+    // The look last drawn; transparent before the first drawing tick.
+    const QImage& Face() const { return face_; }
+
+    static QColor BrightColour(int colourId);
+    static QColor DarkColour(int colourId);
+
+    void OnTimer(UINT id) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Draw(const QColor& colour);
+
+    int colourId_ = LED_COLOR_RED;
+    int shapeId_ = LED_SHAPE_ROUND;
+    bool phase_ = false;
+    int interval_ = 0;
+    bool continuous_ = true;
+    QImage face_;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "corvane/controls/SLamp.h"
+
+#include <QPainter>
+
+namespace corvane {
+
+CSLamp::CSLamp(QWidget* parent) : QWidget(parent) {}
+
+void CSLamp::InitLayout()
+{
+    client_ = rect();
+    segmentSize_ = QSize(client_.width(), client_.height() / 7);
+    Draw();
+}
+
+void CSLamp::SetLevel(int level)
+{
+    dark_.fill(true);
+    for (int i = 1; i <= kSegments; ++i)
+        dark_[static_cast<std::size_t>(kSegments - i)] = ((level >> i) & 1) != 0;
+    Draw();
+}
+
+bool CSLamp::IsDark(int segment) const
+{
+    return segment < 0 || segment >= kSegments || dark_[static_cast<std::size_t>(segment)];
+}
+
+QColor CSLamp::SegmentColour(int segment)
+{
+    if (segment == 0)
+        return QColor(255, 0, 0);
+    if (segment == 1)
+        return QColor(255, 255, 0);
+    return QColor(0, 255, 0);
+}
+
+void CSLamp::Draw()
+{
+    if (client_.isEmpty()) {
+        face_ = QImage();
+        update();
+        return;
+    }
+    QImage image(client_.size(), QImage::Format_RGB32);
+    image.fill(kBackground);
+    {
+        QPainter painter(&image);
+        const int s = segmentSize_.height();
+        QRect segment(client_.left(), client_.top(), segmentSize_.width(), s);
+        for (int i = 0; i < kSegments; ++i) {
+            if (!dark_[static_cast<std::size_t>(i)]) {
+                // One pixel in at the left, the top and the right.
+                const QRect lit(segment.left() + 1, segment.top() + 1, segment.width() - 2, s - 1);
+                painter.fillRect(lit, SegmentColour(i));
+            }
+            segment.translate(0, s + 2);
+        }
+    }
+    face_ = std::move(image);
+    update();
+}
+
+void CSLamp::paintEvent(QPaintEvent*)
+{
+    if (face_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, face_);
+}
+
+}  // namespace corvane
