@@ -1,0 +1,51 @@
+#pragma once
+// Corvane's application object: starts the program in its fixed order
+// (settings key and recent files, the five document templates, the main
+// frame, a chooser document, the windows shown maximised) and handles the
+// application's commands: about box, new, open, save, recent files.
+#include <memory>
+
+#include "corvane/app/ModelViews.h"
+#include "platform/ui/WinApp.h"
+
+namespace corvane {
+
+class CMainFrame;
+
+class CCorvaneApp : public platform::CWinApp {
+public:
+    CCorvaneApp();
+    ~CCorvaneApp() override;
+
+    bool InitInstance() override;
+    bool OnCommand(int id, unsigned code) override;
+
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    platform::CMultiDocTemplate* ChooserTemplate() const { return chooser_; }
+    platform::CMultiDocTemplate* ModelTemplate(ShellModel model) const;
+
+    void OnAppAbout();
+    // A fresh document on the template of the window shown (the chooser's
+    // when none), replacing it.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    // Reads a ".dia" file into a new document that replaces the one shown,
+    // on the same template. A file that cannot be read leaves everything as
+    // it was and shows "MusicFile read Error". Returns the new document.
+    platform::CDocument* OpenDocumentFile(const QString& path);
+
+private:
+    platform::CMultiDocTemplate* ShownTemplate() const;
+    void ReplaceShownDocument(std::unique_ptr<platform::CDocument> document,
+                              platform::CMultiDocTemplate& docTemplate);
+
+    platform::CMultiDocTemplate* chooser_ = nullptr;
+    platform::CMultiDocTemplate* tarvo_ = nullptr;
+    platform::CMultiDocTemplate* wenro_ = nullptr;
+    platform::CMultiDocTemplate* selka_ = nullptr;
+    platform::CMultiDocTemplate* ulmo_ = nullptr;
+    std::unique_ptr<CMainFrame> mainFrame_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,39 @@
+#pragma once
+// Corvane's main window: a multiple-document frame with a status bar of four
+// panes that always shows one maximised child, the model chooser or one
+// model's front panel. The five switch commands close the active document
+// and open a fresh one on the chosen template.
+#include "platform/ui/MdiFrame.h"
+
+namespace corvane {
+
+class CCorvaneApp;
+
+class CMainFrame : public platform::CMdiFrameWnd {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CCorvaneApp& app);
+    ~CMainFrame() override;
+
+    // Place and size before the frame is shown (maximised afterwards).
+    static QRect InitialGeometry() { return QRect(10, 0, 1010, 740); }
+
+    void OnOpenTarvo();
+    void OnOpenSelka();
+    void OnOpenWenro();
+    void OnOpenUlmo();
+    void OnOpenChooser();
+
+protected:
+    int OnCreate() override;
+    bool OnCommand(int id, unsigned code) override;
+    void OnUpdateCommandUI(int id, QAction* action) override;
+
+private:
+    // Closes the active document and shows a fresh document of the template.
+    void SwitchTo(platform::CMultiDocTemplate* docTemplate);
+
+    CCorvaneApp& app_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,218 @@
+#include "platform/ui/Dialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+CDialog::CDialog(FormTemplate form, QWidget* parent) : QDialog(parent), form_(std::move(form))
+{
+    setWindowTitle(form_.caption);
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::Build()
+{
+    if (created_)
+        return;
+    created_ = true;
+    canvas_ = new CFormCanvas(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(canvas_);
+    setFixedSize(form_.PixelSize());
+    canvas_->SetBackground(BackgroundColor());
+    canvas_->SetPainter([this](QPainter& p) { OnPaint(p); });
+    controls_ = BuildControls(form_, canvas_, this,
+                              [this](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
+                                  return MakeControl(spec, parent);
+                              });
+    for (QWidget* control : controls_.All())
+        control->installEventFilter(this);
+}
+
+int CDialog::DoModal()
+{
+    Build();
+    modal_ = true;
+    result_ = IDCANCEL;
+    if (!OnInitDialog()) {
+        modal_ = false;
+        return IDCANCEL;
+    }
+    ApplyCtlColors();
+    exec();
+    modal_ = false;
+    return result_;
+}
+
+bool CDialog::Create()
+{
+    Build();
+    const bool ok = OnInitDialog();
+    ApplyCtlColors();
+    return ok;
+}
+
+void CDialog::EndDialog(int result)
+{
+    result_ = result;
+    if (modal_)
+        done(result);
+    else
+        hide();
+}
+
+void CDialog::ShowWindow(int command)
+{
+    switch (command) {
+    case SW_HIDE: hide(); break;
+    case SW_SHOWNA:
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+    default:
+        show();
+        raise();
+        activateWindow();
+        break;
+    }
+}
+
+void CDialog::ApplyCtlColors()
+{
+    if (canvas_)
+        canvas_->SetBackground(BackgroundColor());
+    for (QWidget* control : controls_.All()) {
+        CtlColor colours;
+        if (OnCtlColor(ControlIdOf(control), control, colours))
+            ApplyCtlColor(control, colours);
+    }
+}
+
+LRESULT CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_COMMAND)
+        return OnCommand(static_cast<int>(LoWord(wParam)), HiWord(wParam)) ? 1 : 0;
+    return 0;
+}
+
+bool CDialog::OnCommand(int id, unsigned code)
+{
+    if (code != BN_CLICKED)
+        return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CDialog::OnClose()
+{
+    if (modal_)
+        OnCancel();
+    else
+        hide();
+}
+
+void CDialog::OnPaint(QPainter&) {}
+
+bool CDialog::OnCtlColor(int, QWidget*, CtlColor&)
+{
+    return false;
+}
+
+bool CDialog::PreTranslateKey(QKeyEvent*)
+{
+    return false;
+}
+
+QWidget* CDialog::MakeControl(const ControlSpec&, QWidget*)
+{
+    return nullptr;
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::reject()
+{
+    // Esc and the close box of a modal dialog come here: the Cancel command.
+    if (modal_)
+        OnCommand(IDCANCEL, BN_CLICKED);
+    else
+        OnClose();
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    OnClose();
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (PreTranslateKey(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+CBkDialog::CBkDialog(FormTemplate form, QWidget* parent) : CDialog(std::move(form), parent) {}
+
+void CBkDialog::SetBitmap(const QImage& picture, QColor transparent)
+{
+    picture_ = picture.convertToFormat(QImage::Format_ARGB32);
+    if (transparent.isValid() && !picture_.isNull()) {
+        const QRgb key = transparent.rgb() & 0xFFFFFFu;
+        for (int y = 0; y < picture_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            for (int x = 0; x < picture_.width(); ++x)
+                if ((line[x] & 0xFFFFFFu) == key)
+                    line[x] = 0;
+        }
+    }
+    update();
+}
+
+void CBkDialog::SetMode(Mode mode)
+{
+    mode_ = mode;
+    update();
+}
+
+void CBkDialog::OnPaint(QPainter& painter)
+{
+    if (picture_.isNull() || !Canvas())
+        return;
+    const QRect area = Canvas()->rect();
+    switch (mode_) {
+    case BKDLGST_MODE_TILE:
+        for (int y = 0; y < area.height(); y += picture_.height())
+            for (int x = 0; x < area.width(); x += picture_.width())
+                painter.drawImage(x, y, picture_);
+        break;
+    case BKDLGST_MODE_CENTER:
+        painter.drawImage((area.width() - picture_.width()) / 2, (area.height() - picture_.height()) / 2,
+                          picture_);
+        break;
+    case BKDLGST_MODE_STRETCH:
+        painter.drawImage(area, picture_);
+        break;
+    }
+}
+
+}  // namespace platform

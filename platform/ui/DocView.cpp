@@ -1,0 +1,211 @@
+#include "platform/ui/DocView.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/ui/MdiFrame.h"
+
+namespace platform {
+
+void CDocument::SetTitle(const QString& title)
+{
+    title_ = title;
+    if (titleChanged)
+        titleChanged();
+}
+
+void CDocument::SetPathName(const QString& path)
+{
+    path_ = path;
+    SetTitle(QFileInfo(path).fileName());
+}
+
+bool CDocument::OnOpenDocument(const QString&)
+{
+    return false;
+}
+
+bool CDocument::OnSaveDocument(const QString&)
+{
+    return false;
+}
+
+CView::CView(QWidget* parent) : QWidget(parent) {}
+
+CView::~CView() = default;
+
+bool CView::Create()
+{
+    if (created_)
+        return true;
+    created_ = OnCreate();
+    return created_;
+}
+
+CMdiChildWnd* CView::GetParentFrame() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = dynamic_cast<CMdiChildWnd*>(w))
+            return frame;
+    return nullptr;
+}
+
+QString CView::RuntimeClassName() const
+{
+    QString name = QString::fromLatin1(metaObject()->className());
+    const int colons = name.lastIndexOf(QLatin1String("::"));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
+LRESULT CView::OnMessage(UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_COMMAND)
+        return OnCommand(static_cast<int>(LoWord(wParam)), HiWord(wParam)) ? 1 : 0;
+    return 0;
+}
+
+bool CView::OnCommand(int, unsigned)
+{
+    return false;
+}
+
+CFormView::CFormView(FormTemplate form, QWidget* parent) : CView(parent), form_(std::move(form)) {}
+
+CFormView::~CFormView() = default;
+
+bool CFormView::OnCreate()
+{
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    canvas_ = new CFormCanvas;
+    canvas_->setMinimumSize(form_.PixelSize());
+    canvas_->SetBackground(BackgroundColor());
+    canvas_->SetPainter([this](QPainter& p) { OnPaint(p); });
+    scroll_->setWidget(canvas_);
+    const QColor background = BackgroundColor();
+    if (background.isValid()) {
+        QPalette palette = scroll_->palette();
+        palette.setColor(QPalette::Window, background);
+        scroll_->setPalette(palette);
+    }
+
+    controls_ = BuildControls(form_, canvas_, this,
+                              [this](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
+                                  return MakeControl(spec, parent);
+                              });
+    for (QWidget* control : controls_.All())
+        control->installEventFilter(this);
+    installEventFilter(this);
+
+    auto scrolled = [this] {
+        canvas_->update();
+        OnScroll();
+    };
+    connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    ApplyCtlColors();
+    return true;
+}
+
+QRect CFormView::ClientRect() const
+{
+    if (!scroll_)
+        return rect();
+    return QRect(ScrollPosition(), scroll_->viewport()->size());
+}
+
+QPoint CFormView::ScrollPosition() const
+{
+    if (!scroll_)
+        return {};
+    return {scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value()};
+}
+
+void CFormView::ResizeParentToFit(bool shrinkOnly)
+{
+    QWidget* frame = GetParentFrame();
+    if (!frame)
+        return;
+    const QSize extra = frame->size() - size();
+    QSize wanted = form_.PixelSize() + extra;
+    if (shrinkOnly)
+        wanted = wanted.boundedTo(frame->size());
+    frame->resize(wanted);
+}
+
+void CFormView::ApplyCtlColors()
+{
+    if (canvas_)
+        canvas_->SetBackground(BackgroundColor());
+    for (QWidget* control : controls_.All()) {
+        CtlColor colours;
+        if (OnCtlColor(ControlIdOf(control), control, colours))
+            ApplyCtlColor(control, colours);
+    }
+}
+
+void CFormView::OnPaint(QPainter&) {}
+
+bool CFormView::OnCtlColor(int, QWidget*, CtlColor&)
+{
+    return false;
+}
+
+bool CFormView::PreTranslateKey(QKeyEvent*)
+{
+    return false;
+}
+
+QWidget* CFormView::MakeControl(const ControlSpec&, QWidget*)
+{
+    return nullptr;
+}
+
+bool CFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return CView::eventFilter(watched, event);
+}
+
+CMultiDocTemplate::CMultiDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,
+                                     QString viewClassName, ViewFactory makeView)
+    : resourceId_(resourceId),
+      documentName_(std::move(documentName)),
+      makeDocument_(std::move(makeDocument)),
+      viewClassName_(std::move(viewClassName)),
+      makeView_(std::move(makeView))
+{
+}
+
+std::unique_ptr<CDocument> CMultiDocTemplate::CreateNewDocument() const
+{
+    return makeDocument_ ? makeDocument_() : std::make_unique<CDocument>();
+}
+
+QString CMultiDocTemplate::NextUntitledTitle()
+{
+    return documentName_ + QString::number(++untitledCount_);
+}
+
+std::unique_ptr<CView> CMultiDocTemplate::CreateView() const
+{
+    return makeView_ ? makeView_() : nullptr;
+}
+
+void CMultiDocTemplate::SetViewFactory(QString viewClassName, ViewFactory makeView)
+{
+    viewClassName_ = std::move(viewClassName);
+    makeView_ = std::move(makeView);
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+#pragma once
+// Documents, views and document templates of the multiple-document window
+// layer. A child frame owns its document and its view; a template knows how
+// to make a fresh document and the view class that shows it.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/FormCanvas.h"
+#include "platform/wm/WndTarget.h"
+
+class QKeyEvent;
+class QPainter;
+class QScrollArea;
+
+namespace platform {
+
+class CMdiChildWnd;
+class CMultiDocTemplate;
+
+// The framework part of a document: title and path. The program's data
+// lives in a derived class.
+class CDocument {
+public:
+    CDocument() = default;
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    const QString& GetTitle() const { return title_; }
+    // Changes the title; the frames showing the document follow it.
+    void SetTitle(const QString& title);
+    const QString& GetPathName() const { return path_; }
+    // Sets the path and the title to the file's name.
+    void SetPathName(const QString& path);
+
+    // A new, empty document: true to keep it.
+    virtual bool OnNewDocument() { return true; }
+    // Reads the file into this (new) document: true on success. The default
+    // reads nothing.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes the document to the file: true on success.
+    virtual bool OnSaveDocument(const QString& path);
+
+    // Called after the title changed (set by the frame showing it).
+    std::function<void()> titleChanged;
+
+private:
+    QString title_;
+    QString path_;
+};
+
+// A view: one window showing a document inside a child frame. Made in two
+// steps, as the framework does: construction, then Create (which makes its
+// windows) and, once it sits in its frame, OnInitialUpdate.
+class CView : public QWidget, public CWndTarget {
+    Q_OBJECT
+public:
+    explicit CView(QWidget* parent = nullptr);
+    ~CView() override;
+
+    // Makes the view's windows (controls of a form view); false fails the
+    // frame's creation.
+    bool Create();
+    bool IsCreated() const { return created_; }
+
+    CDocument* GetDocument() const { return document_; }
+    void SetDocument(CDocument* document) { document_ = document; }
+    // The child frame holding this view, or nullptr.
+    CMdiChildWnd* GetParentFrame() const;
+    // The class name the framework knows the view by (without namespace).
+    virtual QString RuntimeClassName() const;
+
+    // First update after the view was put in its frame with its document.
+    virtual void OnInitialUpdate() {}
+
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    virtual bool OnCreate() { return true; }
+    // A control notification or a command routed to the view; true when handled.
+    virtual bool OnCommand(int id, unsigned code);
+
+private:
+    CDocument* document_ = nullptr;
+    bool created_ = false;
+};
+
+// A view whose face is a form: controls from a template, placed in dialog
+// units of the template's font, on a surface the view paints. When the
+// frame is smaller than the form the form scrolls.
+class CFormView : public CView {
+    Q_OBJECT
+public:
+    explicit CFormView(FormTemplate form, QWidget* parent = nullptr);
+    ~CFormView() override;
+
+    QWidget* GetDlgItem(int id) const { return controls_.Get(id); }
+    template <class T>
+    T* Item(int id) const
+    {
+        return controls_.As<T>(id);
+    }
+    const FormControls& Controls() const { return controls_; }
+    const FormTemplate& Template() const { return form_; }
+
+    // The surface the controls live on and the view paints.
+    CFormCanvas* Canvas() const { return canvas_; }
+    QScrollArea* ScrollArea() const { return scroll_; }
+    // The visible part of the form in form coordinates (the view's client
+    // area): its top-left is the scroll position.
+    QRect ClientRect() const;
+    QPoint ScrollPosition() const;
+    // Makes the parent frame just big enough for the form; with shrinkOnly
+    // it never grows.
+    void ResizeParentToFit(bool shrinkOnly = true);
+    // Applies OnCtlColor to every control again.
+    void ApplyCtlColors();
+
+protected:
+    bool OnCreate() override;
+    // Draws on the form after its background and before the controls, in
+    // form coordinates; every paint comes here.
+    virtual void OnPaint(QPainter& painter);
+    virtual QColor BackgroundColor() const { return {}; }
+    virtual bool OnCtlColor(int id, QWidget* control, CtlColor& colours);
+    // Every key press in the view or one of its controls comes here first;
+    // true swallows it.
+    virtual bool PreTranslateKey(QKeyEvent* event);
+    // Makes the widget of one control, or nullptr for the builder's own.
+    virtual QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
+    // The user scrolled the form.
+    virtual void OnScroll() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FormTemplate form_;
+    FormControls controls_;
+    QScrollArea* scroll_ = nullptr;
+    CFormCanvas* canvas_ = nullptr;
+};
+
+// A document template: a resource id (the child frame's menu), the base of
+// new documents' titles, and factories for the document and the view.
+class CMultiDocTemplate {
+public:
+    using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
+    using ViewFactory = std::function<std::unique_ptr<CView>()>;
+
+    CMultiDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,
+                      QString viewClassName, ViewFactory makeView);
+
+    int ResourceId() const { return resourceId_; }
+    const QString& ViewClassName() const { return viewClassName_; }
+    const QString& DocumentName() const { return documentName_; }
+
+    // A newly constructed document, nothing more.
+    std::unique_ptr<CDocument> CreateNewDocument() const;
+    // The title of the next untitled document: the name and a count.
+    QString NextUntitledTitle();
+    std::unique_ptr<CView> CreateView() const;
+
+    // Replaces the view factory (the program's later views take over).
+    void SetViewFactory(QString viewClassName, ViewFactory makeView);
+
+private:
+    int resourceId_;
+    QString documentName_;
+    DocumentFactory makeDocument_;
+    QString viewClassName_;
+    ViewFactory makeView_;
+    int untitledCount_ = 0;
+};
+
+}  // namespace platform

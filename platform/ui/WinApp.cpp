@@ -1,0 +1,72 @@
+#include "platform/ui/WinApp.h"
+
+#include <QFont>
+#include <QLocale>
+#include <clocale>
+
+namespace platform {
+
+namespace {
+CWinApp* theApp = nullptr;
+}
+
+CWinApp::CWinApp(QString appName) : appName_(std::move(appName))
+{
+    theApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+void CWinApp::LoadStdProfileSettings(int mruCount)
+{
+    recent_ = std::make_unique<CRecentFileList>(registryKey_, appName_, mruCount);
+    recent_->ReadList();
+}
+
+void CWinApp::AddToRecentFileList(const QString& path)
+{
+    if (recent_)
+        recent_->Add(path);
+}
+
+CMultiDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate)
+{
+    templates_.push_back(std::move(docTemplate));
+    return templates_.back().get();
+}
+
+bool CWinApp::OnCommand(int, unsigned)
+{
+    return false;
+}
+
+void InitWindowLayer()
+{
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("System"), sans);
+    const QStringList chinese = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                                 QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), chinese);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), chinese);
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+CWinApp* AfxGetApp()
+{
+    return theApp;
+}
+
+CMdiFrameWnd* AfxGetMainWnd()
+{
+    return theApp ? theApp->GetMainWnd() : nullptr;
+}
+
+}  // namespace platform
