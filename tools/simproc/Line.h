@@ -74,7 +74,8 @@ public:
     // The slave side to open, such as /dev/pts/3.
     const std::string& LinePath() const { return path_; }
 
-    // Runs `f` on the dialect while the line holds still.
+    // Runs `f` on the dialect while the line holds still (no frame is
+    // handled meanwhile). `f` must not call back into the line.
     template <class D, class F>
     auto With(F&& f)
     {
