@@ -1,0 +1,315 @@
+#include "corvane/link/Connect.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <utility>
+
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/Frames.h"
+#include "corvane/model/LinkFrames.h"
+#include "platform/FrameCheck.h"
+
+namespace corvane {
+
+namespace {
+
+// Private message of the box poster.
+constexpr platform::UINT kShowDeferredBox = platform::WM_USER + 1;
+
+CConnect::MessageHook& DefaultMessageHook()
+{
+    static CConnect::MessageHook hook;
+    return hook;
+}
+
+}  // namespace
+
+// Shows the boxes raised while replies were handled, from the event loop,
+// once the receive step is over. A box whose text is already waiting is not
+// queued twice, so a burst of bad frames does not stack up boxes.
+class CConnect::BoxPoster : public platform::CWndTarget {
+public:
+    explicit BoxPoster(CConnect& link) : link_(link) {}
+
+    void Defer(const QString& text, unsigned flags)
+    {
+        for (const Box& box : pending_)
+            if (box.text == text && box.flags == flags)
+                return;
+        pending_.push_back({text, flags});
+        if (!platform::PostMessage(this, kShowDeferredBox, 0, 0)) {
+            // No event loop to defer to: nothing can be shown anyway.
+            pending_.pop_back();
+            qWarning("Corvane link: %s", qUtf8Printable(text));
+        }
+    }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
+    {
+        if (msg != kShowDeferredBox || pending_.empty())
+            return 0;
+        const Box box = pending_.front();
+        pending_.pop_front();
+        link_.ShowBox(box.text, box.flags);
+        return 0;
+    }
+
+private:
+    struct Box {
+        QString text;
+        unsigned flags;
+    };
+    CConnect& link_;
+    std::deque<Box> pending_;
+};
+
+CConnect::CConnect() : boxPoster_(std::make_unique<BoxPoster>(*this))
+{
+    // The received program starts from the link's own defaults, which are
+    // not the document's: inputs and outputs muted and inverted, no delay,
+    // band gain 300, a high-pass at 20 and a low-pass at 240 of type 2.
+    for (InputProgramPart& in : program_.inputs) {
+        in.mute = 1;
+        in.polarity = 1;
+        in.delay = 0;
+        in.gain = 400;
+        in.firstFlag = 0;
+        in.secondFlag = 0;
+        in.name.clear();
+        for (ProgramBand& band : in.bands)
+            band = ProgramBand{300, 136, 0, 0, 0};
+    }
+    for (OutputProgramPart& out : program_.outputs) {
+        out.mute = 1;
+        out.polarity = 1;
+        out.delay = 0;
+        out.gain = 240;
+        out.sourceMask = 1;
+        out.spareByte = 0;
+        for (ProgramBand& band : out.bands)
+            band = ProgramBand{300, 136, 0, 0, 0};
+        out.highPassFrequency = 20;
+        out.highPassType = 2;
+        out.highPassSlope = 0;
+        out.lowPassFrequency = 240;
+        out.lowPassType = 2;
+        out.lowPassSlope = 0;
+        out.limiterThreshold = 80;
+        out.limiterAttack = 0;
+        out.limiterRelease = 0;
+        out.name.clear();
+    }
+    program_.programName.clear();
+    FoundIdTable::Clear();
+}
+
+CConnect::~CConnect()
+{
+    ClearQueue();
+    port_.Close();
+}
+
+void CConnect::SetDefaultMessageHook(MessageHook hook)
+{
+    DefaultMessageHook() = std::move(hook);
+}
+
+// ---- Port ----
+
+int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window)
+{
+    if (port_.IsOpen())
+        port_.Close();
+    ResetReceiver();
+    window_ = nullptr;
+
+    if (port_.Open(portName, window, 0, 0, 0, 0) != platform::kComOk) {
+        ShowBox(QString::fromUtf8(kTextUnableToOpenPort), kLinkBoxIconError);
+        return 0;
+    }
+    if (port_.Setup(platform::CComPort::kBaudRate, 8, platform::ComParity::None,
+                    platform::ComStopBits::One) != platform::kComOk ||
+        port_.SetupHandshaking(platform::ComHandshake::Off) != platform::kComOk ||
+        port_.SetMask(platform::EV_ALL_EVENTS) != platform::kComOk) {
+        // A line that will not take our settings is of no use: let it go.
+        port_.Close();
+        return 0;
+    }
+    window_ = window;
+    return 1;
+}
+
+int CConnect::ClosePort()
+{
+    ResetReceiver();
+    const bool closed = port_.Close() == platform::kComOk;
+    window_ = nullptr;
+    return closed ? 1 : 0;
+}
+
+bool CConnect::IsPortOpen() const
+{
+    return port_.IsOpen();
+}
+
+bool CConnect::SendHead()
+{
+    const platform::CSendData* head = QueueHead();
+    if (!head)
+        return false;
+    static constexpr std::uint8_t kPreamble = 0xFF;
+    for (int i = 0; i < 3; ++i)
+        port_.Write(&kPreamble, 1, nullptr, platform::CComPort::kWriteTimeoutMs);
+    std::size_t written = 0;
+    port_.Write(head->GetData(), static_cast<std::size_t>(head->GetLength()), &written,
+                platform::CComPort::kWriteTimeoutMs);
+    return written == static_cast<std::size_t>(head->GetLength());
+}
+
+// ---- Receiver ----
+
+void CConnect::ResetReceiver()
+{
+    synced_ = false;
+    sawFF_ = false;
+    expected_ = 0;
+    collected_ = 0;
+    ++session_;
+}
+
+int CConnect::OnReceive()
+{
+    if (receiving_) {
+        // A handler of ours is still running: the running call reads again
+        // when it is done, so no bytes are left waiting.
+        receiveAgain_ = true;
+        return 1;
+    }
+    receiving_ = true;
+    do {
+        receiveAgain_ = false;
+        std::size_t got = 0;
+        port_.Read(readBuffer_.data(), readBuffer_.size(), &got);
+        if (got == 0)
+            continue;
+        OnBytes(readBuffer_.data(), std::min(got, readBuffer_.size()));
+    } while (receiveAgain_ && port_.IsOpen());
+    receiving_ = false;
+    return 1;
+}
+
+void CConnect::OnBytes(const std::uint8_t* data, std::size_t size)
+{
+    if (!data)
+        return;
+    const unsigned session = session_;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        if (!synced_) {
+            // Hunting: a frame starts at 0xA5 right after a 0xFF.
+            if (sawFF_ && b == kFrameStart) {
+                synced_ = true;
+                sawFF_ = false;
+                frameBuffer_[0] = b;
+                collected_ = 1;
+                expected_ = 0;
+            } else {
+                sawFF_ = b == 0xFF;
+            }
+            continue;
+        }
+
+        frameBuffer_[collected_++] = b;
+        if (collected_ == kHeaderSize) {
+            expected_ = static_cast<std::size_t>(frameBuffer_[kLengthIndex]) + kFrameOverhead;
+            if (expected_ > frameBuffer_.size()) {
+                // No reply is that long: a garbled header. Hunt again.
+                synced_ = false;
+                sawFF_ = false;
+                collected_ = 0;
+                expected_ = 0;
+                continue;
+            }
+        }
+        if (collected_ >= kHeaderSize && collected_ == expected_) {
+            // The frame is taken out and the receiver reset before anything
+            // is handled, so that a handler finds the receiver hunting.
+            std::array<std::uint8_t, kBufferSize> frame{};
+            const std::size_t length = collected_;
+            std::copy_n(frameBuffer_.begin(), length, frame.begin());
+            synced_ = false;
+            sawFF_ = false;
+            collected_ = 0;
+            expected_ = 0;
+            ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
+            if (session != session_)
+                return;  // a handler opened or closed the port: the rest is stale
+        }
+    }
+}
+
+void CConnect::ProcessFrame(std::span<const std::uint8_t> frame)
+{
+    if (platform::CheckFrame(frame, platform::kCorvaneFrameLayout) != platform::FrameStatus::Good)
+        return;  // bad end byte or checksum: dropped without a word
+    Header h;
+    h.command = frame[1];
+    h.deviceId = frame[2];
+    h.program = frame[3];
+    h.channel = frame[4];
+    h.byte5 = frame[5];
+    h.payloadLength = frame[kLengthIndex];
+    Dispatch(h, frame.subspan(kPayloadIndex, h.payloadLength));
+}
+
+// ---- Boxes ----
+
+void CConnect::DeferBox(const QString& text, unsigned flags)
+{
+    boxPoster_->Defer(text, flags);
+}
+
+void CConnect::ShowBox(const QString& text, unsigned flags)
+{
+    if (messageHook_)
+        messageHook_(text, flags);
+    else if (DefaultMessageHook())
+        DefaultMessageHook()(text, flags);
+    else
+        qWarning("Corvane link: %s", qUtf8Printable(text));
+}
+
+// ---- Requests ----
+
+std::unique_ptr<platform::CSendData> CConnect::BuildSearchPing(int id)
+{
+    return corvane::BuildSearchPing(id);
+}
+
+std::unique_ptr<platform::CSendData> CConnect::BuildChangeId(int oldId, int newId)
+{
+    return corvane::BuildChangeId(oldId, newId);
+}
+
+std::unique_ptr<platform::CSendData> CConnect::BuildReadInterface(int id)
+{
+    return corvane::BuildReadInterface(id);
+}
+
+std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameCompact(int id) const
+{
+    return corvane::BuildInterfaceFrameCompact(id, interface1_, interface2_);
+}
+
+std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameWide(int id) const
+{
+    return corvane::BuildInterfaceFrameWide(id, interface1_, interface2_);
+}
+
+int CConnect::GetMeter(int i) const
+{
+    return i >= 0 && i < kLevelCount ? levels_[static_cast<std::size_t>(i)] : 0;
+}
+
+}  // namespace corvane

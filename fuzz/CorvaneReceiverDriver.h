@@ -1,0 +1,194 @@
+#pragma once
+// One run of Corvane's receiver and reply handling over bytes from outside:
+// shared by the libFuzzer program and by the seeded stream test of the
+// normal suite.
+//
+// Input layout: byte 0 picks the model kind and the channel-frame count,
+// byte 1 how the panel window reacts to the link's messages (clearing the
+// queue, closing the port, queueing more), byte 2 seeds the sizes of the
+// reads the rest is cut into (1..150 bytes each, as the port hands them
+// over). Everything after byte 2 is the line.
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "corvane/link/Connect.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/model/Frames.h"
+#include "platform/wm/CorvaneMessages.h"
+#include "platform/wm/RecordingTarget.h"
+
+namespace fuzzdriver {
+
+struct RunResult {
+    std::string violation;  // empty when every stored value kept its limits
+    int boxes = 0;          // message boxes shown
+    int messages = 0;       // messages the panel and dialog windows got
+};
+
+namespace detail {
+
+inline std::string CheckText(const platform::ByteString& text, std::size_t maxLength, const char* what)
+{
+    if (text.size() > maxLength)
+        return std::string(what) + " too long";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7F)
+            return std::string(what) + " holds a byte outside 0x20..0x7F";
+    }
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+        return std::string(what) + " not trimmed";
+    return {};
+}
+
+inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, unsigned type)
+{
+    if (gain > 400 || bandwidth > 59 || slope > 1 || type > 2)
+        return "program band out of range";
+    return {};
+}
+
+}  // namespace detail
+
+// Limits every reply keeps, whatever the bytes were.
+inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAudioData& model)
+{
+    const bool wide = corvane::VariantOfModel(link.GetModelKind()) == corvane::ProtocolVariant::Wide;
+    for (int i = 0; i < 12; ++i)
+        if (link.GetMeter(i) < 0 || link.GetMeter(i) > 255)
+            return "level out of range";
+    if (model.inputSource > 1)
+        return "input source out of range";
+    for (int i = 0; i < 4; ++i) {
+        const corvane::CChInData& in = *model.GetInput(i);
+        if (in.mute > 1 || in.polarity > 1 || in.switchByte > 1 || in.name.size() > 8)
+            return "live input flag or name out of range";
+        if (in.gain > (wide ? 560 : 240))
+            return "live input gain out of range";
+        for (const corvane::EqBand& b : in.bands)
+            if (b.type > 2 || (!wide && (b.bandwidth > 59 || b.frequency > 240 || b.slope > 2)) ||
+                (wide && b.frequency > 20000))
+                return "live input band out of range";
+    }
+    for (int i = 0; i < 8; ++i) {
+        const corvane::CChOutData& out = *model.GetOutput(i);
+        if (out.mute > 1 || out.polarity > 1 || out.name.size() > 8)
+            return "live output flag or name out of range";
+        if (wide && (out.gain > 560 || out.limiterThreshold > 400 || out.highPassSlope > 5 ||
+                     out.lowPassSlope > 5 || out.highPassFrequency > 20000 || out.lowPassFrequency > 20000))
+            return "live Wide output out of range";
+        if (!wide && (out.highPassSlope > 4 || out.lowPassSlope > 4 || out.highPassFrequency > 240 ||
+                      out.lowPassFrequency > 240))
+            return "live Compact crossover out of range";
+        if (out.highPassType > 2 || out.lowPassType > 2)
+            return "live crossover type out of range";
+        for (const corvane::EqBand& b : out.bands)
+            if (b.type > 2 || (!wide && (b.bandwidth > 59 || b.frequency > 240)) ||
+                (wide && b.frequency > 20000))
+                return "live output band out of range";
+    }
+    const corvane::ProgramRecord& p = link.GetProgramRecord();
+    for (const corvane::InputProgramPart& in : p.inputs) {
+        if (in.mute > 1 || in.polarity > 1 || in.firstFlag > 1 || in.name.size() > 8 ||
+            in.gain > 560 || in.delay > 2555)
+            return "program input out of range";
+        for (const corvane::ProgramBand& b : in.bands)
+            if (auto e = detail::CheckBand(b.gain, b.bandwidth, b.slope, b.type); !e.empty())
+                return e;
+    }
+    for (const corvane::OutputProgramPart& out : p.outputs) {
+        if (out.mute > 1 || out.polarity > 1 || out.name.size() > 8 || out.gain > 560 ||
+            out.delay > 2555 || out.highPassFrequency > 20000 || out.lowPassFrequency > 20000 ||
+            out.highPassType > 2 || out.lowPassType > 2 || out.highPassSlope > 3 ||
+            out.lowPassSlope > 3 || out.limiterThreshold > 400 || out.limiterAttack > 106 ||
+            out.limiterRelease > 5)
+            return "program output out of range";
+        for (const corvane::ProgramBand& b : out.bands)
+            if (auto e = detail::CheckBand(b.gain, b.bandwidth, b.slope, b.type); !e.empty())
+                return e;
+    }
+    for (const platform::ByteString& name : link.GetProgramNames())
+        if (auto e = detail::CheckText(name, 12, "program name"); !e.empty())
+            return e;
+    if (auto e = detail::CheckText(model.GetProgramName(), 12, "live program name"); !e.empty())
+        return e;
+    if (auto e = detail::CheckText(link.GetInterface1(), 24, "interface text 1"); !e.empty())
+        return e;
+    if (auto e = detail::CheckText(link.GetInterface2(), 24, "interface text 2"); !e.empty())
+        return e;
+    return {};
+}
+
+inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
+{
+    static constexpr int kModels[] = {0, 2, 3, 4};
+    RunResult result;
+    if (size < 3)
+        return result;
+    const unsigned pick = data[0];
+    const unsigned reactions = data[1];
+    unsigned seed = data[2] | 1u;
+    data += 3;
+    size -= 3;
+
+    corvane::CAudioData model;
+    corvane::CConnect link;
+    link.SetModel(&model);
+    link.SetModelKind(kModels[pick & 3]);
+    link.SetChannelFrameCount((pick & 4) ? 10 : 12);
+    link.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });
+
+    const auto queueOne = [&link](bool written) {
+        auto frame = link.BuildSearchPing(1);
+        frame->SetToSend(!written);
+        link.Enqueue(std::move(frame));
+    };
+
+    // The panel window and the connection dialog, reacting as a panel might
+    // from inside the link's messages.
+    platform::RecordingTarget panel;
+    platform::RecordingTarget dialog;
+    panel.onMessage = [&](platform::UINT msg, platform::WPARAM, platform::LPARAM) -> platform::LRESULT {
+        ++result.messages;
+        if (msg == corvane::WM_LINK_DATA_COMPLETE && (reactions & 1))
+            link.ClearQueue();
+        if (msg == corvane::WM_PROGRAM_NAMES_RECEIVED && (reactions & 2))
+            link.ClosePort();
+        if (msg == corvane::WM_PROGRAM_RECALLED && (reactions & 4))
+            queueOne(true);
+        if (msg == corvane::WM_PROGRAM_RECEIVED && (reactions & 8))
+            queueOne(false);  // an unwritten head that late replies must leave alone
+        return 0;
+    };
+    dialog.onMessage = [&](platform::UINT, platform::WPARAM, platform::LPARAM) -> platform::LRESULT {
+        ++result.messages;
+        link.ClosePort();
+        link.SetNotifyWindow(nullptr);
+        return 0;
+    };
+    link.SetWindow(&panel);
+    link.SetNotifyWindow(&dialog);
+    for (int i = 0; i < 3; ++i)
+        queueOne(i != 2);
+
+    std::size_t at = 0;
+    while (at < size) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t chunk = std::min<std::size_t>(size - at, 1 + (seed >> 16) % 150);
+        link.OnBytes(data + at, chunk);
+        at += chunk;
+        if (link.QueueSize() == 0)
+            queueOne((seed >> 8) & 1);
+        if (link.GetWindow() == nullptr && (reactions & 16))
+            link.SetWindow(&panel);  // "reopened"
+    }
+    QCoreApplication::processEvents();  // deferred boxes
+    result.violation = CheckStores(link, model);
+    return result;
+}
+
+}  // namespace fuzzdriver

@@ -1,0 +1,163 @@
+#include "LinkTestSupport.h"
+
+#include <QThread>
+
+namespace linktest {
+
+namespace {
+
+class Writer {
+public:
+    Writer& U8(unsigned v) { b.push_back(static_cast<std::uint8_t>(v & 0xFF)); return *this; }
+    Writer& Le(unsigned v) { return U8(v).U8(v >> 8); }
+    Writer& Be(unsigned v) { return U8(v >> 8).U8(v); }
+    Writer& Zeros(std::size_t n) { b.insert(b.end(), n, 0); return *this; }
+    Writer& Add(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); return *this; }
+    Bytes b;
+};
+
+}  // namespace
+
+Bytes Frame(int command, int program, int channel, const Bytes& payload, int id)
+{
+    Bytes f{0xA5, static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(id),
+            static_cast<std::uint8_t>(program), static_cast<std::uint8_t>(channel), 0,
+            static_cast<std::uint8_t>(payload.size())};
+    f.insert(f.end(), payload.begin(), payload.end());
+    std::uint8_t x = 0;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        x ^= f[i];
+    f.push_back(x);
+    f.push_back(0xAA);
+    return f;
+}
+
+Bytes Wire(const Bytes& frame)
+{
+    Bytes w{0xFF, 0xFF, 0xFF};
+    w.insert(w.end(), frame.begin(), frame.end());
+    return w;
+}
+
+Bytes Wire(int command, int program, int channel, const Bytes& payload, int id)
+{
+    return Wire(Frame(command, program, channel, payload, id));
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes NameField(const std::string& name)
+{
+    Bytes f(8, ' ');
+    const std::size_t n = std::min<std::size_t>(name.size(), 7);
+    for (std::size_t i = 0; i < n; ++i)
+        f[i] = static_cast<std::uint8_t>(name[i]);
+    f[name.empty() ? 7 : n] = 0;
+    return f;
+}
+
+Bytes CompactPayload(const WireChannel& ch, bool input)
+{
+    Writer w;
+    w.Add(NameField(ch.name));
+    if (input) {
+        w.U8(ch.mute).U8(ch.flag).U8(ch.polarity).U8(ch.gain).Le(ch.delay);
+    } else {
+        w.U8(ch.mute).U8(ch.gain).U8(ch.polarity).U8(ch.sourceMask).Le(ch.delay);
+        w.U8(ch.limThreshold).U8(ch.limAttack).U8(ch.limRelease).Zeros(3);
+        w.U8(ch.hpFrequency).U8(ch.hpType).U8(ch.hpSlope);
+        w.U8(ch.lpFrequency).U8(ch.lpType).U8(ch.lpSlope);
+    }
+    for (const WireBand& b : ch.bands)
+        w.Le(b.gain).U8(b.frequency).U8(b.bandwidth).U8(b.slope).U8(b.type);
+    return w.b;
+}
+
+Bytes WidePayload(const WireChannel& ch, bool input, Kind kind)
+{
+    Writer w;
+    for (const WireBand& b : ch.bands)
+        w.Le(b.gain).Le(b.frequency).U8(b.bandwidth).U8(b.slope).U8(b.type).Zeros(1);
+    w.U8(ch.mute).U8(ch.polarity);
+    if (input) {
+        if (kind == Kind::ReadProgram) {
+            w.U8(ch.flag).Le(ch.delay).Be(ch.gain).Zeros(12).U8(ch.gate).Zeros(3);
+            w.Add(NameField(ch.name)).Zeros(1);
+        } else {
+            w.Le(ch.delay);
+            if (kind == Kind::Live)
+                w.U8(ch.flag).Zeros(1);
+            else
+                w.Zeros(1).U8(ch.flag);
+            w.Le(ch.gain).Zeros(12).U8(ch.gate).Zeros(3).Add(NameField(ch.name));
+        }
+        return w.b;
+    }
+    const bool be = kind == Kind::ReadProgram;
+    const auto word = [&](unsigned v) -> Writer& { return be ? w.Be(v) : w.Le(v); };
+    w.Le(ch.delay).Zeros(1).U8(ch.sourceMask);
+    word(ch.gain);
+    word(ch.hpFrequency);
+    w.U8(ch.hpType).U8(ch.hpSlope);
+    word(ch.lpFrequency);
+    w.U8(ch.lpType).U8(ch.lpSlope);
+    word(ch.limThreshold);
+    w.U8(ch.limAttack).U8(ch.limRelease).U8(0x11).U8(0x22).U8(0x33);
+    w.Add(NameField(ch.name)).Zeros(1);
+    return w.b;
+}
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+void DrainEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<platform::CSendData> WrittenRequest(int command)
+{
+    auto f = std::make_unique<platform::CSendData>(Frame(command, 0, 0, Bytes(6, 0)));
+    f->SetToSend(false);
+    return f;
+}
+
+LinkFixture::LinkFixture()
+{
+    corvane::ResetDeviceIds();
+    link.SetModel(&model);
+    link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+}
+
+LinkFixture::~LinkFixture()
+{
+    corvane::ResetDeviceIds();
+}
+
+void LinkFixture::AttachWindow()
+{
+    link.SetWindow(&window);
+}
+
+void LinkFixture::QueueWritten(int n, int command)
+{
+    for (int i = 0; i < n; ++i)
+        link.Enqueue(WrittenRequest(command));
+}
+
+}  // namespace linktest
