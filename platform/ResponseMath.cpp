@@ -77,7 +77,9 @@ double Db(double powerRatio)
     return v == v ? v : 0.0;  // NaN compares false throughout
 }
 
-// Power ratios of a cascade, multiplied section by section.
+// Power ratios of a cascade, multiplied section by section. The arithmetic
+// loops carry no calls, so the compiler can run them on vectors; the
+// logarithms come once per point at the end.
 class Cascade {
 public:
     Cascade() { ratio_.fill(1.0); }
@@ -98,12 +100,15 @@ private:
     std::array<double, kGridPoints> ratio_;
 };
 
+// One section: the ratios straight into the output, then their dB values.
 void Evaluate(const Section& section, GridCurve& out)
 {
     const GridAngles& g = Angles();
     const NormalisedSection n(section);
     for (int i = 0; i < kGridPoints; ++i)
-        out[i] = Db(n.PowerRatio(g.cosW[i], g.sinW[i]));
+        out[i] = n.PowerRatio(g.cosW[i], g.sinW[i]);
+    for (int i = 0; i < kGridPoints; ++i)
+        out[i] = Db(out[i]);
 }
 
 double GuardZero(double a0)
