@@ -10,11 +10,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "Audio_InRoute.h"
 #include "Audio_OutRoute.h"
 #include "DataDefine.h"
 #include "platform/Archive.h"
+#include "platform/SendData.h"
 
 namespace brevik {
 
@@ -70,6 +72,47 @@ public:
 
     // First value of the program file; a loaded value is kept as it was.
     std::int32_t GetFileHeader() const { return fileHeader_; }
+
+    // ---- Frames and the next-change scheduler (Audio_DataFrames.cpp) ----
+    // Every builder returns a new frame marked to be sent (the caller owns
+    // it and normally queues it); none changes a pending flag. Frames carry
+    // the low 8 bits of the device id; values wider than their field are
+    // truncated. A channel builder takes the record at that index (inputs
+    // 0..3, outputs 0..7; another index throws std::out_of_range) and writes
+    // the record's own channel number.
+    using Frame = std::unique_ptr<platform::CSendData>;
+
+    Frame BuildSourceFrame() const;
+    // Addressed to the current device id, carrying the new one.
+    Frame BuildDeviceIdFrame(int newId) const;
+    // A read request with b3 in byte 3 (blocks BLOCK_INPUT, BLOCK_OUTPUT
+    // with a channel, BLOCK_SYSTEM with a system code).
+    Frame BuildReadRequest(int b3, int block, int code) const;
+    Frame BuildLevelPoll() const;
+    Frame BuildTemperaturePoll() const;
+    Frame BuildInputNameFrame(int channel) const;
+    Frame BuildOutputNameFrame(int channel) const;
+    Frame BuildInputLevelFrame(int channel) const;
+    Frame BuildOutputLevelFrame(int channel) const;
+    Frame BuildInputEqBandFrame(int channel, int band) const;
+    Frame BuildOutputEqBandFrame(int channel, int band) const;
+    // Both crossover filters' sent frequencies, alignments and slopes.
+    Frame BuildInputCrossoverFrame(int channel) const;
+    Frame BuildOutputCrossoverFrame(int channel) const;
+    Frame BuildInputGateFrame(int channel) const;
+    Frame BuildOutputLimiterFrame(int channel) const;
+
+    // The frame of the first pending item in the fixed scan order (inputs
+    // 0..3, then outputs 0..7; per channel: name, bands, high-pass,
+    // low-pass, gate or limiter, level block), with that item's pending
+    // state cleared or its crossover ramp stepped; null when nothing is
+    // pending. While download is set the level blocks are passed over; a
+    // scan that reaches the end of the last output clears download.
+    Frame SendNextDirty();
+    // 1: input 0 and outputs 0..3 become entirely pending; 0: all twelve
+    // channels stop being pending, except a crossover filter still on its
+    // way to its frequency, which takes one step and stays pending.
+    void SetAllDirty(int value);
 
     // Lays out every record's curve and filters on the graph's plot.
     void SetCurveRect(const Rect& plot);
