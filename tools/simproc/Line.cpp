@@ -196,6 +196,13 @@ void Line::QueueReply(Bytes frame)
         ++stats_.repliesDropped;
         return;
     }
+    const FrameShape shape = dialect_->Shape();
+    if (f.shortReplies > 0 && frame.size() > shape.overhead && frame[shape.lengthIndex] > 0) {
+        --f.shortReplies;
+        frame.erase(frame.end() - 3);
+        --frame[shape.lengthIndex];
+        frame[frame.size() - 2] = FrameChecksum(frame);
+    }
     if (f.badChecksumReplies > 0 && frame.size() >= 2) {
         --f.badChecksumReplies;
         frame[frame.size() - 2] ^= 0x5A;

@@ -43,6 +43,8 @@ struct FaultPlan {
     int dropReplies = 0;         // replies not sent at all
     int badChecksumReplies = 0;  // replies whose checksum byte is wrong
     int badEndReplies = 0;       // replies whose end byte is not 0xAA
+    int shortReplies = 0;        // replies that lose their last payload byte, sealed
+                                 // again: well formed, but shorter than asked for
     std::size_t splitChunk = 0;  // > 0: each reply goes out in writes of this size
     int splitGapMs = 0;          // pause between those writes
     Bytes noiseBefore;           // written ahead of each reply's preamble

@@ -34,6 +34,7 @@ const char* kUsage =
     "  --drop N                          drop the next N replies\n"
     "  --bad-xor N                       damage the checksum of the next N replies\n"
     "  --bad-end N                       damage the end byte of the next N replies\n"
+    "  --short N                         cut the last payload byte of the next N replies\n"
     "  --split K[:MS]                    send replies in pieces of K bytes, MS apart\n"
     "  --noise-before HEX                bytes before every reply (e.g. 00A513)\n"
     "  --noise-after HEX                 bytes after every reply\n"
@@ -44,7 +45,7 @@ const char* kUsage =
     "  --verbose                         print every frame received\n";
 
 const char* kHelp =
-    "commands: drop N | badxor N | badend N | split K [MS] | delay MS | noise HEX | "
+    "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
     "noiseafter HEX | silent on|off | send HEX | levels N,N,... | status | hangup | quit\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
@@ -119,6 +120,8 @@ bool Command(Line& line, const std::string& text)
         in >> f.badChecksumReplies;
     } else if (word == "badend") {
         in >> f.badEndReplies;
+    } else if (word == "short") {
+        in >> f.shortReplies;
     } else if (word == "split") {
         in >> f.splitChunk;
         if (!(in >> f.splitGapMs))
@@ -213,6 +216,8 @@ int main(int argc, char** argv)
             faults.badChecksumReplies = std::atoi(value().c_str());
         } else if (arg == "--bad-end") {
             faults.badEndReplies = std::atoi(value().c_str());
+        } else if (arg == "--short") {
+            faults.shortReplies = std::atoi(value().c_str());
         } else if (arg == "--split") {
             const std::string v = value();
             faults.splitChunk = static_cast<std::size_t>(std::atoi(v.c_str()));
