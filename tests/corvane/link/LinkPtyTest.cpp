@@ -1,0 +1,642 @@
+// The link through a real pseudo-terminal and QSerialPort against the
+// simulated processor: reading a device back, the device search, and the
+// simulator's fault modes. A small stand-in for the panel writes the head
+// frame, counts ticks on it and gives the link up when no reply comes, as a
+// panel does; it sends the next frame as soon as a reply has taken the head,
+// so that the tests do not wait on a fixed tick for every frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <tuple>
+
+#include "LinkTestSupport.h"
+#include "corvane/model/Frames.h"
+#include "platform/wm/CorvaneMessages.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using namespace linktest;
+using simproc::CorvaneDevice;
+using simproc::SimChannel;
+
+namespace {
+
+constexpr int kTickMs = 20;
+constexpr int kGiveUpTicks = 50;  // about a second without a reply
+
+// Stands in for a front panel: hands port events to the link and runs the
+// send step.
+class Panel : public platform::CWndTarget {
+public:
+    explicit Panel(corvane::CConnect& link) : link_(link) {}
+    ~Panel() override { KillTimer(1); }
+
+    bool Open(const std::string& path)
+    {
+        linkLost = false;
+        linked = link_.OpenPort(path, this) == 1;
+        if (linked)
+            SetTimer(1, kTickMs);
+        return linked;
+    }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM) override
+    {
+        if (msg == platform::WM_DEFAULT_COM_MSG) {
+            const unsigned events = platform::LoWord(w);
+            if (events & platform::EV_RXCHAR)
+                link_.OnReceive();
+            if ((events & platform::EV_ERR) && platform::HiWord(w) == platform::CE_IOE)
+                LoseLink();  // the line went away
+            Step(false);
+            return 0;
+        }
+        messages.push_back(msg);
+        return 0;
+    }
+
+    void OnTimer(platform::UINT) override { Step(true); }
+
+    // Writes an unwritten head; on a tick, counts one wait on a written one.
+    void Step(bool tick)
+    {
+        if (!linked || link_.QueueSize() == 0)
+            return;
+        platform::CSendData* head = link_.QueueHead();
+        if (head->GetToSend()) {
+            link_.SendHead();
+            head->SetToSend(false);
+            ++written;
+        } else if (tick) {
+            head->SetWaitCount(head->GetWaitCount() + 1);
+            if (head->GetWaitCount() >= kGiveUpTicks)
+                LoseLink();
+        }
+    }
+
+    void LoseLink()
+    {
+        if (!linked)
+            return;
+        link_.ClosePort();
+        link_.ClearQueue();
+        KillTimer(1);
+        linked = false;
+        linkLost = true;
+    }
+
+    int Count(platform::UINT msg) const { return static_cast<int>(std::count(messages.begin(), messages.end(), msg)); }
+
+    // Runs until the queue is empty or the link was lost.
+    bool RunQueue(int timeoutMs = 20000)
+    {
+        Step(false);
+        return RunUntil([&] { return link_.QueueSize() == 0 || !linked; }, timeoutMs);
+    }
+
+    bool linked = false;
+    bool linkLost = false;
+    int written = 0;
+    std::vector<platform::UINT> messages;
+
+private:
+    corvane::CConnect& link_;
+};
+
+void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
+{
+    ASSERT_TRUE(frame);
+    frame->SetToSend(true);
+    link.Enqueue(std::move(frame));
+}
+
+std::string Printable(std::mt19937& rng, std::size_t minLength, std::size_t maxLength)
+{
+    static const char chars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz0123456789-_";
+    std::string s(minLength + rng() % (maxLength - minLength + 1), 'x');
+    for (char& c : s)
+        c = chars[rng() % (sizeof chars - 1)];
+    return s;
+}
+
+unsigned Pick(std::mt19937& rng, unsigned lo, unsigned hi)
+{
+    return lo + static_cast<unsigned>(rng() % (hi - lo + 1));
+}
+
+// Channel values that every store keeps as they are, for the family.
+SimChannel RandomChannel(std::mt19937& rng, bool wide)
+{
+    SimChannel c;
+    for (simproc::SimBand& b : c.bands) {
+        b.gain = static_cast<std::uint16_t>(Pick(rng, 0, 400));
+        b.freq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
+        b.bandwidth = static_cast<std::uint8_t>(Pick(rng, 0, 59));
+        b.slope = static_cast<std::uint8_t>(Pick(rng, 0, 1));
+        b.type = static_cast<std::uint8_t>(Pick(rng, 0, 2));
+    }
+    c.mute = static_cast<std::uint8_t>(Pick(rng, 0, 1));
+    c.polarity = static_cast<std::uint8_t>(Pick(rng, 0, 1));
+    c.flagByte = static_cast<std::uint8_t>(Pick(rng, 0, 1));
+    c.gain = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 400) : Pick(rng, 0, 240));
+    c.delay = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 1465) : Pick(rng, 0, 2555));
+    c.sourceMask = static_cast<std::uint8_t>(Pick(rng, 0, 15));
+    c.hpFreq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
+    c.lpFreq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
+    c.hpType = static_cast<std::uint8_t>(Pick(rng, 0, 2));
+    c.lpType = static_cast<std::uint8_t>(Pick(rng, 0, 2));
+    c.hpSlope = static_cast<std::uint8_t>(Pick(rng, 0, 3));
+    c.lpSlope = static_cast<std::uint8_t>(Pick(rng, 0, 3));
+    c.limThreshold = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 400) : Pick(rng, 0, 80));
+    c.limAttack = static_cast<std::uint8_t>(Pick(rng, 0, 106));
+    c.limRelease = static_cast<std::uint8_t>(Pick(rng, 0, 5));
+    c.gateThreshold = static_cast<std::uint16_t>(Pick(rng, 0, 255));
+    c.nameField = CorvaneDevice::NameField(Printable(rng, 0, 9));
+    return c;
+}
+
+// The device's state, made up from a seed.
+void Randomize(CorvaneDevice& d, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const bool wide = d.family() == simproc::Family::Wide;
+    for (std::size_t c = 0; c < d.live.size(); ++c)
+        d.live[c] = RandomChannel(rng, wide);
+    for (std::size_t p = 1; p < d.programs.size(); ++p) {
+        d.programs[p].name = CorvaneDevice::ProgramNameField(Printable(rng, 1, 12));
+        for (std::size_t c = 0; c < 12; ++c)
+            d.programs[p].channels[c] = RandomChannel(rng, wide);
+    }
+    d.liveProgramName = CorvaneDevice::ProgramNameField(Printable(rng, 1, 12));
+    d.interface1 = CorvaneDevice::InterfaceField(Printable(rng, 1, d.InterfaceWidth() - 1), d.InterfaceWidth());
+    d.interface2 = CorvaneDevice::InterfaceField(Printable(rng, 1, d.InterfaceWidth() - 1), d.InterfaceWidth());
+    d.source = static_cast<std::uint8_t>(Pick(rng, 0, 1));
+    for (auto& level : d.levels)
+        level = static_cast<std::uint8_t>(rng());
+}
+
+std::string NameOf(const std::array<std::uint8_t, 8>& field)
+{
+    std::string s;
+    for (std::uint8_t c : field) {
+        if (c == 0)
+            break;
+        s.push_back(static_cast<char>(c));
+    }
+    return s;
+}
+
+// A text field as the link cleans it: the first `used` bytes, trimmed.
+std::string Trimmed(const std::uint8_t* bytes, std::size_t used)
+{
+    std::string s(reinterpret_cast<const char*>(bytes), used);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+template <class Band>
+void ExpectBands(const Band& got, const simproc::SimBand& want, int band)
+{
+    SCOPED_TRACE(band);
+    EXPECT_EQ(got.gain, want.gain);
+    EXPECT_EQ(got.frequency, want.freq);
+    EXPECT_EQ(got.bandwidth, want.bandwidth);
+    EXPECT_EQ(got.slope, want.slope);
+    EXPECT_EQ(got.type, want.type);
+}
+
+void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevice& d)
+{
+    const bool wide = d.family() == simproc::Family::Wide;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("input " + std::to_string(i));
+        const corvane::CChInData& r = *model.GetInput(i);
+        const SimChannel& c = d.live[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.name, NameOf(c.nameField));
+        EXPECT_EQ(r.mute, c.mute);
+        EXPECT_EQ(r.polarity, c.polarity);
+        EXPECT_EQ(r.switchByte, c.flagByte);
+        EXPECT_EQ(r.gain, c.gain);
+        EXPECT_EQ(r.delay, c.delay);
+        EXPECT_EQ(r.gateThreshold, wide ? c.gateThreshold : 0);
+        for (int b = 0; b < 6; ++b)
+            ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
+    }
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("output " + std::to_string(i));
+        const corvane::CChOutData& r = *model.GetOutput(i);
+        const SimChannel& c = d.live[static_cast<std::size_t>(i + 4)];
+        EXPECT_EQ(r.name, NameOf(c.nameField));
+        EXPECT_EQ(r.mute, c.mute);
+        EXPECT_EQ(r.polarity, c.polarity);
+        EXPECT_EQ(r.gain, c.gain);
+        EXPECT_EQ(r.delay, c.delay);
+        EXPECT_EQ(r.sourceMask, c.sourceMask);
+        EXPECT_EQ(r.highPassFrequency, c.hpFreq);
+        EXPECT_EQ(r.highPassType, c.hpType);
+        EXPECT_EQ(r.highPassSlope, c.hpSlope);
+        EXPECT_EQ(r.lowPassFrequency, c.lpFreq);
+        EXPECT_EQ(r.lowPassType, c.lpType);
+        EXPECT_EQ(r.lowPassSlope, c.lpSlope);
+        EXPECT_EQ(r.limiterThreshold, c.limThreshold);
+        EXPECT_EQ(r.limiterAttack, c.limAttack);
+        EXPECT_EQ(r.limiterRelease, c.limRelease);
+        for (int b = 0; b < 6; ++b)
+            ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
+    }
+}
+
+void ExpectProgramEqual(const corvane::ProgramRecord& p, const simproc::SimProgram& s, bool wide)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("program input " + std::to_string(i));
+        const corvane::InputProgramPart& r = p.inputs[i];
+        const SimChannel& c = s.channels[i];
+        EXPECT_EQ(r.name, NameOf(c.nameField));
+        EXPECT_EQ(r.mute, c.mute);
+        EXPECT_EQ(r.polarity, c.polarity);
+        EXPECT_EQ(r.firstFlag, c.flagByte);
+        EXPECT_EQ(r.gain, c.gain);
+        EXPECT_EQ(r.delay, c.delay);
+        if (wide) {
+            EXPECT_EQ(r.gateThreshold, c.gateThreshold);
+        }
+        for (std::size_t b = 0; b < 6; ++b)
+            ExpectBands(r.bands[b], c.bands[b], static_cast<int>(b));
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("program output " + std::to_string(i));
+        const corvane::OutputProgramPart& r = p.outputs[i];
+        const SimChannel& c = s.channels[i + 4];
+        EXPECT_EQ(r.name, NameOf(c.nameField));
+        EXPECT_EQ(r.mute, c.mute);
+        EXPECT_EQ(r.gain, c.gain);
+        EXPECT_EQ(r.delay, c.delay);
+        EXPECT_EQ(r.sourceMask, c.sourceMask);
+        EXPECT_EQ(r.highPassFrequency, c.hpFreq);
+        EXPECT_EQ(r.highPassSlope, c.hpSlope);
+        EXPECT_EQ(r.lowPassFrequency, c.lpFreq);
+        EXPECT_EQ(r.lowPassType, c.lpType);
+        EXPECT_EQ(r.limiterThreshold, c.limThreshold);
+        EXPECT_EQ(r.limiterAttack, c.limAttack);
+        EXPECT_EQ(r.limiterRelease, c.limRelease);
+        for (std::size_t b = 0; b < 6; ++b)
+            ExpectBands(r.bands[b], c.bands[b], static_cast<int>(b));
+    }
+}
+
+// A simulated device on its line, and a link with a fresh model and the
+// panel stand-in.
+struct Bench {
+    Bench(simproc::Model m, int modelKind, std::vector<std::uint8_t> ids = {1})
+    {
+        corvane::ResetDeviceIds();
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(m, std::move(ids)), &error);
+        EXPECT_TRUE(line) << error;
+        link.SetModel(&model);
+        link.SetModelKind(modelKind);
+        link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+    }
+    ~Bench()
+    {
+        link.ClosePort();
+        corvane::ResetDeviceIds();
+    }
+
+    bool Wide() const { return corvane::VariantOfModel(link.GetModelKind()) == corvane::ProtocolVariant::Wide; }
+
+    // What a panel queues when it links: the interface texts, the 31
+    // program names, every channel of the live settings and, on Wide
+    // models, the input source.
+    void QueueLinkStart(int id)
+    {
+        corvane::SetCurrentDeviceId(id);
+        model.SetDeviceId(id);
+        Queue(link, corvane::CConnect::BuildReadInterface(id));
+        for (int p = 0; p <= 30; ++p)
+            Queue(link, Wide() ? model.BuildReadProgramNameWide(p) : model.BuildReadProgramNameCompact(p));
+        QueueLiveRead();
+    }
+
+    void QueueLiveRead()
+    {
+        for (int c = 0; c < 12; ++c)
+            Queue(link, Wide() ? model.BuildQueryChannelWide(c, 0) : model.BuildQueryChannelCompact(c, 0));
+        if (Wide())
+            Queue(link, model.BuildReadInputSource());
+    }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<CorvaneDevice>(std::forward<F>(f));
+    }
+
+    std::unique_ptr<simproc::Line> line;
+    corvane::CAudioData model;
+    corvane::CConnect link;
+    Panel panel{link};
+    std::vector<QString> boxes;
+};
+
+struct ReadBackCase {
+    const char* what;
+    simproc::Model model;
+    int modelKind;
+    unsigned seed;
+};
+
+}  // namespace
+
+// A device read back into a fresh model through the port: the live settings,
+// the program names, the interface texts and (Wide) the input source equal
+// the device's; a stored program read with 'w' equals the device's program.
+TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
+{
+    const ReadBackCase cases[] = {
+        {"Tarvo", simproc::Model::Tarvo, corvane::MODEL_TARVO, 11},
+        {"Wenro", simproc::Model::Wenro, corvane::MODEL_WENRO, 22},
+    };
+    for (const ReadBackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench bench(c.model, c.modelKind, {7});
+        ASSERT_TRUE(bench.line);
+        bench.Device([&](CorvaneDevice& d) { Randomize(d, c.seed); });
+
+        ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+        bench.QueueLinkStart(7);
+        ASSERT_TRUE(bench.panel.RunQueue());
+        ASSERT_FALSE(bench.panel.linkLost);
+        EXPECT_EQ(bench.panel.Count(corvane::WM_LINK_DATA_COMPLETE), 1);
+        EXPECT_EQ(bench.panel.Count(corvane::WM_PROGRAM_NAMES_RECEIVED), 1);
+        EXPECT_EQ(bench.panel.written, bench.Wide() ? 45 : 44);
+
+        const bool wide = bench.Wide();
+        const std::size_t nameBytes = wide ? 8 : 12;
+        const std::size_t textBytes = wide ? 15 : 24;
+        bench.Device([&](CorvaneDevice& d) {
+            ExpectLiveEqual(bench.model, d);
+            EXPECT_EQ(bench.model.GetProgramName(), Trimmed(d.liveProgramName.data(), nameBytes));
+            for (std::size_t p = 1; p <= 30; ++p)
+                EXPECT_EQ(bench.link.GetProgramNames()[p - 1], Trimmed(d.programs[p].name.data(), nameBytes)) << p;
+            EXPECT_EQ(bench.link.GetInterface1(), Trimmed(d.interface1.data(), textBytes));
+            EXPECT_EQ(bench.link.GetInterface2(), Trimmed(d.interface2.data(), textBytes));
+            if (wide) {
+                EXPECT_EQ(bench.model.inputSource, d.source);
+            }
+        });
+
+        // Read stored program 5 channel by channel.
+        for (int ch = 0; ch < 12; ++ch)
+            Queue(bench.link, wide ? bench.model.BuildReadProgramRequestWide(ch, 5)
+                                   : bench.model.BuildReadProgramRequestCompact(ch, 5));
+        ASSERT_TRUE(bench.panel.RunQueue());
+        ASSERT_FALSE(bench.panel.linkLost);
+        EXPECT_EQ(bench.panel.Count(corvane::WM_PROGRAM_RECEIVED), 1);
+        bench.Device([&](CorvaneDevice& d) { ExpectProgramEqual(bench.link.GetProgramRecord(), d.programs[5], wide); });
+
+        // An idle link: a level poll brings the levels.
+        Queue(bench.link, wide ? bench.model.BuildMeterPollWide() : bench.model.BuildMeterPollCompact());
+        ASSERT_TRUE(bench.panel.RunQueue());
+        bench.Device([&](CorvaneDevice& d) {
+            for (int i = 0; i < 12; ++i)
+                EXPECT_EQ(bench.link.GetMeter(i), d.levels[static_cast<std::size_t>(i)]) << i;
+        });
+        EXPECT_TRUE(bench.boxes.empty());
+    }
+}
+
+// A change made on the model reaches the device through the scheduler's
+// frame, and the device's acknowledgement takes it off the queue.
+TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
+{
+    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+    bench.model.GetInput(0)->gain = 200;
+    bench.model.GetInput(0)->SetGeneralChanged(1);
+    bench.model.GetOutput(3)->lowPassFrequency = 180;
+    bench.model.GetOutput(3)->SetCrossoverChanged(1);
+    while (auto frame = bench.model.NextChangedFrameCompact())
+        Queue(bench.link, std::move(frame));
+    ASSERT_EQ(bench.link.QueueSize(), 2);
+    ASSERT_TRUE(bench.panel.RunQueue());
+    EXPECT_FALSE(bench.panel.linkLost);
+    bench.Device([](CorvaneDevice& d) {
+        EXPECT_EQ(d.live[0].gain, 200);
+        EXPECT_EQ(d.live[7].lpFreq, 180);
+    });
+}
+
+namespace {
+
+// Stands in for the connection dialog's search: every tick writes the head
+// ping or counts on it, dropping a ping that had no answer in two ticks.
+class SearchDialog : public platform::CWndTarget {
+public:
+    explicit SearchDialog(corvane::CConnect& link) : link_(link) {}
+    ~SearchDialog() override { KillTimer(1); }
+
+    void Start(const std::string& port, platform::CWndTarget* panel, const std::vector<int>& ids)
+    {
+        if (link_.OpenPort(port, panel) == 1) {
+            link_.SetNotifyWindow(this);
+            for (int id : ids) {
+                corvane::FoundIdTable::Set(id, 0);
+                Queue(link_, corvane::CConnect::BuildSearchPing(id));
+            }
+        }
+        SetTimer(1, 30);
+        running = true;
+    }
+
+    void OnTimer(platform::UINT) override
+    {
+        if (link_.QueueSize() == 0) {
+            Done();
+            return;
+        }
+        platform::CSendData* head = link_.QueueHead();
+        if (head->GetToSend()) {
+            if (link_.SendHead())
+                head->SetToSend(false);
+        } else {
+            head->SetWaitCount(head->GetWaitCount() + 1);
+            if (head->GetWaitCount() > 1)
+                link_.DequeueHead();
+        }
+    }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
+    {
+        if (msg == corvane::WM_SEARCH_DONE) {
+            searchDone = true;
+            Done();
+        }
+        return 0;
+    }
+
+    void Done()
+    {
+        KillTimer(1);
+        link_.ClosePort();
+        link_.SetNotifyWindow(nullptr);
+        running = false;
+    }
+
+    bool running = false;
+    bool searchDone = false;
+
+private:
+    corvane::CConnect& link_;
+};
+
+}  // namespace
+
+// Pings go out for a range of ids; the ids the simulator answers to end up
+// in the found-id table, and the answer of id 250 ends the search at once.
+TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
+{
+    Bench bench(simproc::Model::Selka, corvane::MODEL_SELKA, {3, 17, 250});
+    ASSERT_TRUE(bench.line);
+    std::vector<int> ids;
+    for (int id = 1; id <= 20; ++id)
+        ids.push_back(id);
+    for (int id = 246; id <= 250; ++id)
+        ids.push_back(id);
+    SearchDialog dialog(bench.link);
+    dialog.Start(bench.line->LinePath(), &bench.panel, ids);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.running; }, 20000));
+    EXPECT_TRUE(dialog.searchDone);
+    EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
+    EXPECT_FALSE(bench.link.IsPortOpen());
+    EXPECT_EQ(bench.link.GetNotifyWindow(), nullptr);
+
+    // A search on a port that does not exist: the link's box, no pings.
+    SearchDialog again(bench.link);
+    again.Start("/dev/does-not-exist-corvane", &bench.panel, ids);
+    EXPECT_EQ(bench.link.QueueSize(), 0);
+    ASSERT_EQ(bench.boxes.size(), 1u);
+    EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
+    ASSERT_TRUE(RunUntil([&] { return !again.running; }, 5000));
+    EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
+}
+
+// The id change goes out for the old id and the device answers under its new
+// one afterwards.
+TEST(LinkThroughPty, DeviceIdChange)
+{
+    Bench bench(simproc::Model::Ulmo, corvane::MODEL_ULMO, {4});
+    ASSERT_TRUE(bench.line);
+    corvane::FoundIdTable::Set(4, 4);
+    ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+    Queue(bench.link, corvane::CConnect::BuildChangeId(4, 9));
+    Queue(bench.link, corvane::CConnect::BuildReadInterface(4));  // cleared by the reply
+    ASSERT_TRUE(bench.panel.RunQueue());
+    EXPECT_EQ(bench.link.QueueSize(), 0);
+    EXPECT_EQ(corvane::FoundIdTable::Found(), std::vector<int>{9});
+    EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{9});
+    Queue(bench.link, corvane::CConnect::BuildReadInterface(9));
+    ASSERT_TRUE(bench.panel.RunQueue());
+    EXPECT_FALSE(bench.panel.linkLost);
+    EXPECT_EQ(bench.link.GetInterface2(), "Ulmo");
+}
+
+namespace {
+
+struct FaultCase {
+    const char* what;
+    simproc::FaultPlan plan;
+    bool mayLoseLink;  // the faulty reply costs the link
+    bool box;          // a box about the reply's length is expected
+};
+
+simproc::FaultPlan Plan(const std::function<void(simproc::FaultPlan&)>& set)
+{
+    simproc::FaultPlan p;
+    set(p);
+    return p;
+}
+
+}  // namespace
+
+// Each fault mode of the simulator, during a live read of a Wenro and of a
+// Tarvo: the read completes with the right data, or the link is reported
+// lost; either way nothing crashes and a fresh link start afterwards reads
+// the device whole.
+TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
+{
+    const FaultCase cases[] = {
+        {"one reply dropped", Plan([](auto& p) { p.dropReplies = 1; }), true, false},
+        {"bad checksum", Plan([](auto& p) { p.badChecksumReplies = 1; }), true, false},
+        {"bad end byte", Plan([](auto& p) { p.badEndReplies = 1; }), true, false},
+        {"reply one byte short", Plan([](auto& p) { p.shortReplies = 1; }), true, true},
+        {"replies in single bytes", Plan([](auto& p) { p.splitChunk = 1; p.splitGapMs = 1; }), false, false},
+        {"replies in pieces of 7", Plan([](auto& p) { p.splitChunk = 7; }), false, false},
+        {"noise around replies", Plan([](auto& p) { p.noiseBefore = {0x00, 0x13, 0xA5, 0xAA}; p.noiseAfter = {0x00, 0xFF, 0x42}; }), false, false},
+        {"noise that looks like a start", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x53, 0x01}; }), true, false},
+        {"late replies", Plan([](auto& p) { p.replyDelayMs = 150; }), false, false},
+        {"silent device", Plan([](auto& p) { p.silent = true; }), true, false},
+    };
+    for (const auto& [modelName, model, modelKind] :
+         {std::tuple{"Wenro", simproc::Model::Wenro, corvane::MODEL_WENRO},
+          std::tuple{"Tarvo", simproc::Model::Tarvo, corvane::MODEL_TARVO}}) {
+        for (const FaultCase& c : cases) {
+            SCOPED_TRACE(std::string(modelName) + ": " + c.what);
+            Bench bench(model, modelKind);
+            ASSERT_TRUE(bench.line);
+            bench.Device([](CorvaneDevice& d) { Randomize(d, 5); });
+            bench.line->SetFaults(c.plan);
+
+            ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+            bench.QueueLiveRead();
+            ASSERT_TRUE(bench.panel.RunQueue(30000));
+            if (!c.mayLoseLink) {
+                EXPECT_FALSE(bench.panel.linkLost);
+            }
+            if (bench.panel.linkLost) {
+                EXPECT_FALSE(bench.link.IsPortOpen());
+                EXPECT_EQ(bench.link.QueueSize(), 0);
+            } else {
+                bench.Device([&](CorvaneDevice& d) { ExpectLiveEqual(bench.model, d); });
+            }
+            DrainEvents();
+            EXPECT_EQ(bench.boxes.size(), c.box ? 1u : 0u);
+
+            // Faults over: link again and read the device whole.
+            bench.line->SetFaults({});
+            bench.panel.LoseLink();
+            bench.link.ClearQueue();
+            corvane::CAudioData fresh;
+            bench.link.SetModel(&fresh);
+            ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+            bench.QueueLiveRead();
+            ASSERT_TRUE(bench.panel.RunQueue());
+            EXPECT_FALSE(bench.panel.linkLost);
+            bench.Device([&](CorvaneDevice& d) { ExpectLiveEqual(fresh, d); });
+        }
+    }
+}
+
+// The line hangs up under an open link: the port reports the loss and closes;
+// opening the vanished line again fails with the link's box.
+TEST(LinkThroughPty, HangUpReportsLinkLoss)
+{
+    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+    const std::string path = bench.line->LinePath();
+    bench.QueueLiveRead();
+    bench.line->HangUp();
+    ASSERT_TRUE(bench.panel.RunQueue());
+    EXPECT_TRUE(bench.panel.linkLost);
+    EXPECT_FALSE(bench.link.IsPortOpen());
+    EXPECT_EQ(bench.panel.Open(path), false);
+    ASSERT_EQ(bench.boxes.size(), 1u);
+    EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
+}
