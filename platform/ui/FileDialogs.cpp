@@ -56,8 +56,10 @@ std::optional<QString> ScriptedFileDialogs::Next()
 {
     if (answers.empty())
         return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    const QString answer = answers.front();
     answers.erase(answers.begin());
+    if (answer.isEmpty())
+        return std::nullopt;
     return answer;
 }
 

@@ -42,7 +42,7 @@ public:
         QString filter;
     };
     std::vector<Request> requests;
-    std::vector<std::optional<QString>> answers;  // taken from the front; none left = cancel
+    std::vector<QString> answers;  // taken from the front; an empty text or none left = cancel
 
 private:
     std::optional<QString> Next();
