@@ -1,0 +1,560 @@
+#include "corvane/controls/DrawMap.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
+#include "corvane/model/GloData.h"
+#include "platform/wm/CorvaneMessages.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kLeaveBorder = 5;
+
+const QColor kControlBack(10, 10, 10);
+const QColor kAxisText(200, 200, 200);
+const QColor kGridColour(0, 0, 165);
+const QColor kGuideColour(185, 185, 185);
+const QColor kOffPlotHandle(223, 0, 36);
+const QColor kXoverHandle(255, 0, 255);
+
+QColor ToQColor(const CurveColor& c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+QRect ToQRect(const Rect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+bool Contains(const Rect& r, QPoint p)
+{
+    return r.Contains({p.x(), p.y()});
+}
+
+// The text fonts: a cell 12 pixels high for the axes and the "H"/"L"
+// markers, 16 for the band numbers.
+QFont TextFont(int cellHeight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(cellHeight * 7 / 8);
+    return font;
+}
+
+// Text written on the axis background with its cell filled, its top-left
+// corner at (x, y).
+void TextOut(QPainter& painter, int x, int y, const QString& text)
+{
+    const QFontMetrics fm(painter.font());
+    painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), kControlBack);
+    painter.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+// Text centred horizontally in a rectangle, from its top (vertically too
+// when asked).
+void TextCentred(QPainter& painter, const Rect& r, const QString& text, bool vertically)
+{
+    const QFontMetrics fm(painter.font());
+    const int w = fm.horizontalAdvance(text);
+    const int x = r.left + (r.Width() - w) / 2;
+    const int y = vertically ? r.top + (r.Height() - fm.height()) / 2 : r.top;
+    TextOut(painter, x, y, text);
+}
+
+// A line from (x0, y0) up to but not including (x1, y1), horizontal or
+// vertical.
+void Line(QPainter& painter, int x0, int y0, int x1, int y1)
+{
+    if (x0 == x1 && y0 == y1)
+        return;
+    const int ex = x1 > x0 ? x1 - 1 : x1 < x0 ? x1 + 1 : x1;
+    const int ey = y1 > y0 ? y1 - 1 : y1 < y0 ? y1 + 1 : y1;
+    painter.drawLine(x0, y0, ex, ey);
+}
+
+void FillRect(QPainter& painter, const Rect& r, const QColor& colour)
+{
+    if (!r.IsEmpty())
+        painter.fillRect(ToQRect(r), colour);
+}
+
+void Polyline(QPainter& painter, const std::array<Point, platform::kGridPoints>& points,
+              const QColor& colour)
+{
+    std::array<QPoint, platform::kGridPoints> q;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        q[i] = QPoint(points[i].x, points[i].y);
+    painter.setPen(QPen(colour, 1));
+    painter.drawPolyline(q.data(), static_cast<int>(q.size()));
+}
+
+// The background both views share: the control's face with the axis texts,
+// then the plot with its grid.
+void DrawAxesAndGrid(const CDrawMapData& data, QPainter& painter)
+{
+    const Rect& client = data.ClientRect();
+    const Rect& plot = data.PlotRect();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(kControlBack);
+    painter.drawRect(QRect(client.left, client.top, client.Width() - 1, client.Height() - 1));
+
+    painter.setFont(TextFont(12));
+    painter.setPen(kAxisText);
+    static const char* const kDbTexts[] = {"  30dB", "  20dB", "  10dB", "   0dB",
+                                           " -10dB", " -20dB", " -30dB", " -40dB"};
+    const int row = data.PlotHeight() / 7;
+    for (int k = 0; k < 8; ++k)
+        TextOut(painter, 2, plot.top + k * row, QString::fromLatin1(kDbTexts[k]));
+    const int textY = plot.bottom + 3;
+    TextOut(painter, data.LeftMargin(), textY, QStringLiteral("20Hz"));
+    const struct {
+        double hz;
+        const char* text;
+    } kHzTexts[] = {{200, "200Hz"}, {2000, "2kHz"}, {20000, "20kHz"}};
+    for (const auto& t : kHzTexts)
+        TextOut(painter, FreqToX(t.hz, data.PlotWidth()) + data.LeftMargin() - 20, textY,
+                QString::fromLatin1(t.text));
+
+    painter.setPen(QPen(kGridColour, 1));
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRect(plot.left, plot.top, plot.Width() - 1, plot.Height() - 1));
+    for (int k = 1; k <= 6; ++k) {
+        const int y = plot.top + k * row;
+        Line(painter, plot.left, y, plot.right, y);
+    }
+    for (double decade : {20.0, 200.0, 2000.0}) {
+        for (int m = 1; m <= 10; ++m) {
+            const int x = FreqToX(decade * m, data.PlotWidth()) + data.LeftMargin();
+            Line(painter, x, plot.top, x, plot.bottom);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Short dashed strokes on the marker's centre row from a left handle to the
+// marker and from the marker to a right handle.
+void DrawGuides(const CDrawMapData& data, QPainter& painter, const Rect& leftHandle,
+                const Rect& marker, const Rect& rightHandle)
+{
+    const Rect& client = data.ClientRect();
+    const int minX = client.left + data.LeftMargin();
+    const int maxX = client.right - data.RightMargin();
+    const int y = marker.Center().y;
+    painter.setPen(QPen(kGuideColour, 1, Qt::DashLine));
+    int x0 = leftHandle.right;
+    int x1 = x0 + 2;
+    if (x1 < minX)
+        x0 = x1 = minX;
+    while (x1 < marker.left) {
+        Line(painter, x0, y, x1, y);
+        x0 = x1 + 1;
+        x1 += 3;
+    }
+    x0 = marker.right + 4;
+    x1 = x0 + 2;
+    while (x1 < rightHandle.left && x1 < maxX) {
+        Line(painter, x0, y, x1, y);
+        x0 = x1 + 1;
+        x1 += 3;
+    }
+}
+
+// A handle pair of the current element: each drawn while it lies on the
+// plot's side of its edge.
+void FillHandles(const CDrawMapData& data, QPainter& painter, const Rect& leftHandle,
+                 const Rect& rightHandle, const QColor& colour)
+{
+    const Rect& client = data.ClientRect();
+    if (rightHandle.left < client.right - data.RightMargin())
+        FillRect(painter, rightHandle, colour);
+    if (leftHandle.right > client.left + data.LeftMargin())
+        FillRect(painter, leftHandle, colour);
+}
+
+void PrepareImage(const CDrawMapData& data, QImage& image)
+{
+    const Rect& client = data.ClientRect();
+    const QSize size(std::max(client.right, 1), std::max(client.bottom, 1));
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
+    image.fill(kControlBack);
+}
+
+}  // namespace
+
+CDrawMap::CDrawMap(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CDrawMap::CalcLayout()
+{
+    data_.CalcLayout(Rect{0, 0, width(), height()});
+}
+
+void CDrawMap::LoadInputChannel(int channel, const CChInData& record)
+{
+    data_.LoadInputChannel(channel, record);
+    PaintEqView();
+}
+
+void CDrawMap::LoadOutputChannel(int channel, const CChOutData& record)
+{
+    data_.LoadOutputChannel(channel, record);
+    PaintEqView();
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void CDrawMap::RenderEqView(const CDrawMapData& data, QImage& image)
+{
+    PrepareImage(data, image);
+    QPainter painter(&image);
+    DrawAxesAndGrid(data, painter);
+    painter.setFont(TextFont(16));
+
+    auto drawCurve = [&](int channel) {
+        const ChannelCurve* curve = data.GetCurve(channel);
+        if (curve && curve->visible)
+            Polyline(painter, curve->points, ToQColor(curve->color));
+    };
+    for (int c = 0; c < data.GetInputCount(); ++c)
+        drawCurve(c);
+    for (int c = kFirstOutputChannel; c < kFirstOutputChannel + data.GetOutputCount(); ++c)
+        drawCurve(c);
+
+    const ChannelCurve* current = data.GetCurve(data.GetCurChannel());
+    if (!current)
+        return;
+    const QColor colour = ToQColor(current->color);
+    Polyline(painter, current->points, colour);
+    const int band = data.GetCurBand();
+    const bool hasBand = band >= 0 && band < kCurveBands;
+    const auto b = static_cast<std::size_t>(hasBand ? band : 0);
+    if (hasBand)
+        FillRect(painter, current->rightHandleRect[b], kOffPlotHandle);
+    painter.setPen(kAxisText);
+    for (int k = kCurveBands - 1; k >= 0; --k)
+        TextCentred(painter, current->markerRect[static_cast<std::size_t>(k)],
+                    QString::number(k + 1), false);
+    if (hasBand) {
+        FillHandles(data, painter, current->leftHandleRect[b], current->rightHandleRect[b], colour);
+        DrawGuides(data, painter, current->leftHandleRect[b], current->markerRect[b],
+                   current->rightHandleRect[b]);
+    }
+}
+
+void CDrawMap::RenderCrossoverView(const CDrawMapData& data, QImage& image)
+{
+    PrepareImage(data, image);
+    QPainter painter(&image);
+    DrawAxesAndGrid(data, painter);
+    painter.setFont(TextFont(12));
+    const CrossoverState& x = data.ShownCrossover();
+    const QColor colour = ToQColor(data.GetCrossoverColor());
+    Polyline(painter, x.points, colour);
+    painter.setPen(kAxisText);
+    TextCentred(painter, x.lowPassMarker, QStringLiteral("L"), true);
+    TextCentred(painter, x.highPassMarker, QStringLiteral("H"), true);
+    if (data.GetXoverSelection() == kXoverHighPass) {
+        FillHandles(data, painter, x.highPassLeftHandle, x.highPassRightHandle, kXoverHandle);
+        DrawGuides(data, painter, x.highPassLeftHandle, x.highPassMarker, x.highPassRightHandle);
+    } else if (data.GetXoverSelection() == kXoverLowPass) {
+        FillHandles(data, painter, x.lowPassLeftHandle, x.lowPassRightHandle, colour);
+        DrawGuides(data, painter, x.lowPassLeftHandle, x.lowPassMarker, x.lowPassRightHandle);
+    }
+}
+
+void CDrawMap::PaintEqView()
+{
+    data_.SetChannelColor(data_.GetCurChannel());
+    RenderEqView(data_, face_);
+    update();
+}
+
+void CDrawMap::PaintCrossoverView()
+{
+    RenderCrossoverView(data_, face_);
+    update();
+}
+
+void CDrawMap::paintEvent(QPaintEvent*)
+{
+    if (face_.isNull()) {
+        if (data_.ClientRect().IsEmpty())
+            return;
+        if (data_.GetViewMode() == kViewEq)
+            RenderEqView(data_, face_);
+        else
+            RenderCrossoverView(data_, face_);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, face_);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+bool CDrawMap::IsLeaving(QPoint p) const
+{
+    const Rect& c = data_.ClientRect();
+    return p.x() <= c.left + kLeaveBorder || p.x() >= c.right - kLeaveBorder ||
+           p.y() <= c.top + kLeaveBorder || p.y() >= c.bottom - kLeaveBorder;
+}
+
+void CDrawMap::PostBand(platform::WPARAM wParam, int band)
+{
+    link_.Post(this, WM_CURVE_BAND_DRAGGED, wParam, band);
+}
+
+void CDrawMap::PostCrossover()
+{
+    link_.Post(this, WM_CURVE_CROSSOVER_DRAGGED,
+               static_cast<platform::WPARAM>(data_.GetCrossoverOutput()),
+               data_.GetXoverSelection());
+}
+
+void CDrawMap::OnMouseMove(QPoint p)
+{
+    if (data_.GetViewMode() == kViewEq)
+        EqMouseMove(p);
+    else
+        CrossoverMouseMove(p);
+}
+
+void CDrawMap::EqMouseMove(QPoint p)
+{
+    ChannelCurve* curve = data_.GetCurve(data_.GetCurChannel());
+    if (IsLeaving(p)) {
+        // Leaving the control ends a drag without a message.
+        data_.SetXoverSelection(kXoverNone);
+        if (!curve)
+            return;
+        const int band = data_.GetCurBand();
+        if (band >= 0 && band < kCurveBands) {
+            const auto b = static_cast<std::size_t>(band);
+            curve->markerDrag[b] = curve->leftDrag[b] = curve->rightDrag[b] = 0;
+        }
+        data_.SetCurBand(kNoBand);
+    }
+    if (!curve)
+        return;
+
+    for (std::size_t i = 0; i < kCurveBands; ++i) {
+        if (Contains(curve->markerRect[i], p)) {
+            curve->markerHover[i] = 1;
+            break;
+        }
+        curve->markerHover[i] = 0;
+        if (Contains(curve->leftHandleRect[i], p)) {
+            curve->leftHover[i] = 1;
+            break;
+        }
+        curve->leftHover[i] = 0;
+        if (Contains(curve->rightHandleRect[i], p)) {
+            curve->rightHover[i] = 1;
+            break;
+        }
+        curve->rightHover[i] = 0;
+    }
+
+    const int band = data_.GetCurBand();
+    if (band < 0 || band >= kCurveBands)
+        return;
+    const auto b = static_cast<std::size_t>(band);
+    const int channel = data_.GetCurChannel();
+    if (curve->markerDrag[b]) {
+        curve->bandOn[b] = true;
+        data_.DragMarkerTo(p.x(), p.y());
+        data_.CalcMarkerRect(channel, band);
+        data_.CalcHandleRects(channel, band);
+    } else if (curve->leftDrag[b] || curve->rightDrag[b]) {
+        // Switching the band on here does not bring a parked gain back.
+        curve->bandOn[b] = true;
+        data_.DragHandleTo(p.x(), p.y());
+        data_.CalcHandleRects(channel, band);
+    } else {
+        return;
+    }
+    data_.CalcBandCurve(channel, band);
+    data_.RecalcTotal();
+    PaintEqView();
+    PostBand(static_cast<platform::WPARAM>(GetDlgCtrlID()), band);
+}
+
+namespace {
+
+// The six crossover elements: where each is, and its pointer flags.
+struct XoverElement {
+    int marker;  // kXoverHighPass or kXoverLowPass
+    int hover;
+    int drag;
+    const Rect CrossoverState::*rect;
+};
+
+constexpr XoverElement kHpMarker{kXoverHighPass, kHpMarkerHover, kHpMarkerDrag,
+                                 &CrossoverState::highPassMarker};
+constexpr XoverElement kHpLeft{kXoverHighPass, kHpLeftHover, kHpLeftDrag,
+                               &CrossoverState::highPassLeftHandle};
+constexpr XoverElement kHpRight{kXoverHighPass, kHpRightHover, kHpRightDrag,
+                                &CrossoverState::highPassRightHandle};
+constexpr XoverElement kLpMarker{kXoverLowPass, kLpMarkerHover, kLpMarkerDrag,
+                                 &CrossoverState::lowPassMarker};
+constexpr XoverElement kLpLeft{kXoverLowPass, kLpLeftHover, kLpLeftDrag,
+                               &CrossoverState::lowPassLeftHandle};
+constexpr XoverElement kLpRight{kXoverLowPass, kLpRightHover, kLpRightDrag,
+                                &CrossoverState::lowPassRightHandle};
+
+std::size_t F(int flag)
+{
+    return static_cast<std::size_t>(flag);
+}
+
+}  // namespace
+
+void CDrawMap::CrossoverMouseMove(QPoint p)
+{
+    auto& flags = data_.CrossoverFlags();
+    if (IsLeaving(p)) {
+        flags.fill(0);
+        return;
+    }
+    const CrossoverState& x = data_.ShownCrossover();
+
+    // Every hover flag is cleared before the pass, so that a flag left from
+    // an earlier position never decides what a press grabs.
+    for (const XoverElement& e : {kHpMarker, kHpLeft, kHpRight, kLpMarker, kLpLeft, kLpRight})
+        flags[F(e.hover)] = 0;
+    for (const XoverElement& e : {kHpMarker, kHpLeft, kHpRight, kLpMarker, kLpLeft, kLpRight}) {
+        if (Contains(x.*e.rect, p)) {
+            flags[F(e.hover)] = 1;
+            break;
+        }
+    }
+
+    if (flags[F(kHpMarkerDrag)]) {
+        data_.DragCrossoverMarkerTo(kXoverHighPass, p.x());
+    } else if (flags[F(kLpMarkerDrag)]) {
+        data_.DragCrossoverMarkerTo(kXoverLowPass, p.x());
+    } else if (flags[F(kHpLeftDrag)]) {
+        data_.DragSlopeHandleTo(kXoverHighPass, true, p.x());
+    } else if (flags[F(kLpLeftDrag)]) {
+        data_.DragSlopeHandleTo(kXoverLowPass, true, p.x());
+    } else if (flags[F(kHpRightDrag)]) {
+        data_.DragSlopeHandleTo(kXoverHighPass, false, p.x());
+    } else if (flags[F(kLpRightDrag)]) {
+        data_.DragSlopeHandleTo(kXoverLowPass, false, p.x());
+    } else {
+        return;
+    }
+    data_.CalcSlopeHandleRects();
+    data_.RecalcCrossoverTotal();
+    PaintCrossoverView();
+    PostCrossover();
+}
+
+void CDrawMap::OnLButtonDown(QPoint)
+{
+    if (data_.GetViewMode() == kViewEq)
+        EqButtonDown();
+    else
+        CrossoverButtonDown();
+}
+
+void CDrawMap::EqButtonDown()
+{
+    data_.SetXoverSelection(kXoverNone);
+    const int channel = data_.GetCurChannel();
+    ChannelCurve* curve = data_.GetCurve(channel);
+    if (!curve)
+        return;
+    for (int band = 0; band < kCurveBands; ++band) {
+        const auto i = static_cast<std::size_t>(band);
+        if (curve->markerHover[i])
+            curve->markerDrag[i] = 1;
+        else if (curve->leftHover[i])
+            curve->leftDrag[i] = 1;
+        else if (curve->rightHover[i])
+            curve->rightDrag[i] = 1;
+        else
+            continue;
+        data_.SetCurBand(band);
+        break;
+    }
+    data_.SetChannelColor(channel);
+    PaintEqView();
+}
+
+void CDrawMap::CrossoverButtonDown()
+{
+    auto& flags = data_.CrossoverFlags();
+    for (const XoverElement& e : {kHpMarker, kHpRight, kHpLeft, kLpMarker, kLpRight, kLpLeft}) {
+        if (flags[F(e.hover)]) {
+            flags[F(e.drag)] = 1;
+            data_.SetXoverSelection(e.marker);
+            return;
+        }
+        flags[F(e.drag)] = 0;
+    }
+}
+
+void CDrawMap::OnLButtonUp(QPoint)
+{
+    if (data_.GetViewMode() != kViewEq) {
+        data_.CrossoverFlags().fill(0);
+        PostCrossover();
+        return;
+    }
+    data_.SetXoverSelection(kXoverNone);
+    ChannelCurve* curve = data_.GetCurve(data_.GetCurChannel());
+    if (!curve)
+        return;
+    const int band = data_.GetCurBand();
+    if (band >= 0 && band < kCurveBands) {
+        const auto b = static_cast<std::size_t>(band);
+        curve->markerDrag[b] = curve->leftDrag[b] = curve->rightDrag[b] = 0;
+    }
+    PostBand(kBandReleased, band);
+    data_.SetCurBand(kNoBand);
+    // The released band's handles and guides go at once.
+    PaintEqView();
+}
+
+void CDrawMap::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(event->position().toPoint());
+}
+
+void CDrawMap::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void CDrawMap::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The display does not capture the mouse: a release away from it is not
+    // its own.
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(p))
+        OnLButtonUp(p);
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace corvane

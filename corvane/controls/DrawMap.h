@@ -1,0 +1,111 @@
+#pragma once
+// Response-curve display: the widget over the display's data (DrawMapData).
+// It paints the EQ view (all visible channel curves, the current channel's
+// band markers and bandwidth handles) and the crossover view (one output's
+// crossover-plus-EQ curve with "H" and "L" markers and slope handles) into
+// an off-screen image that paintEvent shows, and turns the mouse into drag
+// steps of bands, bandwidths, crossover points and slopes, posting
+// WM_CURVE_BAND_DRAGGED and WM_CURVE_CROSSOVER_DRAGGED to its holder.
+//
+// Painting is immediate: callers paint (PaintEqView / PaintCrossoverView)
+// right after every change; the data operations themselves never paint.
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "corvane/controls/ControlLink.h"
+#include "corvane/controls/DrawMapData.h"
+
+namespace corvane {
+
+class CChInData;
+class CChOutData;
+
+class CDrawMap : public QWidget {
+    Q_OBJECT
+public:
+    // wParam of WM_CURVE_BAND_DRAGGED at a button-up.
+    static constexpr platform::WPARAM kBandReleased = 4;
+
+    explicit CDrawMap(QWidget* parent = nullptr);
+
+    CDrawMapData& Data() { return data_; }
+    const CDrawMapData& Data() const { return data_; }
+
+    CControlLink& Link() { return link_; }
+    void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
+    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(); }
+
+    // --- set-up, in this order ------------------------------------------
+    // Layout from the widget's client rectangle.
+    void CalcLayout();
+    void InitCurves() { data_.InitCurves(); }
+    void SetChannelCount(int inputs, int outputs) { data_.SetChannelCount(inputs, outputs); }
+    void SetModelKind(int modelKind) { data_.SetModelKind(modelKind); }
+    int GetModelKind() const { return data_.GetModelKind(); }
+
+    // --- loading from the records; these paint the EQ view ----------------
+    void LoadInputChannel(int channel, const CChInData& record);
+    void LoadOutputChannel(int channel, const CChOutData& record);
+    // No painting.
+    void LoadCrossover(const CChOutData& record) { data_.LoadCrossover(record); }
+    void CalcCrossoverCurves() { data_.CalcCrossoverCurves(); }
+    // Shows the output's crossover (crossover view); no painting.
+    void ShowCrossover(int output, const CChOutData& record) { data_.ShowCrossover(output, record); }
+
+    // --- settings without painting ----------------------------------------
+    void SetBandType(int channel, int band, int type) { data_.SetBandType(channel, band, type); }
+    void SetBandOn(int channel, int band, bool on) { data_.SetBandOn(channel, band, on); }
+    void CalcBandCurve(int channel, int band) { data_.CalcBandCurve(channel, band); }
+    void CalcMarkerRect(int channel, int band) { data_.CalcMarkerRect(channel, band); }
+    void CalcHandleRects(int channel, int band) { data_.CalcHandleRects(channel, band); }
+    void SetLevel(int channel, double dB) { data_.SetLevel(channel, dB); }
+    void SetChannelVisible(int channel, bool visible) { data_.SetChannelVisible(channel, visible); }
+    void SetChannelColor(int channel) { data_.SetChannelColor(channel); }
+    void SetCurChannel(int channel) { data_.SetCurChannel(channel); }
+    int GetCurChannel() const { return data_.GetCurChannel(); }
+    void SetCurBand(int band) { data_.SetCurBand(band); }
+    int GetCurBand() const { return data_.GetCurBand(); }
+    void RecalcTotal() { data_.RecalcTotal(); }
+    void SetViewMode(int mode) { data_.SetViewMode(mode); }
+    int GetViewMode() const { return data_.GetViewMode(); }
+    void SetXoverSelection(int marker) { data_.SetXoverSelection(marker); }
+    void SetCrossoverOutput(int output) { data_.SetCrossoverOutput(output); }
+    void RecalcCrossoverTotal() { data_.RecalcCrossoverTotal(); }
+
+    // --- painting ------------------------------------------------------------
+    void PaintEqView();
+    void PaintCrossoverView();
+    // The look last painted.
+    const QImage& Face() const { return face_; }
+    // The two views of a display's data, drawn into `image` (resized to the
+    // client rectangle when it has another size).
+    static void RenderEqView(const CDrawMapData& data, QImage& image);
+    static void RenderCrossoverView(const CDrawMapData& data, QImage& image);
+
+    // --- the mouse, in client coordinates -----------------------------------
+    void OnMouseMove(QPoint p);
+    void OnLButtonDown(QPoint p);
+    void OnLButtonUp(QPoint p);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool IsLeaving(QPoint p) const;
+    void EqMouseMove(QPoint p);
+    void CrossoverMouseMove(QPoint p);
+    void EqButtonDown();
+    void CrossoverButtonDown();
+    void PostBand(platform::WPARAM wParam, int band);
+    void PostCrossover();
+
+    CDrawMapData data_;
+    CControlLink link_;
+    QImage face_;
+};
+
+}  // namespace corvane

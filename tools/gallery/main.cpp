@@ -1,0 +1,340 @@
+// Gallery of Corvane's drawn controls: each control in its states, side by
+// side, so a person can look at all of them at once. With --png FILE the
+// gallery is drawn into that PNG file instead of being shown.
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvane/controls/DrawMap.h"
+#include "corvane/controls/DynamicLED.h"
+#include "corvane/controls/EditTrans.h"
+#include "corvane/controls/KbutsliderCtrl.h"
+#include "corvane/controls/NumEdit.h"
+#include "corvane/controls/SLamp.h"
+#include "corvane/controls/StaticTrans.h"
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
+
+namespace {
+
+using namespace corvane;
+
+const QColor kSlate(48, 54, 68);
+
+// One cell of the gallery: a control, placed by the caller, under a caption.
+class Gallery : public QWidget {
+public:
+    Gallery()
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, kSlate);
+        pal.setColor(QPalette::WindowText, Qt::white);
+        setPalette(pal);
+        setAutoFillBackground(true);
+        layout_ = new QGridLayout(this);
+        layout_->setHorizontalSpacing(14);
+        layout_->setVerticalSpacing(6);
+    }
+
+    // A row title at the start of a row.
+    void Title(int row, const QString& text)
+    {
+        auto* label = new QLabel(text, this);
+        label->setStyleSheet("font-weight: bold; color: white;");
+        layout_->addWidget(label, row * 2, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    }
+
+    // A control in a fixed-size holder with a caption below it.
+    template <class T>
+    T* Cell(int row, int column, const QString& caption, QSize size, int columnSpan = 1)
+    {
+        auto* holder = new QWidget(this);
+        holder->setFixedSize(size);
+        auto* control = new T(holder);
+        control->setGeometry(0, 0, size.width(), size.height());
+        layout_->addWidget(holder, row * 2, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignBottom);
+        auto* label = new QLabel(caption, this);
+        label->setStyleSheet("color: #d0d0d0; font-size: 10px;");
+        layout_->addWidget(label, row * 2 + 1, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignTop);
+        return control;
+    }
+
+private:
+    QGridLayout* layout_;
+};
+
+void Knobs(Gallery& g, int row)
+{
+    g.Title(row, "Knob");
+    struct State {
+        const char* caption;
+        int value;
+        bool drag;
+    };
+    const State states[] = {{"min (0)", 0, false},
+                            {"200 of 0..400", 200, false},
+                            {"max (400)", 400, false},
+                            {"100, dragging", 100, true}};
+    int column = 1;
+    for (const State& s : states) {
+        auto* knob = g.Cell<CKbutsliderCtrl>(row, column++, s.caption, QSize(40, 40));
+        knob->SetRange(0, 400);
+        knob->SetValue(s.value);
+        if (s.drag) {
+            // A press on the track starts a drag (yellow dot rim).
+            const QPoint p = knob->PointOfAngle(knob->KnobAngle());
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(knob, &press);
+        }
+    }
+}
+
+void Edits(Gallery& g, int row)
+{
+    g.Title(row, "Edits");
+    struct NumSetUp {
+        const char* caption;
+        int max;
+        double step, offset;
+        int kind;
+        int index;
+        bool editing;
+    };
+    const NumSetUp setUps[] = {
+        {"gain 0..560, idle", 560, 0.1, 36.0, NUMEDIT_GAIN_DB, 236, false},
+        {"gain 0..240, editing", 240, 0.1, 12.0, NUMEDIT_GAIN_DB, 150, true},
+        {"gate 0..80, idle", 80, 1.0, 120.0, NUMEDIT_LEVEL_DBU, 69, false},
+    };
+    int column = 1;
+    for (const NumSetUp& s : setUps) {
+        auto* edit = g.Cell<CNumEdit>(row, column++, s.caption, QSize(60, 20));
+        edit->SetBkColor(kSlate);
+        edit->SetTextColor(QColor(255, 230, 255));
+        edit->SetRange(0, s.max);
+        edit->SetValue(s.index);
+        edit->SetStep(s.step);
+        edit->SetOffset(s.offset);
+        edit->SetKind(s.kind);
+        if (s.editing) {
+            edit->SetBkColor(kEditActiveBack);
+            edit->SetTextColor(kEditActiveText);
+        }
+    }
+    auto* constructed = g.Cell<CEditTrans>(row, column++, "colour edit, new", QSize(60, 20));
+    constructed->setText("Box1");
+    auto* idle = g.Cell<CEditTrans>(row, column++, "colour edit, idle", QSize(60, 20));
+    idle->SetBkColor(kEditIdleBack);
+    idle->SetTextColor(kEditIdleText);
+    idle->setText("Box2");
+    auto* editing = g.Cell<CEditTrans>(row, column++, "colour edit, editing", QSize(60, 20));
+    editing->SetBkColor(kEditActiveBack);
+    editing->SetTextColor(kEditActiveText);
+    editing->setText("Box3");
+    auto* black = g.Cell<CStaticTrans>(row, column++, "label, own colours", QSize(60, 20));
+    black->setText("Threshold");
+    auto* white = g.Cell<CStaticTrans>(row, column++, "label, holder's white", QSize(60, 20));
+    white->setText("Threshold");
+    white->SetTextColor(Qt::white);
+}
+
+void Lamps(Gallery& g, int row)
+{
+    g.Title(row, "LED and lamps");
+    struct Led {
+        const char* caption;
+        int colour;
+        int ticks;
+    };
+    const Led leds[] = {{"green bright", platform::LED_COLOR_GREEN, 2},
+                        {"green dark", platform::LED_COLOR_GREEN, 1},
+                        {"red bright", platform::LED_COLOR_RED, 2},
+                        {"red dark", platform::LED_COLOR_RED, 1}};
+    int column = 1;
+    for (const Led& l : leds) {
+        auto* led = g.Cell<platform::CDynamicLED>(row, column++, l.caption, QSize(16, 15));
+        led->SetLED(led, l.colour, platform::LED_SHAPE_ROUND, 600);
+        for (int i = 0; i < l.ticks; ++i)
+            led->Tick();
+    }
+    struct Level {
+        const char* caption;
+        int level;
+    };
+    const Level levels[] = {{"level 0x00", 0x00}, {"0x40", 0x40}, {"0x60", 0x60},
+                            {"0x78", 0x78},       {"0x7E", 0x7E}};
+    for (const Level& l : levels) {
+        auto* lamp = g.Cell<CSLamp>(row, column++, l.caption, QSize(14, 70));
+        lamp->InitLayout();
+        lamp->SetLevel(l.level);
+    }
+}
+
+// Sample settings for the curve display: a few bands on two inputs and two
+// outputs, crossovers on the outputs.
+struct Sample {
+    CChInData in[2];
+    CChOutData out[2];
+
+    Sample()
+    {
+        in[0].SetChannelNumber(0);
+        in[0].bands[0] = MakeBand(56, 260, 19, 0);   // 100 Hz, +6 dB, 1 octave
+        in[0].bands[1] = MakeBand(160, 120, 9, 0);   // 2 kHz, -8 dB, 0.5 octave
+        in[1].SetChannelNumber(1);
+        in[1].bands[0] = MakeBand(80, 300, 0, 1);    // low shelf at 198 Hz, +10 dB
+        in[1].gain = 150;                            // +3 dB
+        out[0].SetChannelNumber(4);
+        out[0].highPassFrequency = 40;               // 62.5 Hz
+        out[0].highPassSlope = 2;                    // 24 dB/oct L-R
+        out[0].lowPassFrequency = 200;               // 6350 Hz
+        out[0].lowPassType = 2;                      // Butterworth
+        out[0].lowPassSlope = 1;
+        out[0].bands[2] = MakeBand(136, 80, 29, 0);  // 1 kHz, -12 dB, 1.5 octaves
+        out[1].SetChannelNumber(5);
+        out[1].bands[0] = MakeBand(200, 320, 5, 2);  // high shelf, +12 dB
+        out[1].highPassFrequency = 120;
+        out[1].highPassType = 1;
+        out[1].highPassSlope = 3;
+        out[1].gain = 90;                            // -3 dB
+    }
+
+    static EqBand MakeBand(int index, int gain, int bandwidth, int type)
+    {
+        EqBand b;
+        b.frequency = static_cast<std::uint16_t>(index);
+        b.gain = static_cast<std::uint16_t>(gain);
+        b.bandwidth = static_cast<std::uint8_t>(bandwidth);
+        b.type = static_cast<std::uint8_t>(type);
+        return b;
+    }
+
+    void Load(CDrawMap& map) const
+    {
+        map.SetChannelCount(4, 8);
+        map.SetModelKind(3);
+        map.CalcLayout();
+        map.InitCurves();
+        for (int i = 0; i < 2; ++i) {
+            map.SetCurChannel(i);
+            map.LoadInputChannel(i, in[i]);
+        }
+        for (int j = 0; j < 2; ++j) {
+            map.SetCurChannel(4 + j);
+            map.LoadCrossover(out[j]);
+            map.CalcCrossoverCurves();
+            map.LoadOutputChannel(4 + j, out[j]);
+        }
+    }
+};
+
+void CurveDisplays(Gallery& g, int row)
+{
+    static const Sample sample;
+    const QSize size(908, 328);  // the Tarvo panel's curve area
+    g.Title(row, "Curve display");
+    auto* eq = g.Cell<CDrawMap>(row, 1, "EQ view: input 1 current, band 1 selected", size, 10);
+    sample.Load(*eq);
+    eq->SetCurChannel(0);
+    eq->SetCurBand(0);
+    eq->PaintEqView();
+
+    g.Title(row + 1, "");
+    auto* none = g.Cell<CDrawMap>(row + 1, 1, "EQ view: output 1 current, no band", size, 10);
+    sample.Load(*none);
+    none->SetCurChannel(4);
+    none->SetCurBand(6);
+    none->PaintEqView();
+
+    g.Title(row + 2, "");
+    auto* hp = g.Cell<CDrawMap>(row + 2, 1, "Crossover view: output 1, high-pass selected", size, 10);
+    sample.Load(*hp);
+    hp->SetCurChannel(4);
+    hp->ShowCrossover(0, sample.out[0]);
+    hp->SetXoverSelection(0);
+    hp->PaintCrossoverView();
+
+    g.Title(row + 3, "");
+    auto* lp = g.Cell<CDrawMap>(row + 3, 1, "Crossover view: output 2, low-pass selected", size, 10);
+    sample.Load(*lp);
+    lp->SetCurChannel(5);
+    lp->ShowCrossover(1, sample.out[1]);
+    lp->SetXoverSelection(1);
+    lp->PaintCrossoverView();
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* png = nullptr;
+    const char* only = nullptr;
+    int zoom = 1;
+    QRect crop;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
+            png = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--crop") == 0 && i + 1 < argc) {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &x, &y, &w, &h) != 4)
+                return Usage();
+            crop = QRect(x, y, w, h);
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc)
+            zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
+        else
+            return Usage();
+    }
+    // Writing a picture needs no screen.
+    if (png && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    Gallery gallery;
+    gallery.setWindowTitle("Corvane controls");
+    const bool small = !only || std::strcmp(only, "small") == 0;
+    const bool curves = !only || std::strcmp(only, "curves") == 0;
+    int row = 0;
+    if (small) {
+        Knobs(gallery, row++);
+        Edits(gallery, row++);
+        Lamps(gallery, row++);
+    }
+    if (curves)
+        CurveDisplays(gallery, row);
+    gallery.adjustSize();
+
+    if (png) {
+        QPixmap picture = gallery.grab();
+        if (crop.isValid())
+            picture = picture.copy(crop);
+        // Pixels blown up as squares, to look at single pixels.
+        if (zoom > 1)
+            picture = picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!picture.save(QString::fromLocal8Bit(png), "PNG")) {
+            std::fprintf(stderr, "gallery: cannot write %s\n", png);
+            return 1;
+        }
+        return 0;
+    }
+    gallery.show();
+    return app.exec();
+}
