@@ -1,0 +1,302 @@
+#include "brevik/link/Command.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "brevik/model/BrevikFrames.h"
+#include "platform/FrameCheck.h"
+
+namespace brevik {
+
+namespace {
+
+// Private message of the box poster.
+constexpr platform::UINT kShowDeferredBox = platform::WM_USER + 1;
+
+CCommand::MessageHook& DefaultMessageHook()
+{
+    static CCommand::MessageHook hook;
+    return hook;
+}
+
+}  // namespace
+
+// Shows the boxes raised while replies were handled, from the event loop,
+// once the receive step is over. A box whose text is already waiting is not
+// queued twice, so a burst of bad replies does not stack up boxes.
+class CCommand::BoxPoster : public platform::CWndTarget {
+public:
+    explicit BoxPoster(CCommand& engine) : engine_(engine) {}
+
+    void Defer(const QString& text, unsigned flags)
+    {
+        for (const Box& box : pending_)
+            if (box.text == text && box.flags == flags)
+                return;
+        pending_.push_back({text, flags});
+        if (!platform::PostMessage(this, kShowDeferredBox, 0, 0)) {
+            // No event loop to defer to: nothing can be shown anyway.
+            pending_.pop_back();
+            qWarning("Brevik link: %s", qUtf8Printable(text));
+        }
+    }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
+    {
+        if (msg != kShowDeferredBox || pending_.empty())
+            return 0;
+        const Box box = pending_.front();
+        pending_.pop_front();
+        engine_.ShowBox(box.text, box.flags);
+        return 0;
+    }
+
+private:
+    struct Box {
+        QString text;
+        unsigned flags;
+    };
+    CCommand& engine_;
+    std::deque<Box> pending_;
+};
+
+CCommand::CCommand() : boxPoster_(std::make_unique<BoxPoster>(*this)) {}
+
+CCommand::~CCommand()
+{
+    ClearQueue();
+    port_.Close();
+}
+
+void CCommand::SetDefaultMessageHook(MessageHook hook)
+{
+    DefaultMessageHook() = std::move(hook);
+}
+
+// ---- Port ----
+
+bool CCommand::OpenPort(const std::string& portName, platform::CWndTarget* owner)
+{
+    if (port_.IsOpen())
+        port_.Close();
+    ResetReceiver();
+
+    if (port_.Open(portName, owner, 0, 0, 0, 0) != platform::kComOk) {
+        const QString text = QString::fromUtf8(kTextUnableToOpenPort);
+        if (dispatching_ > 0)
+            DeferBox(text, kCommandBoxIconError);
+        else
+            ShowBox(text, kCommandBoxIconError);
+        return false;
+    }
+    if (port_.Setup(platform::CComPort::kBaudRate, 8, platform::ComParity::None,
+                    platform::ComStopBits::One) != platform::kComOk)
+        return false;
+    if (port_.SetupHandshaking(platform::ComHandshake::Off) != platform::kComOk)
+        return false;
+    if (port_.SetMask(platform::EV_ALL_EVENTS) != platform::kComOk)
+        return false;
+    owner_ = owner;
+    return true;
+}
+
+bool CCommand::ClosePort()
+{
+    ResetReceiver();
+    // A port that closed itself when its device went away still counts as
+    // closed here, so the caller's own close goes through.
+    const bool closed = port_.Close() == platform::kComOk;
+    if (closed)
+        owner_ = nullptr;
+    return closed;
+}
+
+bool CCommand::IsPortOpen() const
+{
+    return port_.IsOpen();
+}
+
+bool CCommand::SendHead()
+{
+    const platform::CSendData* head = QueueHead();
+    if (!head)
+        return false;
+    writtenHead_ = head;
+    for (std::uint8_t b : kSendPreamble)
+        port_.Write(&b, 1, nullptr, platform::CComPort::kWriteTimeoutMs);
+    std::size_t written = 0;
+    port_.Write(head->GetData(), static_cast<std::size_t>(head->GetLength()), &written,
+                platform::CComPort::kWriteTimeoutMs);
+    return written == static_cast<std::size_t>(head->GetLength());
+}
+
+// ---- Queue ----
+
+void CCommand::DequeueHead()
+{
+    if (QueueHead() == writtenHead_)
+        writtenHead_ = nullptr;
+    queue_.DequeueHead();
+}
+
+void CCommand::ClearQueue()
+{
+    writtenHead_ = nullptr;
+    queue_.ClearQueue();
+}
+
+bool CCommand::IsHeadWritten() const
+{
+    const platform::CSendData* head = QueueHead();
+    return head && head == writtenHead_;
+}
+
+void CCommand::RemoveAnsweredHead()
+{
+    if (IsHeadWritten())
+        DequeueHead();
+}
+
+// ---- Receiver ----
+
+void CCommand::ResetReceiver()
+{
+    synced_ = false;
+    sawFF_ = false;
+    expected_ = 0;
+    collected_ = 0;
+    ++session_;
+}
+
+bool CCommand::OnReceive()
+{
+    if (receiving_) {
+        // A handler of ours is still running: the running call reads again
+        // when it is done, so no bytes are left waiting.
+        receiveAgain_ = true;
+        return true;
+    }
+    receiving_ = true;
+    do {
+        receiveAgain_ = false;
+        std::size_t got = 0;
+        port_.Read(readBuffer_.data(), readBuffer_.size(), &got);
+        if (got > 0)
+            OnBytes(readBuffer_.data(), std::min(got, readBuffer_.size()));
+    } while (receiveAgain_ && port_.IsOpen());
+    receiving_ = false;
+    return true;
+}
+
+void CCommand::OnBytes(const std::uint8_t* data, std::size_t size)
+{
+    if (!data)
+        return;
+    const unsigned session = session_;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        if (!synced_) {
+            // Hunting: a frame starts at 0xA5 right after one or more 0xFF.
+            if (sawFF_ && b == kBrevikFrameStart) {
+                synced_ = true;
+                sawFF_ = false;
+                frameBuffer_[0] = b;
+                collected_ = 1;
+                expected_ = 0;
+            } else {
+                sawFF_ = b == 0xFF;
+            }
+            continue;
+        }
+
+        frameBuffer_[collected_++] = b;
+        if (collected_ == kBrevikHeaderSize) {
+            expected_ = static_cast<std::size_t>(frameBuffer_[kBrevikLengthIndex]) + kBrevikFrameOverhead;
+            if (expected_ > frameBuffer_.size()) {
+                // No reply is that long: a garbled header. Hunt again.
+                synced_ = false;
+                sawFF_ = false;
+                collected_ = 0;
+                expected_ = 0;
+                continue;
+            }
+        }
+        if (collected_ >= kBrevikHeaderSize && collected_ == expected_) {
+            // The frame is taken out and the receiver reset before anything
+            // is handled, so that a handler finds the receiver hunting.
+            std::array<std::uint8_t, kBufferSize> frame{};
+            const std::size_t length = collected_;
+            std::copy_n(frameBuffer_.begin(), length, frame.begin());
+            synced_ = false;
+            sawFF_ = false;
+            collected_ = 0;
+            expected_ = 0;
+            ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
+            if (session != session_)
+                return;  // a handler opened or closed the port: the rest is stale
+        }
+    }
+}
+
+void CCommand::ProcessFrame(std::span<const std::uint8_t> frame)
+{
+    if (platform::CheckFrame(frame, platform::kBrevikFrameLayout) != platform::FrameStatus::Good)
+        return;  // bad end byte or checksum: dropped without a word
+    Header h;
+    h.type = frame[1];
+    h.status = frame[2];
+    h.b3 = frame[3];
+    h.block = frame[4];
+    h.code = frame[5];
+    h.parameter = frame[6];
+    h.payloadLength = frame[kBrevikLengthIndex];
+    ++dispatching_;
+    ParseReply(h, frame.subspan(kBrevikPayloadIndex, h.payloadLength));
+    --dispatching_;
+}
+
+// ---- Boxes ----
+
+void CCommand::DeferBox(const QString& text, unsigned flags)
+{
+    boxPoster_->Defer(text, flags);
+}
+
+void CCommand::ShowBox(const QString& text, unsigned flags)
+{
+    if (messageHook_)
+        messageHook_(text, flags);
+    else if (DefaultMessageHook())
+        DefaultMessageHook()(text, flags);
+    else
+        qWarning("Brevik link: %s", qUtf8Printable(text));
+}
+
+void CCommand::Notify(platform::UINT msg)
+{
+    if (owner_)
+        platform::SendMessage(owner_, msg, 0, 0);
+}
+
+// ---- Values ----
+
+int CCommand::GetMeter(int i) const
+{
+    return i >= 0 && i < kLevelCount ? levels_[static_cast<std::size_t>(i)] : 0;
+}
+
+int CCommand::GetDeviceValue(int i) const
+{
+    return i >= 0 && i < kDeviceValueCount ? deviceValues_[static_cast<std::size_t>(i)] : 0;
+}
+
+platform::ByteString CCommand::GetProgramName(int slot) const
+{
+    return slot >= 0 && slot < kProgramNameSlots ? programNames_[static_cast<std::size_t>(slot)]
+                                                 : platform::ByteString();
+}
+
+}  // namespace brevik
