@@ -8,6 +8,11 @@
 
 namespace corvane {
 
+namespace {
+// The frame's own message: run the switch command in wParam now.
+constexpr platform::UINT WM_RUN_SWITCH = platform::WM_USER + 1;
+}  // namespace
+
 CMainFrame::CMainFrame(CCorvaneApp& app) : app_(app) {}
 
 CMainFrame::~CMainFrame() = default;
@@ -30,13 +35,30 @@ int CMainFrame::OnCreate()
 bool CMainFrame::OnCommand(int id, unsigned code)
 {
     switch (id) {
-    case ID_OPEN_TARVO: OnOpenTarvo(); return true;
-    case ID_OPEN_SELKA: OnOpenSelka(); return true;
-    case ID_OPEN_WENRO: OnOpenWenro(); return true;
-    case ID_OPEN_ULMO: OnOpenUlmo(); return true;
-    case ID_OPEN_CHOOSER: OnOpenChooser(); return true;
+    case ID_OPEN_TARVO:
+    case ID_OPEN_SELKA:
+    case ID_OPEN_WENRO:
+    case ID_OPEN_ULMO:
+    case ID_OPEN_CHOOSER:
+        platform::PostMessage(this, WM_RUN_SWITCH, static_cast<platform::WPARAM>(id), 0);
+        return true;
     default: return CMdiFrameWnd::OnCommand(id, code);
     }
+}
+
+platform::LRESULT CMainFrame::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    if (msg != WM_RUN_SWITCH)
+        return CMdiFrameWnd::OnMessage(msg, wParam, lParam);
+    switch (static_cast<int>(wParam)) {
+    case ID_OPEN_TARVO: OnOpenTarvo(); break;
+    case ID_OPEN_SELKA: OnOpenSelka(); break;
+    case ID_OPEN_WENRO: OnOpenWenro(); break;
+    case ID_OPEN_ULMO: OnOpenUlmo(); break;
+    case ID_OPEN_CHOOSER: OnOpenChooser(); break;
+    default: break;
+    }
+    return 0;
 }
 
 void CMainFrame::OnUpdateCommandUI(int id, QAction* action)

@@ -2,7 +2,9 @@
 // Corvane's main window: a multiple-document frame with a status bar of four
 // panes that always shows one maximised child, the model chooser or one
 // model's front panel. The five switch commands close the active document
-// and open a fresh one on the chosen template.
+// and open a fresh one on the chosen template. A switch command runs from the
+// event loop, never nested in the handler that asked for it (which belongs to
+// the window the switch destroys), however it was sent.
 #include "platform/ui/MdiFrame.h"
 
 namespace corvane {
@@ -17,6 +19,8 @@ public:
 
     // Place and size before the frame is shown (maximised afterwards).
     static QRect InitialGeometry() { return QRect(10, 0, 1010, 740); }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     void OnOpenTarvo();
     void OnOpenSelka();

@@ -1,5 +1,7 @@
 // Start-up order and result, and the switch between model documents.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QAction>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -129,8 +131,17 @@ TEST_F(ShellSwitch, CommandsInARowAlwaysLeaveOneChildAndAFreshDocument)
     std::vector<platform::CDocument*> seen{Frame()->GetActiveDocument()};
     const int commands[] = {ID_OPEN_TARVO, ID_OPEN_CHOOSER, ID_OPEN_SELKA, ID_OPEN_ULMO, ID_OPEN_WENRO,
                             ID_OPEN_CHOOSER, ID_OPEN_CHOOSER};
+    bool send = false;
     for (int command : commands) {
-        platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(command, 0), 0);
+        // Sent or posted, a switch runs from the event loop, after the
+        // handler that asked for it (a panel's ESC sends it).
+        platform::CView* asking = View();
+        if (send)
+            platform::SendMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(command, 0), 0);
+        else
+            platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(command, 0), 0);
+        EXPECT_EQ(View(), asking);
+        send = !send;
         Settle();
         ASSERT_EQ(Frame()->Children().size(), 1u) << command;
         EXPECT_EQ(Frame()->MdiArea()->subWindowList().size(), 1);
@@ -142,6 +153,21 @@ TEST_F(ShellSwitch, CommandsInARowAlwaysLeaveOneChildAndAFreshDocument)
     EXPECT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
     // A chooser opened by the switch has an untitled document: the title is the program's.
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Corvane"));
+}
+
+TEST_F(ShellSwitch, AboutBoxRunsModallyFromTheHelpCommand)
+{
+    Start();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    platform::SendMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(platform::ID_APP_ABOUT, 0), 0);
+    EXPECT_EQ(title, QStringLiteral("关于 Corvane"));
+    EXPECT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
 }
 
 using ShellFiles = ShellFixture;

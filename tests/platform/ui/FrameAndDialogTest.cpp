@@ -99,6 +99,17 @@ TEST(MdiFrame, ChildOwnsItsDocumentLongerThanItsViewAndTheTitleFollowsIt)
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane"));
     EXPECT_EQ(frame.ShownMenu(), 128);
     EXPECT_FALSE(frame.CloseActiveChild());
+
+    // Closed by the user: the window goes later, still before its document.
+    seen = 0;
+    CMdiChildWnd* closing = frame.CreateChild(docTemplate.CreateNewDocument(), docTemplate);
+    ASSERT_NE(closing, nullptr);
+    closing->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, 7);
+    EXPECT_TRUE(frame.Children().empty());
+    EXPECT_EQ(frame.ShownMenu(), 128);
 }
 
 TEST(MdiFrame, UntitledDocumentsCountUpPerTemplate)
