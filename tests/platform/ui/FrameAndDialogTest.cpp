@@ -229,3 +229,33 @@ TEST(Dialog, ModelessDialogCanKeepEnterAndEscForItself)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BkDialog, DrawsItsPictureUnderTheControlsInEachMode)
+{
+    FormTemplate form;
+    form.units = QSize(40, 16);  // 70 x 30 pixels
+    CBkDialog dialog(form);
+    ASSERT_TRUE(dialog.Create());
+    QImage tile(20, 10, QImage::Format_RGB32);
+    tile.fill(QColor(10, 20, 30));
+    tile.setPixelColor(0, 0, QColor(255, 0, 255));
+    dialog.SetBitmap(tile, QColor(255, 0, 255));
+
+    QImage shot = dialog.Canvas()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(10, 20, 30));
+    EXPECT_EQ(shot.pixelColor(65, 25), QColor(10, 20, 30));      // tiled to the edge
+    EXPECT_NE(shot.pixelColor(20, 10), QColor(10, 20, 30));      // a transparent pixel of the second tile
+
+    dialog.SetMode(CBkDialog::BKDLGST_MODE_CENTER);
+    shot = dialog.Canvas()->grab().toImage();
+    EXPECT_NE(shot.pixelColor(5, 5), QColor(10, 20, 30));
+    EXPECT_EQ(shot.pixelColor(35, 15), QColor(10, 20, 30));
+
+    dialog.SetMode(CBkDialog::BKDLGST_MODE_STRETCH);
+    shot = dialog.Canvas()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(68, 28), QColor(10, 20, 30));
+}
+
+}  // namespace
