@@ -133,8 +133,8 @@ QPoint CFormView::ScrollPosition() const
 void CFormView::ResizeParentToFit(bool shrinkOnly)
 {
     QWidget* frame = GetParentFrame();
-    if (!frame)
-        return;
+    if (!frame || frame->isMaximized())
+        return;  // a maximised frame keeps the size of its area
     const QSize extra = frame->size() - size();
     QSize wanted = form_.PixelSize() + extra;
     if (shrinkOnly)

@@ -116,7 +116,7 @@ public:
     QRect ClientRect() const;
     QPoint ScrollPosition() const;
     // Makes the parent frame just big enough for the form; with shrinkOnly
-    // it never grows.
+    // it never grows. A maximised frame stays as it is.
     void ResizeParentToFit(bool shrinkOnly = true);
     // Applies OnCtlColor to every control again.
     void ApplyCtlColors();

@@ -9,6 +9,9 @@
 // current folder).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QTextStream>
@@ -18,6 +21,7 @@
 #include "corvane/app/AppCommands.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
+#include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
 
@@ -81,6 +85,40 @@ int main(int argc, char** argv)
     }
     platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_CHOOSER, 0), 0);
     Settle();
+
+    // The chooser again with a title of Chinese code-page bytes and a logo,
+    // run in a scratch folder as the program would be.
+    QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        const QDir top(scratch.path());
+        top.mkpath(QStringLiteral("work"));
+        QFile ini(top.filePath(QStringLiteral("Corvane.ini")));
+        if (ini.open(QIODevice::WriteOnly)) {
+            ini.write("[StudentInfo]\r\nName=");
+            ini.write(QByteArray::fromStdString(platform::ToDevice(QStringLiteral("音频实验室 Corvane"))));
+            ini.write("\r\n");
+            ini.close();
+        }
+        QImage logo(200, 80, QImage::Format_RGB32);
+        logo.fill(QColor(48, 54, 68));
+        QPainter p(&logo);
+        p.setPen(QColor(0, 180, 225));
+        p.drawRect(0, 0, 199, 79);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("Logo.bmp 200 x 80"));
+        p.end();
+        logo.save(QDir(top.filePath(QStringLiteral("work"))).filePath(QStringLiteral("Logo.bmp")), "BMP");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(top.filePath(QStringLiteral("work")));
+        platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_CHOOSER, 0), 0);
+        Settle();
+        if (platform::CView* view = frame->GetActiveView()) {
+            view->grab();
+            Settle();
+            ok &= Save(view->grab().toImage(), out, QStringLiteral("chooser-ini-logo.png"));
+        }
+        QDir::setCurrent(previous);
+    }
 
     platform::CAboutDlg about(QStringLiteral("Corvane"), frame);
     about.Create();

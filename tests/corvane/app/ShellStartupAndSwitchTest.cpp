@@ -145,6 +145,8 @@ TEST_F(ShellSwitch, CommandsInARowAlwaysLeaveOneChildAndAFreshDocument)
         Settle();
         ASSERT_EQ(Frame()->Children().size(), 1u) << command;
         EXPECT_EQ(Frame()->MdiArea()->subWindowList().size(), 1);
+        EXPECT_TRUE(Frame()->Children().front()->isMaximized()) << command;
+        EXPECT_EQ(View()->size(), Frame()->MdiArea()->viewport()->size()) << command;
         platform::CDocument* doc = Frame()->GetActiveDocument();
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), doc), 0) << command;  // never a document seen before
