@@ -2,7 +2,17 @@
 
 #include <QWidget>
 
+#include "platform/ui/FormBuilder.h"
+
 namespace corvane {
+
+int CControlLink::GetDlgCtrlID(const QWidget* control) const
+{
+    if (id_ != 0)
+        return id_;
+    const int built = platform::ControlIdOf(control);
+    return built == platform::IDC_STATIC ? 0 : built;
+}
 
 void CControlLink::SetNotifyTarget(platform::CWndTarget* target)
 {

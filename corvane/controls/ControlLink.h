@@ -1,7 +1,9 @@
 #pragma once
 // How a drawn control reports to the window that holds it: a control id and
-// the target its messages are posted to. The target is the one given with
-// SetNotifyTarget, else the nearest enclosing widget that is a window target.
+// the target its messages are posted to. The id is the one given with
+// SetDlgCtrlID, else the one the form builder gave the widget; the target is
+// the one given with SetNotifyTarget, else the nearest enclosing widget that
+// is a window target.
 #include <memory>
 
 #include "platform/wm/WndTarget.h"
@@ -17,7 +19,8 @@ inline constexpr platform::WPARAM SB_THUMBTRACK = 5;
 class CControlLink {
 public:
     void SetDlgCtrlID(int id) { id_ = id; }
-    int GetDlgCtrlID() const { return id_; }
+    // The id given, else the form builder's id of the control (0 for none).
+    int GetDlgCtrlID(const QWidget* control) const;
 
     // An explicit target; a destroyed target is noticed and never posted to.
     void SetNotifyTarget(platform::CWndTarget* target);
@@ -30,7 +33,7 @@ public:
               platform::LPARAM lParam) const;
 
 private:
-    int id_ = 0;
+    int id_ = 0;  // 0: not given
     platform::CWndTarget* explicit_ = nullptr;
     std::weak_ptr<void> explicitAlive_;
 };

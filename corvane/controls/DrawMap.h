@@ -34,7 +34,7 @@ public:
 
     CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
-    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(); }
+    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
     // --- set-up, in this order ------------------------------------------
     // Layout from the widget's client rectangle.

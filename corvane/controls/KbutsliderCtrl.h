@@ -23,7 +23,7 @@ public:
 
     CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
-    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(); }
+    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
     // The maximum should exceed the minimum; the value is not changed.
     void SetRange(int min, int max, bool redraw = false);

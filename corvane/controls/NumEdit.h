@@ -18,7 +18,7 @@ public:
 
     CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
-    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(); }
+    int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
     // Stores both bounds; index and text stay as they are.
     void SetRange(int min, int max);

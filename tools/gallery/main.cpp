@@ -22,9 +22,12 @@
 #include "corvane/controls/KbutsliderCtrl.h"
 #include "corvane/controls/NumEdit.h"
 #include "corvane/controls/SLamp.h"
+#include "corvane/controls/StateButton.h"
 #include "corvane/controls/StaticTrans.h"
+#include "corvane/controls/XPButton.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
+#include "platform/ui/ButtonST.h"
 
 namespace {
 
@@ -181,6 +184,60 @@ void Lamps(Gallery& g, int row)
     }
 }
 
+void Buttons(Gallery& g, int row)
+{
+    g.Title(row, "Buttons");
+    int column = 1;
+    struct StateCase {
+        const char* caption;
+        const char* text;
+        int state;
+        int offset;
+        QColor textColour;
+    };
+    const StateCase states[] = {
+        {"state 1", "Program", 1, 14, {255, 250, 250}},
+        {"state 0, red text", "Program", 0, 14, {255, 0, 0}},
+        {"never captioned", nullptr, 1, 8, {255, 250, 250}},
+        {"ESC, offset 4", "ESC", 1, 4, {255, 250, 250}},
+    };
+    for (const StateCase& s : states) {
+        auto* button = g.Cell<CStateButton>(row, column++, s.caption, QSize(70, 24));
+        if (s.text)
+            button->SetText(s.text);
+        button->SetTextOffset(s.offset);
+        button->SetTextColor(s.textColour);
+        button->SetState(s.state);
+    }
+    struct XpCase {
+        const char* caption;
+        unsigned normal, selected;
+        int state;
+        const char* text;
+        QSize size;
+    };
+    const XpCase xps[] = {
+        {"delay, closed", IDB_DELAY_NORMAL, IDB_DELAY_SELECTED, 0, "12.50ms", {63, 20}},
+        {"delay, open", IDB_DELAY_NORMAL, IDB_DELAY_SELECTED, 1, "12.50ms", {63, 20}},
+        {"long caption", IDB_DELAY_NORMAL, IDB_DELAY_SELECTED, 0, "Delay 12.50ms 4.29m", {63, 20}},
+        {"dB: / Oct: off", IDB_EQ_DB, IDB_EQ_OCT, 0, "", {28, 18}},
+        {"dB: / Oct: on", IDB_EQ_DB, IDB_EQ_OCT, 1, "", {28, 18}},
+    };
+    for (const XpCase& x : xps) {
+        auto* button = g.Cell<CXPButton>(row, column++, x.caption, x.size);
+        button->SetText(x.text);
+        button->SetState(x.state);
+        button->SetSelectedBitmap(x.selected);
+        button->SetNormalBitmap(x.normal);
+        button->SetExtraBitmap(x.selected);
+    }
+    auto* link = g.Cell<platform::CButtonST>(row, column++, "kit button, caption text", QSize(70, 20));
+    link->setText("Link/Unlink");
+    link->SetCaptionText("UnLink", QColor(255, 0, 0));
+    auto* plain = g.Cell<platform::CButtonST>(row, column++, "kit button, window text", QSize(70, 20));
+    plain->setText("Link/Unlink");
+}
+
 // Sample settings for the curve display: a few bands on two inputs and two
 // outputs, crossovers on the outputs.
 struct Sample {
@@ -312,12 +369,15 @@ int main(int argc, char** argv)
     gallery.setWindowTitle("Corvane controls");
     const bool small = !only || std::strcmp(only, "small") == 0;
     const bool curves = !only || std::strcmp(only, "curves") == 0;
+    const bool buttons = !only || std::strcmp(only, "buttons") == 0;
     int row = 0;
     if (small) {
         Knobs(gallery, row++);
         Edits(gallery, row++);
         Lamps(gallery, row++);
     }
+    if (buttons)
+        Buttons(gallery, row++);
     if (curves)
         CurveDisplays(gallery, row);
     gallery.adjustSize();
