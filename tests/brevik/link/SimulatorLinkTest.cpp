@@ -1,0 +1,438 @@
+// The engine on a real pseudo-terminal against the simulated processor of the
+// Brevik family: read-back, changes, polls, a device-id change, and every
+// fault mode of the simulator's line. The test drives the engine the way the
+// main view does: a send tick that asks the program for its next change when
+// fewer than two frames wait, and the queue step that writes the head, writes
+// it again at wait counts 8 and 15 and gives up above 20.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "LinkSupport.h"
+#include "brevik/model/BrevikFrames.h"
+#include "tools/simproc/BrevikDevice.h"
+
+using namespace brevtest;
+using brevik::CAudio_Data;
+using brevik::CAudio_InData;
+using brevik::CAudio_OutData;
+using brevik::CChannelRecord;
+using brevik::CFilter;
+using simproc::BrevikChannel;
+using simproc::BrevikDevice;
+
+namespace {
+
+constexpr int kTickMs = 20;
+
+class SimulatorLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<BrevikDevice>(1), &error);
+        ASSERT_TRUE(line) << error;
+        owner.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+            if (msg == platform::WM_DEFAULT_COM_MSG && (platform::LoWord(w) & platform::EV_RXCHAR))
+                engine.OnReceive();
+            if (msg == brevik::WM_READBACK_COMPLETE)
+                ++readbacks;
+            return 0;
+        };
+        engine.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+        ASSERT_TRUE(engine.OpenPort(line->LinePath(), &owner));
+        program.SetDeviceId(1);
+        program.SetAllDirty(0);
+    }
+
+    void TearDown() override
+    {
+        engine.ClosePort();
+        line.reset();
+        DrainEvents();
+    }
+
+    // The view's queue step.
+    void QueueStep()
+    {
+        platform::CSendData* head = engine.QueueHead();
+        if (!head)
+            return;
+        if (head->GetToSend()) {
+            engine.SendHead();
+            head->SetToSend(false);
+            ++writes;
+            return;
+        }
+        const int wait = head->GetWaitCount() + 1;
+        head->SetWaitCount(wait);
+        if (wait == 8 || wait == 15) {
+            head->SetToSend(true);
+        } else if (wait > 20) {
+            gaveUp = true;
+            engine.ClosePort();
+            engine.ClearQueue();
+        }
+    }
+
+    // The view's send tick.
+    void SendTick()
+    {
+        if (gaveUp)
+            return;
+        if (engine.QueueSize() < 2)
+            engine.Enqueue(program.SendNextDirty());
+        QueueStep();
+    }
+
+    // Ticks and pumps events until `done` holds, the link is given up or
+    // the time runs out.
+    bool Run(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer tick(kTickMs);
+        while (!done()) {
+            if (gaveUp || deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            if (tick.hasExpired()) {
+                SendTick();
+                tick.setRemainingTime(kTickMs);
+            }
+        }
+        return true;
+    }
+
+    // Nothing queued and nothing left to send. A change the scheduler still
+    // had is queued, as the next send tick would.
+    bool Idle()
+    {
+        if (engine.QueueSize() != 0)
+            return false;
+        auto frame = program.SendNextDirty();
+        if (!frame)
+            return true;
+        engine.Enqueue(std::move(frame));
+        return false;
+    }
+
+    // A fresh line, engine state and program, as after SetUp.
+    void Restart()
+    {
+        TearDown();
+        readbacks = 0;
+        writes = 0;
+        gaveUp = false;
+        boxes.clear();
+        owner.messages.clear();
+        program = CAudio_Data();
+        SetUp();
+    }
+
+    // The connect flow's requests: the source, input 0 and outputs 0..3,
+    // the last one marked.
+    void QueueReadBack()
+    {
+        engine.Enqueue(program.BuildReadRequest(0, brevik::BLOCK_SYSTEM, brevik::SYS_SOURCE));
+        engine.Enqueue(program.BuildReadRequest(0, brevik::BLOCK_INPUT, 0));
+        for (int i = 0; i < 4; ++i) {
+            auto f = program.BuildReadRequest(0, brevik::BLOCK_OUTPUT, i);
+            f->SetReadback(true);
+            f->SetLastReadback(i == 3);
+            engine.Enqueue(std::move(f));
+        }
+    }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<BrevikDevice>(std::forward<F>(f));
+    }
+
+    std::unique_ptr<simproc::Line> line;
+    platform::RecordingTarget owner;
+    brevik::CCommand engine;
+    CAudio_Data program;
+    std::vector<QString> boxes;
+    int readbacks = 0;
+    int writes = 0;
+    bool gaveUp = false;
+};
+
+void ExpectFilters(const CChannelRecord& r, const BrevikChannel& d)
+{
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE("band " + std::to_string(k));
+        const CFilter& f = r.GetFilter(k);
+        const simproc::BrevikBand& b = d.bands[static_cast<std::size_t>(k)];
+        EXPECT_EQ(f.GetFrequency(), b.frequency);
+        EXPECT_EQ(f.IsFlat() ? 300 : f.GetGainIndex(), b.gain);
+        EXPECT_EQ(f.GetBandwidthIndex(), b.bandwidth);
+        EXPECT_EQ(f.GetSlope(), b.slope);
+        EXPECT_EQ(f.GetType(), b.type);
+    }
+    EXPECT_EQ(r.GetHighPass().GetFrequency(), d.highPass.frequency);
+    EXPECT_EQ(r.GetHighPass().GetAlignment(), d.highPass.alignment);
+    EXPECT_EQ(r.GetHighPass().GetSlope(), d.highPass.slope);
+    EXPECT_EQ(r.GetLowPass().GetFrequency(), d.lowPass.frequency);
+    EXPECT_EQ(r.GetLowPass().GetAlignment(), d.lowPass.alignment);
+    EXPECT_EQ(r.GetLowPass().GetSlope(), d.lowPass.slope);
+    EXPECT_EQ(r.GetOn(), d.on);
+    EXPECT_EQ(r.GetPolarity(), d.polarity);
+    EXPECT_EQ(r.GetDelay(), d.delay);
+    EXPECT_EQ(r.GetGain(), d.gain);
+    EXPECT_EQ(r.GetLevelAux(), d.levelAux);
+}
+
+void ExpectInput(const CAudio_InData& in, const BrevikChannel& d)
+{
+    SCOPED_TRACE("input");
+    ExpectFilters(in, d);
+    EXPECT_EQ(in.GetGateThreshold(), d.gateThreshold);
+    EXPECT_EQ(in.GetGateAttack(), d.gateAttack);
+    EXPECT_EQ(in.GetGateRelease(), d.gateRelease);
+}
+
+void ExpectOutput(const CAudio_OutData& out, const BrevikChannel& d)
+{
+    ExpectFilters(out, d);
+    EXPECT_EQ(out.GetLimiterThreshold(), d.limiterThreshold);
+    EXPECT_EQ(out.GetLimiterAttack(), d.limiterAttack);
+    EXPECT_EQ(out.GetLimiterRelease(), d.limiterRelease);
+}
+
+void ExpectReceivedEqualsDevice(brevik::CCommand& engine, simproc::Line& line)
+{
+    const CAudio_Data& rx = *engine.GetReceivedData();
+    line.With<BrevikDevice>([&](BrevikDevice& d) {
+        EXPECT_EQ(rx.GetSource(), d.source);
+        ExpectInput(rx.GetInput(0), d.inputs[0]);
+        EXPECT_EQ(rx.GetInput(0).GetTailByte(), d.inputs[0].tail);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("output " + std::to_string(i));
+            ExpectOutput(rx.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+        }
+        return 0;
+    });
+}
+
+}  // namespace
+
+TEST_F(SimulatorLink, ReadBackEqualsTheDevice)
+{
+    Device([](BrevikDevice& d) { d.source = 2; return 0; });
+    QueueReadBack();
+    ASSERT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }));
+    EXPECT_EQ(readbacks, 1);
+    ExpectReceivedEqualsDevice(engine, *line);
+    EXPECT_EQ(writes, 6) << "every request written once";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(line->Stats().badFrames, 0u);
+}
+
+TEST_F(SimulatorLink, ChangesReachTheDevice)
+{
+    CAudio_InData& in = program.GetInput(0);
+    in.SetName("Mic");
+    in.GetFilter(2).SetFrequency(2000);
+    in.GetFilter(2).SetGainIndex(330);
+    in.GetFilter(2).SetBandwidthIndex(50);
+    in.SetGateThreshold(20);
+    in.SetDelay(1234);
+    CAudio_OutData& out = program.GetOutput(2);
+    out.GetHighPass().SetFrequency(1000);
+    out.SetGain(350);
+    out.SetPolarity(1);
+    out.SetLimiterThreshold(250);
+    program.GetOutput(0).GetFilter(4).SetType(brevik::kFilterHighShelf);
+    program.SetSource(1);
+    engine.Enqueue(program.BuildSourceFrame());
+
+    ASSERT_TRUE(Run([&] { return Idle(); }));
+    Device([&](BrevikDevice& d) {
+        EXPECT_EQ(d.source, 1);
+        EXPECT_EQ(std::string(d.inputs[0].name.begin(), d.inputs[0].name.begin() + 3), "Mic");
+        EXPECT_EQ(d.inputs[0].bands[2].frequency, 2000);
+        EXPECT_EQ(d.inputs[0].bands[2].gain, 330);
+        EXPECT_EQ(d.inputs[0].bands[2].bandwidth, 50);
+        EXPECT_EQ(d.inputs[0].gateThreshold, 20);
+        EXPECT_EQ(d.inputs[0].delay, 1234);
+        EXPECT_EQ(d.outputs[2].highPass.frequency, 1000);
+        EXPECT_EQ(d.outputs[2].gain, 350);
+        EXPECT_EQ(d.outputs[2].polarity, 1);
+        EXPECT_EQ(d.outputs[2].limiterThreshold, 250);
+        EXPECT_EQ(d.outputs[0].bands[4].type, brevik::kFilterHighShelf);
+        return 0;
+    });
+
+    // A recall sends everything of the shown channels: afterwards the
+    // device holds the program.
+    program.SetAllDirty(1);
+    ASSERT_TRUE(Run([&] { return Idle(); }));
+    Device([&](BrevikDevice& d) {
+        ExpectInput(program.GetInput(0), d.inputs[0]);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("output " + std::to_string(i));
+            ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
+        }
+        EXPECT_TRUE(d.rejected.empty());
+        return 0;
+    });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SimulatorLink, LevelAndTemperaturePollsLand)
+{
+    Device([](BrevikDevice& d) {
+        d.levels = {0, 1, 2, 3, 4, 7, 10, 14, 15, 200, 5, 6};
+        d.temperature = 76;
+        d.protection = 2;
+        return 0;
+    });
+    engine.Enqueue(program.BuildLevelPoll());
+    ASSERT_TRUE(Run([&] { return owner.Received(brevik::WM_LEVELS_UPDATED).size() == 1; }));
+    const int expected[12] = {0, 1, 2, 3, 4, 5, 10, 14, 15, 15, 5, 5};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(engine.GetMeter(i), expected[i]) << i;
+
+    engine.Enqueue(program.BuildTemperaturePoll());
+    ASSERT_TRUE(Run([&] { return owner.Received(brevik::WM_TEMPERATURE_RECEIVED).size() == 1; }));
+    EXPECT_EQ(engine.GetTemperature(), 76);
+    EXPECT_EQ(engine.GetProtection(), 2);
+    ASSERT_TRUE(Run([&] { return engine.QueueSize() == 0; }));
+}
+
+TEST_F(SimulatorLink, DeviceIdChange)
+{
+    owner.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+        if (msg == platform::WM_DEFAULT_COM_MSG && (platform::LoWord(w) & platform::EV_RXCHAR))
+            engine.OnReceive();
+        if (msg == brevik::WM_DEVICE_ID_CHANGED)
+            engine.ClearQueue();
+        return 0;
+    };
+    engine.Enqueue(program.BuildDeviceIdFrame(5));
+    program.SetDeviceId(5);
+    engine.Enqueue(program.BuildTemperaturePoll());
+    ASSERT_TRUE(Run([&] { return owner.Received(brevik::WM_DEVICE_ID_CHANGED).size() == 1; }));
+    EXPECT_EQ(engine.QueueSize(), 0) << "the confirmation's handler emptied the queue";
+    EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 5);
+
+    engine.Enqueue(program.BuildTemperaturePoll());
+    ASSERT_TRUE(Run([&] { return owner.Received(brevik::WM_TEMPERATURE_RECEIVED).size() == 1; }));
+}
+
+TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
+{
+    struct Case {
+        const char* what;
+        simproc::FaultPlan faults;
+        Bytes inject;  // sent once, after the first request was written
+        bool retried;  // a reply was lost: some request went out again
+    };
+    const auto plan = [](auto set) {
+        simproc::FaultPlan f;
+        set(f);
+        return f;
+    };
+    const Bytes unsolicited = Cat({{0xFF, 0xFF}, BrevikDevice(1).LevelReply()});
+    const std::vector<Case> cases = {
+        {"a dropped reply", plan([](auto& f) { f.dropReplies = 1; }), {}, true},
+        {"two replies with a wrong XOR", plan([](auto& f) { f.badChecksumReplies = 2; }), {}, true},
+        {"a reply with a wrong end byte", plan([](auto& f) { f.badEndReplies = 1; }), {}, true},
+        {"replies split into single bytes",
+         plan([](auto& f) {
+             f.splitChunk = 1;
+             f.splitGapMs = 1;
+         }),
+         {},
+         false},
+        {"replies split into pieces of 7", plan([](auto& f) { f.splitChunk = 7; }), {}, false},
+        {"noise around every reply",
+         plan([](auto& f) {
+             f.noiseBefore = {0x13, 0xA5, 0x00, 0xFF, 0x00, 0xA5};
+             f.noiseAfter = {0x55, 0xFF, 0x10};
+         }),
+         {},
+         false},
+        {"a false start that swallows a reply", {}, {0xFF, 0xA5, 0x53, 0x01}, true},
+        {"late replies", plan([](auto& f) { f.replyDelayMs = 40; }), {}, false},
+        {"replies later than a retry", plan([](auto& f) { f.replyDelayMs = 280; }), {}, true},
+        {"an unsolicited frame", {}, unsolicited, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        line->SetFaults(c.faults);
+        QueueReadBack();
+        if (!c.inject.empty()) {
+            ASSERT_TRUE(Run([&] { return writes >= 1; }));
+            line->SendRaw(c.inject);
+        }
+        EXPECT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }, 8000));
+        EXPECT_FALSE(gaveUp);
+        if (c.retried) {
+            EXPECT_GT(writes, 6);
+        } else {
+            EXPECT_EQ(writes, 6);
+        }
+        // Late answers still on their way land on an empty queue.
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(engine.QueueSize(), 0);
+        ExpectReceivedEqualsDevice(engine, *line);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+TEST_F(SimulatorLink, RepliesShorterThanAskedForAreRefused)
+{
+    // Every reply loses its last payload byte and is sealed again: the
+    // source reply carries nothing, the dumps are one byte short.
+    simproc::FaultPlan faults;
+    faults.shortReplies = 6;
+    line->SetFaults(faults);
+    Device([](BrevikDevice& d) { d.source = 2; return 0; });
+    QueueReadBack();
+    EXPECT_TRUE(Run([&] { return engine.QueueSize() == 0; }));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(writes, 6) << "each short reply still answers its request";
+    EXPECT_EQ(readbacks, 0);
+    const CAudio_Data fresh;
+    const CAudio_Data& rx = *engine.GetReceivedData();
+    EXPECT_EQ(rx.GetSource(), 0);
+    EXPECT_EQ(rx.GetInput(0).GetGain(), fresh.GetInput(0).GetGain());
+    EXPECT_EQ(rx.GetOutput(3).GetLimiterThreshold(), fresh.GetOutput(3).GetLimiterThreshold());
+    ASSERT_FALSE(boxes.empty());
+    for (const QString& box : boxes)
+        EXPECT_EQ(box, QString::fromUtf8("输入数据长度错误"));
+}
+
+TEST_F(SimulatorLink, ASilentDeviceIsGivenUp)
+{
+    simproc::FaultPlan silent;
+    silent.silent = true;
+    line->SetFaults(silent);
+    QueueReadBack();
+    EXPECT_FALSE(Run([&] { return readbacks > 0; }, 5000));
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(writes, 3) << "written at the start and at wait counts 8 and 15";
+    EXPECT_FALSE(engine.IsPortOpen());
+    EXPECT_EQ(engine.QueueSize(), 0);
+}
+
+TEST_F(SimulatorLink, AHungUpLineIsSurvived)
+{
+    QueueReadBack();
+    ASSERT_TRUE(Run([&] { return engine.QueueSize() <= 4; }));
+    line->HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 3000));
+    // The view's close still goes through; writing and reading do nothing.
+    EXPECT_TRUE(engine.ClosePort());
+    engine.SendHead();
+    EXPECT_TRUE(engine.OnReceive());
+    EXPECT_FALSE(engine.OpenPort(line->LinePath(), &owner));
+    EXPECT_EQ(boxes.size(), 1u) << "the line is gone: Unable to open COM-port";
+}
