@@ -1,6 +1,8 @@
 // simproc: a simulated processor on a pseudo-terminal. Prints the path of
 // its line, then serves it until killed. Point a program at it with
 //   SERIAL_EXTRA_PORTS=/dev/pts/N corvane
+// or, with --dialect brevik, as a processor of the Brevik family:
+//   SERIAL_EXTRA_PORTS=/dev/pts/N brevik
 // Commands on standard input change the faults while it runs (type "help").
 #include <poll.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/simproc/BrevikDevice.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 using namespace simproc;
@@ -21,6 +24,10 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
+// Which protocol the line speaks; chosen once at start.
+enum class DialectKind { Corvane, Brevik };
+DialectKind g_dialect = DialectKind::Corvane;
+
 void OnSignal(int)
 {
     g_stop = 1;
@@ -28,9 +35,12 @@ void OnSignal(int)
 
 const char* kUsage =
     "usage: simproc [options]\n"
-    "  --model tarvo|selka|wenro|ulmo   processor model (default tarvo)\n"
-    "  --id N[,N...]                     device ids that answer (default 1)\n"
+    "  --dialect corvane|brevik          protocol family (default corvane)\n"
+    "  --model tarvo|selka|wenro|ulmo   Corvane processor model (default tarvo)\n"
+    "  --id N[,N...]                     device ids that answer (default 1; Brevik: the first)\n"
     "  --levels N[,N...]                 level values of channels 0..11\n"
+    "  --temperature N                   Brevik: temperature in degrees C (default 35)\n"
+    "  --protection N                    Brevik: protection byte (default 0)\n"
     "  --drop N                          drop the next N replies\n"
     "  --bad-xor N                       damage the checksum of the next N replies\n"
     "  --bad-end N                       damage the end byte of the next N replies\n"
@@ -46,7 +56,8 @@ const char* kUsage =
 
 const char* kHelp =
     "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
-    "noiseafter HEX | silent on|off | send HEX | levels N,N,... | status | hangup | quit\n";
+    "noiseafter HEX | silent on|off | send HEX | levels N,N,... | temp N | protect N | status | "
+    "hangup | quit\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
 {
@@ -98,10 +109,49 @@ std::string Hex(const Bytes& bytes)
 
 void SetLevels(Line& line, const std::vector<int>& values)
 {
-    line.With<CorvaneDevice>([&](CorvaneDevice& d) {
-        for (std::size_t i = 0; i < d.levels.size() && i < values.size(); ++i)
-            d.levels[i] = static_cast<std::uint8_t>(values[i]);
+    const auto set = [&](auto& levels) {
+        for (std::size_t i = 0; i < levels.size() && i < values.size(); ++i)
+            levels[i] = static_cast<std::uint8_t>(values[i]);
+    };
+    if (g_dialect == DialectKind::Brevik)
+        line.With<BrevikDevice>([&](BrevikDevice& d) { set(d.levels); });
+    else
+        line.With<CorvaneDevice>([&](CorvaneDevice& d) { set(d.levels); });
+}
+
+// Brevik: the temperature and protection byte the next temperature poll reports.
+bool SetTemperature(Line& line, int temperature, int protection)
+{
+    if (g_dialect != DialectKind::Brevik)
+        return false;
+    line.With<BrevikDevice>([&](BrevikDevice& d) {
+        if (temperature >= 0)
+            d.temperature = static_cast<std::uint8_t>(temperature);
+        if (protection >= 0)
+            d.protection = static_cast<std::uint8_t>(protection);
     });
+    return true;
+}
+
+// A level reply nobody asked for, in the line's protocol.
+Bytes UnsolicitedFrame(Line& line)
+{
+    if (g_dialect == DialectKind::Brevik)
+        return line.With<BrevikDevice>([](BrevikDevice& d) { return d.LevelReply(); });
+    return line.With<CorvaneDevice>([](CorvaneDevice& d) {
+        return CorvaneDevice::MakeFrame(corvane_cmd::kLevels, d.ids.empty() ? 1 : d.ids[0], 0, 0, 0,
+                                        Bytes(d.levels.begin(), d.levels.end()));
+    });
+}
+
+// Reads one value 0..255 from a command or option.
+bool ParseByte(const std::string& text, int& out)
+{
+    std::vector<int> one;
+    if (!ParseList(text, one) || one.size() != 1)
+        return false;
+    out = one[0];
+    return true;
 }
 
 bool Command(Line& line, const std::string& text)
@@ -153,6 +203,14 @@ bool Command(Line& line, const std::string& text)
             SetLevels(line, values);
         else
             std::cout << "bad list\n";
+    } else if (word == "temp" || word == "protect") {
+        std::string v;
+        in >> v;
+        int n = 0;
+        if (!ParseByte(v, n))
+            std::cout << "bad value\n";
+        else if (!SetTemperature(line, word == "temp" ? n : -1, word == "protect" ? n : -1))
+            std::cout << "only a Brevik device has a temperature\n";
     } else if (word == "status") {
         const LineStats s = line.Stats();
         std::cout << "frames " << s.goodFrames << " bad " << s.badFrames << " replies "
@@ -177,6 +235,9 @@ int main(int argc, char** argv)
     Model model = Model::Tarvo;
     std::vector<std::uint8_t> ids{1};
     std::vector<int> levels{30, 60, 90, 120, 40, 70, 100, 130, 50, 80, 110, 140};
+    bool levelsGiven = false;
+    int temperature = -1;
+    int protection = -1;
     FaultPlan faults;
     int unsolicitedMs = 0;
     int hangupMs = 0;
@@ -192,7 +253,22 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         std::vector<int> list;
-        if (arg == "--model") {
+        if (arg == "--dialect") {
+            const std::string d = value();
+            if (d == "corvane") {
+                g_dialect = DialectKind::Corvane;
+            } else if (d == "brevik") {
+                g_dialect = DialectKind::Brevik;
+            } else {
+                std::cerr << "unknown dialect\n" << kUsage;
+                return 2;
+            }
+        } else if (arg == "--temperature" || arg == "--protection") {
+            if (!ParseByte(value(), arg == "--temperature" ? temperature : protection)) {
+                std::cerr << "bad value for " << arg << "\n";
+                return 2;
+            }
+        } else if (arg == "--model") {
             const auto m = ModelFromName(value());
             if (!m) {
                 std::cerr << "unknown model\n" << kUsage;
@@ -210,6 +286,7 @@ int main(int argc, char** argv)
                 std::cerr << "bad level list\n";
                 return 2;
             }
+            levelsGiven = true;
         } else if (arg == "--drop") {
             faults.dropReplies = std::atoi(value().c_str());
         } else if (arg == "--bad-xor") {
@@ -248,18 +325,28 @@ int main(int argc, char** argv)
     }
 
     std::string error;
-    std::unique_ptr<Line> line = Line::Start(std::make_unique<CorvaneDevice>(model, ids), &error);
+    const bool brevik = g_dialect == DialectKind::Brevik;
+    std::unique_ptr<Dialect> device;
+    if (brevik)
+        device = std::make_unique<BrevikDevice>(ids.empty() ? 1 : ids[0]);
+    else
+        device = std::make_unique<CorvaneDevice>(model, ids);
+    std::unique_ptr<Line> line = Line::Start(std::move(device), &error);
     if (!line) {
         std::cerr << "simproc: " << error << "\n";
         return 1;
     }
     line->SetFaults(faults);
-    SetLevels(*line, levels);
+    // A Brevik device keeps its own lamp states unless told otherwise.
+    if (!brevik || levelsGiven)
+        SetLevels(*line, levels);
+    if (brevik)
+        SetTemperature(*line, temperature, protection);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::cout << line->LinePath() << std::endl;
-    std::cerr << "simproc: " << ModelName(model) << " on " << line->LinePath() << "\n";
+    std::cerr << "simproc: " << (brevik ? "Brevik" : ModelName(model)) << " on " << line->LinePath() << "\n";
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -284,11 +371,7 @@ int main(int argc, char** argv)
         }
         if (unsolicitedMs > 0 && now >= nextUnsolicited && !line->IsHungUp()) {
             nextUnsolicited = now + std::chrono::milliseconds(unsolicitedMs);
-            const Bytes frame = line->With<CorvaneDevice>([](CorvaneDevice& d) {
-                return CorvaneDevice::MakeFrame(corvane_cmd::kLevels, d.ids.empty() ? 1 : d.ids[0], 0,
-                                                0, 0, Bytes(d.levels.begin(), d.levels.end()));
-            });
-            line->SendFrame(frame);
+            line->SendFrame(UnsolicitedFrame(*line));
         }
         if (verbose) {
             const std::vector<Bytes> frames = line->ReceivedFrames();
