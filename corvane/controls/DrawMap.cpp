@@ -216,6 +216,18 @@ void CDrawMap::LoadOutputChannel(int channel, const CChOutData& record)
     update();
 }
 
+void CDrawMap::LoadInputChannel(int channel, int, const CChInData* record)
+{
+    if (record)
+        LoadInputChannel(channel, *record);
+}
+
+void CDrawMap::LoadOutputChannel(int channel, int, const CChOutData* record)
+{
+    if (record)
+        LoadOutputChannel(channel, *record);
+}
+
 // ---------------------------------------------------------------------------
 // Painting
 

@@ -47,6 +47,10 @@ public:
     // --- loading from the records; these paint the EQ view ----------------
     void LoadInputChannel(int channel, const CChInData& record);
     void LoadOutputChannel(int channel, const CChOutData& record);
+    // The channel dialogs' form: all six bands whatever the band; nothing
+    // happens for a null record.
+    void LoadInputChannel(int channel, int band, const CChInData* record);
+    void LoadOutputChannel(int channel, int band, const CChOutData* record);
     // No painting.
     void LoadCrossover(const CChOutData& record) { data_.LoadCrossover(record); }
     void CalcCrossoverCurves() { data_.CalcCrossoverCurves(); }
