@@ -3,17 +3,25 @@
 // shared by the libFuzzer program and by the seeded stream test of the
 // normal suite.
 //
-// Input layout: byte 0 picks the model kind and the channel-frame count,
-// byte 1 how the panel window reacts to the link's messages (clearing the
-// queue, closing the port, queueing more), byte 2 seeds the sizes of the
-// reads the rest is cut into (1..150 bytes each, as the port hands them
-// over). Everything after byte 2 is the line.
+// Input layout: byte 0 picks the model kind (bits 0-1), the channel-frame
+// count (bit 2) and how the rest is read (bit 3); byte 1 how the panel window
+// reacts to the link's messages (clearing the queue, closing the port,
+// queueing more); byte 2 seeds the sizes of the reads the line is cut into
+// (1..150 bytes each, as the port hands them over).
+//
+// With bit 3 clear, everything after byte 2 is the line as it is. With bit 3
+// set, it is a list of frames that the driver seals itself, so that a fuzzer
+// gets past the checksum at once: command, program, channel, payload length
+// (taken modulo 142), a damage byte (bit 0 spoils the XOR, bit 1 sends a
+// single 0xFF before the frame instead of three, bit 2 puts a stray byte
+// after it), then the payload.
 #include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
@@ -123,6 +131,38 @@ inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAu
     return {};
 }
 
+// The frames of a framed input, sealed and preceded by their preamble.
+inline std::vector<std::uint8_t> SealFrames(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> line;
+    std::size_t at = 0;
+    while (at + 5 <= size) {
+        const std::uint8_t command = data[at];
+        const std::uint8_t program = data[at + 1];
+        const std::uint8_t channel = data[at + 2];
+        const std::size_t n = data[at + 3] % 142u;
+        const std::uint8_t damage = data[at + 4];
+        at += 5;
+        if (damage & 2)
+            line.push_back(0xFF);
+        else
+            line.insert(line.end(), {0xFF, 0xFF, 0xFF});
+        const std::size_t start = line.size();
+        line.insert(line.end(), {0xA5, command, 1, program, channel, 0, static_cast<std::uint8_t>(n)});
+        for (std::size_t i = 0; i < n; ++i)
+            line.push_back(at + i < size ? data[at + i] : 0);
+        at += n;
+        std::uint8_t x = 0;
+        for (std::size_t i = start + 1; i < line.size(); ++i)
+            x ^= line[i];
+        line.push_back(static_cast<std::uint8_t>((damage & 1) ? x ^ 0x40 : x));
+        line.push_back(0xAA);
+        if (damage & 4)
+            line.push_back(damage);
+    }
+    return line;
+}
+
 inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
 {
     static constexpr int kModels[] = {0, 2, 3, 4};
@@ -134,6 +174,12 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     unsigned seed = data[2] | 1u;
     data += 3;
     size -= 3;
+    std::vector<std::uint8_t> sealed;
+    if (pick & 8) {
+        sealed = SealFrames(data, size);
+        data = sealed.data();
+        size = sealed.size();
+    }
 
     corvane::CAudioData model;
     corvane::CConnect link;
