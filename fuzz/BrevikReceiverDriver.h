@@ -1,0 +1,216 @@
+#pragma once
+// One run of Brevik's receiver and reply parsers over bytes from outside:
+// shared by the libFuzzer program and by the seeded stream test of the
+// normal suite.
+//
+// Input layout: byte 0 says how the owner window reacts to the engine's
+// messages (emptying the queue, closing the port, queueing more, feeding
+// bytes from inside a handler) and, in its top three bits, the read-back
+// output count (1..8); byte 1 seeds the sizes of the reads the rest is cut
+// into (1..150 bytes each, as the port hands them over). Everything after
+// byte 1 is the line.
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "brevik/link/Command.h"
+#include "brevik/model/BrevikFrames.h"
+#include "platform/wm/BrevikMessages.h"
+#include "platform/wm/RecordingTarget.h"
+
+namespace brevikfuzz {
+
+struct RunResult {
+    std::string violation;  // empty when every stored value kept its limits
+    int boxes = 0;          // message boxes shown
+    int messages = 0;       // messages the owner window got
+    std::string state;      // what the replies stored (not the queue), for comparisons
+};
+
+namespace detail {
+
+inline std::string CheckText(const platform::ByteString& text, std::size_t maxLength, const char* what)
+{
+    if (text.size() > maxLength)
+        return std::string(what) + " too long";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7F)
+            return std::string(what) + " holds a byte outside 0x20..0x7F";
+    }
+    if (!text.empty() && text.back() == ' ')
+        return std::string(what) + " not trimmed";
+    return {};
+}
+
+inline std::string CheckChannel(const brevik::CChannelRecord& r, bool input)
+{
+    for (int k = 0; k < r.GetFilterCount(); ++k) {
+        const brevik::CFilter& f = r.GetFilter(k);
+        if (f.GetFrequency() < brevik::kMinFrequency || f.GetFrequency() > brevik::kMaxFrequency)
+            return "filter frequency out of range";
+        if (f.IsEqBand()) {
+            if (f.GetGainIndex() < 0 || f.GetGainIndex() > brevik::kMaxEqGainIndex ||
+                f.GetBandwidthIndex() < 0 || f.GetBandwidthIndex() > brevik::kMaxBandwidthIndex ||
+                f.GetSlope() > brevik::kMaxShelfSlope || f.GetType() > brevik::kMaxBandType)
+                return "band out of range";
+        } else if (f.GetAlignment() > brevik::kMaxAlignment || f.GetSlope() > brevik::kMaxCrossoverSlope) {
+            return "crossover out of range";
+        }
+    }
+    if (r.GetOn() > 1 || r.GetPolarity() > 1 || r.GetDelay() < 0 || r.GetDelay() > brevik::kMaxDelayIndex)
+        return "level block out of range";
+    if (input && r.GetLevelAux() > 1)
+        return "input level aux out of range";
+    if (!input && (r.GetGain() < 0 || r.GetGain() > brevik::kMaxChannelGainIndex))
+        return "output gain out of range";
+    return {};
+}
+
+}  // namespace detail
+
+// Limits every reply keeps, whatever the bytes were.
+inline std::string CheckStores(const brevik::CCommand& engine)
+{
+    for (int i = 0; i < brevik::CCommand::kLevelCount; ++i)
+        if (engine.GetMeter(i) < 0 || engine.GetMeter(i) > 15)
+            return "level out of range";
+    if (engine.GetTemperature() < 0 || engine.GetTemperature() > 255 || engine.GetProtection() < 0 ||
+        engine.GetProtection() > 255)
+        return "temperature or protection out of range";
+    for (int i = 0; i < brevik::CCommand::kDeviceValueCount; ++i)
+        if (engine.GetDeviceValue(i) < 0 || engine.GetDeviceValue(i) > 23)
+            return "device value out of range";
+    for (int i = 0; i < brevik::CCommand::kProgramNameSlots; ++i)
+        if (auto e = detail::CheckText(engine.GetProgramName(i), 14, "program name"); !e.empty())
+            return e;
+    const brevik::CAudio_Data& rx = *engine.GetReceivedData();
+    if (rx.GetProgramName() != "NewProgram")
+        if (auto e = detail::CheckText(rx.GetProgramName(), 14, "received program name"); !e.empty())
+            return e;
+    for (int n = 1; n <= 8; ++n)
+        if (auto e = detail::CheckText(rx.GetDeviceText(n), 26, "device text"); !e.empty())
+            return e;
+    if (auto e = detail::CheckText(rx.GetDeviceText(9), 6, "device text 9"); !e.empty())
+        return e;
+    if (engine.GetPairText1().size() > 9 || engine.GetPairText2().size() > 4)
+        return "text pair too long";
+    for (int i = 0; i < rx.GetInRoute().GetCount(); ++i)
+        if (auto e = detail::CheckChannel(rx.GetInput(i), true); !e.empty())
+            return "input " + std::to_string(i) + ": " + e;
+    for (int i = 0; i < rx.GetOutRoute().GetCount(); ++i) {
+        const brevik::CAudio_OutData& out = rx.GetOutput(i);
+        if (auto e = detail::CheckChannel(out, false); !e.empty())
+            return "output " + std::to_string(i) + ": " + e;
+        if (out.GetLimiterThreshold() < 0 || out.GetLimiterThreshold() > brevik::kMaxLimiterThreshold ||
+            out.GetLimiterAttack() > brevik::kMaxLimiterAttack ||
+            out.GetLimiterRelease() > brevik::kMaxLimiterRelease)
+            return "output " + std::to_string(i) + ": limiter out of range";
+    }
+    return {};
+}
+
+// What the replies left behind, as text.
+inline std::string StateOf(const brevik::CCommand& engine)
+{
+    std::string s;
+    const auto add = [&s](long v) {
+        s += std::to_string(v);
+        s += ',';
+    };
+    for (int i = 0; i < brevik::CCommand::kLevelCount; ++i)
+        add(engine.GetMeter(i));
+    add(engine.GetTemperature());
+    add(engine.GetProtection());
+    const brevik::CAudio_Data& rx = *engine.GetReceivedData();
+    add(rx.GetSource());
+    s += rx.GetProgramName() + ',';
+    for (int i = 0; i < 12; ++i) {
+        const brevik::CChannelRecord& r =
+            i < 4 ? static_cast<const brevik::CChannelRecord&>(rx.GetInput(i)) : rx.GetOutput(i - 4);
+        add(r.GetGain());
+        add(r.GetDelay());
+        add(r.GetOn());
+        for (int k = 0; k < r.GetFilterCount(); ++k) {
+            add(r.GetFilter(k).GetFrequency());
+            add(r.GetFilter(k).GetGainIndex());
+        }
+    }
+    return s;
+}
+
+inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
+{
+    RunResult result;
+    if (size < 2)
+        return result;
+    const unsigned reactions = data[0];
+    unsigned seed = data[1] | 1u;
+    data += 2;
+    size -= 2;
+
+    brevik::CCommand engine;
+    engine.SetLastOutputCount(static_cast<int>(reactions >> 5) + 1);
+    engine.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });
+
+    brevik::CAudio_Data program;
+    program.SetDeviceId(1);
+    // Queues a poll; a written one is what a reply removes.
+    const auto queueOne = [&engine, &program](bool written) {
+        engine.Enqueue(program.BuildLevelPoll());
+        if (written && !engine.IsHeadWritten())
+            engine.SendHead();
+    };
+
+    // The main view, reacting as a view might from inside the messages.
+    platform::RecordingTarget view;
+    int depth = 0;
+    view.onMessage = [&](platform::UINT msg, platform::WPARAM, platform::LPARAM) -> platform::LRESULT {
+        ++result.messages;
+        view.messages.clear();
+        if (msg == brevik::WM_DEVICE_ID_CHANGED && (reactions & 1))
+            engine.ClearQueue();
+        if (msg == brevik::WM_LEVELS_UPDATED && (reactions & 2))
+            engine.ClosePort();
+        if (msg == brevik::WM_READBACK_COMPLETE && (reactions & 4))
+            queueOne(false);  // an unwritten head that late replies must leave alone
+        if (msg == brevik::WM_TEMPERATURE_RECEIVED && (reactions & 8) && depth == 0) {
+            // A handler that feeds more bytes of its own.
+            ++depth;
+            static const std::uint8_t kAck[] = {0xFF, 0xA5, 0x52, 0x01, 0x00, 0x02, 0x00, 0x00,
+                                                0x00, 0x00, 0x51, 0xAA};
+            engine.OnBytes(kAck, sizeof kAck);
+            --depth;
+        }
+        return 0;
+    };
+    engine.SetOwner(&view);
+    for (int i = 0; i < 3; ++i)
+        queueOne(i == 0);
+
+    std::size_t at = 0;
+    while (at < size) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t chunk = std::min<std::size_t>(size - at, 1 + (seed >> 16) % 150);
+        engine.OnBytes(data + at, chunk);
+        at += chunk;
+        // The queue step: the next head is written before more bytes come.
+        if (engine.QueueSize() == 0)
+            queueOne((seed >> 8) & 1);
+        else if ((seed >> 9) & 1)
+            engine.SendHead();
+        if (engine.GetOwner() == nullptr && (reactions & 16))
+            engine.SetOwner(&view);  // "reopened"
+    }
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();  // deferred boxes
+    result.violation = CheckStores(engine);
+    result.state = StateOf(engine);
+    return result;
+}
+
+}  // namespace brevikfuzz
