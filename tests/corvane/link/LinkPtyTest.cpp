@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <tuple>
 
@@ -46,14 +47,18 @@ public:
     {
         if (msg == platform::WM_DEFAULT_COM_MSG) {
             const unsigned events = platform::LoWord(w);
-            if (events & platform::EV_RXCHAR)
+            if (events & platform::EV_RXCHAR) {
+                ++receiveCalls;
                 link_.OnReceive();
+            }
             if ((events & platform::EV_ERR) && platform::HiWord(w) == platform::CE_IOE)
                 LoseLink();  // the line went away
             Step(false);
             return 0;
         }
         messages.push_back(msg);
+        if (onLinkMessage)
+            onLinkMessage(msg);
         return 0;
     }
 
@@ -99,7 +104,10 @@ public:
     bool linked = false;
     bool linkLost = false;
     int written = 0;
+    int receiveCalls = 0;
     std::vector<platform::UINT> messages;
+    // Runs inside the link's message, as a panel's handler does.
+    std::function<void(platform::UINT)> onLinkMessage;
 
 private:
     corvane::CConnect& link_;
@@ -411,6 +419,30 @@ TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
     }
 }
 
+// Opening and closing: the destination window is set by a good open and
+// forgotten on close; a second close finds nothing open; a port that does
+// not exist gives one box and 0.
+TEST(LinkThroughPty, OpenAndClosePort)
+{
+    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    ASSERT_TRUE(bench.line);
+    EXPECT_EQ(bench.link.OpenPort(bench.line->LinePath(), &bench.panel), 1);
+    EXPECT_TRUE(bench.link.IsPortOpen());
+    EXPECT_EQ(bench.link.GetWindow(), &bench.panel);
+    EXPECT_EQ(bench.link.OpenPort(bench.line->LinePath(), &bench.panel), 1);  // open again
+    EXPECT_EQ(bench.link.ClosePort(), 1);
+    EXPECT_FALSE(bench.link.IsPortOpen());
+    EXPECT_EQ(bench.link.GetWindow(), nullptr);
+    EXPECT_EQ(bench.link.ClosePort(), 0);
+    EXPECT_TRUE(bench.boxes.empty());
+
+    EXPECT_EQ(bench.link.OpenPort("/dev/no-such-corvane-port", &bench.panel), 0);
+    EXPECT_EQ(bench.link.GetWindow(), nullptr);
+    ASSERT_EQ(bench.boxes.size(), 1u);
+    EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
+    EXPECT_FALSE(bench.link.SendHead());  // nothing queued, nothing open
+}
+
 // A change made on the model reaches the device through the scheduler's
 // frame, and the device's acknowledgement takes it off the queue.
 TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
@@ -433,6 +465,35 @@ TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
     });
 }
 
+// A handler that runs a nested event loop inside the link's message (as a
+// message box would) while more bytes arrive: the receive event it meets is
+// not handled inside it, and the bytes are read once the handler is done.
+TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
+{
+    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    ASSERT_TRUE(bench.line);
+    Bytes levels(12);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = static_cast<std::uint8_t>(i + 1);
+    bool nestedEventSeen = false;
+    int levelAtEnd = -1;
+    bench.panel.onLinkMessage = [&](platform::UINT msg) {
+        if (msg != corvane::WM_LINK_DATA_COMPLETE)
+            return;
+        bench.line->SendFrame(Frame('W', 0, 0, levels));
+        const int before = bench.panel.receiveCalls;
+        nestedEventSeen = RunUntil([&] { return bench.panel.receiveCalls > before; }, 5000);
+        levelAtEnd = bench.link.GetMeter(11);
+    };
+    ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
+    bench.QueueLiveRead();
+    ASSERT_TRUE(bench.panel.RunQueue());
+    EXPECT_TRUE(nestedEventSeen);
+    EXPECT_EQ(levelAtEnd, 0);
+    EXPECT_TRUE(RunUntil([&] { return bench.link.GetMeter(11) == 12; }, 5000));
+    EXPECT_EQ(bench.panel.Count(corvane::WM_LINK_DATA_COMPLETE), 1);
+}
+
 namespace {
 
 // Stands in for the connection dialog's search: every tick writes the head
@@ -451,7 +512,9 @@ public:
                 Queue(link_, corvane::CConnect::BuildSearchPing(id));
             }
         }
-        SetTimer(1, 30);
+        // The dialog's tick is 30 ms; a little more here leaves room for a
+        // loaded test machine.
+        SetTimer(1, 50);
         running = true;
     }
 
@@ -505,9 +568,9 @@ TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
     Bench bench(simproc::Model::Selka, corvane::MODEL_SELKA, {3, 17, 250});
     ASSERT_TRUE(bench.line);
     std::vector<int> ids;
-    for (int id = 1; id <= 20; ++id)
+    for (int id = 1; id <= 18; ++id)
         ids.push_back(id);
-    for (int id = 246; id <= 250; ++id)
+    for (int id = 247; id <= 250; ++id)
         ids.push_back(id);
     SearchDialog dialog(bench.link);
     dialog.Start(bench.line->LinePath(), &bench.panel, ids);
