@@ -98,6 +98,8 @@ public:
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
     void SetModelKind(int kind) { modelKind_ = kind; }
     int GetModelKind() const { return modelKind_; }
+    // The live model that replies for program 0 go into; while none is set
+    // those replies are dropped.
     void SetModel(CAudioData* model) { model_ = model; }
     CAudioData* GetModel() const { return model_; }
     // ChannelNumber of the last channel of a complete read, plus one.
