@@ -157,6 +157,8 @@ private:
     };
 
     void ResetReceiver();
+    // One byte through the hunt and the frame collection.
+    void FeedByte(std::uint8_t b);
     // Checks a complete frame and hands it to the dispatch.
     void ProcessFrame(std::span<const std::uint8_t> frame);
     void Dispatch(const Header& h, std::span<const std::uint8_t> payload);

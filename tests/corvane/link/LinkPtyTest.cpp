@@ -642,7 +642,8 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
         {"replies in single bytes", Plan([](auto& p) { p.splitChunk = 1; p.splitGapMs = 1; }), false, false},
         {"replies in pieces of 7", Plan([](auto& p) { p.splitChunk = 7; }), false, false},
         {"noise around replies", Plan([](auto& p) { p.noiseBefore = {0x00, 0x13, 0xA5, 0xAA}; p.noiseAfter = {0x00, 0xFF, 0x42}; }), false, false},
-        {"noise that looks like a start", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x53, 0x01}; }), true, false},
+        {"noise that looks like a start", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x53, 0x01}; }), false, false},
+        {"noise that swallows the reply", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x00}; }), true, false},
         {"late replies", Plan([](auto& p) { p.replyDelayMs = 150; }), false, false},
         {"silent device", Plan([](auto& p) { p.silent = true; }), true, false},
     };

@@ -183,6 +183,12 @@ TEST_F(Receiver, HeaderLongerThanTheBufferIsDroppedAndTheHuntGoesOn)
     }
     EXPECT_EQ(Handled(), 4);
 
+    // A false start whose header announces too much: a real start among
+    // its header bytes is still found.
+    Feed(Cat({{0xFF, 0xA5, 0x53, 0x01}, Wire('W', 0, 0, Levels(90))}));
+    EXPECT_EQ(link.GetMeter(0), 90);
+    EXPECT_EQ(Handled(), 5);
+
     // A long stream with no start at all, in one read and in reads of 150.
     Feed(Bytes(1000, 0xFF));
     EXPECT_FALSE(link.IsSynced());
