@@ -197,47 +197,58 @@ void CCommand::OnBytes(const std::uint8_t* data, std::size_t size)
         return;
     const unsigned session = session_;
     for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t b = data[i];
-        if (!synced_) {
-            // Hunting: a frame starts at 0xA5 right after one or more 0xFF.
-            if (sawFF_ && b == kBrevikFrameStart) {
-                synced_ = true;
-                sawFF_ = false;
-                frameBuffer_[0] = b;
-                collected_ = 1;
-                expected_ = 0;
-            } else {
-                sawFF_ = b == 0xFF;
-            }
-            continue;
-        }
+        FeedByte(data[i]);
+        if (session != session_)
+            return;  // a handler opened or closed the port: the rest is stale
+    }
+}
 
-        frameBuffer_[collected_++] = b;
-        if (collected_ == kBrevikHeaderSize) {
-            expected_ = static_cast<std::size_t>(frameBuffer_[kBrevikLengthIndex]) + kBrevikFrameOverhead;
-            if (expected_ > frameBuffer_.size()) {
-                // No reply is that long: a garbled header. Hunt again.
-                synced_ = false;
-                sawFF_ = false;
-                collected_ = 0;
-                expected_ = 0;
-                continue;
-            }
+void CCommand::FeedByte(std::uint8_t b)
+{
+    if (!synced_) {
+        // Hunting: a frame starts at 0xA5 right after one or more 0xFF.
+        if (sawFF_ && b == kBrevikFrameStart) {
+            synced_ = true;
+            sawFF_ = false;
+            frameBuffer_[0] = b;
+            collected_ = 1;
+            expected_ = 0;
+        } else {
+            sawFF_ = b == 0xFF;
         }
-        if (collected_ >= kBrevikHeaderSize && collected_ == expected_) {
-            // The frame is taken out and the receiver reset before anything
-            // is handled, so that a handler finds the receiver hunting.
-            std::array<std::uint8_t, kBufferSize> frame{};
-            const std::size_t length = collected_;
-            std::copy_n(frameBuffer_.begin(), length, frame.begin());
+        return;
+    }
+
+    frameBuffer_[collected_++] = b;
+    if (collected_ == kBrevikHeaderSize) {
+        expected_ = static_cast<std::size_t>(frameBuffer_[kBrevikLengthIndex]) + kBrevikFrameOverhead;
+        if (expected_ > frameBuffer_.size()) {
+            // No reply is that long: what looked like a start was not one.
+            // The hunt goes on from the byte after that 0xA5, so that a real
+            // start among the header bytes is still found (eight bytes
+            // cannot complete another header, so this does not nest).
+            std::array<std::uint8_t, kBrevikHeaderSize - 1> rest{};
+            std::copy_n(frameBuffer_.begin() + 1, rest.size(), rest.begin());
             synced_ = false;
             sawFF_ = false;
             collected_ = 0;
             expected_ = 0;
-            ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
-            if (session != session_)
-                return;  // a handler opened or closed the port: the rest is stale
+            for (const std::uint8_t r : rest)
+                FeedByte(r);
+            return;
         }
+    }
+    if (collected_ >= kBrevikHeaderSize && collected_ == expected_) {
+        // The frame is taken out and the receiver reset before anything is
+        // handled, so that a handler finds the receiver hunting.
+        std::array<std::uint8_t, kBufferSize> frame{};
+        const std::size_t length = collected_;
+        std::copy_n(frameBuffer_.begin(), length, frame.begin());
+        synced_ = false;
+        sawFF_ = false;
+        collected_ = 0;
+        expected_ = 0;
+        ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
     }
 }
 

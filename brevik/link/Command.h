@@ -154,6 +154,8 @@ private:
     };
 
     void ResetReceiver();
+    // One byte through the hunt and the frame collection.
+    void FeedByte(std::uint8_t b);
     void ProcessFrame(std::span<const std::uint8_t> frame);
     void ParseReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseInputReply(const Header& h, std::span<const std::uint8_t> payload);

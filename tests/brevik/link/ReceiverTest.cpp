@@ -14,6 +14,9 @@ using brevik::WM_READBACK_COMPLETE;
 TEST(BrevikReceiver, WhereAFrameStarts)
 {
     const Bytes frame = Frame(0x53, 3, 3, {12});
+    // b3 200 in the real frame's header makes the false header around it
+    // announce 200 payload bytes.
+    const Bytes inside = Frame(0x53, 3, 3, {12}, 200);
     struct Case {
         const char* what;
         std::vector<Bytes> reads;
@@ -29,6 +32,8 @@ TEST(BrevikReceiver, WhereAFrameStarts)
         {"no FF at all", {frame}, false},
         {"FF 00 A5 ... then FF A5 further on", {Cat({{0xFF, 0x00}, frame, {0xFF}, frame})}, true},
         {"one byte a read", {}, true},
+        {"a real start inside a false header too long for any reply",
+         {Cat({{0xFF, 0xA5, 0x00, 0x00, 0x00, 0xFF}, inside})}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
