@@ -8,7 +8,12 @@
 // bytes from inside a handler) and, in its top three bits, the read-back
 // output count (1..8); byte 1 seeds the sizes of the reads the rest is cut
 // into (1..150 bytes each, as the port hands them over). Everything after
-// byte 1 is the line.
+// byte 1 is the line, as it is when bit 0 of byte 1 is clear. When that bit
+// is set, it is a list of frames that the driver seals itself, so that a
+// fuzzer gets past the checksum at once: type, b3, block, code, payload
+// length (taken modulo 140), a damage byte (bit 0 spoils the XOR, bit 1
+// sends two 0xFF before the frame instead of one, bit 2 puts a stray byte
+// after it), then the payload.
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brevik/link/Command.h"
 #include "brevik/model/BrevikFrames.h"
@@ -143,15 +149,54 @@ inline std::string StateOf(const brevik::CCommand& engine)
     return s;
 }
 
+// The frames of a framed input, sealed and preceded by their 0xFF.
+inline std::vector<std::uint8_t> SealFrames(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> line;
+    std::size_t at = 0;
+    while (at + 6 <= size) {
+        const std::uint8_t type = data[at];
+        const std::uint8_t b3 = data[at + 1];
+        const std::uint8_t block = data[at + 2];
+        const std::uint8_t code = data[at + 3];
+        const std::size_t n = std::min<std::size_t>(data[at + 4] % 140u, size - (at + 6));
+        const std::uint8_t damage = data[at + 5];
+        at += 6;
+        line.push_back(0xFF);
+        if (damage & 2)
+            line.push_back(0xFF);
+        const std::size_t start = line.size();
+        line.insert(line.end(), {brevik::kBrevikFrameStart, type, 1, b3, block, code, 0, 0,
+                                 static_cast<std::uint8_t>(n)});
+        line.insert(line.end(), data + at, data + at + n);
+        at += n;
+        std::uint8_t x = 0;
+        for (std::size_t i = start + 1; i < line.size(); ++i)
+            x ^= line[i];
+        line.push_back(static_cast<std::uint8_t>((damage & 1) ? x ^ 0x5A : x));
+        line.push_back(brevik::kBrevikFrameEnd);
+        if (damage & 4)
+            line.push_back(damage);
+    }
+    return line;
+}
+
 inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
 {
     RunResult result;
     if (size < 2)
         return result;
     const unsigned reactions = data[0];
+    const bool framed = (data[1] & 1u) != 0;
     unsigned seed = data[1] | 1u;
     data += 2;
     size -= 2;
+    std::vector<std::uint8_t> sealed;
+    if (framed) {
+        sealed = SealFrames(data, size);
+        data = sealed.data();
+        size = sealed.size();
+    }
 
     brevik::CCommand engine;
     engine.SetLastOutputCount(static_cast<int>(reactions >> 5) + 1);

@@ -113,9 +113,10 @@ private:
     std::mt19937 rng_;
 };
 
+// The line as it is (bit 0 of the seed byte clear).
 brevikfuzz::RunResult RunStream(std::uint8_t reactions, std::uint8_t readSeed, const Bytes& line)
 {
-    Bytes input{reactions, readSeed};
+    Bytes input{reactions, static_cast<std::uint8_t>(readSeed & ~1u)};
     input.insert(input.end(), line.begin(), line.end());
     return brevikfuzz::RunBrevikReceiver(input.data(), input.size());
 }
@@ -125,7 +126,7 @@ brevikfuzz::RunResult RunStream(std::uint8_t reactions, std::uint8_t readSeed, c
 TEST(BrevikRandomStreams, StoredValuesKeepTheirLimits)
 {
     StreamMaker maker(20240601u);
-    const std::string untouched = RunStream(0, 1, {}).state;
+    const std::string untouched = RunStream(0, 0, {}).state;
     int changed = 0;
     for (int i = 0; i < 400; ++i) {
         const Bytes line = maker.Stream();
@@ -146,10 +147,24 @@ TEST(BrevikRandomStreams, HowAStreamIsCutIntoReadsChangesNothing)
         const Bytes line = maker.Stream();
         // No reaction that closes the port, which starts the receiver afresh.
         const auto reactions = static_cast<std::uint8_t>(maker.Pick(0, 255) & ~2);
-        const brevikfuzz::RunResult a = RunStream(reactions, 1, line);
+        const brevikfuzz::RunResult a = RunStream(reactions, 0, line);
         const brevikfuzz::RunResult b = RunStream(reactions, static_cast<std::uint8_t>(maker.Pick(2, 255)), line);
         ASSERT_EQ(a.state, b.state) << "stream " << i;
         ASSERT_EQ(a.messages, b.messages) << "stream " << i;
         ASSERT_EQ(a.boxes, b.boxes) << "stream " << i;
     }
+}
+
+TEST(BrevikRandomStreams, TheFuzzDriverSealsFramesOfAFramedInput)
+{
+    // Framed input: a level reply, the same with a spoiled XOR, a
+    // temperature reply with two 0xFF and a stray byte after it.
+    const Bytes input{0x00, 0x01,                          // no reactions; framed
+                      0x53, 0, 3, 3, 2, 0, 7, 12,          // levels 7, 12
+                      0x53, 0, 3, 3, 1, 1, 1,              // levels 1, spoiled
+                      0x53, 0, 3, 5, 2, 6, 45, 1};         // temperature 45, protection 1
+    const brevikfuzz::RunResult r = brevikfuzz::RunBrevikReceiver(input.data(), input.size());
+    EXPECT_EQ(r.violation, "");
+    EXPECT_EQ(r.state.substr(0, r.state.find(",45,1,")), "5,12,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(r.messages, 2);
 }
