@@ -1,0 +1,125 @@
+#pragma once
+// The connection dialog a front panel shows before it links: the user picks
+// the serial port and the device id, and can search the port for the devices
+// that answer. The search pings ids 1..250 through the panel's link, one
+// ping in flight at a time, driven by the dialog's own 30 ms timer; the ids
+// that answer land in the process-wide found-id table and fill the id list.
+//
+// The panel sets its window and its link after construction, runs the dialog
+// modally and, on OK, reads GetPortName and GetDeviceId. During a search the
+// port is opened for the panel window, which passes the port events on to
+// the link; without a panel window the dialog takes them itself.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QSize>
+
+#include "platform/serial/EnumComPorts.h"
+#include "platform/ui/Dialog.h"
+
+class QComboBox;
+
+namespace platform {
+class CGradientProgressCtrl;
+}
+
+namespace corvane {
+
+class CConnect;
+
+// Text of the box shown when OK is given an id outside 1..250.
+inline constexpr const char* kTextOutOfRange = "Out of Range";
+// The single entry of the port list when no port can be offered.
+inline constexpr const char* kNoPortName = "NULL";
+
+class CConnectDlg : public platform::CBkDialog {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 170,
+        IDB_BACKGROUND = 261,
+        IDC_COM_LABEL = 1159,
+        IDC_ID_LABEL = 1160,
+        IDC_COM_LIST = 1080,
+        IDC_ID_LIST = 1081,
+        IDC_SEARCH_ID = 1182,
+        IDC_SEARCH_PROGRESS = 1185,
+    };
+    static constexpr platform::UINT kSearchTimer = 1;
+    static constexpr unsigned kSearchIntervalMs = 30;
+    // Failed writes of one ping before it counts as unanswered.
+    static constexpr int kPingWriteTries = 3;
+    // The id field takes at most this many characters.
+    static constexpr int kIdTextMax = 4;
+
+    // Fills the list the way EnumComPorts does (the port list's source).
+    using PortLister = std::function<void(std::vector<platform::ComPortInfo>&, bool ignoreBusy)>;
+
+    explicit CConnectDlg(QWidget* parent = nullptr);
+    ~CConnectDlg() override;
+
+    // The dialog's form (resource 170).
+    static platform::FormTemplate Form();
+    // The background picture drawn behind the controls, at that size.
+    static QImage DrawBackground(QSize size);
+
+    // Set by the panel before the dialog runs.
+    void SetPanelWindow(platform::CWndTarget* panel) { panel_ = panel; }
+    void SetLink(CConnect* link) { link_ = link; }
+    // A port name remembered from before: preselected when listed.
+    void SetPortName(const std::string& name) { portName_ = name; }
+    // Where the port list comes from; EnumComPorts unless replaced.
+    void SetPortLister(PortLister lister) { lister_ = std::move(lister); }
+    // Period of the search timer (30 ms); tests change it, also while a
+    // search runs.
+    void SetSearchInterval(unsigned ms);
+
+    // The chosen port name ("NULL" when none could be offered).
+    const std::string& GetPortName() const { return portName_; }
+    // The chosen device id (the process-wide current id).
+    int GetDeviceId() const;
+
+    bool IsSearching() const { return searching_; }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+    // The search step (timer 1).
+    void OnTimer(platform::UINT id) override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, unsigned code) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+    QColor BackgroundColor() const override;
+    bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;
+
+private:
+    QComboBox* PortList() const;
+    QComboBox* IdList() const;
+    platform::CGradientProgressCtrl* Progress() const;
+
+    void FillPortList();
+    // Empties the id list and fills it with the found ids; selects the first
+    // and makes it the current id, or sets the current id to 0.
+    void FillIdList();
+    void OnSearchId();
+    void OnSearchDone();
+    // Ends a running search without looking at its results: timer, notify
+    // window, queue and port.
+    void StopSearch();
+
+    platform::CWndTarget* panel_ = nullptr;
+    CConnect* link_ = nullptr;
+    std::string portName_;
+    PortLister lister_;
+    unsigned searchIntervalMs_ = kSearchIntervalMs;
+    bool searching_ = false;
+    // The ping whose writes failed, and how often.
+    const void* failedPing_ = nullptr;
+    int failedWrites_ = 0;
+};
+
+}  // namespace corvane
