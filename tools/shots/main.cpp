@@ -19,8 +19,10 @@
 #include <functional>
 
 #include "corvane/app/AppCommands.h"
+#include "corvane/app/ConnectDlg.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
+#include "corvane/model/DeviceIds.h"
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
@@ -126,6 +128,22 @@ int main(int argc, char** argv)
     Settle();
     ok &= Save(about.grab().toImage(), out, QStringLiteral("about.png"));
     about.hide();
+
+    // The connection dialog over a built-in port and a USB adapter, after a
+    // search that found devices 3 and 17.
+    corvane::FoundIdTable::Set(3, 3);
+    corvane::FoundIdTable::Set(17, 17);
+    corvane::CConnectDlg connect(frame);
+    connect.SetPortLister([](std::vector<platform::ComPortInfo>& ports, bool) {
+        ports = {{"/dev/ttyS0", "ttyS0", "ttyS0", false, "ttyS0"},
+                 {"/dev/ttyUSB0", "ttyUSB0", "ttyUSB0", true, "USB Serial Port"}};
+    });
+    connect.Create();
+    connect.show();
+    Settle();
+    ok &= Save(connect.grab().toImage(), out, QStringLiteral("connect.png"));
+    connect.hide();
+    corvane::ResetDeviceIds();
 
     return ok ? 0 : 1;
 }
