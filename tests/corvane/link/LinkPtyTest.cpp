@@ -687,20 +687,20 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
     }
 }
 
-// The line hangs up under an open link: the port reports the loss and closes;
-// opening the vanished line again fails with the link's box.
+// The line hangs up under an open link: the port reports the loss and
+// closes. (The vanished line's name is not opened again: another process may
+// be given the same pseudo-terminal number meanwhile.)
 TEST(LinkThroughPty, HangUpReportsLinkLoss)
 {
     Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
     ASSERT_TRUE(bench.line);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
-    const std::string path = bench.line->LinePath();
     bench.QueueLiveRead();
     bench.line->HangUp();
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_TRUE(bench.panel.linkLost);
     EXPECT_FALSE(bench.link.IsPortOpen());
-    EXPECT_EQ(bench.panel.Open(path), false);
-    ASSERT_EQ(bench.boxes.size(), 1u);
-    EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
+    EXPECT_EQ(bench.link.GetWindow(), nullptr);
+    EXPECT_EQ(bench.link.QueueSize(), 0);
+    EXPECT_TRUE(bench.boxes.empty());
 }
