@@ -8,8 +8,6 @@
 
 #include <QApplication>
 
-#include <memory>
-
 #include "corvane/controls/DrawMap.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
@@ -18,20 +16,6 @@
 using namespace corvane;
 
 namespace {
-
-// The widgets need an application; the benchmark draws off-screen.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_drawmap";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-}
 
 EqBand Band(int index, int gain, int bandwidth, int type)
 {
@@ -89,7 +73,6 @@ struct Panel {
 
 void BM_DragBandStep(benchmark::State& state)
 {
-    EnsureApplication();
     Panel panel;
     int step = 0;
     for (auto _ : state) {
@@ -105,7 +88,6 @@ BENCHMARK(BM_DragBandStep)->Unit(benchmark::kMicrosecond);
 // The two halves of a step: the response work alone and the repaint alone.
 void BM_DragBandStepComputeOnly(benchmark::State& state)
 {
-    EnsureApplication();
     Panel panel;
     CDrawMapData& data = panel.map.Data();
     int step = 0;
@@ -124,7 +106,6 @@ BENCHMARK(BM_DragBandStepComputeOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintEqView(benchmark::State& state)
 {
-    EnsureApplication();
     Panel panel;
     QImage image;
     for (auto _ : state) {
@@ -135,3 +116,17 @@ void BM_RepaintEqView(benchmark::State& state)
 BENCHMARK(BM_RepaintEqView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The widgets need an application, and it must outlive every widget: it
+// lives on main's stack rather than in a static that is torn down after Qt's
+// own globals.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
