@@ -135,7 +135,12 @@ BrevikDevice::BrevikDevice(std::uint8_t deviceId) : id(deviceId)
 Bytes BrevikDevice::MakeFrame(std::uint8_t type, std::uint8_t id, std::uint8_t b3, std::uint8_t block,
                               std::uint8_t code, std::uint8_t parameter, const Bytes& payload)
 {
-    Bytes f{0xA5, type, id, b3, block, code, parameter, 0, static_cast<std::uint8_t>(payload.size())};
+    // Room for the whole frame first: growing a vector from an initializer
+    // list and then inserting trips a false bounds warning in GCC 12.
+    Bytes f;
+    f.reserve(payload.size() + 16);
+    for (const std::uint8_t b : {0xA5, type, id, b3, block, code, parameter, 0, static_cast<std::uint8_t>(payload.size())})
+        f.push_back(b);
     f.insert(f.end(), payload.begin(), payload.end());
     std::uint8_t x = 0;
     for (std::size_t i = 1; i < f.size(); ++i)

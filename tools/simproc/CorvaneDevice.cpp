@@ -229,7 +229,12 @@ std::optional<Model> ModelFromName(const std::string& name)
 Bytes CorvaneDevice::MakeFrame(std::uint8_t cmd, std::uint8_t id, std::uint8_t program,
                                std::uint8_t channel, std::uint8_t param, const Bytes& payload)
 {
-    Bytes f{0xA5, cmd, id, program, channel, param, static_cast<std::uint8_t>(payload.size())};
+    // Room for the whole frame first: growing a vector from an initializer
+    // list and then inserting trips a false bounds warning in GCC 12.
+    Bytes f;
+    f.reserve(payload.size() + 16);
+    for (const std::uint8_t b : {0xA5, cmd, id, program, channel, param, static_cast<std::uint8_t>(payload.size())})
+        f.push_back(b);
     f.insert(f.end(), payload.begin(), payload.end());
     std::uint8_t x = 0;
     for (std::size_t i = 1; i < f.size(); ++i)
