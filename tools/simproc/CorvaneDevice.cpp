@@ -233,7 +233,8 @@ Bytes CorvaneDevice::MakeFrame(std::uint8_t cmd, std::uint8_t id, std::uint8_t p
     // list and then inserting trips a false bounds warning in GCC 12.
     Bytes f;
     f.reserve(payload.size() + 16);
-    for (const std::uint8_t b : {0xA5, cmd, id, program, channel, param, static_cast<std::uint8_t>(payload.size())})
+    const auto size = static_cast<std::uint8_t>(payload.size());
+    for (const std::uint8_t b : std::initializer_list<std::uint8_t>{0xA5, cmd, id, program, channel, param, size})
         f.push_back(b);
     f.insert(f.end(), payload.begin(), payload.end());
     std::uint8_t x = 0;
