@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <utility>
 
 #include "corvane/model/DeviceIds.h"
@@ -121,7 +120,7 @@ int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window
 {
     if (port_.IsOpen())
         port_.Close();
-    ResetReceiver();
+    receiver_.Reset();
     window_ = nullptr;
 
     if (port_.Open(portName, window, 0, 0, 0, 0) != platform::kComOk) {
@@ -142,7 +141,7 @@ int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window
 
 int CConnect::ClosePort()
 {
-    ResetReceiver();
+    receiver_.Reset();
     const bool closed = port_.Close() == platform::kComOk;
     window_ = nullptr;
     return closed ? 1 : 0;
@@ -169,95 +168,16 @@ bool CConnect::SendHead()
 
 // ---- Receiver ----
 
-void CConnect::ResetReceiver()
-{
-    synced_ = false;
-    sawFF_ = false;
-    expected_ = 0;
-    collected_ = 0;
-    ++session_;
-}
-
 int CConnect::OnReceive()
 {
-    if (receiving_) {
-        // A handler of ours is still running: the running call reads again
-        // when it is done, so no bytes are left waiting.
-        receiveAgain_ = true;
-        return 1;
-    }
-    receiving_ = true;
-    do {
-        receiveAgain_ = false;
-        std::size_t got = 0;
-        port_.Read(readBuffer_.data(), readBuffer_.size(), &got);
-        if (got == 0)
-            continue;
-        OnBytes(readBuffer_.data(), std::min(got, readBuffer_.size()));
-    } while (receiveAgain_ && port_.IsOpen());
-    receiving_ = false;
+    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) { OnBytes(bytes); });
     return 1;
 }
 
 void CConnect::OnBytes(const std::uint8_t* data, std::size_t size)
 {
-    if (!data)
-        return;
-    const unsigned session = session_;
-    for (std::size_t i = 0; i < size; ++i) {
-        FeedByte(data[i]);
-        if (session != session_)
-            return;  // a handler opened or closed the port: the rest is stale
-    }
-}
-
-void CConnect::FeedByte(std::uint8_t b)
-{
-    if (!synced_) {
-        // Hunting: a frame starts at 0xA5 right after a 0xFF.
-        if (sawFF_ && b == kFrameStart) {
-            synced_ = true;
-            sawFF_ = false;
-            frameBuffer_[0] = b;
-            collected_ = 1;
-            expected_ = 0;
-        } else {
-            sawFF_ = b == 0xFF;
-        }
-        return;
-    }
-
-    frameBuffer_[collected_++] = b;
-    if (collected_ == kHeaderSize) {
-        expected_ = static_cast<std::size_t>(frameBuffer_[kLengthIndex]) + kFrameOverhead;
-        if (expected_ > frameBuffer_.size()) {
-            // No reply is that long: what looked like a start was not one.
-            // The hunt goes on from the byte after that 0xA5, so a real
-            // start among the header bytes is still found (six bytes cannot
-            // complete another header, so this does not nest).
-            std::array<std::uint8_t, kHeaderSize - 1> rest{};
-            std::copy_n(frameBuffer_.begin() + 1, rest.size(), rest.begin());
-            synced_ = false;
-            sawFF_ = false;
-            collected_ = 0;
-            expected_ = 0;
-            for (const std::uint8_t r : rest)
-                FeedByte(r);
-            return;
-        }
-    }
-    if (collected_ >= kHeaderSize && collected_ == expected_) {
-        // The frame is taken out and the receiver reset before anything is
-        // handled, so that a handler finds the receiver hunting.
-        std::array<std::uint8_t, kBufferSize> frame{};
-        const std::size_t length = collected_;
-        std::copy_n(frameBuffer_.begin(), length, frame.begin());
-        synced_ = false;
-        sawFF_ = false;
-        collected_ = 0;
-        expected_ = 0;
-        ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
-    }
+    if (data)
+        receiver_.Feed(std::span<const std::uint8_t>(data, size));
 }
 
 void CConnect::ProcessFrame(std::span<const std::uint8_t> frame)

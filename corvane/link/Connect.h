@@ -28,6 +28,8 @@
 #include "corvane/link/ModelKind.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ProgramRecord.h"
+#include "platform/FrameReceiver.h"
+#include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
 #include "platform/wm/WndTarget.h"
@@ -45,7 +47,6 @@ inline constexpr unsigned kLinkBoxIconError = 0x0010;
 
 class CConnect {
 public:
-    static constexpr std::size_t kBufferSize = 150;
     static constexpr int kLevelCount = 12;
     static constexpr int kProgramCount = 30;
 
@@ -143,7 +144,7 @@ public:
     // Access for tests and tools.
     platform::CComPort& Port() { return port_; }
     // True while the receiver is collecting a frame (its start was found).
-    bool IsSynced() const { return synced_; }
+    bool IsSynced() const { return receiver_.IsSynced(); }
 
 private:
     class BoxPoster;
@@ -156,9 +157,6 @@ private:
         unsigned payloadLength = 0;
     };
 
-    void ResetReceiver();
-    // One byte through the hunt and the frame collection.
-    void FeedByte(std::uint8_t b);
     // Checks a complete frame and hands it to the dispatch.
     void ProcessFrame(std::span<const std::uint8_t> frame);
     void Dispatch(const Header& h, std::span<const std::uint8_t> payload);
@@ -188,19 +186,11 @@ private:
     platform::CComPort port_;
     platform::CSendDataQueue queue_;
 
-    // Receiver.
-    bool synced_ = false;
-    bool sawFF_ = false;
-    std::array<std::uint8_t, kBufferSize> readBuffer_{};
-    std::array<std::uint8_t, kBufferSize> frameBuffer_{};
-    std::size_t expected_ = 0;
-    std::size_t collected_ = 0;
-    // Bumped whenever the receiver is reset from outside (port opened or
-    // closed): bytes of a read that belong to the old session are not
-    // hunted on once a handler has reset it.
-    unsigned session_ = 0;
-    bool receiving_ = false;
-    bool receiveAgain_ = false;
+    // Receiver. Opening or closing the port resets it, which also ends a
+    // read whose handler did so: the rest of its bytes are stale.
+    platform::FrameReceiver receiver_{platform::kCorvaneFrameLayout,
+                                      [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }};
+    platform::ReadLoop readLoop_;
 
     int channelFrameCount_ = 12;
     ProgramRecord program_;
