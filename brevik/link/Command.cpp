@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -82,7 +81,7 @@ bool CCommand::OpenPort(const std::string& portName, platform::CWndTarget* owner
 {
     if (port_.IsOpen())
         port_.Close();
-    ResetReceiver();
+    receiver_.Reset();
 
     if (port_.Open(portName, owner, 0, 0, 0, 0) != platform::kComOk) {
         const QString text = QString::fromUtf8(kTextUnableToOpenPort);
@@ -105,7 +104,7 @@ bool CCommand::OpenPort(const std::string& portName, platform::CWndTarget* owner
 
 bool CCommand::ClosePort()
 {
-    ResetReceiver();
+    receiver_.Reset();
     // A port that closed itself when its device went away still counts as
     // closed here, so the caller's own close goes through.
     const bool closed = port_.Close() == platform::kComOk;
@@ -162,94 +161,16 @@ void CCommand::RemoveAnsweredHead()
 
 // ---- Receiver ----
 
-void CCommand::ResetReceiver()
-{
-    synced_ = false;
-    sawFF_ = false;
-    expected_ = 0;
-    collected_ = 0;
-    ++session_;
-}
-
 bool CCommand::OnReceive()
 {
-    if (receiving_) {
-        // A handler of ours is still running: the running call reads again
-        // when it is done, so no bytes are left waiting.
-        receiveAgain_ = true;
-        return true;
-    }
-    receiving_ = true;
-    do {
-        receiveAgain_ = false;
-        std::size_t got = 0;
-        port_.Read(readBuffer_.data(), readBuffer_.size(), &got);
-        if (got > 0)
-            OnBytes(readBuffer_.data(), std::min(got, readBuffer_.size()));
-    } while (receiveAgain_ && port_.IsOpen());
-    receiving_ = false;
+    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) { OnBytes(bytes); });
     return true;
 }
 
 void CCommand::OnBytes(const std::uint8_t* data, std::size_t size)
 {
-    if (!data)
-        return;
-    const unsigned session = session_;
-    for (std::size_t i = 0; i < size; ++i) {
-        FeedByte(data[i]);
-        if (session != session_)
-            return;  // a handler opened or closed the port: the rest is stale
-    }
-}
-
-void CCommand::FeedByte(std::uint8_t b)
-{
-    if (!synced_) {
-        // Hunting: a frame starts at 0xA5 right after one or more 0xFF.
-        if (sawFF_ && b == kBrevikFrameStart) {
-            synced_ = true;
-            sawFF_ = false;
-            frameBuffer_[0] = b;
-            collected_ = 1;
-            expected_ = 0;
-        } else {
-            sawFF_ = b == 0xFF;
-        }
-        return;
-    }
-
-    frameBuffer_[collected_++] = b;
-    if (collected_ == kBrevikHeaderSize) {
-        expected_ = static_cast<std::size_t>(frameBuffer_[kBrevikLengthIndex]) + kBrevikFrameOverhead;
-        if (expected_ > frameBuffer_.size()) {
-            // No reply is that long: what looked like a start was not one.
-            // The hunt goes on from the byte after that 0xA5, so that a real
-            // start among the header bytes is still found (eight bytes
-            // cannot complete another header, so this does not nest).
-            std::array<std::uint8_t, kBrevikHeaderSize - 1> rest{};
-            std::copy_n(frameBuffer_.begin() + 1, rest.size(), rest.begin());
-            synced_ = false;
-            sawFF_ = false;
-            collected_ = 0;
-            expected_ = 0;
-            for (const std::uint8_t r : rest)
-                FeedByte(r);
-            return;
-        }
-    }
-    if (collected_ >= kBrevikHeaderSize && collected_ == expected_) {
-        // The frame is taken out and the receiver reset before anything is
-        // handled, so that a handler finds the receiver hunting.
-        std::array<std::uint8_t, kBufferSize> frame{};
-        const std::size_t length = collected_;
-        std::copy_n(frameBuffer_.begin(), length, frame.begin());
-        synced_ = false;
-        sawFF_ = false;
-        collected_ = 0;
-        expected_ = 0;
-        ProcessFrame(std::span<const std::uint8_t>(frame.data(), length));
-    }
+    if (data)
+        receiver_.Feed(std::span<const std::uint8_t>(data, size));
 }
 
 void CCommand::ProcessFrame(std::span<const std::uint8_t> frame)

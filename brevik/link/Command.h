@@ -27,6 +27,8 @@
 #include <QString>
 
 #include "brevik/model/Audio_Data.h"
+#include "platform/FrameReceiver.h"
+#include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
 #include "platform/wm/WndTarget.h"
@@ -46,7 +48,6 @@ inline constexpr unsigned kCommandBoxIconError = 0x0010;
 
 class CCommand {
 public:
-    static constexpr std::size_t kBufferSize = 150;
     static constexpr int kLevelCount = 12;
     static constexpr int kDeviceValueCount = 128;
     // Program names by slot 0..30 (byte 3 of the reply).
@@ -139,7 +140,7 @@ public:
     // Access for tests and tools.
     platform::CComPort& Port() { return port_; }
     // True while the receiver is collecting a frame (its start was found).
-    bool IsSynced() const { return synced_; }
+    bool IsSynced() const { return receiver_.IsSynced(); }
 
 private:
     class BoxPoster;
@@ -153,9 +154,6 @@ private:
         std::size_t payloadLength = 0;
     };
 
-    void ResetReceiver();
-    // One byte through the hunt and the frame collection.
-    void FeedByte(std::uint8_t b);
     void ProcessFrame(std::span<const std::uint8_t> frame);
     void ParseReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseInputReply(const Header& h, std::span<const std::uint8_t> payload);
@@ -176,19 +174,11 @@ private:
     // The head SendHead last wrote; forgotten when it leaves the queue.
     const platform::CSendData* writtenHead_ = nullptr;
 
-    // Receiver.
-    std::array<std::uint8_t, kBufferSize> frameBuffer_{};
-    std::array<std::uint8_t, kBufferSize> readBuffer_{};
-    std::size_t expected_ = 0;
-    std::size_t collected_ = 0;
-    bool synced_ = false;
-    bool sawFF_ = false;
-    // Bumped whenever the receiver is reset from outside (port opened or
-    // closed): the rest of a read that belongs to the old session is not
-    // hunted on once a handler has reset it.
-    unsigned session_ = 0;
-    bool receiving_ = false;
-    bool receiveAgain_ = false;
+    // Receiver. Opening or closing the port resets it, which also ends a
+    // read whose handler did so: the rest of its bytes are stale.
+    platform::FrameReceiver receiver_{platform::kBrevikFrameLayout,
+                                      [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }};
+    platform::ReadLoop readLoop_;
     int dispatching_ = 0;
 
     // What replies filled in.
