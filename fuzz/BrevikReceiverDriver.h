@@ -25,6 +25,7 @@
 
 #include "brevik/link/Command.h"
 #include "brevik/model/BrevikFrames.h"
+#include "fuzz/DriverSupport.h"
 #include "platform/wm/BrevikMessages.h"
 #include "platform/wm/RecordingTarget.h"
 
@@ -41,16 +42,7 @@ namespace detail {
 
 inline std::string CheckText(const platform::ByteString& text, std::size_t maxLength, const char* what)
 {
-    if (text.size() > maxLength)
-        return std::string(what) + " too long";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7F)
-            return std::string(what) + " holds a byte outside 0x20..0x7F";
-    }
-    if (!text.empty() && text.back() == ' ')
-        return std::string(what) + " not trimmed";
-    return {};
+    return fuzzsupport::CheckText(text, maxLength, what, fuzzsupport::Trimmed::End);
 }
 
 inline std::string CheckChannel(const brevik::CChannelRecord& r, bool input)
@@ -170,13 +162,7 @@ inline std::vector<std::uint8_t> SealFrames(const std::uint8_t* data, std::size_
                                  static_cast<std::uint8_t>(n)});
         line.insert(line.end(), data + at, data + at + n);
         at += n;
-        std::uint8_t x = 0;
-        for (std::size_t i = start + 1; i < line.size(); ++i)
-            x ^= line[i];
-        line.push_back(static_cast<std::uint8_t>((damage & 1) ? x ^ 0x5A : x));
-        line.push_back(brevik::kBrevikFrameEnd);
-        if (damage & 4)
-            line.push_back(damage);
+        fuzzsupport::EndFrame(line, start, damage, 0x5A);
     }
     return line;
 }
@@ -188,7 +174,7 @@ inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
         return result;
     const unsigned reactions = data[0];
     const bool framed = (data[1] & 1u) != 0;
-    unsigned seed = data[1] | 1u;
+    const unsigned seed = data[1] | 1u;
     data += 2;
     size -= 2;
     std::vector<std::uint8_t> sealed;
@@ -237,20 +223,16 @@ inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
     for (int i = 0; i < 3; ++i)
         queueOne(i == 0);
 
-    std::size_t at = 0;
-    while (at < size) {
-        seed = seed * 1103515245u + 12345u;
-        const std::size_t chunk = std::min<std::size_t>(size - at, 1 + (seed >> 16) % 150);
-        engine.OnBytes(data + at, chunk);
-        at += chunk;
+    fuzzsupport::FeedInReads(data, size, seed, [&](const std::uint8_t* bytes, std::size_t n, unsigned drawn) {
+        engine.OnBytes(bytes, n);
         // The queue step: the next head is written before more bytes come.
         if (engine.QueueSize() == 0)
-            queueOne((seed >> 8) & 1);
-        else if ((seed >> 9) & 1)
+            queueOne((drawn >> 8) & 1);
+        else if ((drawn >> 9) & 1)
             engine.SendHead();
         if (engine.GetOwner() == nullptr && (reactions & 16))
             engine.SetOwner(&view);  // "reopened"
-    }
+    });
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();  // deferred boxes
     result.violation = CheckStores(engine);

@@ -26,6 +26,7 @@
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/Frames.h"
+#include "fuzz/DriverSupport.h"
 #include "platform/wm/CorvaneMessages.h"
 #include "platform/wm/RecordingTarget.h"
 
@@ -41,16 +42,7 @@ namespace detail {
 
 inline std::string CheckText(const platform::ByteString& text, std::size_t maxLength, const char* what)
 {
-    if (text.size() > maxLength)
-        return std::string(what) + " too long";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7F)
-            return std::string(what) + " holds a byte outside 0x20..0x7F";
-    }
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
-        return std::string(what) + " not trimmed";
-    return {};
+    return fuzzsupport::CheckText(text, maxLength, what, fuzzsupport::Trimmed::BothEnds);
 }
 
 inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, unsigned type)
@@ -152,13 +144,7 @@ inline std::vector<std::uint8_t> SealFrames(const std::uint8_t* data, std::size_
         for (std::size_t i = 0; i < n; ++i)
             line.push_back(at + i < size ? data[at + i] : 0);
         at += n;
-        std::uint8_t x = 0;
-        for (std::size_t i = start + 1; i < line.size(); ++i)
-            x ^= line[i];
-        line.push_back(static_cast<std::uint8_t>((damage & 1) ? x ^ 0x40 : x));
-        line.push_back(0xAA);
-        if (damage & 4)
-            line.push_back(damage);
+        fuzzsupport::EndFrame(line, start, damage, 0x40);
     }
     return line;
 }
@@ -171,7 +157,7 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
         return result;
     const unsigned pick = data[0];
     const unsigned reactions = data[1];
-    unsigned seed = data[2] | 1u;
+    const unsigned seed = data[2] | 1u;
     data += 3;
     size -= 3;
     std::vector<std::uint8_t> sealed;
@@ -221,17 +207,13 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     for (int i = 0; i < 3; ++i)
         queueOne(i != 2);
 
-    std::size_t at = 0;
-    while (at < size) {
-        seed = seed * 1103515245u + 12345u;
-        const std::size_t chunk = std::min<std::size_t>(size - at, 1 + (seed >> 16) % 150);
-        link.OnBytes(data + at, chunk);
-        at += chunk;
+    fuzzsupport::FeedInReads(data, size, seed, [&](const std::uint8_t* bytes, std::size_t n, unsigned drawn) {
+        link.OnBytes(bytes, n);
         if (link.QueueSize() == 0)
-            queueOne((seed >> 8) & 1);
+            queueOne((drawn >> 8) & 1);
         if (link.GetWindow() == nullptr && (reactions & 16))
             link.SetWindow(&panel);  // "reopened"
-    }
+    });
     QCoreApplication::processEvents();  // deferred boxes
     result.violation = CheckStores(link, model);
     return result;
