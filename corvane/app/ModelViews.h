@@ -16,6 +16,7 @@ struct ShellModelInfo {
     const char* title;       // document title the view gives its document
     int openCommand;         // main-frame command that opens it
     int escId;               // id of its ESC button
+    int modelKind;           // model code its link and dialogs get (ModelKind.h)
 };
 
 const ShellModelInfo& ModelInfo(ShellModel model);

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "corvane/app/AppCommands.h"
+#include "corvane/app/ConnectDlg.h"
+#include "corvane/app/ShellDocument.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"
@@ -10,6 +12,10 @@
 namespace corvane {
 
 namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLinkFace(0, 98, 184);
+const QColor kLinkFaceHover(0, 118, 214);
 
 platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
 {
@@ -21,6 +27,8 @@ platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
         {CModelPlaceholderView::IDC_CLASS_NAME, ControlKind::Label, QString::fromLatin1(info.viewClass),
          QRect(7, 13, 519, 175), platform::StyleCenter | platform::StyleVCenter},
         {info.escId, ControlKind::KitButton, QStringLiteral("ESC"), QRect(528, 170, 40, 15)},
+        {CModelPlaceholderView::IDC_LINK, ControlKind::KitButton, QStringLiteral("Link"), QRect(484, 170, 40, 15)},
+        {CModelPlaceholderView::IDC_LINK_STATE, ControlKind::Label, {}, QRect(7, 190, 561, 10), platform::StyleRight},
     };
     return form;
 }
@@ -30,6 +38,7 @@ platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
 CModelPlaceholderView::CModelPlaceholderView(ShellModel model)
     : CFormView(PlaceholderForm(ModelInfo(model))), info_(ModelInfo(model))
 {
+    link_.SetModelKind(info_.modelKind);
 }
 
 QString CModelPlaceholderView::RuntimeClassName() const
@@ -46,6 +55,16 @@ void CModelPlaceholderView::OnInitialUpdate()
         font.setPixelSize(28);
         label->setFont(font);
     }
+    if (CCorvaneDoc* doc = GetCorvaneDoc(GetDocument()))
+        link_.SetModel(&doc->GetAudioData());
+    if (auto* link = Item<platform::CButtonST>(IDC_LINK)) {
+        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_OUT, kLinkFace, false);
+        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_FOCUS, kLinkFace, false);
+        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_IN, kLinkFaceHover, false);
+        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_OUT, kWhite, false);
+        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_FOCUS, kWhite, false);
+        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_IN, kWhite, true);
+    }
 }
 
 QColor CModelPlaceholderView::BackgroundColor() const
@@ -55,22 +74,60 @@ QColor CModelPlaceholderView::BackgroundColor() const
 
 bool CModelPlaceholderView::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
 {
-    if (id != IDC_CLASS_NAME)
+    if (id != IDC_CLASS_NAME && id != IDC_LINK_STATE)
         return false;
-    colours.text = QColor(255, 255, 255);
+    colours.text = kWhite;
     colours.transparent = true;
     return true;
 }
 
 bool CModelPlaceholderView::OnCommand(int id, unsigned code)
 {
-    if (id != info_.escId || code != platform::BN_CLICKED)
+    if (code != platform::BN_CLICKED)
+        return false;
+    if (id == IDC_LINK) {
+        OnLink();
+        return true;
+    }
+    if (id != info_.escId)
         return false;
     // Back to the chooser once this handler has returned: the switch
     // destroys this view.
     platform::PostMessage(platform::AfxGetMainWnd(), platform::WM_COMMAND,
                           platform::CommandWParam(ID_OPEN_CHOOSER, platform::CMD_MENU), 0);
     return true;
+}
+
+void CModelPlaceholderView::OnLink()
+{
+    // The dialog is application-modal: while it runs nothing can switch
+    // this view away. Its search opens the link's port for this view and
+    // closes it again before the dialog ends.
+    CConnectDlg dialog(this);
+    dialog.SetPanelWindow(this);
+    dialog.SetLink(&link_);
+    dialog.SetPortName(portName_);
+    if (dialog.DoModal() != platform::IDOK)
+        return;
+    portName_ = dialog.GetPortName();
+    deviceId_ = dialog.GetDeviceId();
+    if (auto* state = Item<QLabel>(IDC_LINK_STATE))
+        state->setText(QStringLiteral("Port: %1   Device id: %2")
+                           .arg(QString::fromStdString(portName_), QString::number(deviceId_)));
+}
+
+platform::LRESULT CModelPlaceholderView::OnMessage(platform::UINT msg, platform::WPARAM wParam,
+                                                   platform::LPARAM lParam)
+{
+    if (msg == platform::WM_DEFAULT_COM_MSG) {
+        // Only the dialog's search opens the port, so these arrive while it
+        // runs. The receive step never waits on the user: the link shows
+        // its boxes after it.
+        if (platform::LoWord(wParam) & platform::EV_RXCHAR)
+            link_.OnReceive();
+        return 0;
+    }
+    return CFormView::OnMessage(msg, wParam, lParam);
 }
 
 }  // namespace corvane

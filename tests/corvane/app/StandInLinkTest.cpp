@@ -1,0 +1,283 @@
+// The stand-in front panels' Link button: the connection dialog over the
+// view's own link, the port and id the view shows after OK, the port events
+// it passes on during a search and the port left behind by a panel switch.
+// The dialog runs modally, driven from a zero timer inside its loop; a
+// simulated processor on a pseudo-terminal is offered in its port list
+// through SERIAL_EXTRA_PORTS.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "corvane/app/ConnectDlg.h"
+#include "corvane/app/PlaceholderView.h"
+#include "corvane/app/ShellDocument.h"
+#include "corvane/link/ModelKind.h"
+#include "corvane/model/DeviceIds.h"
+#include "platform/serial/EnumComPorts.h"
+#include "platform/ui/ButtonST.h"
+#include "platform/ui/MessageBoxes.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using namespace corvane;
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(300);
+    }
+    return true;
+}
+
+// Types text into a field key by key, as a user would.
+void Type(QWidget* field, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+QComboBox* Ids(const CConnectDlg& dlg)
+{
+    return dlg.Item<QComboBox>(CConnectDlg::IDC_ID_LIST);
+}
+
+void Click(const CConnectDlg& dlg, int id)
+{
+    dlg.Item<platform::CButtonST>(id)->click();
+}
+
+// Chooses a port of the dialog's list as the user would.
+void ChoosePort(const CConnectDlg& dlg, const QString& name)
+{
+    auto* list = dlg.Item<QComboBox>(CConnectDlg::IDC_COM_LIST);
+    const int index = list->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// How many of this process's descriptors are open on `path`.
+int DescriptorsOn(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    int count = 0;
+    std::error_code error;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code ignored;
+        if (fs::read_symlink(fd.path(), ignored) == path)
+            ++count;
+    }
+    return count;
+}
+
+class StandInLink : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ResetDeviceIds();
+    }
+    void TearDown() override
+    {
+        ShellFixture::TearDown();
+        line.reset();
+        qunsetenv(platform::kExtraPortsVariable);
+        ResetDeviceIds();
+    }
+
+    void StartLine(std::vector<std::uint8_t> ids)
+    {
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(simproc::Model::Tarvo, std::move(ids)),
+                                    &error);
+        ASSERT_TRUE(line) << error;
+        qputenv(platform::kExtraPortsVariable, QByteArray::fromStdString(line->LinePath()));
+    }
+    QString LinePath() const { return QString::fromStdString(line->LinePath()); }
+    // Descriptors on the line besides the one the simulator holds itself.
+    int OurDescriptorsOnLine() const { return DescriptorsOn(line->LinePath()) - 1; }
+
+    CModelPlaceholderView* Enter(ShellModel model)
+    {
+        platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(ModelInfo(model).openCommand, 0),
+                              0);
+        Settle();
+        return dynamic_cast<CModelPlaceholderView*>(View());
+    }
+
+    // Clicks the view's Link button; `inDialog` runs once the dialog is up,
+    // which is cancelled afterwards if it is still open. True when a
+    // connection dialog ran modally.
+    static bool ClickLink(CModelPlaceholderView& view, const std::function<void(CConnectDlg&)>& inDialog)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CConnectDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            ran = true;
+            inDialog(*dlg);
+            if (dlg->isVisible())
+                Click(*dlg, platform::IDCANCEL);
+        });
+        view.Item<QAbstractButton>(CModelPlaceholderView::IDC_LINK)->click();
+        QCoreApplication::processEvents();  // the timer, had no dialog run
+        return ran;
+    }
+
+    // Searches the line from the view's dialog and accepts the first id found.
+    static void SearchAndAccept(CModelPlaceholderView& view, const QString& path)
+    {
+        ASSERT_TRUE(ClickLink(view, [&](CConnectDlg& dlg) {
+            dlg.SetSearchInterval(5);
+            ChoosePort(dlg, path);
+            Click(dlg, CConnectDlg::IDC_SEARCH_ID);
+            ASSERT_TRUE(view.Link().IsPortOpen());
+            // Opened for the view: the port's events go to the view, and the
+            // dialog leaves them to it.
+            EXPECT_EQ(view.Link().GetWindow(), &view);
+            ASSERT_TRUE(RunUntil([&] { return !dlg.IsSearching(); }, 30000));
+            Click(dlg, platform::IDOK);
+        }));
+    }
+
+    static QString State(const CModelPlaceholderView& view)
+    {
+        return view.Item<QLabel>(CModelPlaceholderView::IDC_LINK_STATE)->text();
+    }
+
+    platform::ScopedRecordingMessageBoxes boxes;
+    std::unique_ptr<simproc::Line> line;
+};
+
+// Each model's stand-in has the Link button beside ESC; it runs the dialog
+// over the view's link, which carries the model's code and the document's
+// live model. OK shows the chosen port and id; Cancel changes nothing, and
+// the next run offers the chosen port again.
+TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
+{
+    struct Case {
+        ShellModel model;
+        int kind;
+    };
+    const Case cases[] = {
+        {ShellModel::Tarvo, MODEL_TARVO},
+        {ShellModel::Selka, MODEL_SELKA},
+        {ShellModel::Wenro, MODEL_WENRO},
+        {ShellModel::Ulmo, MODEL_ULMO},
+    };
+    StartLine({});
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ModelInfo(c.model).title);
+        ResetDeviceIds();
+        CModelPlaceholderView* view = Enter(c.model);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Link().GetModelKind(), c.kind);
+        EXPECT_EQ(view->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
+
+        auto* link = view->Item<platform::CButtonST>(CModelPlaceholderView::IDC_LINK);
+        auto* esc = view->Item<QAbstractButton>(ModelInfo(c.model).escId);
+        ASSERT_NE(link, nullptr);
+        ASSERT_NE(esc, nullptr);
+        EXPECT_EQ(link->text(), QStringLiteral("Link"));
+        EXPECT_TRUE(link->isVisible());
+        for (auto state : {platform::CButtonST::BTNST_COLOR_FG_OUT, platform::CButtonST::BTNST_COLOR_FG_IN,
+                           platform::CButtonST::BTNST_COLOR_FG_FOCUS})
+            EXPECT_EQ(link->GetColor(state), QColor(255, 255, 255));
+        EXPECT_EQ(link->geometry().top(), esc->geometry().top());
+        EXPECT_LT(link->geometry().right(), esc->geometry().left());
+        EXPECT_EQ(State(*view), QString());
+
+        ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
+            EXPECT_EQ(dlg.parentWidget(), view);
+            ChoosePort(dlg, LinePath());
+            Type(Ids(dlg)->lineEdit(), QStringLiteral("17"));
+            Click(dlg, platform::IDOK);
+        }));
+        const QString shown = QStringLiteral("Port: %1   Device id: 17").arg(LinePath());
+        EXPECT_EQ(State(*view), shown);
+        EXPECT_EQ(view->PortName(), line->LinePath());
+        EXPECT_EQ(view->DeviceId(), 17);
+
+        ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
+            EXPECT_EQ(dlg.GetPortName(), line->LinePath());
+            Type(Ids(dlg)->lineEdit(), QStringLiteral("5"));
+            Click(dlg, platform::IDCANCEL);
+        }));
+        EXPECT_EQ(State(*view), shown);
+        EXPECT_EQ(view->DeviceId(), 17);
+        EXPECT_FALSE(view->Link().IsPortOpen());
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The dialog's search finds the simulated device through the view: only the
+// view hands the port's events to the link while the dialog runs.
+TEST_F(StandInLink, SearchFromTheViewFindsTheSimulatedDevice)
+{
+    StartLine({17});
+    Start();
+    CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+    ASSERT_NE(view, nullptr);
+    SearchAndAccept(*view, LinePath());
+    EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{17});
+    EXPECT_EQ(State(*view), QStringLiteral("Port: %1   Device id: 17").arg(LinePath()));
+    EXPECT_EQ(line->Stats().goodFrames, 250u);  // the pings, nothing else
+    EXPECT_FALSE(view->Link().IsPortOpen());
+    EXPECT_EQ(view->Link().QueueSize(), 0);
+    EXPECT_EQ(OurDescriptorsOnLine(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Going back to the chooser, with no dialog open, leaves no descriptor on the
+// line, whatever the view's link did before.
+TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
+{
+    enum class Before { Nothing, Search, PortLeftOpen };
+    StartLine({3});
+    Start();
+    for (Before before : {Before::Nothing, Before::Search, Before::PortLeftOpen}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+        ASSERT_NE(view, nullptr);
+        switch (before) {
+        case Before::Nothing: break;
+        case Before::Search: SearchAndAccept(*view, LinePath()); break;
+        case Before::PortLeftOpen:
+            // As a panel's link would hold it.
+            ASSERT_EQ(view->Link().OpenPort(line->LinePath(), view), 1);
+            EXPECT_EQ(OurDescriptorsOnLine(), 1);
+            break;
+        }
+        view->Item<QAbstractButton>(ModelInfo(ShellModel::Tarvo).escId)->click();
+        Settle();
+        ASSERT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
+        EXPECT_EQ(OurDescriptorsOnLine(), 0);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
