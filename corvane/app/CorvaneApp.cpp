@@ -7,6 +7,7 @@
 #include "corvane/app/CorvaneView.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/app/ShellDocument.h"
+#include "corvane/link/Connect.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -65,6 +66,7 @@ CCorvaneApp::~CCorvaneApp()
 {
     // Windows (and the documents they own) go before the templates.
     mainFrame_.reset();
+    CConnect::SetDefaultMessageHook(nullptr);
 }
 
 platform::CMultiDocTemplate* CCorvaneApp::ModelTemplate(ShellModel model) const
@@ -82,6 +84,10 @@ bool CCorvaneApp::InitInstance()
 {
     // 1. The window layer's controls (fonts of the forms, C-locale numbers).
     platform::InitWindowLayer();
+    // Boxes of every panel's link are real boxes. The link raises them
+    // after its receive step, never inside it.
+    CConnect::SetDefaultMessageHook(
+        [](const QString& text, unsigned flags) { platform::AfxMessageBox(text, flags); });
 
     // 2. Settings key and the recent-file list of four entries.
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));

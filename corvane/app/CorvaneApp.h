@@ -1,8 +1,9 @@
 #pragma once
 // Corvane's application object: starts the program in its fixed order
-// (settings key and recent files, the five document templates, the main
-// frame, a chooser document, the windows shown maximised) and handles the
-// application's commands: about box, new, open, save, recent files.
+// (the links' message boxes, settings key and recent files, the five
+// document templates, the main frame, a chooser document, the windows shown
+// maximised) and handles the application's commands: about box, new, open,
+// save, recent files.
 #include <memory>
 
 #include "corvane/app/ModelViews.h"

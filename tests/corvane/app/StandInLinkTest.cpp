@@ -1,9 +1,9 @@
 // The stand-in front panels' Link button: the connection dialog over the
 // view's own link, the port and id the view shows after OK, the port events
-// it passes on during a search and the port left behind by a panel switch.
-// The dialog runs modally, driven from a zero timer inside its loop; a
-// simulated processor on a pseudo-terminal is offered in its port list
-// through SERIAL_EXTRA_PORTS.
+// it passes on during a search, the port left behind by a panel switch, and
+// the link boxes the started program shows. The dialog runs modally, driven
+// from a zero timer inside its loop; a simulated processor on a
+// pseudo-terminal is offered in its port list through SERIAL_EXTRA_PORTS.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +25,7 @@
 #include "corvane/app/ConnectDlg.h"
 #include "corvane/app/PlaceholderView.h"
 #include "corvane/app/ShellDocument.h"
+#include "corvane/link/Connect.h"
 #include "corvane/link/ModelKind.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/serial/EnumComPorts.h"
@@ -36,6 +37,8 @@
 using namespace corvane;
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -90,6 +93,22 @@ int DescriptorsOn(const std::string& path)
             ++count;
     }
     return count;
+}
+
+// A reply frame with the device's preamble: FF FF FF, A5, command, id,
+// program, channel, 0, length, payload, XOR of the bytes after A5, AA.
+Bytes Wire(int command, int program, int channel, const Bytes& payload)
+{
+    Bytes f{0xA5, static_cast<std::uint8_t>(command), 1, static_cast<std::uint8_t>(program),
+            static_cast<std::uint8_t>(channel), 0, static_cast<std::uint8_t>(payload.size())};
+    f.insert(f.end(), payload.begin(), payload.end());
+    std::uint8_t x = 0;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        x ^= f[i];
+    f.push_back(x);
+    f.push_back(0xAA);
+    f.insert(f.begin(), {0xFF, 0xFF, 0xFF});
+    return f;
 }
 
 class StandInLink : public shelltest::ShellFixture {
@@ -278,6 +297,33 @@ TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
         EXPECT_EQ(OurDescriptorsOnLine(), 0);
     }
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Once the program has started, a link without a hook of its own shows its
+// boxes as message boxes: at once when the port will not open, after the
+// receive step for a reply of the wrong length. The program's end takes the
+// hook away again.
+TEST_F(StandInLink, LinkBoxesAreMessageBoxesOfTheStartedProgram)
+{
+    Start();
+    CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Link().OpenPort("/dev/corvane-no-such-port", view), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unable to open COM-port"));
+    EXPECT_EQ(boxes.shown[0].flags, unsigned{platform::MB_ICONERROR});
+
+    view->Link().OnBytes(Wire('S', 0, 0, Bytes(62, 0)));  // an input's reply has 50 bytes
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    Settle();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, QString::fromUtf8("输入数据长度错误"));
+    EXPECT_EQ(boxes.shown[1].flags, unsigned{platform::MB_OK});
+
+    app_.reset();
+    CConnect link;
+    EXPECT_EQ(link.OpenPort("/dev/corvane-no-such-port", nullptr), 0);
+    EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
 }  // namespace
