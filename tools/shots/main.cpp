@@ -84,6 +84,9 @@ int main(int argc, char** argv)
         platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(model.command, 0), 0);
         Settle();
         ok &= Save(frame->grab().toImage(), out, QString::fromLatin1(model.file));
+        // The stand-in view itself once, with its Link and ESC buttons.
+        if (platform::CView* view = frame->GetActiveView(); view && model.command == corvane::ID_OPEN_TARVO)
+            ok &= Save(view->grab().toImage(), out, QStringLiteral("standin-view.png"));
     }
     platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_CHOOSER, 0), 0);
     Settle();
