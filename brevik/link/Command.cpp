@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include <deque>
 #include <utility>
 
 #include "brevik/model/BrevikFrames.h"
@@ -12,9 +11,6 @@ namespace brevik {
 
 namespace {
 
-// Private message of the box poster.
-constexpr platform::UINT kShowDeferredBox = platform::WM_USER + 1;
-
 CCommand::MessageHook& DefaultMessageHook()
 {
     static CCommand::MessageHook hook;
@@ -23,46 +19,7 @@ CCommand::MessageHook& DefaultMessageHook()
 
 }  // namespace
 
-// Shows the boxes raised while replies were handled, from the event loop,
-// once the receive step is over. A box whose text is already waiting is not
-// queued twice, so a burst of bad replies does not stack up boxes.
-class CCommand::BoxPoster : public platform::CWndTarget {
-public:
-    explicit BoxPoster(CCommand& engine) : engine_(engine) {}
-
-    void Defer(const QString& text, unsigned flags)
-    {
-        for (const Box& box : pending_)
-            if (box.text == text && box.flags == flags)
-                return;
-        pending_.push_back({text, flags});
-        if (!platform::PostMessage(this, kShowDeferredBox, 0, 0)) {
-            // No event loop to defer to: nothing can be shown anyway.
-            pending_.pop_back();
-            qWarning("Brevik link: %s", qUtf8Printable(text));
-        }
-    }
-
-    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
-    {
-        if (msg != kShowDeferredBox || pending_.empty())
-            return 0;
-        const Box box = pending_.front();
-        pending_.pop_front();
-        engine_.ShowBox(box.text, box.flags);
-        return 0;
-    }
-
-private:
-    struct Box {
-        QString text;
-        unsigned flags;
-    };
-    CCommand& engine_;
-    std::deque<Box> pending_;
-};
-
-CCommand::CCommand() : boxPoster_(std::make_unique<BoxPoster>(*this)) {}
+CCommand::CCommand() : boxes_("Brevik link", DefaultMessageHook()) {}
 
 CCommand::~CCommand()
 {
@@ -194,17 +151,12 @@ void CCommand::ProcessFrame(std::span<const std::uint8_t> frame)
 
 void CCommand::DeferBox(const QString& text, unsigned flags)
 {
-    boxPoster_->Defer(text, flags);
+    boxes_.Defer(text, flags);
 }
 
 void CCommand::ShowBox(const QString& text, unsigned flags)
 {
-    if (messageHook_)
-        messageHook_(text, flags);
-    else if (DefaultMessageHook())
-        DefaultMessageHook()(text, flags);
-    else
-        qWarning("Brevik link: %s", qUtf8Printable(text));
+    boxes_.Show(text, flags);
 }
 
 void CCommand::Notify(platform::UINT msg)

@@ -31,6 +31,7 @@
 #include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
+#include "platform/wm/LinkBoxes.h"
 #include "platform/wm/WndTarget.h"
 
 namespace brevik {
@@ -57,7 +58,7 @@ public:
 
     // Shows a message box: its text and its button and icon flags. The user
     // interface installs one; the engine has no widgets of its own.
-    using MessageHook = std::function<void(const QString& text, unsigned flags)>;
+    using MessageHook = platform::CLinkBoxes::Hook;
 
     CCommand();
     ~CCommand();  // empties the queue and closes an open port
@@ -101,7 +102,7 @@ public:
 
     // Message boxes of this engine; without one, the process-wide hook;
     // without that, the text goes to the log.
-    void SetMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    void SetMessageHook(MessageHook hook) { boxes_.SetHook(std::move(hook)); }
     static void SetDefaultMessageHook(MessageHook hook);
 
     // ---- Send queue ----
@@ -143,7 +144,6 @@ public:
     bool IsSynced() const { return receiver_.IsSynced(); }
 
 private:
-    class BoxPoster;
     struct Header {
         unsigned type = 0;
         unsigned status = 0;  // byte 2
@@ -192,8 +192,7 @@ private:
     int protection_ = 0;
     std::array<int, kDeviceValueCount> deviceValues_{};
 
-    MessageHook messageHook_;
-    std::unique_ptr<BoxPoster> boxPoster_;
+    platform::CLinkBoxes boxes_;
 };
 
 }  // namespace brevik

@@ -13,9 +13,6 @@ namespace corvane {
 
 namespace {
 
-// Private message of the box poster.
-constexpr platform::UINT kShowDeferredBox = platform::WM_USER + 1;
-
 CConnect::MessageHook& DefaultMessageHook()
 {
     static CConnect::MessageHook hook;
@@ -24,46 +21,7 @@ CConnect::MessageHook& DefaultMessageHook()
 
 }  // namespace
 
-// Shows the boxes raised while replies were handled, from the event loop,
-// once the receive step is over. A box whose text is already waiting is not
-// queued twice, so a burst of bad frames does not stack up boxes.
-class CConnect::BoxPoster : public platform::CWndTarget {
-public:
-    explicit BoxPoster(CConnect& link) : link_(link) {}
-
-    void Defer(const QString& text, unsigned flags)
-    {
-        for (const Box& box : pending_)
-            if (box.text == text && box.flags == flags)
-                return;
-        pending_.push_back({text, flags});
-        if (!platform::PostMessage(this, kShowDeferredBox, 0, 0)) {
-            // No event loop to defer to: nothing can be shown anyway.
-            pending_.pop_back();
-            qWarning("Corvane link: %s", qUtf8Printable(text));
-        }
-    }
-
-    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
-    {
-        if (msg != kShowDeferredBox || pending_.empty())
-            return 0;
-        const Box box = pending_.front();
-        pending_.pop_front();
-        link_.ShowBox(box.text, box.flags);
-        return 0;
-    }
-
-private:
-    struct Box {
-        QString text;
-        unsigned flags;
-    };
-    CConnect& link_;
-    std::deque<Box> pending_;
-};
-
-CConnect::CConnect() : boxPoster_(std::make_unique<BoxPoster>(*this))
+CConnect::CConnect() : boxes_("Corvane link", DefaultMessageHook())
 {
     // The received program starts from the link's own defaults, which are
     // not the document's: inputs and outputs muted and inverted, no delay,
@@ -198,17 +156,12 @@ void CConnect::ProcessFrame(std::span<const std::uint8_t> frame)
 
 void CConnect::DeferBox(const QString& text, unsigned flags)
 {
-    boxPoster_->Defer(text, flags);
+    boxes_.Defer(text, flags);
 }
 
 void CConnect::ShowBox(const QString& text, unsigned flags)
 {
-    if (messageHook_)
-        messageHook_(text, flags);
-    else if (DefaultMessageHook())
-        DefaultMessageHook()(text, flags);
-    else
-        qWarning("Corvane link: %s", qUtf8Printable(text));
+    boxes_.Show(text, flags);
 }
 
 // ---- Requests ----

@@ -32,6 +32,7 @@
 #include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
+#include "platform/wm/LinkBoxes.h"
 #include "platform/wm/WndTarget.h"
 
 namespace corvane {
@@ -53,7 +54,7 @@ public:
     // Shows a message box: its text (UTF-8 source text as a QString) and its
     // button and icon flags. The user interface installs one; the link has
     // no widgets of its own.
-    using MessageHook = std::function<void(const QString& text, unsigned flags)>;
+    using MessageHook = platform::CLinkBoxes::Hook;
 
     CConnect();
     ~CConnect();
@@ -109,7 +110,7 @@ public:
 
     // Message boxes of this link; without one, the process-wide hook; without
     // that, the text goes to the log.
-    void SetMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    void SetMessageHook(MessageHook hook) { boxes_.SetHook(std::move(hook)); }
     static void SetDefaultMessageHook(MessageHook hook);
 
     // ---- Send queue ----
@@ -147,7 +148,6 @@ public:
     bool IsSynced() const { return receiver_.IsSynced(); }
 
 private:
-    class BoxPoster;
     struct Header {
         unsigned command = 0;
         unsigned deviceId = 0;
@@ -199,8 +199,7 @@ private:
     platform::ByteString interface1_;
     platform::ByteString interface2_;
 
-    MessageHook messageHook_;
-    std::unique_ptr<BoxPoster> boxPoster_;
+    platform::CLinkBoxes boxes_;
 };
 
 }  // namespace corvane
