@@ -9,16 +9,8 @@ namespace corvane {
 
 void CChInData::CopyFrom(const CChInData& other)
 {
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        EqBand& to = bands[b];
-        const EqBand& from = other.bands[b];
-        to.bandwidth = from.bandwidth;
-        to.gain = from.gain;
-        to.frequency = from.frequency;
-        to.frequencyValue = from.frequencyValue;
-        to.slope = from.slope;
-        to.type = from.type;
-    }
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        bands[b].CopySettingsFrom(other.bands[b], /*withFrequencyValue=*/true);
     switchByte = other.switchByte;
     delay = other.delay;
     spareByte = other.spareByte;
@@ -38,15 +30,8 @@ void CChInData::LoadFromProgram(const InputProgramPart& part)
     spareByte = part.secondFlag;
     gain = part.gain;
     gateThreshold = part.gateThreshold;
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        EqBand& to = bands[b];
-        const ProgramBand& from = part.bands[b];
-        to.frequency = from.frequency;
-        to.gain = from.gain;
-        to.bandwidth = static_cast<std::uint8_t>(from.bandwidth & 0xFF);
-        to.slope = from.slope;
-        to.type = from.type;
-    }
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        bands[b].LoadFromProgram(part.bands[b]);
 }
 
 void CChInData::Serialize(platform::CArchive& ar)

@@ -14,15 +14,8 @@ constexpr std::size_t kArchivedNameBytes = 4;
 
 void CChOutData::CopyFrom(const CChOutData& other)
 {
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        EqBand& to = bands[b];
-        const EqBand& from = other.bands[b];
-        to.bandwidth = from.bandwidth;
-        to.gain = from.gain;
-        to.frequency = from.frequency;
-        to.slope = from.slope;
-        to.type = from.type;
-    }
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        bands[b].CopySettingsFrom(other.bands[b], /*withFrequencyValue=*/false);
     highPassFrequency = other.highPassFrequency;
     highPassType = other.highPassType;
     highPassSlope = other.highPassSlope;
@@ -50,15 +43,8 @@ void CChOutData::LoadFromProgram(const OutputProgramPart& part)
     limiterThreshold = part.limiterThreshold;
     limiterAttack = part.limiterAttack;
     limiterRelease = part.limiterRelease;
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        EqBand& to = bands[b];
-        const ProgramBand& from = part.bands[b];
-        to.frequency = from.frequency;
-        to.gain = from.gain;
-        to.bandwidth = static_cast<std::uint8_t>(from.bandwidth & 0xFF);
-        to.slope = from.slope;
-        to.type = from.type;
-    }
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        bands[b].LoadFromProgram(part.bands[b]);
     highPassFrequency = part.highPassFrequency;
     highPassSlope = part.highPassSlope;
     highPassType = part.highPassType;

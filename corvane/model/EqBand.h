@@ -28,6 +28,31 @@ struct EqBand {
         ar.Io(type);
     }
 
+    // Takes another band's settings (not its changed flag); a channel copy
+    // leaves the carried frequency value of an output's bands alone.
+    void CopySettingsFrom(const EqBand& other, bool withFrequencyValue)
+    {
+        bandwidth = other.bandwidth;
+        gain = other.gain;
+        frequency = other.frequency;
+        if (withFrequencyValue)
+            frequencyValue = other.frequencyValue;
+        slope = other.slope;
+        type = other.type;
+    }
+
+    // Takes a stored program's band; its bandwidth is 16 bits wide there and
+    // only the low byte is kept. The frequency value and flag stay.
+    template <typename StoredBand>
+    void LoadFromProgram(const StoredBand& from)
+    {
+        frequency = from.frequency;
+        gain = from.gain;
+        bandwidth = static_cast<std::uint8_t>(from.bandwidth & 0xFF);
+        slope = from.slope;
+        type = from.type;
+    }
+
     bool operator==(const EqBand&) const = default;
 };
 
