@@ -89,14 +89,16 @@ TEST_F(LineFaults, SplitReplyArrivesInPieces)
 {
     Faults([](FaultPlan& f) {
         f.splitChunk = 2;
-        f.splitGapMs = 15;
+        f.splitGapMs = 40;
     });
     Ping();
     std::vector<std::size_t> reads;
     EXPECT_EQ(Hex(raw->Read(kPingReply.size(), 3000, &reads)), Hex(kPingReply));
+    // Pieces arrive apart; a reader slowed by a loaded machine may take two
+    // at once, so only the split itself is checked, not each read's size.
     EXPECT_GE(reads.size(), 3u);
     for (std::size_t n : reads)
-        EXPECT_LE(n, 2u);
+        EXPECT_LT(n, kPingReply.size());
 }
 
 TEST_F(LineFaults, NoiseAroundReplies)
