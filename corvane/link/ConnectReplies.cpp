@@ -256,23 +256,31 @@ void StoreLiveInput(CChInData& rec, const ChannelFields& f, const Limits& lim)
     StoreBands(rec, f, lim);
 }
 
+// The fields an output reply carries beyond its name and bands, stored the
+// same way into a live output record and into a stored program's part.
+template <class Output>
+void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
+{
+    out.mute = Flag(f.mute);
+    out.polarity = Flag(f.polarity);
+    out.delay = As<std::uint16_t>(lim.delay(f.delay));
+    out.gain = As<std::uint16_t>(lim.gain(f.gain));
+    out.sourceMask = As<std::uint8_t>(f.sourceMask);
+    out.highPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.hpFrequency));
+    out.highPassType = As<std::uint8_t>(lim.crossoverType(f.hpType));
+    out.highPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.hpSlope));
+    out.lowPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.lpFrequency));
+    out.lowPassType = As<std::uint8_t>(lim.crossoverType(f.lpType));
+    out.lowPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.lpSlope));
+    out.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
+    out.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
+    out.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
+}
+
 void StoreLiveOutput(CChOutData& rec, const ChannelFields& f, const Limits& lim)
 {
     rec.SetName(f.name);
-    rec.mute = Flag(f.mute);
-    rec.polarity = Flag(f.polarity);
-    rec.delay = As<std::uint16_t>(lim.delay(f.delay));
-    rec.gain = As<std::uint16_t>(lim.gain(f.gain));
-    rec.sourceMask = As<std::uint8_t>(f.sourceMask);
-    rec.highPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.hpFrequency));
-    rec.highPassType = As<std::uint8_t>(lim.crossoverType(f.hpType));
-    rec.highPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.hpSlope));
-    rec.lowPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.lpFrequency));
-    rec.lowPassType = As<std::uint8_t>(lim.crossoverType(f.lpType));
-    rec.lowPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.lpSlope));
-    rec.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
-    rec.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
-    rec.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
+    StoreOutputSettings(rec, f, lim);
     StoreBands(rec, f, lim);
 }
 
@@ -306,20 +314,7 @@ void StoreProgramInput(InputProgramPart& part, const ChannelFields& f, const Lim
 void StoreProgramOutput(OutputProgramPart& part, const ChannelFields& f, const Limits& lim)
 {
     part.name = f.name;
-    part.mute = Flag(f.mute);
-    part.polarity = Flag(f.polarity);
-    part.delay = As<std::uint16_t>(lim.delay(f.delay));
-    part.gain = As<std::uint16_t>(lim.gain(f.gain));
-    part.sourceMask = As<std::uint8_t>(f.sourceMask);
-    part.highPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.hpFrequency));
-    part.highPassType = As<std::uint8_t>(lim.crossoverType(f.hpType));
-    part.highPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.hpSlope));
-    part.lowPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.lpFrequency));
-    part.lowPassType = As<std::uint8_t>(lim.crossoverType(f.lpType));
-    part.lowPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.lpSlope));
-    part.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
-    part.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
-    part.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
+    StoreOutputSettings(part, f, lim);
     StoreProgramBands(part.bands, f, lim);
 }
 
