@@ -1,76 +1,18 @@
 // The engine on a bare pseudo-terminal: the bytes SendHead puts on the line,
 // and a receive step called again from inside one of its own messages.
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "LinkSupport.h"
+#include "platform/serial/PtyHelpers.h"
 #include "support/TestSupport.h"
 
 using namespace brevtest;
+using serialtest::BarePty;
 using testsupport::Hex;
-
-namespace {
-
-// The device's end of a line: a pseudo-terminal master, raw.
-class Master {
-public:
-    Master()
-    {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        char name[128] = {};
-        if (fd_ < 0 || ::grantpt(fd_) != 0 || ::unlockpt(fd_) != 0 || ::ptsname_r(fd_, name, sizeof name) != 0)
-            return;
-        path_ = name;
-        hold_ = ::open(name, O_RDWR | O_NOCTTY);
-        termios tio{};
-        ::tcgetattr(hold_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(hold_, TCSANOW, &tio);
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
-    }
-    ~Master()
-    {
-        if (hold_ >= 0)
-            ::close(hold_);
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Ok() const { return fd_ >= 0 && hold_ >= 0; }
-    const std::string& Path() const { return path_; }
-
-    void Write(const Bytes& b) { ASSERT_EQ(::write(fd_, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
-
-    Bytes Read(std::size_t count)
-    {
-        Bytes out;
-        QDeadlineTimer deadline(2000);
-        while (out.size() < count && !deadline.hasExpired()) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 10) > 0 && (p.revents & POLLIN)) {
-                std::uint8_t buf[256];
-                const ssize_t n = ::read(fd_, buf, sizeof buf);
-                if (n > 0)
-                    out.insert(out.end(), buf, buf + n);
-            }
-        }
-        return out;
-    }
-
-private:
-    int fd_ = -1;
-    int hold_ = -1;
-    std::string path_;
-};
-
-}  // namespace
 
 TEST(BrevikPort, SendHeadWritesThePreambleAndTheFrame)
 {
-    Master master;
+    BarePty master;
     ASSERT_TRUE(master.Ok());
     EngineFixture f;
     ASSERT_TRUE(f.engine.OpenPort(master.Path(), &f.owner));
@@ -96,7 +38,7 @@ TEST(BrevikPort, SendHeadWritesThePreambleAndTheFrame)
 
 TEST(BrevikPort, AReceiveStepCalledFromItsOwnMessageIsNotReentered)
 {
-    Master master;
+    BarePty master;
     ASSERT_TRUE(master.Ok());
     EngineFixture f;
     int depth = 0;
