@@ -6,6 +6,7 @@
 
 #include "Audio_Data.h"
 #include "BrevikFrames.h"
+#include "platform/FrameCheck.h"
 
 namespace brevik {
 
@@ -44,11 +45,8 @@ CAudio_Data::Frame MakeFrame(int deviceId, std::uint8_t type, int b3, int block,
                   static_cast<int>(payload.size())})
         f.push_back(static_cast<std::uint8_t>(v & 0xFF));
     f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(kBrevikFrameEnd);
+    f.resize(f.size() + 2);  // XOR and end byte, written by the seal
+    platform::SealFrame(f);
     return std::make_unique<platform::CSendData>(std::move(f), true);
 }
 
