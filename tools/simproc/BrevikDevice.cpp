@@ -135,20 +135,8 @@ BrevikDevice::BrevikDevice(std::uint8_t deviceId) : id(deviceId)
 Bytes BrevikDevice::MakeFrame(std::uint8_t type, std::uint8_t id, std::uint8_t b3, std::uint8_t block,
                               std::uint8_t code, std::uint8_t parameter, const Bytes& payload)
 {
-    // Room for the whole frame first: growing a vector from an initializer
-    // list and then inserting trips a false bounds warning in GCC 12.
-    Bytes f;
-    f.reserve(payload.size() + 16);
     const auto size = static_cast<std::uint8_t>(payload.size());
-    for (const std::uint8_t b : std::initializer_list<std::uint8_t>{0xA5, type, id, b3, block, code, parameter, 0, size})
-        f.push_back(b);
-    f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
+    return BuildFrame({0xA5, type, id, b3, block, code, parameter, 0, size}, payload);
 }
 
 Bytes BrevikDevice::InputDump(const BrevikChannel& c)

@@ -229,20 +229,8 @@ std::optional<Model> ModelFromName(const std::string& name)
 Bytes CorvaneDevice::MakeFrame(std::uint8_t cmd, std::uint8_t id, std::uint8_t program,
                                std::uint8_t channel, std::uint8_t param, const Bytes& payload)
 {
-    // Room for the whole frame first: growing a vector from an initializer
-    // list and then inserting trips a false bounds warning in GCC 12.
-    Bytes f;
-    f.reserve(payload.size() + 16);
     const auto size = static_cast<std::uint8_t>(payload.size());
-    for (const std::uint8_t b : std::initializer_list<std::uint8_t>{0xA5, cmd, id, program, channel, param, size})
-        f.push_back(b);
-    f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
+    return BuildFrame({0xA5, cmd, id, program, channel, param, size}, payload);
 }
 
 std::array<std::uint8_t, 8> CorvaneDevice::NameField(const std::string& name)

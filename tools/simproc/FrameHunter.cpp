@@ -15,6 +15,21 @@ bool FrameIsGood(const Bytes& frame)
     return frame.size() >= 3 && frame.back() == 0xAA && frame[frame.size() - 2] == FrameChecksum(frame);
 }
 
+Bytes BuildFrame(std::initializer_list<std::uint8_t> header, const Bytes& payload)
+{
+    // Room for the whole frame first: growing a vector from an initializer
+    // list and then inserting trips a false bounds warning in GCC 12.
+    Bytes f;
+    f.reserve(header.size() + payload.size() + 2);
+    for (const std::uint8_t b : header)
+        f.push_back(b);
+    f.insert(f.end(), payload.begin(), payload.end());
+    f.push_back(0);
+    f.push_back(0xAA);
+    f[f.size() - 2] = FrameChecksum(f);
+    return f;
+}
+
 void FrameHunter::Reset()
 {
     sawFF_ = false;

@@ -8,6 +8,7 @@
 // stream would.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace simproc {
@@ -45,5 +46,8 @@ private:
 std::uint8_t FrameChecksum(const Bytes& frame);
 // True when the frame ends with 0xAA and carries the right checksum.
 bool FrameIsGood(const Bytes& frame);
+// A whole frame: the header (from its 0xA5 on), the payload, the checksum
+// and 0xAA.
+Bytes BuildFrame(std::initializer_list<std::uint8_t> header, const Bytes& payload);
 
 }  // namespace simproc
