@@ -18,29 +18,6 @@ namespace {
 using platform::ControlSpec;
 using platform::CWndTarget;
 
-void Notify(CWndTarget* owner, int id, unsigned code, QWidget* control)
-{
-    if (owner)
-        platform::SendMessage(owner, platform::WM_COMMAND, platform::CommandWParam(id, code),
-                              platform::ControlLParam(control));
-}
-
-void WireClicks(QAbstractButton* button, const ControlSpec& spec, CWndTarget* owner)
-{
-    const int id = spec.id;
-    QObject::connect(button, &QAbstractButton::clicked, button, [owner, id, button] {
-        Notify(owner, id, platform::BN_CLICKED, button);
-    });
-}
-
-void WireEdits(QLineEdit* edit, const ControlSpec& spec, CWndTarget* owner)
-{
-    const int id = spec.id;
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [owner, id, edit] {
-        Notify(owner, id, platform::EN_CHANGE, edit);
-    });
-}
-
 template <class T>
 T* Reporting(QWidget* parent, CWndTarget* owner)
 {
@@ -60,7 +37,7 @@ void RegisterControlClasses()
     });
     RegisterControlClass("CNumEdit", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* edit = Reporting<CNumEdit>(parent, owner);
-        WireEdits(edit, spec, owner);
+        platform::WireEdit(edit, spec.id, owner);
         return edit;
     });
     RegisterControlClass("CDrawMap", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
@@ -69,7 +46,7 @@ void RegisterControlClasses()
     RegisterControlClass("CEditTrans", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* edit = new CEditTrans(parent);
         edit->setText(spec.caption);
-        WireEdits(edit, spec, owner);
+        platform::WireEdit(edit, spec.id, owner);
         return edit;
     });
     RegisterControlClass("CStaticTrans", [](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
@@ -84,13 +61,13 @@ void RegisterControlClasses()
     RegisterControlClass("CStateButton", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* button = new CStateButton(parent);
         button->setText(spec.caption);
-        WireClicks(button, spec, owner);
+        platform::WireButton(button, spec.id, owner);
         return button;
     });
     RegisterControlClass("CXPButton", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* button = new CXPButton(parent);
         button->setText(spec.caption);
-        WireClicks(button, spec, owner);
+        platform::WireButton(button, spec.id, owner);
         return button;
     });
 }

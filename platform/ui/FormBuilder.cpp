@@ -41,11 +41,21 @@ Qt::Alignment TextAlignment(unsigned style, Qt::Alignment vertical)
     return a | ((style & StyleVCenter) ? Qt::AlignVCenter : vertical);
 }
 
+}  // namespace
+
 void WireButton(QAbstractButton* button, int id, CWndTarget* owner)
 {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [owner, id, button] { Notify(owner, id, BN_CLICKED, button); });
 }
+
+void WireEdit(QLineEdit* edit, int id, CWndTarget* owner)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [owner, id, edit] { Notify(owner, id, EN_CHANGE, edit); });
+}
+
+namespace {
 
 QWidget* MakeDefault(const ControlSpec& spec, QWidget* parent, CWndTarget* owner)
 {
@@ -103,8 +113,7 @@ QWidget* MakeDefault(const ControlSpec& spec, QWidget* parent, CWndTarget* owner
         edit->setAlignment(TextAlignment(spec.style, Qt::AlignVCenter) | Qt::AlignVCenter);
         edit->setReadOnly(spec.style & StyleReadOnly);
         edit->setFrame(!(spec.style & StyleNoBorder));
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [owner, id, edit] { Notify(owner, id, EN_CHANGE, edit); });
+        WireEdit(edit, id, owner);
         return edit;
     }
     case ControlKind::ComboDropDown:

@@ -16,7 +16,9 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/wm/WndTarget.h"
 
+class QAbstractButton;
 class QComboBox;
+class QLineEdit;
 
 namespace platform {
 
@@ -91,6 +93,11 @@ using ControlFactory =
 // Registers the factory of a custom control class for every form
 // (ControlKind::Custom and owner-drawn buttons naming that class).
 void RegisterControlClass(const QString& className, ControlFactory factory);
+
+// Wires a control a factory made to notify `owner` as the builder's own
+// buttons and edits do: clicks as BN_CLICKED, typing as EN_CHANGE.
+void WireButton(QAbstractButton* button, int id, CWndTarget* owner);
+void WireEdit(QLineEdit* edit, int id, CWndTarget* owner);
 
 // The controls of one built form, by id; controls with IDC_STATIC are kept
 // in `all` only.
