@@ -51,25 +51,18 @@ QImage CStateButton::RenderLook() const
     QImage image(w, h, QImage::Format_RGB32);
     QPainter painter(&image);
     const int l = 0, t = 0, r = w, b = h;
-    if (state_ != 0) {
-        painter.fillRect(image.rect(), fill1_);
-        const QColor light(200, 200, 200), lighter(240, 240, 240), dark(60, 60, 60);
-        Line(painter, light, l, t, r, t);
-        Line(painter, light, l, t, l, b);
-        Line(painter, lighter, l + 1, t + 1, r, t + 1);
-        Line(painter, lighter, l + 1, t + 1, l + 1, b);
-        Line(painter, dark, r - 1, t, r - 1, b);
-        Line(painter, dark, l, b - 1, r, b - 1);
-    } else {
-        painter.fillRect(image.rect(), fill0_);
-        const QColor dark(60, 60, 60), darker(80, 80, 80), light(220, 220, 220);
-        Line(painter, dark, l, t, r, t);
-        Line(painter, dark, l, t, l, b);
-        Line(painter, darker, l + 1, t + 1, r, t + 1);
-        Line(painter, darker, l + 1, t + 1, l + 1, b);
-        Line(painter, light, r - 1, t, r - 1, b);
-        Line(painter, light, l, b - 1, r, b - 1);
-    }
+    // State 1 is raised, state 0 sunk: the same edge in other colours.
+    const bool raised = state_ != 0;
+    const QColor topLeft = raised ? QColor(200, 200, 200) : QColor(60, 60, 60);
+    const QColor innerTopLeft = raised ? QColor(240, 240, 240) : QColor(80, 80, 80);
+    const QColor bottomRight = raised ? QColor(60, 60, 60) : QColor(220, 220, 220);
+    painter.fillRect(image.rect(), raised ? fill1_ : fill0_);
+    Line(painter, topLeft, l, t, r, t);
+    Line(painter, topLeft, l, t, l, b);
+    Line(painter, innerTopLeft, l + 1, t + 1, r, t + 1);
+    Line(painter, innerTopLeft, l + 1, t + 1, l + 1, b);
+    Line(painter, bottomRight, r - 1, t, r - 1, b);
+    Line(painter, bottomRight, l, b - 1, r, b - 1);
     // The caption is placed as a one-digit text would be centred, then moved
     // left by the offset; a longer caption runs on to the right.
     painter.setFont(font());
