@@ -8,9 +8,9 @@
 
 namespace platform {
 
-CDialog::CDialog(FormTemplate form, QWidget* parent) : QDialog(parent), form_(std::move(form))
+CDialog::CDialog(FormTemplate form, QWidget* parent) : QDialog(parent), CFormHolder(std::move(form))
 {
-    setWindowTitle(form_.caption);
+    setWindowTitle(Template().caption);
 }
 
 CDialog::~CDialog() = default;
@@ -20,19 +20,11 @@ void CDialog::Build()
     if (created_)
         return;
     created_ = true;
-    canvas_ = new CFormCanvas(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(canvas_);
-    setFixedSize(form_.PixelSize());
-    canvas_->SetBackground(BackgroundColor());
-    canvas_->SetPainter([this](QPainter& p) { OnPaint(p); });
-    controls_ = BuildControls(form_, canvas_, this,
-                              [this](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
-                                  return MakeControl(spec, parent);
-                              });
-    for (QWidget* control : controls_.All())
-        control->installEventFilter(this);
+    layout->addWidget(MakeCanvas(this));
+    setFixedSize(Template().PixelSize());
+    BuildFormControls(this, this);
 }
 
 int CDialog::DoModal()
@@ -84,17 +76,6 @@ void CDialog::ShowWindow(int command)
     }
 }
 
-void CDialog::ApplyCtlColors()
-{
-    if (canvas_)
-        canvas_->SetBackground(BackgroundColor());
-    for (QWidget* control : controls_.All()) {
-        CtlColor colours;
-        if (OnCtlColor(ControlIdOf(control), control, colours))
-            ApplyCtlColor(control, colours);
-    }
-}
-
 LRESULT CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_COMMAND)
@@ -125,28 +106,9 @@ void CDialog::OnClose()
         hide();
 }
 
-void CDialog::OnPaint(QPainter&) {}
-
-bool CDialog::OnCtlColor(int, QWidget*, CtlColor&)
-{
-    return false;
-}
-
-bool CDialog::PreTranslateKey(QKeyEvent*)
-{
-    return false;
-}
-
-QWidget* CDialog::MakeControl(const ControlSpec&, QWidget*)
-{
-    return nullptr;
-}
-
 bool CDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return FilterKey(event) || QDialog::eventFilter(watched, event);
 }
 
 void CDialog::reject()

@@ -3,12 +3,12 @@
 // then ShowWindow). Controls are reachable by id; their notifications arrive
 // as WM_COMMAND and go to OnCommand; the buttons with ids IDOK and IDCANCEL,
 // Enter on the default button and Esc end a modal dialog through OnOK and
-// OnCancel. CBkDialog adds a background picture.
+// OnCancel. The form, its controls and the holder's hooks are CFormHolder's.
+// CBkDialog adds a background picture.
 #include <QDialog>
 #include <QImage>
 
-#include "platform/ui/FormBuilder.h"
-#include "platform/ui/FormCanvas.h"
+#include "platform/ui/FormHolder.h"
 #include "platform/wm/WndTarget.h"
 
 class QKeyEvent;
@@ -22,7 +22,7 @@ inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_SHOWNA = 8;
 
-class CDialog : public QDialog, public CWndTarget {
+class CDialog : public QDialog, public CWndTarget, public CFormHolder {
     Q_OBJECT
 public:
     explicit CDialog(FormTemplate form, QWidget* parent = nullptr);
@@ -38,19 +38,7 @@ public:
     // SW_SHOWNA shows the window without taking the activation.
     void ShowWindow(int command);
 
-    QWidget* GetDlgItem(int id) const { return controls_.Get(id); }
-    template <class T>
-    T* Item(int id) const
-    {
-        return controls_.As<T>(id);
-    }
-    const FormControls& Controls() const { return controls_; }
-    const FormTemplate& Template() const { return form_; }
-    CFormCanvas* Canvas() const { return canvas_; }
-
     void SetWindowText(const QString& text) { setWindowTitle(text); }
-    // Applies OnCtlColor to every control again.
-    void ApplyCtlColors();
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -62,15 +50,6 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     // The close box of a modeless dialog; the default hides it.
     virtual void OnClose();
-    // Draws on the dialog after its background and before the controls.
-    virtual void OnPaint(QPainter& painter);
-    virtual QColor BackgroundColor() const { return {}; }
-    virtual bool OnCtlColor(int id, QWidget* control, CtlColor& colours);
-    // Every key press in the dialog or one of its controls comes here first;
-    // true swallows it.
-    virtual bool PreTranslateKey(QKeyEvent* event);
-    // Makes the widget of one control, or nullptr for the builder's own.
-    virtual QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
@@ -80,9 +59,6 @@ protected:
 private:
     void Build();
 
-    FormTemplate form_;
-    FormControls controls_;
-    CFormCanvas* canvas_ = nullptr;
     bool created_ = false;
     bool modal_ = false;
     int result_ = IDCANCEL;

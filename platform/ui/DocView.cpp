@@ -1,8 +1,6 @@
 #include "platform/ui/DocView.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -73,7 +71,7 @@ bool CView::OnCommand(int, unsigned)
     return false;
 }
 
-CFormView::CFormView(FormTemplate form, QWidget* parent) : CView(parent), form_(std::move(form)) {}
+CFormView::CFormView(FormTemplate form, QWidget* parent) : CView(parent), CFormHolder(std::move(form)) {}
 
 CFormView::~CFormView() = default;
 
@@ -86,11 +84,9 @@ bool CFormView::OnCreate()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
 
-    canvas_ = new CFormCanvas;
-    canvas_->setMinimumSize(form_.PixelSize());
-    canvas_->SetBackground(BackgroundColor());
-    canvas_->SetPainter([this](QPainter& p) { OnPaint(p); });
-    scroll_->setWidget(canvas_);
+    CFormCanvas* canvas = MakeCanvas(nullptr);
+    canvas->setMinimumSize(Template().PixelSize());
+    scroll_->setWidget(canvas);
     const QColor background = BackgroundColor();
     if (background.isValid()) {
         QPalette palette = scroll_->palette();
@@ -98,16 +94,11 @@ bool CFormView::OnCreate()
         scroll_->setPalette(palette);
     }
 
-    controls_ = BuildControls(form_, canvas_, this,
-                              [this](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
-                                  return MakeControl(spec, parent);
-                              });
-    for (QWidget* control : controls_.All())
-        control->installEventFilter(this);
+    BuildFormControls(this, this);
     installEventFilter(this);
 
-    auto scrolled = [this] {
-        canvas_->update();
+    auto scrolled = [this, canvas] {
+        canvas->update();
         OnScroll();
     };
     connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
@@ -136,45 +127,15 @@ void CFormView::ResizeParentToFit(bool shrinkOnly)
     if (!frame || frame->isMaximized())
         return;  // a maximised frame keeps the size of its area
     const QSize extra = frame->size() - size();
-    QSize wanted = form_.PixelSize() + extra;
+    QSize wanted = Template().PixelSize() + extra;
     if (shrinkOnly)
         wanted = wanted.boundedTo(frame->size());
     frame->resize(wanted);
 }
 
-void CFormView::ApplyCtlColors()
-{
-    if (canvas_)
-        canvas_->SetBackground(BackgroundColor());
-    for (QWidget* control : controls_.All()) {
-        CtlColor colours;
-        if (OnCtlColor(ControlIdOf(control), control, colours))
-            ApplyCtlColor(control, colours);
-    }
-}
-
-void CFormView::OnPaint(QPainter&) {}
-
-bool CFormView::OnCtlColor(int, QWidget*, CtlColor&)
-{
-    return false;
-}
-
-bool CFormView::PreTranslateKey(QKeyEvent*)
-{
-    return false;
-}
-
-QWidget* CFormView::MakeControl(const ControlSpec&, QWidget*)
-{
-    return nullptr;
-}
-
 bool CFormView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return CView::eventFilter(watched, event);
+    return FilterKey(event) || CView::eventFilter(watched, event);
 }
 
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,

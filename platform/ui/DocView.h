@@ -9,12 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/FormBuilder.h"
-#include "platform/ui/FormCanvas.h"
+#include "platform/ui/FormHolder.h"
 #include "platform/wm/WndTarget.h"
 
-class QKeyEvent;
-class QPainter;
 class QScrollArea;
 
 namespace platform {
@@ -91,25 +88,15 @@ private:
 };
 
 // A view whose face is a form: controls from a template, placed in dialog
-// units of the template's font, on a surface the view paints. When the
-// frame is smaller than the form the form scrolls.
-class CFormView : public CView {
+// units of the template's font, on a surface the view paints (the form, its
+// controls and the holder's hooks are CFormHolder's). When the frame is
+// smaller than the form the form scrolls.
+class CFormView : public CView, public CFormHolder {
     Q_OBJECT
 public:
     explicit CFormView(FormTemplate form, QWidget* parent = nullptr);
     ~CFormView() override;
 
-    QWidget* GetDlgItem(int id) const { return controls_.Get(id); }
-    template <class T>
-    T* Item(int id) const
-    {
-        return controls_.As<T>(id);
-    }
-    const FormControls& Controls() const { return controls_; }
-    const FormTemplate& Template() const { return form_; }
-
-    // The surface the controls live on and the view paints.
-    CFormCanvas* Canvas() const { return canvas_; }
     QScrollArea* ScrollArea() const { return scroll_; }
     // The visible part of the form in form coordinates (the view's client
     // area): its top-left is the scroll position.
@@ -118,31 +105,16 @@ public:
     // Makes the parent frame just big enough for the form; with shrinkOnly
     // it never grows. A maximised frame stays as it is.
     void ResizeParentToFit(bool shrinkOnly = true);
-    // Applies OnCtlColor to every control again.
-    void ApplyCtlColors();
 
 protected:
     bool OnCreate() override;
-    // Draws on the form after its background and before the controls, in
-    // form coordinates; every paint comes here.
-    virtual void OnPaint(QPainter& painter);
-    virtual QColor BackgroundColor() const { return {}; }
-    virtual bool OnCtlColor(int id, QWidget* control, CtlColor& colours);
-    // Every key press in the view or one of its controls comes here first;
-    // true swallows it.
-    virtual bool PreTranslateKey(QKeyEvent* event);
-    // Makes the widget of one control, or nullptr for the builder's own.
-    virtual QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
     // The user scrolled the form.
     virtual void OnScroll() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FormTemplate form_;
-    FormControls controls_;
     QScrollArea* scroll_ = nullptr;
-    CFormCanvas* canvas_ = nullptr;
 };
 
 // A document template: a resource id (the child frame's menu), the base of

@@ -228,6 +228,35 @@ TEST(Dialog, ModelessDialogCanKeepEnterAndEscForItself)
     EXPECT_EQ(dialog.inits, 1);
 }
 
+// A form view on the same form that keeps Space and Esc for itself.
+class KeyKeepingView : public CFormView {
+public:
+    KeyKeepingView() : CFormView(SmallDialog()) {}
+    int keys = 0;
+
+protected:
+    bool PreTranslateKey(QKeyEvent* event) override
+    {
+        ++keys;
+        return event->key() == Qt::Key_Space || event->key() == Qt::Key_Escape;
+    }
+};
+
+TEST(FormView, KeyPressesInTheViewAndItsControlsComeToPreTranslateKeyFirst)
+{
+    KeyKeepingView view;
+    ASSERT_TRUE(view.Create());
+    auto* ok = view.Item<QPushButton>(IDOK);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(ok, &space);
+    EXPECT_EQ(view.keys, 1);
+    EXPECT_FALSE(ok->isDown()) << "the view keeps the key from its control";
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &esc);
+    EXPECT_EQ(view.keys, 2);
+}
+
 }  // namespace
 
 namespace {
