@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "platform/ui/KeyedPicture.h"
 #include "platform/ui/UiMessages.h"
 
 namespace platform {
@@ -16,23 +17,6 @@ const QColor kHighlight(255, 255, 255);
 const QColor kLight(223, 223, 223);
 const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(64, 64, 64);
-
-QImage WithoutColour(const QImage& image, QColor transparent)
-{
-    if (image.isNull())
-        return {};
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    if (!transparent.isValid())
-        return out;
-    const QRgb key = transparent.rgb() & 0xFFFFFFu;
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFFu) == key)
-                line[x] = 0;
-    }
-    return out;
-}
 
 // A raised (or sunken) two-pixel edge inside `r`.
 void DrawEdge(QPainter& p, const QRect& r, bool sunken)

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/KeyedPicture.h"
+
 namespace platform {
 
 CDialog::CDialog(FormTemplate form, QWidget* parent) : QDialog(parent), CFormHolder(std::move(form))
@@ -137,16 +139,7 @@ CBkDialog::CBkDialog(FormTemplate form, QWidget* parent) : CDialog(std::move(for
 
 void CBkDialog::SetBitmap(const QImage& picture, QColor transparent)
 {
-    picture_ = picture.convertToFormat(QImage::Format_ARGB32);
-    if (transparent.isValid() && !picture_.isNull()) {
-        const QRgb key = transparent.rgb() & 0xFFFFFFu;
-        for (int y = 0; y < picture_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-            for (int x = 0; x < picture_.width(); ++x)
-                if ((line[x] & 0xFFFFFFu) == key)
-                    line[x] = 0;
-        }
-    }
+    picture_ = WithoutColour(picture, transparent);
     update();
 }
 
