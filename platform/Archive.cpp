@@ -32,29 +32,44 @@ void CArchive::Need(std::size_t n) const
         throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of archive");
 }
 
-void CArchive::WriteU8(std::uint8_t v)
+template <typename T>
+void CArchive::WriteLe(T v)
 {
     RequireStoring();
-    buffer_.push_back(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        buffer_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+template <typename T>
+T CArchive::ReadLe()
+{
+    RequireLoading();
+    Need(sizeof(T));
+    T v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        v = static_cast<T>(v | static_cast<T>(buffer_[pos_ + i]) << (8 * i));
+    pos_ += sizeof(T);
+    return v;
+}
+
+void CArchive::WriteU8(std::uint8_t v)
+{
+    WriteLe(v);
 }
 
 void CArchive::WriteU16(std::uint16_t v)
 {
-    WriteU8(static_cast<std::uint8_t>(v & 0xFF));
-    WriteU8(static_cast<std::uint8_t>(v >> 8));
+    WriteLe(v);
 }
 
 void CArchive::WriteU32(std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        WriteU8(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+    WriteLe(v);
 }
 
 void CArchive::WriteDouble(double v)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        WriteU8(static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF));
+    WriteLe(std::bit_cast<std::uint64_t>(v));
 }
 
 void CArchive::WriteBytes(const std::uint8_t* data, std::size_t size)
@@ -83,40 +98,22 @@ void CArchive::WriteString(const ByteString& s)
 
 std::uint8_t CArchive::ReadU8()
 {
-    RequireLoading();
-    Need(1);
-    return buffer_[pos_++];
+    return ReadLe<std::uint8_t>();
 }
 
 std::uint16_t CArchive::ReadU16()
 {
-    RequireLoading();
-    Need(2);
-    const std::uint16_t v = static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
-    pos_ += 2;
-    return v;
+    return ReadLe<std::uint16_t>();
 }
 
 std::uint32_t CArchive::ReadU32()
 {
-    RequireLoading();
-    Need(4);
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(buffer_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    return v;
+    return ReadLe<std::uint32_t>();
 }
 
 double CArchive::ReadDouble()
 {
-    RequireLoading();
-    Need(8);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(buffer_[pos_ + i]) << (8 * i);
-    pos_ += 8;
-    return std::bit_cast<double>(bits);
+    return std::bit_cast<double>(ReadLe<std::uint64_t>());
 }
 
 ByteString CArchive::ReadString()

@@ -79,6 +79,12 @@ private:
     void Need(std::size_t n) const;
     void RequireStoring() const;
     void RequireLoading() const;
+    // An unsigned integer as its sizeof(T) bytes, least significant first:
+    // the layout of every number in the archive.
+    template <typename T>
+    void WriteLe(T v);
+    template <typename T>
+    T ReadLe();
 
     Mode mode_;
     Bytes buffer_;
