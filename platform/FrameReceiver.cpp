@@ -55,7 +55,7 @@ void FrameReceiver::FeedByte(std::uint8_t b)
     const std::size_t headerSize = layout_.lengthIndex + 1;
     buffer_[collected_++] = b;
     if (collected_ == headerSize) {
-        expected_ = static_cast<std::size_t>(buffer_[layout_.lengthIndex]) + layout_.overhead;
+        expected_ = AnnouncedFrameLength(std::span<const std::uint8_t>(buffer_.data(), collected_), layout_);
         if (expected_ > buffer_.size()) {
             // No frame is that long: what looked like a start was not one.
             // The hunt goes on from the byte after that 0xA5. The header
