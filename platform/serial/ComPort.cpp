@@ -120,10 +120,8 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
             return d.FailWith(kComIoError);
         }
     }
-    if (!d.port.setBaudRate(kBaudRate) || !d.port.setDataBits(QSerialPort::Data8) ||
-        !d.port.setParity(QSerialPort::NoParity) || !d.port.setStopBits(QSerialPort::OneStop) ||
-        !d.port.setFlowControl(QSerialPort::NoFlowControl)) {
-        d.FailWith(kComBadSetting);
+    // The links' settings are the defaults of Setup and SetupHandshaking.
+    if (Setup() != kComOk || SetupHandshaking() != kComOk) {
         d.port.close();
         return kComBadSetting;
     }
