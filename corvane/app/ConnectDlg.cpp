@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "corvane/app/ShellLook.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/ui/ButtonST.h"
@@ -20,11 +21,6 @@ namespace corvane {
 using platform::ControlKind;
 
 namespace {
-
-const QColor kDialogBackground(48, 54, 68);
-const QColor kButtonFace(0, 98, 184);
-const QColor kButtonFaceHover(0, 118, 214);
-const QColor kWhite(255, 255, 255);
 
 // The number at the start of a text, as the C library's atoi reads it:
 // leading blanks, an optional sign, digits; 0 when there are none.
@@ -45,18 +41,6 @@ int LeadingNumber(const QString& text)
     if (error != std::errc() || stop == p)
         return 0;
     return negative ? -value : value;
-}
-
-void StyleKitButton(platform::CButtonST* button, QColor face, QColor hover)
-{
-    if (!button)
-        return;
-    button->SetColor(platform::CButtonST::BTNST_COLOR_BK_OUT, face, false);
-    button->SetColor(platform::CButtonST::BTNST_COLOR_BK_FOCUS, face, false);
-    button->SetColor(platform::CButtonST::BTNST_COLOR_BK_IN, hover, false);
-    button->SetColor(platform::CButtonST::BTNST_COLOR_FG_OUT, kWhite, false);
-    button->SetColor(platform::CButtonST::BTNST_COLOR_FG_FOCUS, kWhite, false);
-    button->SetColor(platform::CButtonST::BTNST_COLOR_FG_IN, kWhite, true);
 }
 
 }  // namespace
@@ -90,7 +74,7 @@ QImage CConnectDlg::DrawBackground(QSize size)
     const QRect r = image.rect();
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
     shade.setColorAt(0, QColor(66, 74, 92));
-    shade.setColorAt(0.45, kDialogBackground);
+    shade.setColorAt(0.45, kShellBackground);
     shade.setColorAt(1, QColor(38, 43, 55));
     p.fillRect(r, shade);
     // A thin light rule around the face, inset from the edge.
@@ -138,7 +122,7 @@ platform::CGradientProgressCtrl* CConnectDlg::Progress() const
 
 QColor CConnectDlg::BackgroundColor() const
 {
-    return kDialogBackground;
+    return kShellBackground;
 }
 
 bool CConnectDlg::OnInitDialog()
@@ -147,9 +131,9 @@ bool CConnectDlg::OnInitDialog()
     SetMode(BKDLGST_MODE_TILE);
     move(300, 220);
 
-    StyleKitButton(Item<platform::CButtonST>(platform::IDOK), kButtonFace, kButtonFaceHover);
-    StyleKitButton(Item<platform::CButtonST>(platform::IDCANCEL), kButtonFace, kButtonFaceHover);
-    StyleKitButton(Item<platform::CButtonST>(IDC_SEARCH_ID), kButtonFace, kButtonFaceHover);
+    StyleBlueButton(Item<platform::CButtonST>(platform::IDOK));
+    StyleBlueButton(Item<platform::CButtonST>(platform::IDCANCEL));
+    StyleBlueButton(Item<platform::CButtonST>(IDC_SEARCH_ID));
     if (QComboBox* ids = IdList()) {
         ids->setInsertPolicy(QComboBox::NoInsert);
         if (QLineEdit* edit = ids->lineEdit())
@@ -292,13 +276,13 @@ bool CConnectDlg::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
     switch (id) {
     case IDC_COM_LABEL:
     case IDC_ID_LABEL:
-        colours.text = kWhite;
+        colours.text = kShellText;
         colours.transparent = true;
         return true;
     case platform::IDOK:
     case platform::IDCANCEL:
-        colours.text = kWhite;
-        colours.background = kButtonFace;
+        colours.text = kShellText;
+        colours.background = kBlueButtonFace;
         colours.transparent = true;
         return true;
     default:

@@ -9,6 +9,7 @@
 
 #include "corvane/app/AppCommands.h"
 #include "corvane/app/IniFile.h"
+#include "corvane/app/ShellLook.h"
 #include "platform/CodePage.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"
@@ -17,7 +18,6 @@ namespace corvane {
 
 namespace {
 
-const QColor kBackground(48, 54, 68);
 const QColor kRule(0, 180, 225);
 
 std::function<void()>& FirstPaintHook()
@@ -64,7 +64,7 @@ void CCorvaneView::OnInitialUpdate()
 
 QColor CCorvaneView::BackgroundColor() const
 {
-    return kBackground;
+    return kShellBackground;
 }
 
 QPoint CCorvaneView::TitlePosition(const QRect& client, std::size_t titleBytes)
@@ -104,7 +104,7 @@ void CCorvaneView::DrawTitle(QPainter& painter, const QRect& client)
     font.setWeight(QFont::Normal);
     painter.save();
     painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255));
+    painter.setPen(kShellText);
     const QPoint at = TitlePosition(client, title.size());
     painter.drawText(at.x(), at.y() + painter.fontMetrics().ascent(), platform::FromDevice(title));
     painter.restore();

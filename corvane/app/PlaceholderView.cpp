@@ -5,6 +5,7 @@
 #include "corvane/app/AppCommands.h"
 #include "corvane/app/ConnectDlg.h"
 #include "corvane/app/ShellDocument.h"
+#include "corvane/app/ShellLook.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"
@@ -12,10 +13,6 @@
 namespace corvane {
 
 namespace {
-
-const QColor kWhite(255, 255, 255);
-const QColor kLinkFace(0, 98, 184);
-const QColor kLinkFaceHover(0, 118, 214);
 
 platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
 {
@@ -57,26 +54,19 @@ void CModelPlaceholderView::OnInitialUpdate()
     }
     if (CCorvaneDoc* doc = GetCorvaneDoc(GetDocument()))
         link_.SetModel(&doc->GetAudioData());
-    if (auto* link = Item<platform::CButtonST>(IDC_LINK)) {
-        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_OUT, kLinkFace, false);
-        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_FOCUS, kLinkFace, false);
-        link->SetColor(platform::CButtonST::BTNST_COLOR_BK_IN, kLinkFaceHover, false);
-        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_OUT, kWhite, false);
-        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_FOCUS, kWhite, false);
-        link->SetColor(platform::CButtonST::BTNST_COLOR_FG_IN, kWhite, true);
-    }
+    StyleBlueButton(Item<platform::CButtonST>(IDC_LINK));
 }
 
 QColor CModelPlaceholderView::BackgroundColor() const
 {
-    return {48, 54, 68};
+    return kShellBackground;
 }
 
 bool CModelPlaceholderView::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
 {
     if (id != IDC_CLASS_NAME && id != IDC_LINK_STATE)
         return false;
-    colours.text = kWhite;
+    colours.text = kShellText;
     colours.transparent = true;
     return true;
 }
