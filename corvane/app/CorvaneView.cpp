@@ -30,8 +30,8 @@ std::function<void()>& FirstPaintHook()
 // destroyed by it.
 void PostToMainFrame(int command)
 {
-    platform::PostMessage(platform::AfxGetMainWnd(), platform::WM_COMMAND,
-                          platform::CommandWParam(command, platform::CMD_MENU), 0);
+    if (platform::CMdiFrameWnd* frame = platform::AfxGetMainWnd())
+        frame->PostCommand(command);
 }
 
 }  // namespace

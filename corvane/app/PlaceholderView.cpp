@@ -83,8 +83,8 @@ bool CModelPlaceholderView::OnCommand(int id, unsigned code)
         return false;
     // Back to the chooser once this handler has returned: the switch
     // destroys this view.
-    platform::PostMessage(platform::AfxGetMainWnd(), platform::WM_COMMAND,
-                          platform::CommandWParam(ID_OPEN_CHOOSER, platform::CMD_MENU), 0);
+    if (platform::CMdiFrameWnd* frame = platform::AfxGetMainWnd())
+        frame->PostCommand(ID_OPEN_CHOOSER);
     return true;
 }
 

@@ -193,7 +193,7 @@ void CMdiFrameWnd::SetPaneText(int index, const QString& text)
 void CMdiFrameWnd::AddAccelerator(const QKeySequence& keys, int id)
 {
     auto* shortcut = new QShortcut(keys, this);
-    connect(shortcut, &QShortcut::activated, this, [this, id] { SendCommand(id); });
+    connect(shortcut, &QShortcut::activated, this, [this, id] { PostCommand(id); });
 }
 
 void CMdiFrameWnd::UpdateFrameTitle()
@@ -244,9 +244,7 @@ void CMdiFrameWnd::BuildMenus(const std::vector<MenuSpec>& menus)
                 bar.actions.push_back(menuBar()->addMenu(menu));
             } else {
                 QAction* action = menuBar()->addAction(item.caption);
-                action->setProperty("commandId", item.id);
-                const int id = item.id;
-                connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+                BindCommand(action, item.id);
                 bar.actions.push_back(action);
             }
         }
@@ -266,10 +264,8 @@ void CMdiFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItemSpec>& it
             continue;
         }
         QAction* action = menu->addAction(item.caption);
-        action->setProperty("commandId", item.id);
-        const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
-        if (id == ID_FILE_MRU_FILE1) {
+        BindCommand(action, item.id);
+        if (item.id == ID_FILE_MRU_FILE1) {
             action->setEnabled(false);
             recent_.push_back({menu, action, {}});
         }
@@ -299,10 +295,8 @@ void CMdiFrameWnd::RefreshRecentFiles(QMenu* menu)
         const int count = list ? list->Count() : 0;
         for (int i = 0; i < count; ++i) {
             auto* action = new QAction(list->MenuText(i), menu);
-            const int id = ID_FILE_MRU_FILE1 + i;
-            action->setProperty("commandId", id);
+            BindCommand(action, ID_FILE_MRU_FILE1 + i);
             action->setProperty("recentEntry", true);
-            connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
             menu->insertAction(recent.placeholder, action);
             recent.entries.push_back(action);
         }
@@ -330,11 +324,15 @@ void CMdiFrameWnd::OnChildActivated()
     UpdateFrameTitle();
 }
 
-void CMdiFrameWnd::SendCommand(int id)
+void CMdiFrameWnd::PostCommand(int id)
 {
-    // Menus and accelerators act from the event loop, never nested in the
-    // handler of a window the command may close.
     PostMessage(this, WM_COMMAND, CommandWParam(id, CMD_MENU), 0);
+}
+
+void CMdiFrameWnd::BindCommand(QAction* action, int id)
+{
+    action->setProperty("commandId", id);
+    connect(action, &QAction::triggered, this, [this, id] { PostCommand(id); });
 }
 
 LRESULT CMdiFrameWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM)

@@ -94,6 +94,10 @@ public:
 
     // A key that sends the command to this frame.
     void AddAccelerator(const QKeySequence& keys, int id);
+    // Sends the command to this frame from the event loop, as its menus and
+    // accelerators do: never nested in the handler that asked for it, which
+    // may belong to a window the command closes.
+    void PostCommand(int id);
 
     // "<title>" with " - [document title]" while a maximised child's
     // document has a title.
@@ -124,7 +128,8 @@ private:
     void RefreshRecentFiles(QMenu* menu);
     void ShowMenuFor(int resourceId);
     void OnChildActivated();
-    void SendCommand(int id);
+    // The action carries the command id and posts the command when triggered.
+    void BindCommand(QAction* action, int id);
 
     QMdiArea* area_ = nullptr;
     QString baseTitle_;
