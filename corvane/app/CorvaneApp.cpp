@@ -58,6 +58,17 @@ std::unique_ptr<platform::CDocument> NewShellDocument()
     return std::make_unique<CShellDocument>();
 }
 
+// A new document of the template under its next untitled title, or nullptr
+// when the document refuses to start.
+std::unique_ptr<platform::CDocument> NewUntitledDocument(platform::CMultiDocTemplate& docTemplate)
+{
+    std::unique_ptr<platform::CDocument> document = docTemplate.CreateNewDocument();
+    if (!document->OnNewDocument())
+        return nullptr;
+    document->SetTitle(docTemplate.NextUntitledTitle());
+    return document;
+}
+
 }  // namespace
 
 CCorvaneApp::CCorvaneApp() : CWinApp(kAppName) {}
@@ -121,10 +132,9 @@ bool CCorvaneApp::InitInstance()
 
     // 5. Main window, and a new document on the chooser.
     SetMainWnd(mainFrame_.get());
-    std::unique_ptr<platform::CDocument> document = chooser_->CreateNewDocument();
-    if (!document->OnNewDocument())
+    std::unique_ptr<platform::CDocument> document = NewUntitledDocument(*chooser_);
+    if (!document)
         return false;
-    document->SetTitle(chooser_->NextUntitledTitle());
     platform::CMdiChildWnd* child = mainFrame_->CreateChild(std::move(document), *chooser_);
 
     // 6. Shown maximised, and its child too.
@@ -168,24 +178,13 @@ platform::CMultiDocTemplate* CCorvaneApp::ShownTemplate() const
     return child && child->GetTemplate() ? child->GetTemplate() : chooser_;
 }
 
-void CCorvaneApp::ReplaceShownDocument(std::unique_ptr<platform::CDocument> document,
-                                       platform::CMultiDocTemplate& docTemplate)
-{
-    platform::SendMessage(mainFrame_.get(), platform::WM_COMMAND,
-                          platform::CommandWParam(platform::ID_FILE_CLOSE, platform::CMD_MENU), 0);
-    mainFrame_->CreateChild(std::move(document), docTemplate);
-}
-
 void CCorvaneApp::OnFileNew()
 {
     if (!mainFrame_)
         return;
     platform::CMultiDocTemplate* docTemplate = ShownTemplate();
-    std::unique_ptr<platform::CDocument> document = docTemplate->CreateNewDocument();
-    if (!document->OnNewDocument())
-        return;
-    document->SetTitle(docTemplate->NextUntitledTitle());
-    ReplaceShownDocument(std::move(document), *docTemplate);
+    if (std::unique_ptr<platform::CDocument> document = NewUntitledDocument(*docTemplate))
+        mainFrame_->ReplaceActiveDocument(std::move(document), *docTemplate);
 }
 
 void CCorvaneApp::OnFileOpen()
@@ -209,7 +208,7 @@ platform::CDocument* CCorvaneApp::OpenDocumentFile(const QString& path)
     }
     document->SetPathName(path);
     platform::CDocument* opened = document.get();
-    ReplaceShownDocument(std::move(document), *docTemplate);
+    mainFrame_->ReplaceActiveDocument(std::move(document), *docTemplate);
     AddToRecentFileList(path);
     return opened;
 }

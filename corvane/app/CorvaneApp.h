@@ -38,8 +38,6 @@ public:
 
 private:
     platform::CMultiDocTemplate* ShownTemplate() const;
-    void ReplaceShownDocument(std::unique_ptr<platform::CDocument> document,
-                              platform::CMultiDocTemplate& docTemplate);
 
     platform::CMultiDocTemplate* chooser_ = nullptr;
     platform::CMultiDocTemplate* tarvo_ = nullptr;

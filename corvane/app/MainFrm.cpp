@@ -97,13 +97,18 @@ void CMainFrame::OnOpenChooser()
 
 void CMainFrame::SwitchTo(platform::CMultiDocTemplate* docTemplate)
 {
-    if (!docTemplate)
-        return;
+    if (docTemplate)
+        ReplaceActiveDocument(docTemplate->CreateNewDocument(), *docTemplate);
+}
+
+void CMainFrame::ReplaceActiveDocument(std::unique_ptr<platform::CDocument> document,
+                                       platform::CMultiDocTemplate& docTemplate)
+{
     // The active document goes with its window and view (a panel's link
     // object with its view).
     platform::SendMessage(this, platform::WM_COMMAND,
                           platform::CommandWParam(platform::ID_FILE_CLOSE, platform::CMD_MENU), 0);
-    CreateChild(docTemplate->CreateNewDocument(), *docTemplate);
+    CreateChild(std::move(document), docTemplate);
 }
 
 }  // namespace corvane

@@ -28,6 +28,11 @@ public:
     void OnOpenUlmo();
     void OnOpenChooser();
 
+    // Closes the active document with its window and view, then shows
+    // `document` on the template in their place.
+    void ReplaceActiveDocument(std::unique_ptr<platform::CDocument> document,
+                               platform::CMultiDocTemplate& docTemplate);
+
 protected:
     int OnCreate() override;
     bool OnCommand(int id, unsigned code) override;
