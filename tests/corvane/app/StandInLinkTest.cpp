@@ -28,6 +28,7 @@
 #include "corvane/link/Connect.h"
 #include "corvane/link/ModelKind.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/Frames.h"
 #include "platform/serial/EnumComPorts.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
@@ -95,19 +96,13 @@ int DescriptorsOn(const std::string& path)
     return count;
 }
 
-// A reply frame with the device's preamble: FF FF FF, A5, command, id,
-// program, channel, 0, length, payload, XOR of the bytes after A5, AA.
+// A reply frame of device 1 with the device's preamble: FF FF FF, then the
+// frame (parameter byte 0).
 Bytes Wire(int command, int program, int channel, const Bytes& payload)
 {
-    Bytes f{0xA5, static_cast<std::uint8_t>(command), 1, static_cast<std::uint8_t>(program),
-            static_cast<std::uint8_t>(channel), 0, static_cast<std::uint8_t>(payload.size())};
-    f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    f.insert(f.begin(), {0xFF, 0xFF, 0xFF});
+    Bytes f{0xFF, 0xFF, 0xFF};
+    const Bytes frame = MakeFrame(command, 1, program, channel, 0, payload);
+    f.insert(f.end(), frame.begin(), frame.end());
     return f;
 }
 
