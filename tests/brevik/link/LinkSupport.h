@@ -17,8 +17,11 @@
 #include "brevik/link/Command.h"
 #include "platform/wm/BrevikMessages.h"
 #include "platform/wm/RecordingTarget.h"
+#include "support/EventLoop.h"
 
 namespace brevtest {
+
+using testsupport::PumpUntil;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -123,17 +126,6 @@ inline void DrainEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // An engine without a port, its owner window and the boxes it showed.

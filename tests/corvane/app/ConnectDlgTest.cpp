@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "corvane/app/ConnectDlg.h"
+#include "support/EventLoop.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/ui/ButtonST.h"
@@ -30,23 +31,13 @@
 using namespace corvane;
 using platform::ComPortInfo;
 
-namespace {
+using testsupport::PumpUntil;
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(300);
-    }
-    return true;
-}
+namespace {
 
 void Pump(int ms)
 {
-    RunUntil([] { return false; }, ms);
+    PumpUntil([] { return false; }, ms);
 }
 
 QStringList Entries(const QComboBox* combo)
@@ -330,7 +321,7 @@ TEST_F(ConnectDlgTest, SearchOnAPortThatWillNotOpen)
     EXPECT_EQ(linkBoxes, std::vector<QString>{QStringLiteral("Unable to open COM-port")});
     EXPECT_EQ(link.QueueSize(), 0);
     EXPECT_TRUE(Bar(dlg)->isVisible());
-    ASSERT_TRUE(RunUntil([&] { return !dlg.IsSearching(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 5000));
     EXPECT_EQ(Entries(Ids(dlg)), QStringList{"5"});
     EXPECT_EQ(CurrentDeviceId(), 5);
     EXPECT_FALSE(Bar(dlg)->isVisible());
@@ -384,7 +375,7 @@ TEST_F(ConnectDlgPty, SearchFillsTheIdListWithTheDevicesThatAnswer)
     EXPECT_EQ(Bar(dlg)->GetLower(), 1);
     EXPECT_EQ(Bar(dlg)->GetUpper(), 250);
 
-    ASSERT_TRUE(RunUntil([&] { return !dlg.IsSearching(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
     EXPECT_EQ(Entries(Ids(dlg)), (QStringList{"17", "3"}));
     EXPECT_EQ(Ids(dlg)->currentText(), QStringLiteral("17"));
     EXPECT_EQ(CurrentDeviceId(), 17);
@@ -411,9 +402,9 @@ TEST_F(ConnectDlgPty, AnswerOfDevice250EndsTheSearchAtItsReply)
     OpenOnLine(dlg, nullptr);
     Click(dlg, CConnectDlg::IDC_SEARCH_ID);
     // The last ping gets time to be answered however busy the machine is.
-    ASSERT_TRUE(RunUntil([&] { return link.QueueSize() <= 1; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return link.QueueSize() <= 1; }, 30000));
     dlg.SetSearchInterval(300);
-    ASSERT_TRUE(RunUntil([&] { return !dlg.IsSearching(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
     ASSERT_TRUE(dlg.searchingAtDone.has_value());
     EXPECT_TRUE(*dlg.searchingAtDone);
     EXPECT_FALSE(*dlg.searchingAfterDone);
@@ -437,7 +428,7 @@ TEST_F(ConnectDlgPty, ClosingMidSearchLeavesNoOpenPort)
         Type(Ids(*dlg)->lineEdit(), QStringLiteral("3"));
         const std::size_t before = Pings();
         Click(*dlg, CConnectDlg::IDC_SEARCH_ID);
-        ASSERT_TRUE(RunUntil([&] { return Pings() >= before + 5; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return Pings() >= before + 5; }, 10000));
         ASSERT_TRUE(dlg->IsSearching());
         ASSERT_TRUE(link.IsPortOpen());
         switch (how) {
@@ -474,7 +465,7 @@ TEST_F(ConnectDlgPty, PingThatCannotBeWrittenIsDroppedAfterThreeTries)
     Click(dlg, CConnectDlg::IDC_SEARCH_ID);
     ASSERT_EQ(link.QueueSize(), 250);
     line->HangUp();
-    ASSERT_TRUE(RunUntil([&] { return !link.IsPortOpen(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, 5000));
 
     dlg.OnTimer(CConnectDlg::kSearchTimer);
     dlg.OnTimer(CConnectDlg::kSearchTimer);

@@ -23,6 +23,7 @@
 
 #include "ShellFixture.h"
 #include "corvane/app/ConnectDlg.h"
+#include "support/EventLoop.h"
 #include "corvane/app/PlaceholderView.h"
 #include "corvane/app/ShellDocument.h"
 #include "corvane/link/Connect.h"
@@ -37,21 +38,11 @@
 
 using namespace corvane;
 
+using testsupport::PumpUntil;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(300);
-    }
-    return true;
-}
 
 // Types text into a field key by key, as a user would.
 void Type(QWidget* field, const QString& text)
@@ -172,7 +163,7 @@ protected:
             // Opened for the view: the port's events go to the view, and the
             // dialog leaves them to it.
             EXPECT_EQ(view.Link().GetWindow(), &view);
-            ASSERT_TRUE(RunUntil([&] { return !dlg.IsSearching(); }, 30000));
+            ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
             Click(dlg, platform::IDOK);
         }));
     }

@@ -98,7 +98,7 @@ public:
     bool RunQueue(int timeoutMs = 20000)
     {
         Step(false);
-        return RunUntil([&] { return link_.QueueSize() == 0 || !linked; }, timeoutMs);
+        return PumpUntil([&] { return link_.QueueSize() == 0 || !linked; }, timeoutMs);
     }
 
     bool linked = false;
@@ -482,7 +482,7 @@ TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
             return;
         bench.line->SendFrame(Frame('W', 0, 0, levels));
         const int before = bench.panel.receiveCalls;
-        nestedEventSeen = RunUntil([&] { return bench.panel.receiveCalls > before; }, 5000);
+        nestedEventSeen = PumpUntil([&] { return bench.panel.receiveCalls > before; }, 5000);
         levelAtEnd = bench.link.GetMeter(11);
     };
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
@@ -490,7 +490,7 @@ TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_TRUE(nestedEventSeen);
     EXPECT_EQ(levelAtEnd, 0);
-    EXPECT_TRUE(RunUntil([&] { return bench.link.GetMeter(11) == 12; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return bench.link.GetMeter(11) == 12; }, 5000));
     EXPECT_EQ(bench.panel.Count(corvane::WM_LINK_DATA_COMPLETE), 1);
 }
 
@@ -574,7 +574,7 @@ TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
         ids.push_back(id);
     SearchDialog dialog(bench.link);
     dialog.Start(bench.line->LinePath(), &bench.panel, ids);
-    ASSERT_TRUE(RunUntil([&] { return !dialog.running; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.running; }, 20000));
     EXPECT_TRUE(dialog.searchDone);
     EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
     EXPECT_FALSE(bench.link.IsPortOpen());
@@ -586,7 +586,7 @@ TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
     EXPECT_EQ(bench.link.QueueSize(), 0);
     ASSERT_EQ(bench.boxes.size(), 1u);
     EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
-    ASSERT_TRUE(RunUntil([&] { return !again.running; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !again.running; }, 5000));
     EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
 }
 

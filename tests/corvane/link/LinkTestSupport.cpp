@@ -113,18 +113,6 @@ Bytes WidePayload(const WireChannel& ch, bool input, Kind kind)
     return w.b;
 }
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
 void DrainEvents()
 {
     QCoreApplication::processEvents();

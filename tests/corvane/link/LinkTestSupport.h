@@ -16,6 +16,7 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/wm/RecordingTarget.h"
+#include "support/EventLoop.h"
 
 namespace linktest {
 
@@ -54,8 +55,7 @@ Bytes CompactPayload(const WireChannel& ch, bool input);
 // Wide channel payload (80 bytes) of the given reply kind.
 Bytes WidePayload(const WireChannel& ch, bool input, Kind kind);
 
-// Runs the event loop until `done` holds or the deadline passes.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+using testsupport::PumpUntil;
 // Delivers what is posted now (deferred boxes), without waiting.
 void DrainEvents();
 

@@ -14,27 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/EventLoop.h"
+
 namespace serialtest {
 
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+
 using Bytes = std::vector<std::uint8_t>;
-
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-inline void PumpFor(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 class BarePty {
 public:

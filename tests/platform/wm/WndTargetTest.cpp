@@ -12,30 +12,15 @@
 #include "platform/wm/BrevikMessages.h"
 #include "platform/wm/CorvaneMessages.h"
 #include "platform/wm/RecordingTarget.h"
+#include "support/EventLoop.h"
 
 using namespace platform;
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
 
 namespace {
 
 // Runs the event loop until `done` holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void PumpFor(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 }  // namespace
 
 TEST(WindowMessages, NumbersKeepTheirValues)
