@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/FrameCheck.h"
+
 namespace brevik {
 
 // Frame types: requests.
@@ -52,12 +54,12 @@ inline constexpr std::uint8_t SYS_TEXT_PAIR = 21;
 inline constexpr std::uint8_t SYS_DEVICE_ID = 0x16;
 
 // Layout.
-inline constexpr std::uint8_t kBrevikFrameStart = 0xA5;
-inline constexpr std::uint8_t kBrevikFrameEnd = 0xAA;
-inline constexpr std::size_t kBrevikHeaderSize = 9;     // [0] .. [8]
-inline constexpr std::size_t kBrevikLengthIndex = 8;
-inline constexpr std::size_t kBrevikPayloadIndex = 9;
-inline constexpr std::size_t kBrevikFrameOverhead = 11;  // header, XOR, end byte
+inline constexpr std::uint8_t kBrevikFrameStart = platform::kFrameStart;
+inline constexpr std::uint8_t kBrevikFrameEnd = platform::kFrameEnd;
+inline constexpr std::size_t kBrevikLengthIndex = platform::kBrevikFrameLayout.lengthIndex;
+inline constexpr std::size_t kBrevikHeaderSize = kBrevikLengthIndex + 1;  // [0] .. [8]
+inline constexpr std::size_t kBrevikPayloadIndex = kBrevikHeaderSize;
+inline constexpr std::size_t kBrevikFrameOverhead = platform::kBrevikFrameLayout.overhead;  // header, XOR, end byte
 
 // Payload lengths of the requests: every one carries 8 bytes but the source
 // and device-id writes (1) and the temperature poll (none).

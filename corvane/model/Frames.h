@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/Archive.h"
+#include "platform/FrameCheck.h"
 #include "platform/SendData.h"
 
 namespace corvane {
@@ -30,11 +31,11 @@ constexpr ProtocolVariant VariantOfModel(int modelKind)
     return (modelKind == 0 || modelKind == 4) ? ProtocolVariant::Wide : ProtocolVariant::Compact;
 }
 
-inline constexpr std::uint8_t kFrameStart = 0xA5;
-inline constexpr std::uint8_t kFrameEnd = 0xAA;
-inline constexpr std::size_t kHeaderSize = 7;     // [0] .. [6]
-inline constexpr std::size_t kFrameOverhead = 9;  // header, XOR, end byte
-inline constexpr std::size_t kLengthIndex = 6;
+inline constexpr std::uint8_t kFrameStart = platform::kFrameStart;
+inline constexpr std::uint8_t kFrameEnd = platform::kFrameEnd;
+inline constexpr std::size_t kLengthIndex = platform::kCorvaneFrameLayout.lengthIndex;
+inline constexpr std::size_t kHeaderSize = kLengthIndex + 1;  // [0] .. [6]
+inline constexpr std::size_t kFrameOverhead = platform::kCorvaneFrameLayout.overhead;  // header, XOR, end byte
 inline constexpr std::size_t kPayloadIndex = 7;
 
 // Command bytes.
