@@ -26,7 +26,7 @@
 #include "brevik/link/Command.h"
 #include "brevik/model/BrevikFrames.h"
 #include "fuzz/DriverSupport.h"
-#include "platform/wm/BrevikMessages.h"
+#include "brevik/model/BrevikMessages.h"
 #include "platform/wm/RecordingTarget.h"
 
 namespace brevikfuzz {

@@ -26,8 +26,9 @@
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/Frames.h"
+#include "corvane/model/ModelTable.h"
 #include "fuzz/DriverSupport.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 #include "platform/wm/RecordingTarget.h"
 
 namespace fuzzdriver {
@@ -57,7 +58,7 @@ inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, 
 // Limits every reply keeps, whatever the bytes were.
 inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAudioData& model)
 {
-    const bool wide = corvane::VariantOfModel(link.GetModelKind()) == corvane::ProtocolVariant::Wide;
+    const bool wide = corvane::FamilyOfKind(link.GetModelKind()) == corvane::ProtocolVariant::Wide;
     for (int i = 0; i < 12; ++i)
         if (link.GetMeter(i) < 0 || link.GetMeter(i) > 255)
             return "level out of range";

@@ -9,7 +9,7 @@
 
 #include "brevik/link/Command.h"
 #include "brevik/model/BrevikFrames.h"
-#include "platform/wm/BrevikMessages.h"
+#include "brevik/model/BrevikMessages.h"
 
 namespace brevik {
 

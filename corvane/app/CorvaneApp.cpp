@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QKeySequence>
 
-#include "corvane/app/AppCommands.h"
+#include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneView.h"
 #include "corvane/app/MainFrm.h"
-#include "corvane/app/ShellDocument.h"
+#include "corvane/controls/ShellDocument.h"
 #include "corvane/link/Connect.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/FileDialogs.h"
@@ -80,15 +80,10 @@ CCorvaneApp::~CCorvaneApp()
     CConnect::SetDefaultMessageHook(nullptr);
 }
 
-platform::CMultiDocTemplate* CCorvaneApp::ModelTemplate(ShellModel model) const
+platform::CMultiDocTemplate* CCorvaneApp::ModelTemplate(ModelId model) const
 {
-    switch (model) {
-    case ShellModel::Tarvo: return tarvo_;
-    case ShellModel::Selka: return selka_;
-    case ShellModel::Wenro: return wenro_;
-    case ShellModel::Ulmo: return ulmo_;
-    }
-    return nullptr;
+    const auto i = static_cast<std::size_t>(model);
+    return i < models_.size() ? models_[i] : nullptr;
 }
 
 bool CCorvaneApp::InitInstance()
@@ -105,19 +100,14 @@ bool CCorvaneApp::InitInstance()
     LoadStdProfileSettings(4);
 
     // 3. The five templates: chooser, Tarvo, Wenro, Selka, Ulmo.
-    const auto modelTemplate = [this](ShellModel model) {
-        const ShellModelInfo& info = ModelInfo(model);
-        return AddDocTemplate(std::make_unique<platform::CMultiDocTemplate>(
-            IDR_CORVANTYPE, kAppName, NewShellDocument, QString::fromLatin1(info.viewClass),
-            [model] { return MakeModelView(model); }));
-    };
     chooser_ = AddDocTemplate(std::make_unique<platform::CMultiDocTemplate>(
         IDR_CORVANTYPE, kAppName, NewShellDocument, QStringLiteral("CCorvaneView"),
         [] { return std::make_unique<CCorvaneView>(); }));
-    tarvo_ = modelTemplate(ShellModel::Tarvo);
-    wenro_ = modelTemplate(ShellModel::Wenro);
-    selka_ = modelTemplate(ShellModel::Selka);
-    ulmo_ = modelTemplate(ShellModel::Ulmo);
+    for (const ModelDescriptor& model : AllModels()) {
+        models_[static_cast<std::size_t>(model.id)] = AddDocTemplate(std::make_unique<platform::CMultiDocTemplate>(
+            IDR_CORVANTYPE, kAppName, NewShellDocument, QString::fromLatin1(model.viewClass),
+            [&model] { return MakeModelView(model); }));
+    }
 
     // 4. The main frame; failing it ends the start.
     mainFrame_ = std::make_unique<CMainFrame>(*this);

@@ -4,6 +4,7 @@
 // document templates, the main frame, a chooser document, the windows shown
 // maximised) and handles the application's commands: about box, new, open,
 // save, recent files.
+#include <array>
 #include <memory>
 
 #include "corvane/app/ModelViews.h"
@@ -23,7 +24,7 @@ public:
 
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
     platform::CMultiDocTemplate* ChooserTemplate() const { return chooser_; }
-    platform::CMultiDocTemplate* ModelTemplate(ShellModel model) const;
+    platform::CMultiDocTemplate* ModelTemplate(ModelId model) const;
 
     void OnAppAbout();
     // A fresh document on the template of the window shown (the chooser's
@@ -40,10 +41,8 @@ private:
     platform::CMultiDocTemplate* ShownTemplate() const;
 
     platform::CMultiDocTemplate* chooser_ = nullptr;
-    platform::CMultiDocTemplate* tarvo_ = nullptr;
-    platform::CMultiDocTemplate* wenro_ = nullptr;
-    platform::CMultiDocTemplate* selka_ = nullptr;
-    platform::CMultiDocTemplate* ulmo_ = nullptr;
+    // One template per model, indexed by ModelId.
+    std::array<platform::CMultiDocTemplate*, 4> models_{};
     std::unique_ptr<CMainFrame> mainFrame_;
 };
 

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "corvane/app/AppCommands.h"
+#include "corvane/model/CommandIds.h"
 #include "corvane/app/IniFile.h"
-#include "corvane/app/ShellLook.h"
+#include "corvane/controls/ShellLook.h"
 #include "platform/CodePage.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"

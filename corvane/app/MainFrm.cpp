@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QDebug>
 
-#include "corvane/app/AppCommands.h"
+#include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneApp.h"
 
 namespace corvane {
@@ -34,30 +34,22 @@ int CMainFrame::OnCreate()
 
 bool CMainFrame::OnCommand(int id, unsigned code)
 {
-    switch (id) {
-    case ID_OPEN_TARVO:
-    case ID_OPEN_SELKA:
-    case ID_OPEN_WENRO:
-    case ID_OPEN_ULMO:
-    case ID_OPEN_CHOOSER:
+    if (id == ID_OPEN_CHOOSER || ModelByCommand(id)) {
         platform::PostMessage(this, WM_RUN_SWITCH, static_cast<platform::WPARAM>(id), 0);
         return true;
-    default: return CMdiFrameWnd::OnCommand(id, code);
     }
+    return CMdiFrameWnd::OnCommand(id, code);
 }
 
 platform::LRESULT CMainFrame::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
 {
     if (msg != WM_RUN_SWITCH)
         return CMdiFrameWnd::OnMessage(msg, wParam, lParam);
-    switch (static_cast<int>(wParam)) {
-    case ID_OPEN_TARVO: OnOpenTarvo(); break;
-    case ID_OPEN_SELKA: OnOpenSelka(); break;
-    case ID_OPEN_WENRO: OnOpenWenro(); break;
-    case ID_OPEN_ULMO: OnOpenUlmo(); break;
-    case ID_OPEN_CHOOSER: OnOpenChooser(); break;
-    default: break;
-    }
+    const int command = static_cast<int>(wParam);
+    if (command == ID_OPEN_CHOOSER)
+        OnOpenChooser();
+    else if (const ModelDescriptor* model = ModelByCommand(command))
+        OnOpenModel(*model);
     return 0;
 }
 
@@ -70,24 +62,9 @@ void CMainFrame::OnUpdateCommandUI(int id, QAction* action)
     CMdiFrameWnd::OnUpdateCommandUI(id, action);
 }
 
-void CMainFrame::OnOpenTarvo()
+void CMainFrame::OnOpenModel(const ModelDescriptor& model)
 {
-    SwitchTo(app_.ModelTemplate(ShellModel::Tarvo));
-}
-
-void CMainFrame::OnOpenSelka()
-{
-    SwitchTo(app_.ModelTemplate(ShellModel::Selka));
-}
-
-void CMainFrame::OnOpenWenro()
-{
-    SwitchTo(app_.ModelTemplate(ShellModel::Wenro));
-}
-
-void CMainFrame::OnOpenUlmo()
-{
-    SwitchTo(app_.ModelTemplate(ShellModel::Ulmo));
+    SwitchTo(app_.ModelTemplate(model.id));
 }
 
 void CMainFrame::OnOpenChooser()

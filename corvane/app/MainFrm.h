@@ -5,6 +5,7 @@
 // and open a fresh one on the chosen template. A switch command runs from the
 // event loop, never nested in the handler that asked for it (which belongs to
 // the window the switch destroys), however it was sent.
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/MdiFrame.h"
 
 namespace corvane {
@@ -22,10 +23,8 @@ public:
 
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
-    void OnOpenTarvo();
-    void OnOpenSelka();
-    void OnOpenWenro();
-    void OnOpenUlmo();
+    // A fresh document of the model on its panel, in place of the active one.
+    void OnOpenModel(const ModelDescriptor& model);
     void OnOpenChooser();
 
     // Closes the active document with its window and view, then shows

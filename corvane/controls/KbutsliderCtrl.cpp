@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace corvane {
 

@@ -25,7 +25,7 @@
 
 #include <QString>
 
-#include "corvane/link/ModelKind.h"
+#include "corvane/model/ModelKind.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ProgramRecord.h"
 #include "platform/FrameReceiver.h"
@@ -98,7 +98,9 @@ public:
     void SetWindow(platform::CWndTarget* window) { window_ = window; }
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
-    void SetModelKind(int kind) { modelKind_ = kind; }
+    // The model code; the channel-frame count follows the model's own
+    // (SetChannelFrameCount may change it afterwards).
+    void SetModelKind(int kind);
     int GetModelKind() const { return modelKind_; }
     // The live model that replies for program 0 go into; while none is set
     // those replies are dropped.

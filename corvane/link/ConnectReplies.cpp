@@ -12,7 +12,8 @@
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/ModelTable.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace corvane {
 
@@ -323,9 +324,16 @@ constexpr unsigned kLastProgram = 30;
 
 }  // namespace
 
+void CConnect::SetModelKind(int kind)
+{
+    modelKind_ = kind;
+    if (const ModelDescriptor* model = ModelByKind(kind))
+        channelFrameCount_ = model->channelFrameCount;
+}
+
 bool CConnect::IsWide() const
 {
-    return VariantOfModel(modelKind_) == ProtocolVariant::Wide;
+    return FamilyOfKind(modelKind_) == ProtocolVariant::Wide;
 }
 
 void CConnect::RemoveAnsweredHead()

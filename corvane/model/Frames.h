@@ -16,20 +16,12 @@
 #include <initializer_list>
 #include <memory>
 
+#include "corvane/model/ModelKind.h"
 #include "platform/Archive.h"
 #include "platform/FrameCheck.h"
 #include "platform/SendData.h"
 
 namespace corvane {
-
-enum class ProtocolVariant { Compact, Wide };
-
-// Frame family of a panel's model code: Wide for the Wenro (0) and the
-// Ulmo (4), Compact for the Selka (2) and the Tarvo (3).
-constexpr ProtocolVariant VariantOfModel(int modelKind)
-{
-    return (modelKind == 0 || modelKind == 4) ? ProtocolVariant::Wide : ProtocolVariant::Compact;
-}
 
 inline constexpr std::uint8_t kFrameStart = platform::kFrameStart;
 inline constexpr std::uint8_t kFrameEnd = platform::kFrameEnd;

@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "corvane/app/AppCommands.h"
-#include "corvane/app/ConnectDlg.h"
+#include "corvane/model/CommandIds.h"
+#include "corvane/dialogs/ConnectDlg.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/model/DeviceIds.h"

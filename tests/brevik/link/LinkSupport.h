@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "brevik/link/Command.h"
-#include "platform/wm/BrevikMessages.h"
+#include "brevik/model/BrevikMessages.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
 

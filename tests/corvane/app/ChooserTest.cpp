@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "ShellFixture.h"
-#include "corvane/app/AppCommands.h"
+#include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneView.h"
 #include "corvane/app/IniFile.h"
 #include "platform/CodePage.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/GoldenWriter.h"
-#include "corvane/app/CorvaneDoc.h"
+#include "corvane/model/CorvaneDoc.h"
 #include "support/TestSupport.h"
 
 using namespace corvane;

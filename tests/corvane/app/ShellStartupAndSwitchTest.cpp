@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "ShellFixture.h"
-#include "corvane/app/AppCommands.h"
-#include "corvane/app/ShellDocument.h"
+#include "corvane/model/CommandIds.h"
+#include "corvane/controls/ShellDocument.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -114,7 +114,7 @@ TEST_F(ShellSwitch, EachEnterButtonOpensItsModelOnAFreshDocumentAfterTheClick)
         EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, 120);  // the defaults of a new document
 
         // The panel's ESC button goes back to the chooser.
-        auto* esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), ModelInfo(ShellModel::Tarvo).escId));
+        auto* esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), Describe(ModelId::Tarvo).escId));
         if (c.button != IDC_ENTER_TARVO)
             esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), 1182));
         ASSERT_NE(esc, nullptr);

@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "corvane/app/ConnectDlg.h"
+#include "corvane/dialogs/ConnectDlg.h"
 #include "support/EventLoop.h"
-#include "corvane/app/PlaceholderView.h"
-#include "corvane/app/ShellDocument.h"
+#include "corvane/panels/PlaceholderView.h"
+#include "corvane/controls/ShellDocument.h"
 #include "corvane/link/Connect.h"
-#include "corvane/link/ModelKind.h"
+#include "corvane/model/ModelKind.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
 #include "platform/serial/EnumComPorts.h"
@@ -124,9 +124,9 @@ protected:
     // Descriptors on the line besides the one the simulator holds itself.
     int OurDescriptorsOnLine() const { return DescriptorsOn(line->LinePath()) - 1; }
 
-    CModelPlaceholderView* Enter(ShellModel model)
+    CModelPlaceholderView* Enter(ModelId model)
     {
-        platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(ModelInfo(model).openCommand, 0),
+        platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(Describe(model).openCommand, 0),
                               0);
         Settle();
         return dynamic_cast<CModelPlaceholderView*>(View());
@@ -184,19 +184,19 @@ protected:
 TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
 {
     struct Case {
-        ShellModel model;
+        ModelId model;
         int kind;
     };
     const Case cases[] = {
-        {ShellModel::Tarvo, MODEL_TARVO},
-        {ShellModel::Selka, MODEL_SELKA},
-        {ShellModel::Wenro, MODEL_WENRO},
-        {ShellModel::Ulmo, MODEL_ULMO},
+        {ModelId::Tarvo, MODEL_TARVO},
+        {ModelId::Selka, MODEL_SELKA},
+        {ModelId::Wenro, MODEL_WENRO},
+        {ModelId::Ulmo, MODEL_ULMO},
     };
     StartLine({});
     Start();
     for (const Case& c : cases) {
-        SCOPED_TRACE(ModelInfo(c.model).title);
+        SCOPED_TRACE(Describe(c.model).title);
         ResetDeviceIds();
         CModelPlaceholderView* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
@@ -204,7 +204,7 @@ TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
         EXPECT_EQ(view->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
 
         auto* link = view->Item<platform::CButtonST>(CModelPlaceholderView::IDC_LINK);
-        auto* esc = view->Item<QAbstractButton>(ModelInfo(c.model).escId);
+        auto* esc = view->Item<QAbstractButton>(Describe(c.model).escId);
         ASSERT_NE(link, nullptr);
         ASSERT_NE(esc, nullptr);
         EXPECT_EQ(link->text(), QStringLiteral("Link"));
@@ -245,7 +245,7 @@ TEST_F(StandInLink, SearchFromTheViewFindsTheSimulatedDevice)
 {
     StartLine({17});
     Start();
-    CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+    CModelPlaceholderView* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
     SearchAndAccept(*view, LinePath());
     EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{17});
@@ -266,7 +266,7 @@ TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
     Start();
     for (Before before : {Before::Nothing, Before::Search, Before::PortLeftOpen}) {
         SCOPED_TRACE(static_cast<int>(before));
-        CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+        CModelPlaceholderView* view = Enter(ModelId::Tarvo);
         ASSERT_NE(view, nullptr);
         switch (before) {
         case Before::Nothing: break;
@@ -277,7 +277,7 @@ TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
             EXPECT_EQ(OurDescriptorsOnLine(), 1);
             break;
         }
-        view->Item<QAbstractButton>(ModelInfo(ShellModel::Tarvo).escId)->click();
+        view->Item<QAbstractButton>(Describe(ModelId::Tarvo).escId)->click();
         Settle();
         ASSERT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
         EXPECT_EQ(OurDescriptorsOnLine(), 0);
@@ -292,7 +292,7 @@ TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
 TEST_F(StandInLink, LinkBoxesAreMessageBoxesOfTheStartedProgram)
 {
     Start();
-    CModelPlaceholderView* view = Enter(ShellModel::Tarvo);
+    CModelPlaceholderView* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Link().OpenPort("/dev/corvane-no-such-port", view), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -9,7 +9,7 @@
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
 #include "platform/ui/FormBuilder.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
 #include "corvane/model/GloData.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace {
 

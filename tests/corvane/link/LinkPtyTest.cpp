@@ -14,7 +14,8 @@
 
 #include "LinkTestSupport.h"
 #include "corvane/model/Frames.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/ModelTable.h"
+#include "corvane/model/CorvaneMessages.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -316,7 +317,7 @@ struct Bench {
         corvane::ResetDeviceIds();
     }
 
-    bool Wide() const { return corvane::VariantOfModel(link.GetModelKind()) == corvane::ProtocolVariant::Wide; }
+    bool Wide() const { return corvane::FamilyOfKind(link.GetModelKind()) == corvane::ProtocolVariant::Wide; }
 
     // What a panel queues when it links: the interface texts, the 31
     // program names, every channel of the live settings and, on Wide

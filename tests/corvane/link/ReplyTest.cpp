@@ -6,7 +6,7 @@
 
 #include "LinkTestSupport.h"
 #include "corvane/model/Frames.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 using namespace linktest;
 using corvane::FoundIdTable;

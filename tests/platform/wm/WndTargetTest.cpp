@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/wm/BrevikMessages.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "brevik/model/BrevikMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
 

@@ -2,7 +2,7 @@
 // The window layer's document for Corvane: it carries one CCorvaneDoc (the
 // live model and the program bank) and reads and writes ".dia" files through
 // it. Views reach the CCorvaneDoc with GetCorvaneDoc.
-#include "corvane/app/CorvaneDoc.h"
+#include "corvane/model/CorvaneDoc.h"
 #include "platform/ui/DocView.h"
 
 namespace corvane {

@@ -1,11 +1,11 @@
-#include "corvane/app/PlaceholderView.h"
+#include "corvane/panels/PlaceholderView.h"
 
 #include <QLabel>
 
-#include "corvane/app/AppCommands.h"
-#include "corvane/app/ConnectDlg.h"
-#include "corvane/app/ShellDocument.h"
-#include "corvane/app/ShellLook.h"
+#include "corvane/model/CommandIds.h"
+#include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/controls/ShellDocument.h"
+#include "corvane/controls/ShellLook.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"
@@ -14,7 +14,7 @@ namespace corvane {
 
 namespace {
 
-platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
+platform::FormTemplate PlaceholderForm(const ModelDescriptor& info)
 {
     using platform::ControlKind;
     platform::FormTemplate form;
@@ -32,10 +32,10 @@ platform::FormTemplate PlaceholderForm(const ShellModelInfo& info)
 
 }  // namespace
 
-CModelPlaceholderView::CModelPlaceholderView(ShellModel model)
-    : CFormView(PlaceholderForm(ModelInfo(model))), info_(ModelInfo(model))
+CModelPlaceholderView::CModelPlaceholderView(const ModelDescriptor& model)
+    : CFormView(PlaceholderForm(model)), info_(model)
 {
-    link_.SetModelKind(info_.modelKind);
+    link_.SetModelKind(info_.kind);
 }
 
 QString CModelPlaceholderView::RuntimeClassName() const

@@ -7,7 +7,7 @@
 // own search.
 #include <string>
 
-#include "corvane/app/ModelViews.h"
+#include "corvane/model/ModelTable.h"
 #include "corvane/link/Connect.h"
 #include "platform/ui/DocView.h"
 
@@ -18,11 +18,11 @@ class CModelPlaceholderView : public platform::CFormView {
 public:
     enum { IDC_CLASS_NAME = 1001, IDC_LINK = 1002, IDC_LINK_STATE = 1003 };
 
-    explicit CModelPlaceholderView(ShellModel model);
+    explicit CModelPlaceholderView(const ModelDescriptor& model);
 
     QString RuntimeClassName() const override;
     void OnInitialUpdate() override;
-    ShellModel Model() const { return info_.model; }
+    const ModelDescriptor& Model() const { return info_; }
 
     // The panel's link: the model's code and, once in its frame, the
     // document's live model. Its port is open only while the connection
@@ -43,7 +43,7 @@ protected:
 private:
     void OnLink();
 
-    const ShellModelInfo& info_;
+    const ModelDescriptor& info_;
     CConnect link_;
     std::string portName_;
     int deviceId_ = 0;

@@ -1,4 +1,4 @@
-#include "corvane/app/ShellLook.h"
+#include "corvane/controls/ShellLook.h"
 
 #include "platform/ui/ButtonST.h"
 

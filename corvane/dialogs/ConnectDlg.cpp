@@ -1,4 +1,4 @@
-#include "corvane/app/ConnectDlg.h"
+#include "corvane/dialogs/ConnectDlg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,13 +8,13 @@
 #include <cctype>
 #include <charconv>
 
-#include "corvane/app/ShellLook.h"
+#include "corvane/controls/ShellLook.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 
 namespace corvane {
 

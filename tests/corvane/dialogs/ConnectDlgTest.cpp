@@ -17,14 +17,14 @@
 #include <memory>
 #include <optional>
 
-#include "corvane/app/ConnectDlg.h"
+#include "corvane/dialogs/ConnectDlg.h"
 #include "support/EventLoop.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/wm/CorvaneMessages.h"
+#include "corvane/model/CorvaneMessages.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
