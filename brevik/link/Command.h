@@ -28,6 +28,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "platform/FrameReceiver.h"
+#include "platform/LinkQueue.h"
 #include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
@@ -47,7 +48,7 @@ inline constexpr const char* kTextDataLengthError = "数据苌度错";
 inline constexpr unsigned kCommandBoxOk = 0x0000;
 inline constexpr unsigned kCommandBoxIconError = 0x0010;
 
-class CCommand {
+class CCommand : public platform::ILinkQueue {
 public:
     static constexpr int kLevelCount = 12;
     static constexpr int kDeviceValueCount = 128;
@@ -61,7 +62,7 @@ public:
     using MessageHook = platform::CLinkBoxes::Hook;
 
     CCommand();
-    ~CCommand();  // empties the queue and closes an open port
+    ~CCommand() override;  // empties the queue and closes an open port
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;
 
@@ -77,12 +78,12 @@ public:
     // Closes the port and forgets the owner; true when a port was closed.
     // The receiver starts afresh; the queue is not touched.
     bool ClosePort();
-    bool IsPortOpen() const;
+    bool IsPortOpen() const override;
 
     // Writes 0xFF, 0xA5, 0xA5 (one write each) and then the head frame, each
     // write waiting at most 150 ms; true when the whole frame was taken.
     // False on an empty queue. The head's flags are the caller's to change.
-    bool SendHead();
+    bool SendHead() override;
 
     // One read of up to 150 bytes from the port, fed to the receiver. Always
     // true. A call made from a handler while an earlier call is still
@@ -109,12 +110,12 @@ public:
     // Appends a frame (the queue owns it); a null frame queues nothing.
     void Enqueue(std::unique_ptr<platform::CSendData> frame) { queue_.Enqueue(std::move(frame)); }
     // Destroys the head; nothing on an empty queue.
-    void DequeueHead();
+    void DequeueHead() override;
     // Destroys every queued frame.
     void ClearQueue();
-    int QueueSize() const { return queue_.QueueSize(); }
+    int QueueSize() const override { return queue_.QueueSize(); }
     // The frame in flight, or null on an empty queue.
-    platform::CSendData* QueueHead() const { return queue_.QueueHead(); }
+    platform::CSendData* QueueHead() const override { return queue_.QueueHead(); }
     // True when the head has been written by SendHead: only such a head is
     // removed by a reply.
     bool IsHeadWritten() const;

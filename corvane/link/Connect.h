@@ -29,6 +29,7 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ProgramRecord.h"
 #include "platform/FrameReceiver.h"
+#include "platform/LinkQueue.h"
 #include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
@@ -46,7 +47,7 @@ inline constexpr const char* kTextBadDataLength = "输入数据长度错误";
 inline constexpr unsigned kLinkBoxOk = 0x0000;
 inline constexpr unsigned kLinkBoxIconError = 0x0010;
 
-class CConnect {
+class CConnect : public platform::ILinkQueue {
 public:
     static constexpr int kLevelCount = 12;
     static constexpr int kProgramCount = 30;
@@ -57,7 +58,7 @@ public:
     using MessageHook = platform::CLinkBoxes::Hook;
 
     CConnect();
-    ~CConnect();
+    ~CConnect() override;
     CConnect(const CConnect&) = delete;
     CConnect& operator=(const CConnect&) = delete;
 
@@ -73,12 +74,12 @@ public:
     // Closes the port and forgets the destination window; 1 when a port was
     // closed, 0 when none was open. The receiver starts afresh.
     int ClosePort();
-    bool IsPortOpen() const;
+    bool IsPortOpen() const override;
 
     // Writes the preamble (three single 0xFF writes, results ignored) and the
     // head frame; true when every byte of the frame was written. False on an
     // empty queue. The head's to-send flag is the caller's to change.
-    bool SendHead();
+    bool SendHead() override;
 
     // One read of up to 150 bytes from the port, fed to the receiver. Always
     // 1. A call made while an earlier one is still handling replies (from a
@@ -114,15 +115,19 @@ public:
     // that, the text goes to the log.
     void SetMessageHook(MessageHook hook) { boxes_.SetHook(std::move(hook)); }
     static void SetDefaultMessageHook(MessageHook hook);
+    // Shows one of the link's boxes now, or (DeferBox) once the running
+    // receive step has returned.
+    void ShowBox(const QString& text, unsigned flags);
+    void DeferBox(const QString& text, unsigned flags);
 
     // ---- Send queue ----
     // Appends a frame (the queue owns it); a null frame queues nothing.
     void Enqueue(std::unique_ptr<platform::CSendData> frame) { queue_.Enqueue(std::move(frame)); }
     // The frame in flight, or null on an empty queue.
-    platform::CSendData* QueueHead() const { return queue_.QueueHead(); }
-    void DequeueHead() { queue_.DequeueHead(); }
+    platform::CSendData* QueueHead() const override { return queue_.QueueHead(); }
+    void DequeueHead() override { queue_.DequeueHead(); }
     void ClearQueue() { queue_.ClearQueue(); }
-    int QueueSize() const { return queue_.QueueSize(); }
+    int QueueSize() const override { return queue_.QueueSize(); }
 
     // ---- Requests the link builds (to-send clear; the caller queues them) ----
     static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
@@ -176,11 +181,6 @@ private:
     // request this reply answers.
     void RemoveAnsweredHead();
     void Notify(platform::CWndTarget* target, unsigned msg, platform::WPARAM wParam);
-    // A box raised while replies are handled, shown once the receive step
-    // has returned.
-    void DeferBox(const QString& text, unsigned flags);
-    void ShowBox(const QString& text, unsigned flags);
-
     platform::CWndTarget* window_ = nullptr;
     platform::CWndTarget* notifyWindow_ = nullptr;
     int modelKind_ = MODEL_TARVO;
