@@ -138,7 +138,7 @@ bool CFormView::eventFilter(QObject* watched, QEvent* event)
     return FilterKey(event) || CView::eventFilter(watched, event);
 }
 
-CMultiDocTemplate::CMultiDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,
+CDocTemplate::CDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,
                                      QString viewClassName, ViewFactory makeView)
     : resourceId_(resourceId),
       documentName_(std::move(documentName)),
@@ -148,22 +148,27 @@ CMultiDocTemplate::CMultiDocTemplate(int resourceId, QString documentName, Docum
 {
 }
 
-std::unique_ptr<CDocument> CMultiDocTemplate::CreateNewDocument() const
+std::unique_ptr<CDocument> CDocTemplate::CreateNewDocument() const
 {
     return makeDocument_ ? makeDocument_() : std::make_unique<CDocument>();
 }
 
-QString CMultiDocTemplate::NextUntitledTitle()
+QString CDocTemplate::NextUntitledTitle()
 {
     return documentName_ + QString::number(++untitledCount_);
 }
 
-std::unique_ptr<CView> CMultiDocTemplate::CreateView() const
+std::unique_ptr<CView> CDocTemplate::CreateView() const
 {
     return makeView_ ? makeView_() : nullptr;
 }
 
-void CMultiDocTemplate::SetViewFactory(QString viewClassName, ViewFactory makeView)
+QString CSingleDocTemplate::NextUntitledTitle()
+{
+    return DocumentName().isEmpty() ? QStringLiteral("Untitled") : DocumentName();
+}
+
+void CDocTemplate::SetViewFactory(QString viewClassName, ViewFactory makeView)
 {
     viewClassName_ = std::move(viewClassName);
     makeView_ = std::move(makeView);

@@ -117,15 +117,19 @@ private:
     QScrollArea* scroll_ = nullptr;
 };
 
-// A document template: a resource id (the child frame's menu), the base of
-// new documents' titles, and factories for the document and the view.
-class CMultiDocTemplate {
+// A document template: a resource id (the menu shown with its documents),
+// the base of new documents' titles, and factories for the document and the
+// view. The frames take the multiple- or the single-document kind.
+class CDocTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
     using ViewFactory = std::function<std::unique_ptr<CView>()>;
 
-    CMultiDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument,
-                      QString viewClassName, ViewFactory makeView);
+    CDocTemplate(int resourceId, QString documentName, DocumentFactory makeDocument, QString viewClassName,
+                 ViewFactory makeView);
+    virtual ~CDocTemplate() = default;
+    CDocTemplate(const CDocTemplate&) = delete;
+    CDocTemplate& operator=(const CDocTemplate&) = delete;
 
     int ResourceId() const { return resourceId_; }
     const QString& ViewClassName() const { return viewClassName_; }
@@ -134,7 +138,7 @@ public:
     // A newly constructed document, nothing more.
     std::unique_ptr<CDocument> CreateNewDocument() const;
     // The title of the next untitled document: the name and a count.
-    QString NextUntitledTitle();
+    virtual QString NextUntitledTitle();
     std::unique_ptr<CView> CreateView() const;
 
     // Replaces the view factory (the program's later views take over).
@@ -147,6 +151,21 @@ private:
     QString viewClassName_;
     ViewFactory makeView_;
     int untitledCount_ = 0;
+};
+
+// The template of a program with many documents, each in a child frame.
+class CMultiDocTemplate : public CDocTemplate {
+public:
+    using CDocTemplate::CDocTemplate;
+};
+
+// The template of a program with one document at a time in its main frame.
+class CSingleDocTemplate : public CDocTemplate {
+public:
+    using CDocTemplate::CDocTemplate;
+
+    // The one document needs no count: the name, "Untitled" without one.
+    QString NextUntitledTitle() override;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <clocale>
 
+#include "platform/ui/MdiFrame.h"
+
 namespace platform {
 
 namespace {
@@ -33,10 +35,9 @@ void CWinApp::AddToRecentFileList(const QString& path)
         recent_->Add(path);
 }
 
-CMultiDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate)
+CMdiFrameWnd* CWinApp::GetMainWnd() const
 {
-    templates_.push_back(std::move(docTemplate));
-    return templates_.back().get();
+    return dynamic_cast<CMdiFrameWnd*>(mainWnd_);
 }
 
 bool CWinApp::OnCommand(int, unsigned)
@@ -67,6 +68,11 @@ CWinApp* AfxGetApp()
 CMdiFrameWnd* AfxGetMainWnd()
 {
     return theApp ? theApp->GetMainWnd() : nullptr;
+}
+
+CFrameWndBase* AfxGetMainFrame()
+{
+    return theApp ? theApp->GetMainFrame() : nullptr;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class CFrameWndBase;
 class CMdiFrameWnd;
 
 class CWinApp {
@@ -31,11 +32,22 @@ public:
     CRecentFileList* GetRecentFileList() const { return recent_.get(); }
     void AddToRecentFileList(const QString& path);
 
-    CMultiDocTemplate* AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate);
-    const std::vector<std::unique_ptr<CMultiDocTemplate>>& Templates() const { return templates_; }
+    // Keeps the template (of either kind) and returns it.
+    template <class Template>
+    Template* AddDocTemplate(std::unique_ptr<Template> docTemplate)
+    {
+        Template* added = docTemplate.get();
+        templates_.push_back(std::move(docTemplate));
+        return added;
+    }
+    const std::vector<std::unique_ptr<CDocTemplate>>& Templates() const { return templates_; }
 
-    CMdiFrameWnd* GetMainWnd() const { return mainWnd_; }
-    void SetMainWnd(CMdiFrameWnd* frame) { mainWnd_ = frame; }
+    // The main window, whichever kind of frame it is.
+    CFrameWndBase* GetMainFrame() const { return mainWnd_; }
+    // The main window of a multiple-document program; nullptr for a frame
+    // of another kind.
+    CMdiFrameWnd* GetMainWnd() const;
+    void SetMainWnd(CFrameWndBase* frame) { mainWnd_ = frame; }
 
     // Commands no window handled; true when handled.
     virtual bool OnCommand(int id, unsigned code);
@@ -44,8 +56,8 @@ private:
     QString appName_;
     QString registryKey_;
     std::unique_ptr<CRecentFileList> recent_;
-    std::vector<std::unique_ptr<CMultiDocTemplate>> templates_;
-    CMdiFrameWnd* mainWnd_ = nullptr;
+    std::vector<std::unique_ptr<CDocTemplate>> templates_;
+    CFrameWndBase* mainWnd_ = nullptr;
 };
 
 // Sets up what every window of the layer relies on: the faces the form
@@ -54,6 +66,9 @@ private:
 void InitWindowLayer();
 
 CWinApp* AfxGetApp();
+// The application's main window as a multiple-document frame, or nullptr.
 CMdiFrameWnd* AfxGetMainWnd();
+// The application's main window of any kind, or nullptr.
+CFrameWndBase* AfxGetMainFrame();
 
 }  // namespace platform
