@@ -12,8 +12,12 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
+#include "platform/ui/ScrollBarCtrl.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TabSheet.h"
 
 namespace platform {
 
@@ -22,9 +26,32 @@ namespace {
 const char* const kIdProperty = "controlId";
 const char* const kSortedProperty = "sortedCombo";
 
+// The kits every form knows by class name. The faders and scroll bars lie
+// the way their place is longer.
+std::map<QString, ControlFactory> KitClasses()
+{
+    const auto upright = [](const ControlSpec& spec) { return spec.units.height() > spec.units.width(); };
+    return {
+        {QStringLiteral("CBitmapSlider"),
+         [upright](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
+             auto* fader = new CBitmapSlider(parent);
+             fader->SetVertical(upright(spec));
+             return fader;
+         }},
+        {QStringLiteral("CScrollBarCtrl"),
+         [upright](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
+             return new CScrollBarCtrl(upright(spec) ? Qt::Vertical : Qt::Horizontal, parent);
+         }},
+        {QStringLiteral("CSpinButton"),
+         [](const ControlSpec&, QWidget* parent, CWndTarget*) { return new CSpinButton(parent); }},
+        {QStringLiteral("CTabSheet"),
+         [](const ControlSpec&, QWidget* parent, CWndTarget*) { return new CTabSheet(parent); }},
+    };
+}
+
 std::map<QString, ControlFactory>& Registry()
 {
-    static std::map<QString, ControlFactory> registry;
+    static std::map<QString, ControlFactory> registry = KitClasses();
     return registry;
 }
 
@@ -195,7 +222,7 @@ FormControls BuildControls(const FormTemplate& form, QWidget* parent, CWndTarget
             control->setParent(parent);
 
         control->setFont(font);
-        control->setProperty(kIdProperty, spec.id);
+        SetControlId(control, spec.id);
         control->setObjectName(QStringLiteral("ctl%1").arg(spec.id));
         QRect place = form.font.ToPixels(spec.units);
         if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -237,6 +264,12 @@ int ControlIdOf(const QWidget* control)
         return IDC_STATIC;
     const QVariant id = control->property(kIdProperty);
     return id.isValid() ? id.toInt() : IDC_STATIC;
+}
+
+void SetControlId(QWidget* control, int id)
+{
+    if (control)
+        control->setProperty(kIdProperty, id);
 }
 
 QWidget* FindControl(const QWidget* root, int id)

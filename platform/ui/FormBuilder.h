@@ -91,7 +91,9 @@ using ControlFactory =
     std::function<QWidget*(const ControlSpec& spec, QWidget* parent, CWndTarget* owner)>;
 
 // Registers the factory of a custom control class for every form
-// (ControlKind::Custom and owner-drawn buttons naming that class).
+// (ControlKind::Custom and owner-drawn buttons naming that class). The kits
+// "CBitmapSlider", "CScrollBarCtrl" (both vertical when their place is
+// taller than wide), "CSpinButton" and "CTabSheet" are known from the start.
 void RegisterControlClass(const QString& className, ControlFactory factory);
 
 // Wires a control a factory made to notify `owner` as the builder's own
@@ -127,6 +129,8 @@ FormControls BuildControls(const FormTemplate& form, QWidget* parent, CWndTarget
 
 // The id a builder gave a widget, IDC_STATIC for any other widget.
 int ControlIdOf(const QWidget* control);
+// Gives a widget made outside a form the id a builder would give it.
+void SetControlId(QWidget* control, int id);
 // The first descendant of `root` with that control id, or nullptr.
 QWidget* FindControl(const QWidget* root, int id);
 

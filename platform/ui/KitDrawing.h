@@ -1,0 +1,26 @@
+#pragma once
+// The faces the drawn kit controls share (spin arrows, scroll bar buttons
+// and thumb, fader thumb, tabs), in the colours of the control's palette:
+// Button for faces, ButtonText for arrows, edges derived from the face.
+#include <QPalette>
+#include <QRect>
+#include <Qt>
+
+class QPainter;
+
+namespace platform {
+
+// A raised button face with a light top-left and a dark bottom-right edge;
+// a pressed one is sunk and darker.
+void DrawButtonFace(QPainter& painter, const QRect& rect, const QPalette& palette, bool pressed);
+
+// A filled triangle centred in `rect`, pointing in `direction`; greyed when
+// not enabled.
+void DrawArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, const QPalette& palette,
+               bool enabled);
+
+// A sunk groove, darker than the window colour, with a dark top-left and a
+// light bottom-right edge.
+void DrawGroove(QPainter& painter, const QRect& rect, const QPalette& palette);
+
+}  // namespace platform
