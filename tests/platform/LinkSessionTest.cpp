@@ -1,0 +1,216 @@
+// The shared send step over a queue of the test's own: per policy, a script
+// of steps and what happens between them (replies, failed writes, a line
+// that goes away), and the hooks the cycles hand it.
+#include "platform/LinkSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/TestSupport.h"
+
+using platform::CLinkSession;
+using platform::CSendData;
+using platform::LinkPolicy;
+using platform::LinkStep;
+using testsupport::B;
+
+namespace {
+
+// A link's queue without a port: writes succeed unless told otherwise, and
+// each written frame's command byte is noted.
+class FakeQueue : public platform::ILinkQueue {
+public:
+    CSendData* QueueHead() const override { return frames.QueueHead(); }
+    bool SendHead() override
+    {
+        const CSendData* head = QueueHead();
+        if (!head)
+            return false;
+        if (failNextWrite) {
+            failNextWrite = false;
+            return false;
+        }
+        written += static_cast<char>(head->GetData()[1]);
+        return true;
+    }
+    void DequeueHead() override { frames.DequeueHead(); }
+    int QueueSize() const override { return frames.QueueSize(); }
+    bool IsPortOpen() const override { return portOpen; }
+
+    // Queues a frame with command byte `command`, marked for writing.
+    void Add(char command)
+    {
+        frames.Enqueue(std::make_unique<CSendData>(B({0xA5, static_cast<std::uint8_t>(command), 0xAA}), true));
+    }
+
+    platform::CSendDataQueue frames;
+    bool portOpen = true;
+    bool failNextWrite = false;
+    std::string written;
+};
+
+char Letter(LinkStep step)
+{
+    switch (step) {
+    case LinkStep::Idle: return '-';
+    case LinkStep::Wrote: return 'W';
+    case LinkStep::WriteFailed: return 'F';
+    case LinkStep::Waiting: return '.';
+    case LinkStep::Rewrite: return 'R';
+    case LinkStep::Dropped: return 'D';
+    case LinkStep::Lost: return 'L';
+    }
+    return '?';
+}
+
+// A script: capitals and '.', '-' are the expected results of successive
+// queue steps (see Letter); lower case letters act before the next step:
+// 'r' a reply removes the head, 'f' the next write fails, 'x' the port
+// closes. Spaces are for the eye.
+struct ScriptCase {
+    const char* what;
+    LinkPolicy policy;
+    const char* frames;  // command bytes queued at the start
+    const char* script;
+};
+
+constexpr LinkPolicy kTriesThenLost{.writeTries = 2, .lostAt = 5};
+
+const ScriptCase kScripts[] = {
+    // Device search: write, one tick of waiting, dropped at the second.
+    {"search: an unanswered ping", platform::kDeviceSearchPolicy, "s", "W.D -"},
+    {"search: an answered ping, then one that is not", platform::kDeviceSearchPolicy, "ss", "W r W.D -"},
+    {"search: a write that fails is tried again", platform::kDeviceSearchPolicy, "s", "fF W.D"},
+    {"search: three failed writes drop the ping", platform::kDeviceSearchPolicy, "ss", "fF fF fD W"},
+    {"search: the line goes away", platform::kDeviceSearchPolicy, "ss", "W x L"},
+    // Corvane panel: rewritten at counts 4 and 8, lost at the 11th count.
+    {"panel: an unanswered frame", platform::kCorvanePanelPolicy, "W", "W...R W...R W..L"},
+    {"panel: a change-id request is written once", platform::kCorvanePanelPolicy, "t", "W.......... L"},
+    {"panel: the next frame counts from 0", platform::kCorvanePanelPolicy, "WQ", "W...R W r W...R"},
+    {"panel: a failed write is not looked at", platform::kCorvanePanelPolicy, "W", "fW...R"},
+    {"panel: the line goes away", platform::kCorvanePanelPolicy, "W", "W.. x L"},
+    // Brevik view: rewritten at 8 and 15, given up above 20.
+    {"view: an unanswered frame", platform::kBrevikViewPolicy, "\xA1", "W.......R W......R W.....L"},
+    {"view: an answer after a rewrite", platform::kBrevikViewPolicy, "\xA1\xA2", "W.......R W. r W."},
+    // Writes that keep failing count as unanswered: here the link is lost.
+    {"tries then lost", kTriesThenLost, "W", "fF fL"},
+};
+
+TEST(LinkSession, ScriptsPerPolicy)
+{
+    for (const ScriptCase& c : kScripts) {
+        SCOPED_TRACE(c.what);
+        FakeQueue queue;
+        for (const char* f = c.frames; *f; ++f)
+            queue.Add(*f);
+        CLinkSession session(queue, c.policy);
+        std::string expected;
+        std::string got;
+        for (const char* s = c.script; *s; ++s) {
+            switch (*s) {
+            case ' ': break;
+            case 'r': queue.DequeueHead(); break;
+            case 'f': queue.failNextWrite = true; break;
+            case 'x': queue.portOpen = false; break;
+            default:
+                expected += *s;
+                got += Letter(session.QueueStep());
+                break;
+            }
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// The wait count keeps running across rewrites and is what the policies'
+// counts are compared with.
+TEST(LinkSession, WaitCountRunsAcrossRewrites)
+{
+    FakeQueue queue;
+    queue.Add('W');
+    CLinkSession session(queue, platform::kCorvanePanelPolicy);
+    while (session.QueueStep() != LinkStep::Lost) {
+    }
+    EXPECT_EQ(queue.frames.QueueHead()->GetWaitCount(), 11);
+    EXPECT_EQ(queue.written, "WWW");  // the first write and two rewrites
+    EXPECT_EQ(queue.QueueSize(), 1);  // the caller clears the queue
+}
+
+// Which hooks a tick asks, and what it does then. The poll hook queues 'P',
+// the next-changed hook 'C' while changes are pending.
+TEST(LinkSession, HooksAreAskedUnderTheirConditions)
+{
+    enum class Call { Step, PollStep };
+    struct Case {
+        const char* what;
+        LinkPolicy policy;
+        Call call;
+        const char* queued;
+        int changes;
+        bool portOpen;
+        int polls, nextAsked;
+        LinkStep result;
+        const char* written;
+        const char* left;  // command bytes still queued
+    };
+    const LinkPolicy panel = platform::kCorvanePanelPolicy;
+    const LinkPolicy view = platform::kBrevikViewPolicy;
+    const Case cases[] = {
+        // The panel's tick polls an empty queue, writes the poll and, with
+        // fewer than two frames waiting, counts it once in the same tick.
+        {"panel, idle", panel, Call::Step, "", 0, true, 1, 1, LinkStep::Waiting, "P", "P"},
+        {"panel, idle with a change", panel, Call::Step, "", 1, true, 1, 1, LinkStep::Waiting, "P", "PC"},
+        {"panel, one frame waits", panel, Call::Step, "W", 1, true, 0, 1, LinkStep::Wrote, "W", "WC"},
+        {"panel, two frames wait", panel, Call::Step, "WQ", 1, true, 0, 0, LinkStep::Wrote, "W", "WQ"},
+        {"panel, line gone: the tick ends at the poll", panel, Call::Step, "", 1, false, 1, 0, LinkStep::Lost, "",
+         "P"},
+        // The view's send timer never polls; its poll timer acts only on an
+        // empty queue and asks for no changes.
+        {"view send, idle", view, Call::Step, "", 0, true, 0, 1, LinkStep::Idle, "", ""},
+        {"view send, a change", view, Call::Step, "", 1, true, 0, 1, LinkStep::Wrote, "C", "C"},
+        {"view send, two frames wait", view, Call::Step, "WQ", 1, true, 0, 0, LinkStep::Wrote, "W", "WQ"},
+        {"view poll, idle", view, Call::PollStep, "", 1, true, 1, 0, LinkStep::Wrote, "P", "P"},
+        {"view poll, a frame waits", view, Call::PollStep, "W", 1, true, 0, 0, LinkStep::Idle, "", "W"},
+        // The search has no hooks.
+        {"search", platform::kDeviceSearchPolicy, Call::Step, "", 1, true, 0, 0, LinkStep::Idle, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeQueue queue;
+        queue.portOpen = c.portOpen;
+        for (const char* f = c.queued; *f; ++f)
+            queue.Add(*f);
+        CLinkSession session(queue, c.policy);
+        int polls = 0;
+        int nextAsked = 0;
+        int changes = c.changes;
+        std::string told;
+        session.SetPollHook([&] {
+            ++polls;
+            queue.Add('P');
+        });
+        session.SetNextChangedHook([&] {
+            ++nextAsked;
+            if (changes > 0) {
+                --changes;
+                queue.Add('C');
+            }
+        });
+        session.SetWrittenHook([&](const CSendData& frame) { told += static_cast<char>(frame.GetData()[1]); });
+
+        const LinkStep result = c.call == Call::Step ? session.Step() : session.PollStep();
+        EXPECT_EQ(Letter(result), Letter(c.result));
+        EXPECT_EQ(polls, c.polls);
+        EXPECT_EQ(nextAsked, c.nextAsked);
+        EXPECT_EQ(queue.written, c.written);
+        EXPECT_EQ(told, c.written);
+        std::string left;
+        for (int i = 0; i < queue.QueueSize(); ++i)
+            left += static_cast<char>(queue.frames.At(i)->GetData()[1]);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+}  // namespace
