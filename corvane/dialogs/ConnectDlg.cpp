@@ -10,6 +10,7 @@
 
 #include "corvane/controls/ShellLook.h"
 #include "corvane/link/Connect.h"
+#include "corvane/link/DeviceSearch.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
@@ -96,8 +97,13 @@ CConnectDlg::~CConnectDlg()
 void CConnectDlg::SetSearchInterval(unsigned ms)
 {
     searchIntervalMs_ = ms;
-    if (searching_)
+    if (IsSearching())
         SetTimer(kSearchTimer, ms);
+}
+
+bool CConnectDlg::IsSearching() const
+{
+    return search_ && search_->IsRunning();
 }
 
 int CConnectDlg::GetDeviceId() const
@@ -293,90 +299,51 @@ bool CConnectDlg::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
 void CConnectDlg::OnSearchId()
 {
     // One search at a time: a second click while it runs changes nothing.
-    if (!link_ || searching_)
+    if (!link_ || IsSearching())
         return;
-    if (link_->OpenPort(portName_, panel_ ? panel_ : this) == 1) {
-        link_->SetNotifyWindow(this);
-        for (int id = kMinDeviceId; id <= kMaxDeviceId; ++id) {
-            FoundIdTable::Set(id, 0);
-            std::unique_ptr<platform::CSendData> ping = CConnect::BuildSearchPing(id);
-            if (!ping)
-                continue;
-            ping->SetToSend(true);
-            link_->Enqueue(std::move(ping));
-        }
-    }
+    if (!search_)
+        search_ = std::make_unique<CDeviceSearch>(*link_);
+    search_->Start(portName_, panel_ ? panel_ : this, this);
     if (platform::CGradientProgressCtrl* bar = Progress()) {
         bar->SetRange(kMinDeviceId, kMaxDeviceId);
         bar->SetPos(0);
         bar->show();
     }
-    failedPing_ = nullptr;
-    failedWrites_ = 0;
-    searching_ = true;
     SetTimer(kSearchTimer, searchIntervalMs_);
 }
 
 void CConnectDlg::OnTimer(platform::UINT id)
 {
-    if (id != kSearchTimer || !searching_ || !link_)
+    if (id != kSearchTimer || !IsSearching())
         return;
     if (platform::CGradientProgressCtrl* bar = Progress())
-        bar->SetPos(kMaxDeviceId - link_->QueueSize());
-    if (link_->QueueSize() == 0) {
-        OnSearchDone();
+        bar->SetPos(search_->Progress());
+    if (search_->Tick() == SearchTick::Running)
         return;
-    }
-    platform::CSendData* head = link_->QueueHead();
-    if (head->GetToSend()) {
-        if (link_->SendHead()) {
-            head->SetToSend(false);
-            failedPing_ = nullptr;
-            failedWrites_ = 0;
-            return;
-        }
-        // Tried again at the next tick; a ping that cannot be written at
-        // all counts as unanswered after a few tries, so the search ends.
-        if (failedPing_ != head) {
-            failedPing_ = head;
-            failedWrites_ = 0;
-        }
-        if (++failedWrites_ >= kPingWriteTries) {
-            failedPing_ = nullptr;
-            failedWrites_ = 0;
-            link_->DequeueHead();
-        }
-        return;
-    }
-    head->SetWaitCount(head->GetWaitCount() + 1);
-    if (head->GetWaitCount() > 1)
-        link_->DequeueHead();
+    KillTimer(kSearchTimer);
+    ShowSearchResult();
 }
 
 void CConnectDlg::StopSearch()
 {
-    if (!searching_)
+    if (!IsSearching())
         return;
-    searching_ = false;
     KillTimer(kSearchTimer);
-    failedPing_ = nullptr;
-    failedWrites_ = 0;
-    if (link_) {
-        link_->ClosePort();
-        if (link_->GetNotifyWindow() == this)
-            link_->SetNotifyWindow(nullptr);
-        // Pings left over are of no use to anyone.
-        link_->ClearQueue();
-    }
+    search_->Stop();
 }
 
 void CConnectDlg::OnSearchDone()
 {
-    // Also runs nested in the link's receive handling (the answer of the
-    // last id): nothing here may wait on the user.
-    if (!searching_)
+    // Runs nested in the link's receive handling (the answer of the last
+    // id): nothing here may wait on the user.
+    if (!IsSearching())
         return;
     StopSearch();
+    ShowSearchResult();
+}
+
+void CConnectDlg::ShowSearchResult()
+{
     FillIdList();
     if (platform::CGradientProgressCtrl* bar = Progress())
         bar->hide();

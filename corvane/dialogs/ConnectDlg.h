@@ -1,15 +1,18 @@
 #pragma once
 // The connection dialog a front panel shows before it links: the user picks
 // the serial port and the device id, and can search the port for the devices
-// that answer. The search pings ids 1..250 through the panel's link, one
-// ping in flight at a time, driven by the dialog's own 30 ms timer; the ids
-// that answer land in the process-wide found-id table and fill the id list.
+// that answer. The search (CDeviceSearch) pings ids 1..250 through the
+// panel's link, one ping in flight at a time, ticked by the dialog's own
+// 30 ms timer; the ids that answer land in the process-wide found-id table
+// and fill the id list. A line that goes away ends the search with the
+// link's box; the ids found until then stay listed.
 //
 // The panel sets its window and its link after construction, runs the dialog
 // modally and, on OK, reads GetPortName and GetDeviceId. During a search the
 // port is opened for the panel window, which passes the port events on to
 // the link; without a panel window the dialog takes them itself.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ class CGradientProgressCtrl;
 namespace corvane {
 
 class CConnect;
+class CDeviceSearch;
 
 // Text of the box shown when OK is given an id outside 1..250.
 inline constexpr const char* kTextOutOfRange = "Out of Range";
@@ -49,8 +53,6 @@ public:
     };
     static constexpr platform::UINT kSearchTimer = 1;
     static constexpr unsigned kSearchIntervalMs = 30;
-    // Failed writes of one ping before it counts as unanswered.
-    static constexpr int kPingWriteTries = 3;
     // The id field takes at most this many characters.
     static constexpr int kIdTextMax = 4;
 
@@ -81,7 +83,7 @@ public:
     // The chosen device id (the process-wide current id).
     int GetDeviceId() const;
 
-    bool IsSearching() const { return searching_; }
+    bool IsSearching() const;
 
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
     // The search step (timer 1).
@@ -106,7 +108,10 @@ private:
     // and makes it the current id, or sets the current id to 0.
     void FillIdList();
     void OnSearchId();
+    // The answer of the last id ended the search.
     void OnSearchDone();
+    // After the search ended: the id list from the table, the bar hidden.
+    void ShowSearchResult();
     // Ends a running search without looking at its results: timer, notify
     // window, queue and port.
     void StopSearch();
@@ -116,10 +121,8 @@ private:
     std::string portName_;
     PortLister lister_;
     unsigned searchIntervalMs_ = kSearchIntervalMs;
-    bool searching_ = false;
-    // The ping whose writes failed, and how often.
-    const void* failedPing_ = nullptr;
-    int failedWrites_ = 0;
+    // Made for the link of the first search.
+    std::unique_ptr<CDeviceSearch> search_;
 };
 
 }  // namespace corvane

@@ -452,41 +452,36 @@ TEST_F(ConnectDlgPty, ClosingMidSearchLeavesNoOpenPort)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// The line goes away under a search: a ping that cannot be written counts as
-// unanswered after three tries, so the search still comes to its end.
-TEST_F(ConnectDlgPty, PingThatCannotBeWrittenIsDroppedAfterThreeTries)
+// The line goes away under a search (cable pulled): the next tick ends the
+// search with the link's box, shown after the tick, and the ids found until
+// then stay in the list. The port's events go to the panel, as in use.
+TEST_F(ConnectDlgPty, LineThatGoesAwayEndsTheSearchWithTheLinksBox)
 {
-    Start({});
+    Start({3, 200});
+    Panel panel(link);
     CConnectDlg dlg;
-    OpenOnLine(dlg, nullptr);
-    dlg.SetSearchInterval(60 * 1000);  // the test ticks by hand
-    FoundIdTable::Set(8, 8);
-    Type(Ids(dlg)->lineEdit(), QStringLiteral("3"));
+    OpenOnLine(dlg, &panel);
     Click(dlg, CConnectDlg::IDC_SEARCH_ID);
-    ASSERT_EQ(link.QueueSize(), 250);
+    ASSERT_TRUE(PumpUntil([&] { return FoundIdTable::Get(3) == 3; }, 30000));
+    dlg.SetSearchInterval(60 * 1000);  // the test ticks by hand from here
+    ASSERT_TRUE(dlg.IsSearching());
     line->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, 10000));
+    ASSERT_TRUE(dlg.IsSearching());
+    ASSERT_GT(link.QueueSize(), 0);
 
     dlg.OnTimer(CConnectDlg::kSearchTimer);
-    dlg.OnTimer(CConnectDlg::kSearchTimer);
-    EXPECT_EQ(link.QueueSize(), 250);
-    EXPECT_EQ(Bar(dlg)->GetPos(), 0);
-    dlg.OnTimer(CConnectDlg::kSearchTimer);
-    EXPECT_EQ(link.QueueSize(), 249);
-    dlg.OnTimer(CConnectDlg::kSearchTimer);
-    EXPECT_EQ(Bar(dlg)->GetPos(), 1);  // 250 less the queue size
-
-    int ticks = 4;
-    while (dlg.IsSearching() && ticks < 2000) {
-        dlg.OnTimer(CConnectDlg::kSearchTimer);
-        ++ticks;
-    }
     EXPECT_FALSE(dlg.IsSearching());
-    EXPECT_EQ(ticks, 3 * 250 + 1);  // three tries per ping, then the end
-    EXPECT_EQ(Ids(dlg)->count(), 0);  // the table was cleared by the search
-    EXPECT_EQ(Ids(dlg)->currentText(), QString());  // the emptied list takes the typed id with it
-    EXPECT_EQ(CurrentDeviceId(), 0);
+    EXPECT_FALSE(dlg.IsTimerRunning(CConnectDlg::kSearchTimer));
     EXPECT_EQ(link.QueueSize(), 0);
+    EXPECT_EQ(link.GetNotifyWindow(), nullptr);
+    EXPECT_FALSE(Bar(dlg)->isVisible());
+    EXPECT_EQ(Entries(Ids(dlg)), QStringList{"3"});
+    EXPECT_EQ(CurrentDeviceId(), 3);
+    EXPECT_TRUE(linkBoxes.empty());  // not from inside the tick
+    ASSERT_TRUE(PumpUntil([&] { return !linkBoxes.empty(); }, 10000));
+    EXPECT_EQ(linkBoxes, std::vector<QString>{QStringLiteral("Unable to open COM-port")});
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
