@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/ui/KeyedPicture.h"
+#include "platform/ui/KitDrawing.h"
 #include "platform/ui/UiMessages.h"
 
 namespace platform {
@@ -21,23 +22,8 @@ const QColor kDarkShadow(64, 64, 64);
 // A raised (or sunken) two-pixel edge inside `r`.
 void DrawEdge(QPainter& p, const QRect& r, bool sunken)
 {
-    const QColor outerTopLeft = sunken ? kShadow : kHighlight;
-    const QColor innerTopLeft = sunken ? kDarkShadow : kLight;
-    const QColor outerBottomRight = sunken ? kHighlight : kDarkShadow;
-    const QColor innerBottomRight = sunken ? kLight : kShadow;
-    const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
-    p.setPen(outerTopLeft);
-    p.drawLine(l, t, rr - 1, t);
-    p.drawLine(l, t, l, b - 1);
-    p.setPen(outerBottomRight);
-    p.drawLine(l, b, rr, b);
-    p.drawLine(rr, t, rr, b);
-    p.setPen(innerTopLeft);
-    p.drawLine(l + 1, t + 1, rr - 2, t + 1);
-    p.drawLine(l + 1, t + 1, l + 1, b - 2);
-    p.setPen(innerBottomRight);
-    p.drawLine(l + 1, b - 1, rr - 1, b - 1);
-    p.drawLine(rr - 1, t + 1, rr - 1, b - 1);
+    DrawEdgeLines(p, r, sunken ? kShadow : kHighlight, sunken ? kHighlight : kDarkShadow);
+    DrawEdgeLines(p, r.adjusted(1, 1, -1, -1), sunken ? kDarkShadow : kLight, sunken ? kLight : kShadow);
 }
 
 }  // namespace

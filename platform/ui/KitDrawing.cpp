@@ -7,6 +7,16 @@
 
 namespace platform {
 
+void DrawEdgeLines(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
 void DrawButtonFace(QPainter& painter, const QRect& rect, const QPalette& palette, bool pressed)
 {
     if (rect.width() < 2 || rect.height() < 2)
@@ -20,20 +30,14 @@ void DrawButtonFace(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(rect, fill);
-    const QRect r = rect.adjusted(0, 0, -1, -1);
-    painter.setPen(pressed ? dark : light);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(pressed ? light : dark);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawEdgeLines(painter, rect, pressed ? dark : light, pressed ? light : dark);
     painter.restore();
 }
 
 void DrawArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, const QPalette& palette,
                bool enabled)
 {
-    const int size = std::max(2, std::min(rect.width(), rect.height()) * 2 / 5);
+    const int size = std::max(4, std::min(rect.width(), rect.height()) / 2 + 1);
     const QPointF c = QRectF(rect).center();
     const double h = size / 2.0;
     const double d = size / 4.0;  // the triangle's depth is half its base
@@ -67,13 +71,7 @@ void DrawGroove(QPainter& painter, const QRect& rect, const QPalette& palette)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(rect, window.darker(140));
-    const QRect r = rect.adjusted(0, 0, -1, -1);
-    painter.setPen(window.darker(220));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(window.lighter(140));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawEdgeLines(painter, rect, window.darker(220), window.lighter(140));
     painter.restore();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The faces the drawn kit controls share (spin arrows, scroll bar buttons
 // and thumb, fader thumb, tabs), in the colours of the control's palette:
-// Button for faces, ButtonText for arrows, edges derived from the face.
+// Button for faces, ButtonText for arrows, edges derived from the face; and
+// the edge lines every drawn frame is made of.
 #include <QPalette>
 #include <QRect>
 #include <Qt>
@@ -9,6 +10,11 @@
 class QPainter;
 
 namespace platform {
+
+// A one-pixel frame along the inside of `rect`: the top and left lines in
+// one colour, the bottom and right lines (with both far corners) in the
+// other.
+void DrawEdgeLines(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 
 // A raised button face with a light top-left and a dark bottom-right edge;
 // a pressed one is sunk and darker.

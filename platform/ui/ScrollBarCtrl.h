@@ -30,7 +30,8 @@ class CScrollBarCtrl : public QWidget {
 public:
     enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
-    explicit CScrollBarCtrl(Qt::Orientation orientation = Qt::Vertical, QWidget* parent = nullptr);
+    explicit CScrollBarCtrl(QWidget* parent = nullptr) : CScrollBarCtrl(Qt::Vertical, parent) {}
+    explicit CScrollBarCtrl(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~CScrollBarCtrl() override;
 
     void SetOrientation(Qt::Orientation orientation);

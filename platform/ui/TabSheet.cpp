@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/KitDrawing.h"
+
 namespace platform {
 
 namespace {
@@ -182,13 +184,7 @@ void CTabSheet::paintEvent(QPaintEvent*)
     // The page area with a raised frame; the selected tab opens into it.
     const QRect frame(0, kTabRowHeight, width(), height() - kTabRowHeight);
     painter.fillRect(frame, window);
-    const QRect f = frame.adjusted(0, 0, -1, -1);
-    painter.setPen(light);
-    painter.drawLine(f.topLeft(), f.topRight());
-    painter.drawLine(f.topLeft(), f.bottomLeft());
-    painter.setPen(dark);
-    painter.drawLine(f.bottomLeft(), f.bottomRight());
-    painter.drawLine(f.topRight(), f.bottomRight());
+    DrawEdgeLines(painter, frame, light, dark);
 
     for (int i = 0; i < Count(); ++i) {
         const bool selected = i == current_;
@@ -196,7 +192,7 @@ void CTabSheet::paintEvent(QPaintEvent*)
         if (selected)
             tab.adjust(-kRaise, -kRaise, kRaise, 1);  // over the frame's top line
         painter.fillRect(tab, selected ? window : window.darker(118));
-        const QRect t = tab.adjusted(0, 0, -1, selected ? 0 : -1);
+        const QRect t = tab.adjusted(0, 0, 0, selected ? 0 : -1);
         painter.setPen(light);
         painter.drawLine(t.bottomLeft(), QPoint(t.left(), t.top() + 2));
         painter.drawLine(QPoint(t.left() + 2, t.top()), QPoint(t.right() - 2, t.top()));
