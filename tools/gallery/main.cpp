@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -27,7 +28,11 @@
 #include "corvane/controls/XPButton.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
+#include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
+#include "platform/ui/ScrollBarCtrl.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TabSheet.h"
 
 namespace {
 
@@ -331,9 +336,117 @@ void CurveDisplays(Gallery& g, int row)
     lp->PaintCrossoverView();
 }
 
+// The colours the platform kits take from their palette, on the slate.
+void KitPalette(QWidget* control)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Window, kSlate);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Button, QColor(84, 94, 116));
+    pal.setColor(QPalette::ButtonText, Qt::white);
+    control->setPalette(pal);
+}
+
+void PressAt(QWidget* control, QPoint p)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+}
+
+// A fader's channel picture as a program would hand it in: a slot with
+// scale marks on the slate.
+QImage FaderChannel(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kSlate);
+    QPainter p(&image);
+    const int x = size.width() / 2 + 2;
+    p.fillRect(QRect(x - 2, 6, 4, size.height() - 12), QColor(20, 22, 28));
+    p.setPen(QColor(110, 120, 140));
+    p.drawLine(x + 2, 6, x + 2, size.height() - 7);
+    p.setPen(QColor(150, 160, 180));
+    for (int y = 8; y < size.height() - 6; y += 10)
+        p.drawLine(1, y, 4, y);
+    return image;
+}
+
+// A fader's thumb picture: a cap with a white line, its corners in the key
+// colour magenta.
+QImage FaderThumb()
+{
+    QImage image(16, 10, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    QLinearGradient fill(0, 0, 0, 10);
+    fill.setColorAt(0, QColor(200, 205, 215));
+    fill.setColorAt(1, QColor(110, 115, 130));
+    p.fillRect(QRect(1, 0, 14, 10), fill);
+    p.fillRect(QRect(0, 1, 16, 8), fill);
+    p.setPen(Qt::white);
+    p.drawLine(2, 4, 13, 4);
+    return image;
+}
+
+void Kits(Gallery& g, int row)
+{
+    using namespace platform;
+    g.Title(row, "Platform kits");
+    int column = 1;
+    auto* plain = g.Cell<CBitmapSlider>(row, column++, "fader, kit look", QSize(24, 110));
+    KitPalette(plain);
+    plain->SetVertical(true);
+    plain->SetRange(0, 240);
+    plain->SetPos(80);
+    auto* pictured = g.Cell<CBitmapSlider>(row, column++, "fader, pictures", QSize(24, 110));
+    pictured->SetBitmapChannel(FaderChannel({24, 110}));
+    const QImage thumb = FaderThumb();
+    pictured->SetBitmapThumb(thumb, thumb.pixelColor(0, 0));
+    pictured->SetMargin(4, 0, 0, 2);
+    pictured->SetVertical(true);
+    pictured->SetRange(0, 240);
+    pictured->SetPos(120);
+    auto* across = g.Cell<CBitmapSlider>(row, column++, "fader, horizontal", QSize(110, 24));
+    KitPalette(across);
+    across->SetRange(0, 100);
+    across->SetPos(70);
+
+    auto* spin = g.Cell<CSpinButton>(row, column++, "spin", QSize(16, 24));
+    KitPalette(spin);
+    auto* held = g.Cell<CSpinButton>(row, column++, "spin, up held", QSize(16, 24));
+    KitPalette(held);
+    held->SetRepeatTiming(1 << 30, 1 << 30);  // a still picture: no repeats
+    PressAt(held, held->ArrowRect(CSpinButton::Arrow::Up).center());
+
+    auto* upright = g.Cell<CScrollBarCtrl>(row, column++, "scroll bar, page 10", QSize(16, 110));
+    KitPalette(upright);
+    upright->SetScrollRange(0, 100);
+    upright->SetPageSize(10);
+    upright->SetScrollPos(30);
+    auto* dragged = g.Cell<CScrollBarCtrl>(row, column++, "thumb dragged", QSize(16, 110));
+    KitPalette(dragged);
+    dragged->SetScrollRange(0, 100);
+    dragged->SetScrollPos(60);
+    PressAt(dragged, dragged->PartRect(CScrollBarCtrl::Part::Thumb).center());
+    auto* lying = g.Cell<CScrollBarCtrl>(row, column++, "horizontal, no page", QSize(110, 16));
+    KitPalette(lying);
+    lying->SetOrientation(Qt::Horizontal);
+    lying->SetScrollRange(0, 3799);
+    lying->SetScrollPos(500);
+
+    auto* sheet = g.Cell<CTabSheet>(row, column++, "tab sheet, second tab", QSize(260, 110), 3);
+    KitPalette(sheet);
+    for (const char* text : {"Gain", "Delay", "XOver", "Limit", "EQ"}) {
+        auto* page = new QLabel(QStringLiteral("%1 page").arg(QLatin1String(text)));
+        page->setAlignment(Qt::AlignCenter);
+        sheet->AddPage(QLatin1String(text), page);
+    }
+    sheet->SetCurSel(1);
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons]\n");
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits]\n");
     return 2;
 }
 
@@ -370,6 +483,7 @@ int main(int argc, char** argv)
     const bool small = !only || std::strcmp(only, "small") == 0;
     const bool curves = !only || std::strcmp(only, "curves") == 0;
     const bool buttons = !only || std::strcmp(only, "buttons") == 0;
+    const bool kits = !only || std::strcmp(only, "kits") == 0;
     int row = 0;
     if (small) {
         Knobs(gallery, row++);
@@ -378,6 +492,8 @@ int main(int argc, char** argv)
     }
     if (buttons)
         Buttons(gallery, row++);
+    if (kits)
+        Kits(gallery, row++);
     if (curves)
         CurveDisplays(gallery, row);
     gallery.adjustSize();
