@@ -1,0 +1,71 @@
+#pragma once
+// Rules of the front-panel strips without widgets: the Tarvo gain text, the
+// fader scale, the delay button's caption, what a name edit accepts and the
+// curve level a gain gives. Numbers are written and read in the C locale
+// whatever the user's locale is.
+#include <QString>
+#include <string>
+
+#include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
+
+namespace corvane {
+
+class CAudioData;
+class CDrawMapData;
+struct PanelDescription;
+
+// --- Tarvo gain text (0 dB = step 120, 0.1 dB steps) ----------------------
+
+// The dB value of a step with one decimal and the unit: 0 gives "-12.0dB",
+// 115 "-0.5dB", 120 "0.0dB", 250 "13.0dB".
+std::string FormatGainText(int step);
+
+// Reads a typed gain text, rewrites it as "%d.%ddB" (with a leading '-' when
+// typed negative) and returns the step 0..240. Leading blanks are skipped;
+// then a '-' makes the value negative, and the first character is skipped
+// when it is not a digit. Digits build the whole dB until the first point
+// (',' reads as '.'); of the two characters after the point the first digit
+// is the tenth. Anything else is ignored, and the magnitude is held at 12.0.
+int ParseGainText(std::string& text);
+
+// --- fader and gain scale -------------------------------------------------
+
+// The fader runs 0..gainMax with the highest gain at the top (position 0).
+// Both directions hold their result within 0..gainMax.
+int FaderPosition(const ModelDescriptor& model, int gain);
+int FaderGain(const ModelDescriptor& model, int position);
+
+// The dB a gain step stands for: (step - 0 dB step) / 10.
+double GainToDb(const ModelDescriptor& model, int gain);
+
+// --- delay ----------------------------------------------------------------
+
+// Milliseconds of a delay step. Compact: 0.021 ms steps up to 476 (9.996 ms),
+// 0.084 ms steps up to 595 (19.992 ms), then 0.5 ms steps. Wide: 0.021 ms
+// steps up to 476, then whole milliseconds (step - 466).
+double DelayStepToMs(int step, ProtocolVariant family);
+
+// The input delay button's caption: the milliseconds with two decimals and
+// the panel's unit ("10.08mS" on the Tarvo panel, "11.00ms" on a Wenro one).
+std::string DelayButtonText(const PanelDescription& panel, int step);
+
+// --- names ----------------------------------------------------------------
+
+// Channel, box and program names hold printable ASCII only.
+inline constexpr int kNameLimit = 8;
+
+// What a name edit keeps of a text: its printable ASCII characters (space to
+// '~'), at most `limit` of them; every other character is dropped whole.
+QString FilterName(const QString& text, int limit = kNameLimit);
+
+// --- curve ----------------------------------------------------------------
+
+// Puts a strip's new gain on its curve: the channel's level becomes the
+// gain's dB; an output first takes its own high-pass and low-pass from its
+// record; then the channel's total is recomputed. The display's current
+// channel is the same afterwards. The caller paints.
+void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
+                      int channel, int gain);
+
+}  // namespace corvane
