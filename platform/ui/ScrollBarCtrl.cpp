@@ -75,16 +75,6 @@ int CScrollBarCtrl::SetScrollPos(int pos, bool redraw)
     return previous;
 }
 
-void CScrollBarCtrl::SetRepeatTiming(int initialDelayMs, int intervalMs)
-{
-    repeat_.SetTiming(initialDelayMs, intervalMs);
-}
-
-void CScrollBarCtrl::RepeatTick()
-{
-    repeat_.Tick();
-}
-
 int CScrollBarCtrl::ArrowLength() const
 {
     return std::min(Thickness(), Length() / 2);

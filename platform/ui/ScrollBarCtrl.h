@@ -18,7 +18,7 @@
 //   every gesture ends with SB_ENDSCROLL (mouse release, key release).
 // `pos` is the dragged position for the two thumb codes, the bar's position
 // for the others. Repeats are paced by a timer (initial delay, then an
-// interval); RepeatTick does one as the timer does.
+// interval); Repeat().Tick() does one as the timer does.
 #include <QWidget>
 
 #include "platform/ui/AutoRepeat.h"
@@ -53,11 +53,9 @@ public:
     int GetTrackPos() const { return tracking_ ? trackPos_ : pos_; }
     bool IsTracking() const { return tracking_; }
 
-    void SetRepeatTiming(int initialDelayMs, int intervalMs);
-    int RepeatDelay() const { return repeat_.InitialDelay(); }
-    int RepeatInterval() const { return repeat_.Interval(); }
-    // One repeat of the held arrow or trough, as the timer does it.
-    void RepeatTick();
+    // The auto-repeat: its timing, and Tick to do one repeat as its timer
+    // does (nothing while nothing is held or the mouse is off the held part).
+    CAutoRepeat& Repeat() { return repeat_; }
     Part HeldPart() const { return held_; }
 
     // Where a part lies, in the bar's coordinates (the thumb where it is

@@ -52,11 +52,6 @@ void CSpinButton::SetAccel(std::vector<Accel> accel)
     accel_ = std::move(accel);
 }
 
-void CSpinButton::SetRepeatTiming(int initialDelayMs, int intervalMs)
-{
-    repeat_.SetTiming(initialDelayMs, intervalMs);
-}
-
 int CSpinButton::Increment() const
 {
     int increment = 1;
@@ -72,11 +67,6 @@ void CSpinButton::Step(int delta)
     pos_ = std::clamp(pos_ + delta, lower_, upper_);
     update();
     emit stepped(delta);
-}
-
-void CSpinButton::RepeatTick()
-{
-    repeat_.Tick();
 }
 
 void CSpinButton::OnRepeat()

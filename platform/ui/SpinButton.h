@@ -12,8 +12,8 @@
 //                    where the position stays; the position has moved when
 //                    it is emitted;
 //   released()       the mouse let go of the arrow it pressed.
-// Key steps give stepped only. RepeatTick does one repeat as the timer does,
-// for callers and tests that drive the pace themselves.
+// Key steps give stepped only. Repeat().Tick() does one repeat as the timer
+// does, for callers and tests that drive the pace themselves.
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -47,15 +47,12 @@ public:
     int SetPos(int pos);
     int GetPos() const { return pos_; }
 
-    // Sorted by seconds; empty means steps of one. The default is steps of one.
+    // In any order; empty (the default) means steps of one.
     void SetAccel(std::vector<Accel> accel);
-    void SetRepeatTiming(int initialDelayMs, int intervalMs);
-    int RepeatDelay() const { return repeat_.InitialDelay(); }
-    int RepeatInterval() const { return repeat_.Interval(); }
 
-    // One repeat of the held arrow, as the timer does it; nothing while no
-    // arrow is held or the mouse is off the held arrow.
-    void RepeatTick();
+    // The auto-repeat: its timing, and Tick to do one repeat as its timer
+    // does (nothing while nothing is held or the mouse is off the held part).
+    CAutoRepeat& Repeat() { return repeat_; }
     Arrow HeldArrow() const { return held_; }
 
     QRect ArrowRect(Arrow arrow) const;

@@ -415,7 +415,7 @@ void Kits(Gallery& g, int row)
     KitPalette(spin);
     auto* held = g.Cell<CSpinButton>(row, column++, "spin, up held", QSize(16, 24));
     KitPalette(held);
-    held->SetRepeatTiming(1 << 30, 1 << 30);  // a still picture: no repeats
+    held->Repeat().SetTiming(1 << 30, 1 << 30);  // a still picture: no repeats
     PressAt(held, held->ArrowRect(CSpinButton::Arrow::Up).center());
 
     auto* upright = g.Cell<CScrollBarCtrl>(row, column++, "scroll bar, page 10", QSize(16, 110));

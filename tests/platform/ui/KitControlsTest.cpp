@@ -221,14 +221,14 @@ TEST(SpinButton, RepeatsWhileHeldOverTheArrowOnly)
 {
     Spin s;
     Press(s.spin, s.Down());
-    s.spin.RepeatTick();
-    s.spin.RepeatTick();
+    s.spin.Repeat().Tick();
+    s.spin.Repeat().Tick();
     Move(s.spin, {40, 40});  // off the arrow: no repeats
-    s.spin.RepeatTick();
+    s.spin.Repeat().Tick();
     Move(s.spin, s.Down());
-    s.spin.RepeatTick();
+    s.spin.Repeat().Tick();
     Release(s.spin, s.Down());
-    s.spin.RepeatTick();  // let go: nothing
+    s.spin.Repeat().Tick();  // let go: nothing
     EXPECT_EQ(s.steps, (std::vector<int>{-1, -1, -1, -1}));
     EXPECT_EQ(s.spin.GetPos(), 196);
     EXPECT_EQ(s.events.front(), 'p');
@@ -239,11 +239,11 @@ TEST(SpinButton, StepsGrowByTheCallersAccelerationAsTheArrowIsHeld)
 {
     Spin s;
     s.spin.SetRange(0, 100000);
-    s.spin.SetRepeatTiming(400, 100);
+    s.spin.Repeat().SetTiming(400, 100);
     s.spin.SetAccel({{5, 20}, {0, 1}, {2, 5}});
     Press(s.spin, s.Up());
     for (int i = 0; i < 50; ++i)
-        s.spin.RepeatTick();
+        s.spin.Repeat().Tick();
     Release(s.spin, s.Up());
     // Repeat n is held 400 + (n - 1) * 100 ms: 2 s at the 17th, 5 s at the 47th.
     ASSERT_EQ(s.steps.size(), 51u);
@@ -256,7 +256,7 @@ TEST(SpinButton, StepsGrowByTheCallersAccelerationAsTheArrowIsHeld)
 TEST(SpinButton, ItsTimerRepeatsWhileTheArrowIsHeld)
 {
     Spin s;
-    s.spin.SetRepeatTiming(1, 1);
+    s.spin.Repeat().SetTiming(1, 1);
     Press(s.spin, s.Up());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return s.steps.size() >= 3; }, 10000));
     Release(s.spin, s.Up());
@@ -324,12 +324,12 @@ TEST(ScrollBarCtrl, ArrowRepeatsWhileTheMouseStaysOnIt)
 {
     Bar b;
     Press(b.bar, {8, 192});
-    b.bar.RepeatTick();
-    b.bar.RepeatTick();
+    b.bar.Repeat().Tick();
+    b.bar.Repeat().Tick();
     Move(b.bar, {8, 100});
-    b.bar.RepeatTick();
+    b.bar.Repeat().Tick();
     Release(b.bar, {8, 100});
-    b.bar.RepeatTick();
+    b.bar.Repeat().Tick();
     EXPECT_EQ(b.told, (std::vector<Pair>{{SB_LINEDOWN, 50}, {SB_LINEDOWN, 50}, {SB_LINEDOWN, 50}, {SB_ENDSCROLL, 50}}));
 }
 
@@ -345,7 +345,7 @@ TEST(ScrollBarCtrl, TroughRepeatsUntilTheOwnerBringsTheThumbUnderTheMouse)
     });
     Press(b.bar, {8, 180});
     for (int i = 0; i < 10; ++i)
-        b.bar.RepeatTick();
+        b.bar.Repeat().Tick();
     Release(b.bar, {8, 180});
     EXPECT_EQ(pages, 4);  // 50 -> 90: the thumb then lies at 166..181
     EXPECT_EQ(b.bar.GetScrollPos(), 90);
@@ -388,7 +388,7 @@ TEST(ScrollBarCtrl, KeysReportTheirCodesAndTheReleaseEndsTheScroll)
 TEST(ScrollBarCtrl, ItsTimerRepeatsWhileTheArrowIsHeld)
 {
     Bar b;
-    b.bar.SetRepeatTiming(1, 1);
+    b.bar.Repeat().SetTiming(1, 1);
     Press(b.bar, {8, 8});
     EXPECT_TRUE(testsupport::PumpUntil([&] { return b.told.size() >= 3; }, 10000));
     Release(b.bar, {8, 8});
