@@ -1,6 +1,7 @@
-// Gallery of Corvane's drawn controls: each control in its states, side by
-// side, so a person can look at all of them at once. With --png FILE the
-// gallery is drawn into that PNG file instead of being shown.
+// Gallery of the drawn controls, Corvane's and the platform kits: each
+// control in its states, side by side, so a person can look at all of them
+// at once. With --png FILE the gallery is drawn into that PNG file instead
+// of being shown.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
