@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/ui/UiMessages.h"
+#include "platform/ui/WinApp.h"
 
 namespace platform {
 
@@ -70,7 +71,7 @@ MessageBoxes* SetMessageBoxes(MessageBoxes* boxes)
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned flags)
 {
-    const QString title = caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+    const QString title = caption.isEmpty() ? AfxGetAppName() : caption;
     MessageBoxes& boxes = installed ? *installed : Real();
     return boxes.Show(parent, text, title, flags);
 }

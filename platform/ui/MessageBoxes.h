@@ -30,7 +30,7 @@ public:
 };
 
 // Shows a box through the installed implementation. An empty caption is the
-// application's display name.
+// program's name (AfxGetAppName).
 int MessageBox(QWidget* parent, const QString& text, const QString& caption = {}, unsigned flags = MB_OK);
 // A box owned by the application's main window, captioned with its name.
 int AfxMessageBox(const QString& text, unsigned flags = MB_OK);

@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
 #include <clocale>
 
@@ -15,6 +16,12 @@ CWinApp* theApp = nullptr;
 CWinApp::CWinApp(QString appName) : appName_(std::move(appName))
 {
     theApp = this;
+    // The frames write the program's name into their own titles ("Corvane -
+    // [Tarvo]"). Qt's window-system plugins append the application's display
+    // name to every title that does not already end with it, which would
+    // show the name twice; an empty display name ends every title and so
+    // turns that off. Whoever wants the program's name asks AfxGetAppName.
+    QGuiApplication::setApplicationDisplayName(QString());
 }
 
 CWinApp::~CWinApp()
@@ -63,6 +70,11 @@ void InitWindowLayer()
 CWinApp* AfxGetApp()
 {
     return theApp;
+}
+
+QString AfxGetAppName()
+{
+    return theApp ? theApp->AppName() : QGuiApplication::applicationDisplayName();
 }
 
 CMdiFrameWnd* AfxGetMainWnd()

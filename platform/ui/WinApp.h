@@ -66,6 +66,9 @@ private:
 void InitWindowLayer();
 
 CWinApp* AfxGetApp();
+// The running program's name: the application object's, or Qt's display
+// name while there is none.
+QString AfxGetAppName();
 // The application's main window as a multiple-document frame, or nullptr.
 CMdiFrameWnd* AfxGetMainWnd();
 // The application's main window of any kind, or nullptr.
