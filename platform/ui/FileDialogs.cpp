@@ -1,6 +1,8 @@
 #include "platform/ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -13,9 +15,21 @@ public:
         const QString path = QFileDialog::getOpenFileName(parent, {}, startPath, filter);
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
-    std::optional<QString> Save(QWidget* parent, const QString& startPath, const QString& filter) override
+    std::optional<QString> Save(QWidget* parent, const QString& startPath, const QString& filter,
+                                QString& selectedFilter) override
     {
-        const QString path = QFileDialog::getSaveFileName(parent, {}, startPath, filter);
+        QFileDialog dialog(parent, {}, startPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog adds the suffix itself too, so that its question before
+        // replacing a file is about the file that will be written.
+        dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        selectedFilter = dialog.selectedNameFilter();
+        const QString path = dialog.selectedFiles().front();
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
 };
@@ -35,6 +49,36 @@ FileDialogs& Current()
 
 }  // namespace
 
+QString FilterSuffix(const QString& filter)
+{
+    QString first = filter.section(QStringLiteral(";;"), 0, 0);
+    // The patterns are in the parentheses; a filter without them is patterns only.
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    const QRegularExpressionMatch match = inParentheses.match(first);
+    if (match.hasMatch())
+        first = match.captured(1);
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    for (const QString& pattern : first.split(whitespace, Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QStringLiteral("*.")))
+            continue;
+        const QString suffix = pattern.mid(2);
+        static const QRegularExpression wildcard(QStringLiteral("[*?\\[\\]]"));
+        if (!suffix.isEmpty() && !suffix.contains(wildcard))
+            return suffix;
+    }
+    return {};
+}
+
+QString AddFilterSuffix(const QString& path, const QString& filter)
+{
+    const QString suffix = FilterSuffix(filter);
+    const QString name = QFileInfo(path).fileName();
+    if (suffix.isEmpty() || name.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    // A name typed with a dot at its end ("live.") takes the suffix after it.
+    return name.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
+}
+
 FileDialogs* SetFileDialogs(FileDialogs* dialogs)
 {
     FileDialogs* previous = installed;
@@ -49,7 +93,11 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const QString& startPath
 
 std::optional<QString> GetSaveFileName(QWidget* parent, const QString& startPath, const QString& filter)
 {
-    return Current().Save(parent, startPath, filter);
+    QString selectedFilter;
+    const std::optional<QString> path = Current().Save(parent, startPath, filter, selectedFilter);
+    if (!path)
+        return std::nullopt;
+    return AddFilterSuffix(*path, selectedFilter.isEmpty() ? filter : selectedFilter);
 }
 
 std::optional<QString> ScriptedFileDialogs::Next()
@@ -69,9 +117,11 @@ std::optional<QString> ScriptedFileDialogs::Open(QWidget*, const QString& startP
     return Next();
 }
 
-std::optional<QString> ScriptedFileDialogs::Save(QWidget*, const QString& startPath, const QString& filter)
+std::optional<QString> ScriptedFileDialogs::Save(QWidget*, const QString& startPath, const QString& filter,
+                                                 QString& chosen)
 {
     requests.push_back({true, startPath, filter});
+    chosen = selectedFilter;
     return Next();
 }
 
