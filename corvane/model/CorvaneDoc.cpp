@@ -67,6 +67,32 @@ void SerializeProgram(CArchive& ar, ProgramRecord& program)
         SerializeOutput(ar, part);
 }
 
+void SerializeBank(CArchive& ar, CCorvaneDoc::ProgramBank& bank)
+{
+    for (ProgramRecord& program : bank)
+        SerializeProgram(ar, program);
+}
+
+// Loads `target` from the bytes of a whole file: `load` reads them into a
+// copy (which keeps what the file does not carry), and the copy replaces
+// `target` only when it was read completely and the file ends where it does.
+// Bytes left over mean the file is not one of ours, whatever came before.
+template <typename T, typename Load>
+bool LoadWholeFile(const platform::Bytes& bytes, T& target, Load load)
+{
+    T loaded = target;
+    CArchive ar(bytes.data(), bytes.size());
+    try {
+        load(ar, loaded);
+    } catch (const platform::ArchiveError&) {
+        return false;
+    }
+    if (ar.Remaining() != 0)
+        return false;
+    target = std::move(loaded);
+    return true;
+}
+
 }  // namespace
 
 ProgramRecord* CCorvaneDoc::GetProgram(int index)
@@ -90,24 +116,16 @@ void CCorvaneDoc::SerializePrograms(CArchive& ar)
         // Read the whole bank into a copy (which keeps the fields the file
         // does not carry) and commit only when every program was read.
         ProgramBank loaded = programs_;
-        for (ProgramRecord& program : loaded)
-            SerializeProgram(ar, program);
+        SerializeBank(ar, loaded);
         programs_ = std::move(loaded);
     } else {
-        for (ProgramRecord& program : programs_)
-            SerializeProgram(ar, program);
+        SerializeBank(ar, programs_);
     }
 }
 
 bool CCorvaneDoc::LoadLiveSettings(const platform::Bytes& bytes)
 {
-    CArchive ar(bytes.data(), bytes.size());
-    try {
-        Serialize(ar);
-    } catch (const platform::ArchiveError&) {
-        return false;
-    }
-    return true;
+    return LoadWholeFile(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
 }
 
 platform::Bytes CCorvaneDoc::StoreLiveSettings() const
@@ -120,13 +138,7 @@ platform::Bytes CCorvaneDoc::StoreLiveSettings() const
 
 bool CCorvaneDoc::LoadPrograms(const platform::Bytes& bytes)
 {
-    CArchive ar(bytes.data(), bytes.size());
-    try {
-        SerializePrograms(ar);
-    } catch (const platform::ArchiveError&) {
-        return false;
-    }
-    return true;
+    return LoadWholeFile(bytes, programs_, SerializeBank);
 }
 
 platform::Bytes CCorvaneDoc::StorePrograms() const

@@ -47,9 +47,10 @@ public:
     // all-or-nothing as for Serialize and never touches the live model.
     void SerializePrograms(platform::CArchive& ar);
 
-    // Convenience forms: false when the bytes or the file do not hold a
-    // complete archive (the document is then unchanged) or the file cannot
-    // be read or written. Bytes after a complete archive are ignored.
+    // Whole files: false when the bytes or the file do not hold exactly one
+    // complete archive (a short file, a damaged text length, or bytes left
+    // over after the archive; the document is then unchanged) or the file
+    // cannot be read or written.
     bool LoadLiveSettings(const platform::Bytes& bytes);
     platform::Bytes StoreLiveSettings() const;
     bool LoadPrograms(const platform::Bytes& bytes);

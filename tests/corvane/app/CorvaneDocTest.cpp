@@ -273,10 +273,12 @@ TEST(CorvaneDocument, EveryTruncationFailsAndChangesNothing)
             ASSERT_FALSE((doc.*c.load)(prefix)) << "prefix of " << len << " bytes";
             ASSERT_TRUE(before.Matches(doc)) << "prefix of " << len << " bytes";
         }
-        // Bytes after a complete file are ignored.
+        // Bytes after a complete file: not a file of ours.
         platform::Bytes longer = file;
         longer.insert(longer.end(), {0x01, 0x02, 0x03});
-        EXPECT_TRUE((doc.*c.load)(longer));
+        EXPECT_FALSE((doc.*c.load)(longer));
+        EXPECT_TRUE(before.Matches(doc));
+        EXPECT_TRUE((doc.*c.load)(file));
         EXPECT_FALSE(before.Matches(doc));
     }
 }
