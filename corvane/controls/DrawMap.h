@@ -61,6 +61,18 @@ public:
     void SetBandType(int channel, int band, int type) { data_.SetBandType(channel, band, type); }
     void SetBandOn(int channel, int band, bool on) { data_.SetBandOn(channel, band, on); }
     void CalcBandCurve(int channel, int band) { data_.CalcBandCurve(channel, band); }
+    // One response of the shared math (platform/ResponseMath.h) into the
+    // display's data, from the settings the data holds: band `band` of
+    // `channel` as a peaking band, or as a shelf of its type (1 low, 2 high;
+    // another type is taken as the nearest of the two), with the band's gain
+    // while it is on and 0 dB while it is off. CalcBandCurve picks between
+    // them by the band's type.
+    void CalcPeakingCurve(int channel, int band);
+    void CalcShelfCurve(int channel, int band);
+    // The high-pass or the low-pass curve alone of the crossover last loaded
+    // (CalcCrossoverCurves does both).
+    void CalcHighPassCurve();
+    void CalcLowPassCurve();
     void CalcMarkerRect(int channel, int band) { data_.CalcMarkerRect(channel, band); }
     void CalcHandleRects(int channel, int band) { data_.CalcHandleRects(channel, band); }
     void SetLevel(int channel, double dB) { data_.SetLevel(channel, dB); }

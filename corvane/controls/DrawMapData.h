@@ -228,6 +228,8 @@ public:
     CrossoverState* GetCrossover(int output);
     const CrossoverState* GetCrossover(int output) const;
     const CrossoverState& ShownCrossover() const { return crossovers_[crossoverOutput_]; }
+    // The output whose crossover was loaded last (CalcCrossoverCurves()).
+    int GetLoadedCrossover() const { return loadedCrossover_; }
     std::array<int, kCrossoverFlagCount>& CrossoverFlags() { return crossoverFlags_; }
 
     // Values for the records, in the record's units: Compact a grid index,
