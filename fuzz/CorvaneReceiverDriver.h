@@ -25,6 +25,7 @@
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
 #include "fuzz/DriverSupport.h"
@@ -58,7 +59,12 @@ inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, 
 // Limits every reply keeps, whatever the bytes were.
 inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAudioData& model)
 {
-    const bool wide = corvane::FamilyOfKind(link.GetModelKind()) == corvane::ProtocolVariant::Wide;
+    const corvane::ModelDescriptor* described = corvane::ModelByKind(link.GetModelKind());
+    if (!described)
+        return "unknown model kind";
+    const corvane::CFrameFamily& family = corvane::FrameFamilyOf(*described);
+    const bool wide = family.Variant() == corvane::ProtocolVariant::Wide;
+    const int frequencyMax = family.FrequencyMax();
     for (int i = 0; i < 12; ++i)
         if (link.GetMeter(i) < 0 || link.GetMeter(i) > 255)
             return "level out of range";
@@ -68,28 +74,27 @@ inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAu
         const corvane::CChInData& in = *model.GetInput(i);
         if (in.mute > 1 || in.polarity > 1 || in.switchByte > 1 || in.name.size() > 8)
             return "live input flag or name out of range";
-        if (in.gain > (wide ? 560 : 240))
+        if (in.gain > described->gainMax)
             return "live input gain out of range";
         for (const corvane::EqBand& b : in.bands)
-            if (b.type > 2 || (!wide && (b.bandwidth > 59 || b.frequency > 240 || b.slope > 2)) ||
-                (wide && b.frequency > 20000))
+            if (b.type > 2 || b.frequency > frequencyMax || (!wide && (b.bandwidth > 59 || b.slope > 2)))
                 return "live input band out of range";
     }
     for (int i = 0; i < 8; ++i) {
         const corvane::CChOutData& out = *model.GetOutput(i);
         if (out.mute > 1 || out.polarity > 1 || out.name.size() > 8)
             return "live output flag or name out of range";
-        if (wide && (out.gain > 560 || out.limiterThreshold > 400 || out.highPassSlope > 5 ||
-                     out.lowPassSlope > 5 || out.highPassFrequency > 20000 || out.lowPassFrequency > 20000))
+        if (wide && (out.gain > described->gainMax || out.limiterThreshold > 400 || out.highPassSlope > 5 ||
+                     out.lowPassSlope > 5 || out.highPassFrequency > frequencyMax ||
+                     out.lowPassFrequency > frequencyMax))
             return "live Wide output out of range";
-        if (!wide && (out.highPassSlope > 4 || out.lowPassSlope > 4 || out.highPassFrequency > 240 ||
-                      out.lowPassFrequency > 240))
+        if (!wide && (out.highPassSlope > 4 || out.lowPassSlope > 4 || out.highPassFrequency > frequencyMax ||
+                      out.lowPassFrequency > frequencyMax))
             return "live Compact crossover out of range";
         if (out.highPassType > 2 || out.lowPassType > 2)
             return "live crossover type out of range";
         for (const corvane::EqBand& b : out.bands)
-            if (b.type > 2 || (!wide && (b.bandwidth > 59 || b.frequency > 240)) ||
-                (wide && b.frequency > 20000))
+            if (b.type > 2 || b.frequency > frequencyMax || (!wide && b.bandwidth > 59))
                 return "live output band out of range";
     }
     const corvane::ProgramRecord& p = link.GetProgramRecord();

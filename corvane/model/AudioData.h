@@ -5,7 +5,9 @@
 // live-settings file.
 //
 // The command-frame builders and the next-change schedulers are members of
-// this class too; they live in AudioDataFrames.cpp.
+// this class too, under the name of their frame family; they live in
+// AudioDataFrames.cpp. Code that works for any model reaches them through
+// the model's CFrameFamily (FrameFamily.h) and never picks a family itself.
 
 #include <cstdint>
 #include <memory>
@@ -68,36 +70,41 @@ public:
     // leave band 5 current.
     using FramePtr = std::unique_ptr<platform::CSendData>;
 
-    // Compact family (Selka, Tarvo): 15-byte set frames.
-    FramePtr BuildInputBandFrameCompact(int input, int band);
-    FramePtr BuildInputGeneralFrameCompact(int input);
-    FramePtr BuildInputBlockFrameCompact(int input, int program);
-    FramePtr BuildOutputBandFrameCompact(int output, int band);
-    FramePtr BuildOutputGeneralFrameCompact(int output);
-    FramePtr BuildCrossoverFrameCompact(int output);
-    FramePtr BuildLimiterFrameCompact(int output);
-    FramePtr BuildOutputBlockFrameCompact(int output, int program);
-    FramePtr BuildMeterPollCompact() const;
-    FramePtr BuildQueryChannelCompact(int channel, int program) const;
-    FramePtr BuildReadProgramRequestCompact(int channel, int program) const;
-    // Carries the process-wide CurrentDeviceId, not the model's id.
-    FramePtr BuildReadProgramNameCompact(int program) const;
+    // Each builder in its Compact (Selka, Tarvo: 15-byte set frames) and its
+    // Wide (Wenro, Ulmo: 17-byte set frames) form; both forms are the
+    // family's CFrameFamily builder.
 
-    // Wide family (Wenro, Ulmo): 17-byte set frames.
+    // Input set frames; the gate exists on Wide models only.
+    FramePtr BuildInputBandFrameCompact(int input, int band);
     FramePtr BuildInputBandFrameWide(int input, int band);
+    FramePtr BuildInputGeneralFrameCompact(int input);
     FramePtr BuildInputGeneralFrameWide(int input);
     FramePtr BuildGateFrameWide(int input);
-    FramePtr BuildInputBlockFrameWide(int input, int program);
+    // Output set frames.
+    FramePtr BuildOutputBandFrameCompact(int output, int band);
     FramePtr BuildOutputBandFrameWide(int output, int band);
+    FramePtr BuildOutputGeneralFrameCompact(int output);
     FramePtr BuildOutputGeneralFrameWide(int output);
+    FramePtr BuildCrossoverFrameCompact(int output);
     FramePtr BuildCrossoverFrameWide(int output);
+    FramePtr BuildLimiterFrameCompact(int output);
     FramePtr BuildLimiterFrameWide(int output);
+    // Whole channel into program p (0 = live settings).
+    FramePtr BuildInputBlockFrameCompact(int input, int program);
+    FramePtr BuildInputBlockFrameWide(int input, int program);
+    FramePtr BuildOutputBlockFrameCompact(int output, int program);
     FramePtr BuildOutputBlockFrameWide(int output, int program);
+    // Requests.
+    FramePtr BuildMeterPollCompact() const;
     FramePtr BuildMeterPollWide() const;
+    FramePtr BuildQueryChannelCompact(int channel, int program) const;
     FramePtr BuildQueryChannelWide(int channel, int program) const;
+    FramePtr BuildReadProgramRequestCompact(int channel, int program) const;
     FramePtr BuildReadProgramRequestWide(int channel, int program) const;
-    // Carries the process-wide CurrentDeviceId, not the model's id.
+    // Carry the process-wide CurrentDeviceId, not the model's id.
+    FramePtr BuildReadProgramNameCompact(int program) const;
     FramePtr BuildReadProgramNameWide(int program) const;
+    // Wide only.
     FramePtr BuildReadInputSource() const;
     FramePtr BuildWriteInputSource() const;
 

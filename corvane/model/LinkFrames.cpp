@@ -1,21 +1,9 @@
 #include "corvane/model/LinkFrames.h"
 
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 
 namespace corvane {
-
-namespace {
-
-std::unique_ptr<platform::CSendData> InterfaceFrame(int id, const platform::ByteString& text1,
-                                                    const platform::ByteString& text2,
-                                                    std::size_t width)
-{
-    PayloadWriter p(2 * width);
-    p.Append(InterfaceField(text1, width)).Append(InterfaceField(text2, width));
-    return MakeSendData(CMD_WRITE_INTERFACE, id, 0, 0, 0, p.Bytes());
-}
-
-}  // namespace
 
 std::unique_ptr<platform::CSendData> BuildSearchPing(int id)
 {
@@ -36,13 +24,13 @@ std::unique_ptr<platform::CSendData> BuildReadInterface(int id)
 std::unique_ptr<platform::CSendData> BuildInterfaceFrameCompact(int id, const platform::ByteString& text1,
                                                                 const platform::ByteString& text2)
 {
-    return InterfaceFrame(id, text1, text2, kInterfaceFieldCompact);
+    return CompactFamily().BuildInterfaceFrame(id, text1, text2);
 }
 
 std::unique_ptr<platform::CSendData> BuildInterfaceFrameWide(int id, const platform::ByteString& text1,
                                                              const platform::ByteString& text2)
 {
-    return InterfaceFrame(id, text1, text2, kInterfaceFieldWide);
+    return WideFamily().BuildInterfaceFrame(id, text1, text2);
 }
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "LinkTestSupport.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/model/CorvaneMessages.h"
@@ -317,7 +318,8 @@ struct Bench {
         corvane::ResetDeviceIds();
     }
 
-    bool Wide() const { return corvane::FamilyOfKind(link.GetModelKind()) == corvane::ProtocolVariant::Wide; }
+    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOfKind(link.GetModelKind()); }
+    bool Wide() const { return Frames().Variant() == corvane::ProtocolVariant::Wide; }
 
     // What a panel queues when it links: the interface texts, the 31
     // program names, every channel of the live settings and, on Wide
@@ -328,16 +330,16 @@ struct Bench {
         model.SetDeviceId(id);
         Queue(link, corvane::CConnect::BuildReadInterface(id));
         for (int p = 0; p <= 30; ++p)
-            Queue(link, Wide() ? model.BuildReadProgramNameWide(p) : model.BuildReadProgramNameCompact(p));
+            Queue(link, Frames().BuildReadProgramName(p));
         QueueLiveRead();
     }
 
     void QueueLiveRead()
     {
         for (int c = 0; c < 12; ++c)
-            Queue(link, Wide() ? model.BuildQueryChannelWide(c, 0) : model.BuildQueryChannelCompact(c, 0));
-        if (Wide())
-            Queue(link, model.BuildReadInputSource());
+            Queue(link, Frames().BuildQueryChannel(model, c, 0));
+        if (Frames().HasGateAndSource())
+            Queue(link, Frames().BuildReadInputSource(model));
     }
 
     template <class F>
@@ -402,15 +404,14 @@ TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
 
         // Read stored program 5 channel by channel.
         for (int ch = 0; ch < 12; ++ch)
-            Queue(bench.link, wide ? bench.model.BuildReadProgramRequestWide(ch, 5)
-                                   : bench.model.BuildReadProgramRequestCompact(ch, 5));
+            Queue(bench.link, bench.Frames().BuildReadProgramRequest(bench.model, ch, 5));
         ASSERT_TRUE(bench.panel.RunQueue());
         ASSERT_FALSE(bench.panel.linkLost);
         EXPECT_EQ(bench.panel.Count(corvane::WM_PROGRAM_RECEIVED), 1);
         bench.Device([&](CorvaneDevice& d) { ExpectProgramEqual(bench.link.GetProgramRecord(), d.programs[5], wide); });
 
         // An idle link: a level poll brings the levels.
-        Queue(bench.link, wide ? bench.model.BuildMeterPollWide() : bench.model.BuildMeterPollCompact());
+        Queue(bench.link, bench.Frames().BuildMeterPoll(bench.model));
         ASSERT_TRUE(bench.panel.RunQueue());
         bench.Device([&](CorvaneDevice& d) {
             for (int i = 0; i < 12; ++i)
@@ -455,7 +456,7 @@ TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
     bench.model.GetInput(0)->SetGeneralChanged(1);
     bench.model.GetOutput(3)->lowPassFrequency = 180;
     bench.model.GetOutput(3)->SetCrossoverChanged(1);
-    while (auto frame = bench.model.NextChangedFrameCompact())
+    while (auto frame = bench.Frames().NextChangedFrame(bench.model))
         Queue(bench.link, std::move(frame));
     ASSERT_EQ(bench.link.QueueSize(), 2);
     ASSERT_TRUE(bench.panel.RunQueue());

@@ -1,0 +1,491 @@
+// The two frame families as one set of builders driven by a small layout
+// description each: parameter codes, payload sizes, whether frequencies and
+// thresholds take one byte or two, the writers of the groups whose order
+// differs and the order of the sections of a whole-channel frame. The byte
+// layout of every frame is described in Frames.h; the group writers below
+// list their bytes in frame order.
+
+#include "corvane/model/FrameFamily.h"
+
+#include <span>
+#include <type_traits>
+
+#include "corvane/model/AudioData.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/Frames.h"
+#include "corvane/model/LinkFrames.h"
+#include "corvane/model/ModelTable.h"
+#include "platform/FrequencyGrid.h"
+
+namespace corvane {
+
+namespace detail {
+
+// Sections of a whole-channel frame. GateTail: twelve 0 bytes, then the gate
+// threshold (16 bits) and gate values D and E.
+enum class Section { Name, General, Bands, Crossover, Limiter, GateTail };
+
+struct FrameLayout;
+
+}  // namespace detail
+
+namespace {
+
+using detail::FrameLayout;
+using detail::Section;
+using FramePtr = CFrameFamily::FramePtr;
+
+// ---- the groups whose order differs between the families ----
+
+void InputGeneralCompact(PayloadWriter& p, const CChInData& in)
+{
+    p.U8(in.mute).U8(in.switchByte).U8(in.polarity).U8(in.gain).U16(in.delay);
+}
+
+void OutputGeneralCompact(PayloadWriter& p, const CChOutData& out)
+{
+    p.U8(out.mute).U8(out.gain).U8(out.polarity).U8(out.sourceMask).U16(out.delay);
+}
+
+void InputGeneralWide(PayloadWriter& p, const CChInData& in)
+{
+    p.U8(in.mute).U8(in.polarity).U16(in.delay).Zeros(2).U16(in.gain);
+}
+
+void OutputGeneralWide(PayloadWriter& p, const CChOutData& out)
+{
+    p.U8(out.mute).U8(out.polarity).U16(out.delay).U8(0).U8(out.sourceMask).U16(out.gain);
+}
+
+void GateWide(PayloadWriter& p, const CChInData& in)
+{
+    p.U16(in.gateValueA).U8(in.gateValueB).U8(in.gateValueC).U16(in.gateThreshold)
+        .U8(in.gateValueD).U8(in.gateValueE);
+}
+
+constexpr Section kInputBlockCompact[] = {Section::Name, Section::General, Section::Bands};
+constexpr Section kOutputBlockCompact[] = {Section::Name, Section::General, Section::Limiter,
+                                           Section::Crossover, Section::Bands};
+constexpr Section kInputBlockWide[] = {Section::Bands, Section::General, Section::GateTail, Section::Name};
+constexpr Section kOutputBlockWide[] = {Section::Bands, Section::General, Section::Crossover,
+                                        Section::Limiter, Section::Name};
+
+}  // namespace
+
+namespace detail {
+
+// What sets one family's frames apart from the other's.
+struct FrameLayout {
+    ProtocolVariant variant;
+    std::size_t setPayload;
+    std::size_t inputBlockPayload;
+    std::size_t outputBlockPayload;
+    std::size_t interfaceField;
+    std::size_t nameReply;
+    bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
+    bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
+    int frequencyMax;
+    // Parameter codes of the set frames.
+    int inputBand0;
+    int outputBand0;
+    int general;
+    int crossover;
+    int limiter;
+    int gate;
+    // The general groups; no gate writer: the family has no gate and no
+    // input-source commands.
+    void (*inputGeneral)(PayloadWriter&, const CChInData&);
+    void (*outputGeneral)(PayloadWriter&, const CChOutData&);
+    void (*gateGroup)(PayloadWriter&, const CChInData&);
+    std::span<const Section> inputBlock;
+    std::span<const Section> outputBlock;
+};
+
+}  // namespace detail
+
+namespace {
+
+// In the order of FrameLayout's members.
+constexpr FrameLayout kCompact{
+    ProtocolVariant::Compact, kSetPayloadCompact, kInputBlockPayloadCompact, kOutputBlockPayloadCompact,
+    kInterfaceFieldCompact, kProgramNameSize, true, false, platform::kGridPoints - 1,
+    code::kInputBand0Compact, code::kOutputBand0Compact, code::kGeneralCompact, code::kCrossoverCompact,
+    code::kLimiterCompact, 0,
+    InputGeneralCompact, OutputGeneralCompact, nullptr,
+    kInputBlockCompact, kOutputBlockCompact};
+
+constexpr FrameLayout kWide{
+    ProtocolVariant::Wide, kSetPayloadWide, kBlockPayloadWide, kBlockPayloadWide,
+    kInterfaceFieldWide, kNameFieldSize, false, true, 20000,
+    code::kBand0Wide, code::kBand0Wide, code::kGeneralWide, code::kCrossoverWide,
+    code::kLimiterWide, code::kGateWide,
+    InputGeneralWide, OutputGeneralWide, GateWide,
+    kInputBlockWide, kOutputBlockWide};
+
+// ---- the groups laid out alike: one- or two-byte numbers, padded with 0
+// bytes to the set payload ----
+
+void Number(PayloadWriter& p, const FrameLayout& l, unsigned v)
+{
+    if (l.twoByteNumbers)
+        p.U16(v);
+    else
+        p.U8(v);
+}
+
+void PadGroup(PayloadWriter& p, const FrameLayout& l, std::size_t start)
+{
+    p.Zeros(start + l.setPayload - p.Size());
+}
+
+// Gain and bandwidth of the current band, frequency, slope and type of band b.
+void BandGroup(PayloadWriter& p, const FrameLayout& l, const CChannelData& rec, const EqBand& band)
+{
+    const std::size_t start = p.Size();
+    p.U16(rec.GetCurBandGain());
+    Number(p, l, band.frequency);
+    p.U8(rec.GetCurBandBandwidth()).U8(band.slope).U8(band.type);
+    PadGroup(p, l, start);
+}
+
+void CrossoverGroup(PayloadWriter& p, const FrameLayout& l, const CChOutData& out)
+{
+    Number(p, l, out.highPassFrequency);
+    p.U8(out.highPassType).U8(out.highPassSlope);
+    Number(p, l, out.lowPassFrequency);
+    p.U8(out.lowPassType).U8(out.lowPassSlope);
+}
+
+void LimiterGroup(PayloadWriter& p, const FrameLayout& l, const CChOutData& out)
+{
+    const std::size_t start = p.Size();
+    Number(p, l, out.limiterThreshold);
+    p.U8(out.limiterAttack).U8(out.limiterRelease);
+    PadGroup(p, l, start);
+}
+
+// ---- frame bodies ----
+
+template <typename Write>
+FramePtr SetFrame(const FrameLayout& l, const CAudioData& m, const CChannelData& rec, int code, Write write)
+{
+    PayloadWriter p(l.setPayload);
+    write(p);
+    return MakeSendData(CMD_SET, m.GetDeviceId(), 0, rec.GetChannelNumber(), code, p.Bytes());
+}
+
+// A group's set frame, group(p, record) writing its payload; none for a
+// missing record.
+template <typename Record, typename Group>
+FramePtr GroupFrame(const FrameLayout& l, const CAudioData& m, const Record* rec, int code, Group group)
+{
+    if (!rec)
+        return nullptr;
+    return SetFrame(l, m, *rec, code, [&](PayloadWriter& p) { group(p, *rec); });
+}
+
+FramePtr BandFrame(const FrameLayout& l, const CAudioData& m, const CChannelData* rec, int band, int code0)
+{
+    const EqBand* eq = rec ? rec->Band(band) : nullptr;
+    if (!eq)
+        return nullptr;
+    return SetFrame(l, m, *rec, code0 + band, [&](PayloadWriter& p) { BandGroup(p, l, *rec, *eq); });
+}
+
+// All six bands, each made current in turn so that each carries its own gain
+// and bandwidth; band 5 stays current.
+void AllBands(PayloadWriter& p, const FrameLayout& l, CChannelData& rec)
+{
+    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+        rec.SetCurBand(b);
+        BandGroup(p, l, rec, *rec.Band(b));
+    }
+}
+
+void General(PayloadWriter& p, const FrameLayout& l, const CChInData& in)
+{
+    l.inputGeneral(p, in);
+}
+
+void General(PayloadWriter& p, const FrameLayout& l, const CChOutData& out)
+{
+    l.outputGeneral(p, out);
+}
+
+// One section of an input's or an output's whole-channel frame; a section
+// the record does not have writes nothing.
+template <typename Record>
+void PutSection(PayloadWriter& p, const FrameLayout& l, Section s, Record& rec)
+{
+    constexpr bool output = std::is_same_v<Record, CChOutData>;
+    switch (s) {
+    case Section::Name:
+        p.Append(NameField(rec.name));
+        break;
+    case Section::General:
+        General(p, l, rec);
+        break;
+    case Section::Bands:
+        AllBands(p, l, rec);
+        break;
+    case Section::Crossover:
+        if constexpr (output)
+            CrossoverGroup(p, l, rec);
+        break;
+    case Section::Limiter:
+        if constexpr (output)
+            LimiterGroup(p, l, rec);
+        break;
+    case Section::GateTail:
+        if constexpr (!output)
+            p.Zeros(12).U16(rec.gateThreshold).U8(rec.gateValueD).U8(rec.gateValueE);
+        break;
+    }
+}
+
+template <typename Record>
+FramePtr BlockFrame(const FrameLayout& l, const CAudioData& m, Record* rec, int channel, int program,
+                    std::span<const Section> order, std::size_t size)
+{
+    if (!rec)
+        return nullptr;
+    PayloadWriter p(size);
+    for (Section s : order)
+        PutSection(p, l, s, *rec);
+    return MakeSendData(CMD_STORE, m.GetDeviceId(), program, channel, 0, p.Bytes());
+}
+
+// A request whose payload is the family's set payload of zeros.
+FramePtr PlainRequest(const FrameLayout& l, int command, int id, int b3, int channel, int parameter)
+{
+    return MakeSendData(command, id, b3, channel, parameter, platform::Bytes(l.setPayload, 0));
+}
+
+// Clears a raised flag and reports whether it was raised.
+bool Take(int& flag)
+{
+    if (!flag)
+        return false;
+    flag = 0;
+    return true;
+}
+
+// The first raised band flag of a record, cleared and made current; -1 when
+// none is raised.
+int TakeBand(CChannelData& rec)
+{
+    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+        if (Take(rec.bands[static_cast<std::size_t>(b)].changed)) {
+            rec.SetCurBand(b);
+            return b;
+        }
+    }
+    return -1;
+}
+
+// The groups inputs and outputs share, in scan order: whole channel, general,
+// then the first raised band. Null when none of them is raised.
+FramePtr TakeSharedGroup(const CFrameFamily& family, CAudioData& model, CChannelData& rec, int index,
+                         bool input)
+{
+    if (Take(rec.wholeChanged)) {
+        return input ? family.BuildInputBlockFrame(model, index, 0)
+                     : family.BuildOutputBlockFrame(model, index, 0);
+    }
+    if (Take(rec.generalChanged)) {
+        return input ? family.BuildInputGeneralFrame(model, index)
+                     : family.BuildOutputGeneralFrame(model, index);
+    }
+    if (const int b = TakeBand(rec); b >= 0) {
+        return input ? family.BuildInputBandFrame(model, index, b)
+                     : family.BuildOutputBandFrame(model, index, b);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- facts ----
+
+ProtocolVariant CFrameFamily::Variant() const { return layout_.variant; }
+std::size_t CFrameFamily::SetPayloadSize() const { return layout_.setPayload; }
+std::size_t CFrameFamily::InputBlockPayloadSize() const { return layout_.inputBlockPayload; }
+std::size_t CFrameFamily::OutputBlockPayloadSize() const { return layout_.outputBlockPayload; }
+std::size_t CFrameFamily::InterfaceFieldWidth() const { return layout_.interfaceField; }
+std::size_t CFrameFamily::InterfaceTextLength() const { return layout_.interfaceField - 1; }
+std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
+bool CFrameFamily::HasGateAndSource() const { return layout_.gateGroup != nullptr; }
+bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == ProtocolVariant::Wide; }
+int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
+
+// ---- set frames ----
+
+FramePtr CFrameFamily::BuildInputBandFrame(const CAudioData& model, int input, int band) const
+{
+    return BandFrame(layout_, model, model.GetInput(input), band, layout_.inputBand0);
+}
+
+FramePtr CFrameFamily::BuildInputGeneralFrame(const CAudioData& model, int input) const
+{
+    return GroupFrame(layout_, model, model.GetInput(input), layout_.general, layout_.inputGeneral);
+}
+
+FramePtr CFrameFamily::BuildGateFrame(const CAudioData& model, int input) const
+{
+    if (!layout_.gateGroup)
+        return nullptr;
+    return GroupFrame(layout_, model, model.GetInput(input), layout_.gate, layout_.gateGroup);
+}
+
+FramePtr CFrameFamily::BuildOutputBandFrame(CAudioData& model, int output, int band) const
+{
+    CChOutData* out = model.GetOutput(output);
+    if (out && out->Band(band))
+        out->SetCurBand(band);
+    return BandFrame(layout_, model, out, band, layout_.outputBand0);
+}
+
+FramePtr CFrameFamily::BuildOutputGeneralFrame(const CAudioData& model, int output) const
+{
+    return GroupFrame(layout_, model, model.GetOutput(output), layout_.general, layout_.outputGeneral);
+}
+
+FramePtr CFrameFamily::BuildCrossoverFrame(const CAudioData& model, int output) const
+{
+    return GroupFrame(layout_, model, model.GetOutput(output), layout_.crossover,
+                      [this](PayloadWriter& p, const CChOutData& out) { CrossoverGroup(p, layout_, out); });
+}
+
+FramePtr CFrameFamily::BuildLimiterFrame(const CAudioData& model, int output) const
+{
+    return GroupFrame(layout_, model, model.GetOutput(output), layout_.limiter,
+                      [this](PayloadWriter& p, const CChOutData& out) { LimiterGroup(p, layout_, out); });
+}
+
+// ---- store frames ----
+
+FramePtr CFrameFamily::BuildInputBlockFrame(CAudioData& model, int input, int program) const
+{
+    return BlockFrame(layout_, model, model.GetInput(input), input, program, layout_.inputBlock,
+                      layout_.inputBlockPayload);
+}
+
+FramePtr CFrameFamily::BuildOutputBlockFrame(CAudioData& model, int output, int program) const
+{
+    return BlockFrame(layout_, model, model.GetOutput(output), output + kFirstOutputChannel, program,
+                      layout_.outputBlock, layout_.outputBlockPayload);
+}
+
+FramePtr CFrameFamily::BuildProgramNameFrame(const CAudioData& model, int program) const
+{
+    return model.BuildProgramNameFrame(program);
+}
+
+// ---- requests ----
+
+FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& model) const
+{
+    const int id = model.GetDeviceId();
+    const int echo = layout_.meterPollEchoesId ? id : 0;
+    return PlainRequest(layout_, CMD_LEVELS, id, echo, echo, echo);
+}
+
+FramePtr CFrameFamily::BuildQueryChannel(const CAudioData& model, int channel, int program) const
+{
+    return PlainRequest(layout_, CMD_QUERY, model.GetDeviceId(), program, channel, 0);
+}
+
+FramePtr CFrameFamily::BuildReadProgramRequest(const CAudioData& model, int channel, int program) const
+{
+    return PlainRequest(layout_, CMD_READ_PROGRAM, model.GetDeviceId(), program, channel, 0);
+}
+
+FramePtr CFrameFamily::BuildReadProgramName(int program) const
+{
+    return PlainRequest(layout_, CMD_READ_PROGRAM, CurrentDeviceId(), program, kNameChannel, 0);
+}
+
+FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& model) const
+{
+    return HasGateAndSource() ? model.BuildReadInputSource() : nullptr;
+}
+
+FramePtr CFrameFamily::BuildWriteInputSource(const CAudioData& model) const
+{
+    return HasGateAndSource() ? model.BuildWriteInputSource() : nullptr;
+}
+
+FramePtr CFrameFamily::BuildReadInterface(int id) const
+{
+    return corvane::BuildReadInterface(id);
+}
+
+FramePtr CFrameFamily::BuildInterfaceFrame(int id, const platform::ByteString& text1,
+                                           const platform::ByteString& text2) const
+{
+    const std::size_t width = layout_.interfaceField;
+    PayloadWriter p(2 * width);
+    p.Append(InterfaceField(text1, width)).Append(InterfaceField(text2, width));
+    return MakeSendData(CMD_WRITE_INTERFACE, id, 0, 0, 0, p.Bytes());
+}
+
+// ---- scheduler ----
+//
+// One call clears one raised flag and builds its frame. The flags are the
+// only memory of what is pending, so the scan starts afresh each call. A
+// family without gate and source commands leaves those flags raised.
+
+FramePtr CFrameFamily::NextChangedFrame(CAudioData& model) const
+{
+    const bool gateAndSource = HasGateAndSource();
+    for (int i = 0; i < CInDataRoute::kCount; ++i) {
+        CChInData& in = *model.GetInput(i);
+        if (gateAndSource && Take(in.gateChanged))
+            return BuildGateFrame(model, i);
+        if (FramePtr frame = TakeSharedGroup(*this, model, in, i, true))
+            return frame;
+    }
+    for (int i = 0; i < COutDataRoute::kCount; ++i) {
+        CChOutData& out = *model.GetOutput(i);
+        if (FramePtr frame = TakeSharedGroup(*this, model, out, i, false))
+            return frame;
+        if (Take(out.crossoverChanged))
+            return BuildCrossoverFrame(model, i);
+        if (Take(out.limiterChanged))
+            return BuildLimiterFrame(model, i);
+    }
+    if (gateAndSource && Take(model.sourceChanged))
+        return BuildWriteInputSource(model);
+    return nullptr;
+}
+
+// ---- the two families ----
+
+const CFrameFamily& FrameFamilyOf(ProtocolVariant variant)
+{
+    static const CFrameFamily compact(kCompact);
+    static const CFrameFamily wide(kWide);
+    return variant == ProtocolVariant::Wide ? wide : compact;
+}
+
+const CFrameFamily& CompactFamily()
+{
+    return FrameFamilyOf(ProtocolVariant::Compact);
+}
+
+const CFrameFamily& WideFamily()
+{
+    return FrameFamilyOf(ProtocolVariant::Wide);
+}
+
+const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model)
+{
+    return FrameFamilyOf(model.family);
+}
+
+const CFrameFamily& FrameFamilyOfKind(int kind)
+{
+    return FrameFamilyOf(FamilyOfKind(kind));
+}
+
+}  // namespace corvane

@@ -1,0 +1,117 @@
+#pragma once
+// One frame family (Compact: Selka, Tarvo; Wide: Wenro, Ulmo) as a single
+// object: every command frame a panel, dialog or link builds, and the facts
+// about the family's layouts that callers need. A caller takes the family of
+// its model once and never chooses between the two by hand:
+//
+//   const CFrameFamily& frames = FrameFamilyOf(Describe(ModelId::Wenro));
+//   link.Enqueue(frames.BuildMeterPoll(model));
+//
+// The named builders of CAudioData (BuildInputBandFrameCompact, ...) and of
+// LinkFrames.h build exactly the same bytes: they are this object's builders
+// under the family's own name.
+//
+// Builders follow the rules of CAudioData's: a new frame with to-send clear,
+// nothing kept; an index outside its range gives no frame. A group the
+// family does not have (gate, input source on Compact) gives no frame either.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "corvane/model/ModelKind.h"
+#include "platform/Archive.h"
+#include "platform/SendData.h"
+
+namespace corvane {
+
+class CAudioData;
+struct ModelDescriptor;
+namespace detail {
+struct FrameLayout;
+}
+
+class CFrameFamily {
+public:
+    using FramePtr = std::unique_ptr<platform::CSendData>;
+
+    CFrameFamily(const CFrameFamily&) = delete;
+    CFrameFamily& operator=(const CFrameFamily&) = delete;
+
+    // ---- facts ----
+    ProtocolVariant Variant() const;
+    // Payload bytes of a set frame and of the plain requests ('W', 'Q', 'w'):
+    // 6 or 8 (frames of 15 or 17 bytes).
+    std::size_t SetPayloadSize() const;
+    // Payload bytes of a whole-channel store frame and of a channel reply:
+    // Compact input 50, output 62; Wide 80 both.
+    std::size_t InputBlockPayloadSize() const;
+    std::size_t OutputBlockPayloadSize() const;
+    // Width of an interface-text field (25 or 16) and the longest text it
+    // carries (24 or 15).
+    std::size_t InterfaceFieldWidth() const;
+    std::size_t InterfaceTextLength() const;
+    // Bytes of a program name in the device's name reply: 12 or 8.
+    std::size_t NameReplySize() const;
+    // The noise-gate set frame and the input-source requests (Wide only).
+    bool HasGateAndSource() const;
+    // Band and crossover frequencies: grid indexes 0..240 (Compact) or
+    // hertz up to 20000 (Wide); the largest value a record may hold.
+    bool FrequenciesInHertz() const;
+    int FrequencyMax() const;
+
+    // ---- set frames ('R') ----
+    // Band frames: frequency, slope and type of band b, gain and bandwidth of
+    // the record's current band; the output builder makes b current first.
+    FramePtr BuildInputBandFrame(const CAudioData& model, int input, int band) const;
+    FramePtr BuildInputGeneralFrame(const CAudioData& model, int input) const;
+    FramePtr BuildGateFrame(const CAudioData& model, int input) const;  // none on Compact
+    FramePtr BuildOutputBandFrame(CAudioData& model, int output, int band) const;
+    FramePtr BuildOutputGeneralFrame(const CAudioData& model, int output) const;
+    FramePtr BuildCrossoverFrame(const CAudioData& model, int output) const;
+    FramePtr BuildLimiterFrame(const CAudioData& model, int output) const;
+
+    // ---- store frames ('X') ----
+    // Whole channel into program p (0 = live settings); each band is made
+    // current in turn and band 5 stays current.
+    FramePtr BuildInputBlockFrame(CAudioData& model, int input, int program) const;
+    FramePtr BuildOutputBlockFrame(CAudioData& model, int output, int program) const;
+    // The model's program name as the name of program p; the same bytes in
+    // both families.
+    FramePtr BuildProgramNameFrame(const CAudioData& model, int program) const;
+
+    // ---- requests ----
+    FramePtr BuildMeterPoll(const CAudioData& model) const;
+    FramePtr BuildQueryChannel(const CAudioData& model, int channel, int program) const;
+    FramePtr BuildReadProgramRequest(const CAudioData& model, int channel, int program) const;
+    // Carries the process-wide CurrentDeviceId, not a model's id.
+    FramePtr BuildReadProgramName(int program) const;
+    FramePtr BuildReadInputSource(const CAudioData& model) const;   // none on Compact
+    FramePtr BuildWriteInputSource(const CAudioData& model) const;  // none on Compact
+    // 'u' is the same in both families; 'v' centres each text in the
+    // family's field, cut to the longest text it carries.
+    FramePtr BuildReadInterface(int id) const;
+    FramePtr BuildInterfaceFrame(int id, const platform::ByteString& text1,
+                                 const platform::ByteString& text2) const;
+
+    // ---- scheduler ----
+    // Clears the first raised flag in the fixed scan order and returns its
+    // frame; null when nothing is raised (see CAudioData::NextChangedFrame*).
+    FramePtr NextChangedFrame(CAudioData& model) const;
+
+private:
+    explicit CFrameFamily(const detail::FrameLayout& layout) : layout_(layout) {}
+    friend const CFrameFamily& FrameFamilyOf(ProtocolVariant variant);
+
+    const detail::FrameLayout& layout_;
+};
+
+const CFrameFamily& CompactFamily();
+const CFrameFamily& WideFamily();
+const CFrameFamily& FrameFamilyOf(ProtocolVariant variant);
+// The family a model speaks, by its table entry or by its ModelKind code (an
+// unknown code speaks Compact, as FamilyOfKind says).
+const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model);
+const CFrameFamily& FrameFamilyOfKind(int kind);
+
+}  // namespace corvane
