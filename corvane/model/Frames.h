@@ -9,7 +9,9 @@
 //
 // N + 9 bytes in all; 16-bit values go low byte first. Two families exist:
 // Compact (Selka, Tarvo: 6-byte set payloads, frequencies as grid indexes)
-// and Wide (Wenro, Ulmo: 8-byte set payloads, frequencies in hertz).
+// and Wide (Wenro, Ulmo: 8-byte set payloads, frequencies in hertz). The
+// constants below describe both; code that serves any model asks the model's
+// CFrameFamily (FrameFamily.h) for its sizes instead of choosing a constant.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,11 +67,6 @@ inline constexpr std::size_t kInterfaceFieldCompact = 25;
 inline constexpr std::size_t kInterfaceFieldWide = 16;
 inline constexpr std::size_t kInterfaceTextCompact = kInterfaceFieldCompact - 1;
 inline constexpr std::size_t kInterfaceTextWide = kInterfaceFieldWide - 1;
-
-constexpr std::size_t SetPayload(ProtocolVariant v)
-{
-    return v == ProtocolVariant::Compact ? kSetPayloadCompact : kSetPayloadWide;
-}
 
 // Parameter codes of the set frames.
 namespace code {

@@ -13,7 +13,7 @@ enum class ModelId { Tarvo, Selka, Wenro, Ulmo };
 struct ModelDescriptor {
     ModelId id;
     int kind;                 // ModelKind code its link, display and dialogs get
-    ProtocolVariant family;   // frame family it speaks
+    ProtocolVariant family;   // frame family it speaks; FrameFamilyOf(model) builds its frames
     const char* viewClass;    // class the framework knows its panel by
     const char* title;        // document title its panel gives its document
     int formId;               // form template of its panel
