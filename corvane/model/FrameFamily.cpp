@@ -256,7 +256,7 @@ FramePtr BlockFrame(const FrameLayout& l, const CAudioData& m, Record* rec, int 
 }
 
 // A request whose payload is the family's set payload of zeros.
-FramePtr PlainRequest(const FrameLayout& l, int command, int id, int b3, int channel, int parameter)
+FramePtr PlainRequest(const FrameLayout& l, int command, int id, int b3, int channel, int parameter = 0)
 {
     return MakeSendData(command, id, b3, channel, parameter, platform::Bytes(l.setPayload, 0));
 }
@@ -392,17 +392,17 @@ FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& model) const
 
 FramePtr CFrameFamily::BuildQueryChannel(const CAudioData& model, int channel, int program) const
 {
-    return PlainRequest(layout_, CMD_QUERY, model.GetDeviceId(), program, channel, 0);
+    return PlainRequest(layout_, CMD_QUERY, model.GetDeviceId(), program, channel);
 }
 
 FramePtr CFrameFamily::BuildReadProgramRequest(const CAudioData& model, int channel, int program) const
 {
-    return PlainRequest(layout_, CMD_READ_PROGRAM, model.GetDeviceId(), program, channel, 0);
+    return PlainRequest(layout_, CMD_READ_PROGRAM, model.GetDeviceId(), program, channel);
 }
 
 FramePtr CFrameFamily::BuildReadProgramName(int program) const
 {
-    return PlainRequest(layout_, CMD_READ_PROGRAM, CurrentDeviceId(), program, kNameChannel, 0);
+    return PlainRequest(layout_, CMD_READ_PROGRAM, CurrentDeviceId(), program, kNameChannel);
 }
 
 FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& model) const
