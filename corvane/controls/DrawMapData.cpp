@@ -208,7 +208,9 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
         CalcHandleRects(channel, b);
         CalcBandCurve(channel, b);
     }
-    curve.level = IsWide() ? (record.gain - 360) / 10.0 : (record.gain - 120) / 10.0;
+    const ModelDescriptor* model = ModelByKind(modelKind_);
+    const int zeroDb = model ? model->gainZero : Describe(ModelId::Tarvo).gainZero;
+    curve.level = (record.gain - zeroDb) / 10.0;
     RecalcTotal();
 }
 

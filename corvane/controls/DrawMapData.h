@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "corvane/model/ModelTable.h"
 #include "platform/FrequencyGrid.h"
 #include "platform/Rect.h"
 #include "platform/ResponseMath.h"
@@ -128,7 +129,7 @@ public:
     // grid indexes). Default 3.
     void SetModelKind(int modelKind) { modelKind_ = modelKind; }
     int GetModelKind() const { return modelKind_; }
-    bool IsWide() const { return modelKind_ == 0 || modelKind_ == 4; }
+    bool IsWide() const { return FamilyOfKind(modelKind_) == ProtocolVariant::Wide; }
     // Channels drawn in the EQ view: inputs from 0, outputs from channel 4
     // (limited to 0..4 and 0..8).
     void SetChannelCount(int inputs, int outputs);
