@@ -113,7 +113,7 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
     switch (h.type) {
     case REPLY_STATUS:
         if (h.status == 0)
-            Notify(WM_DEVICE_ID_CHANGED);  // the handler may empty the queue
+            Notify(GetWindow(), WM_DEVICE_ID_CHANGED);  // the handler may empty the queue
         RemoveAnsweredHead();
         break;
     case REPLY_ACK:
@@ -124,7 +124,7 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
         case BLOCK_INPUT: ParseInputReply(h, payload); break;
         case BLOCK_OUTPUT: ParseOutputReply(h, payload); break;
         case BLOCK_SYSTEM: ParseSystemReply(h, payload); break;
-        default: break;  // nothing to store, but answered all the same
+        default: break;  // nothing to store; answered all the same if this was asked for
         }
         RemoveAnsweredHead();
         break;
@@ -138,7 +138,7 @@ void CCommand::ParseInputReply(const Header& h, std::span<const std::uint8_t> pa
     if (h.code >= static_cast<unsigned>(received_.GetInRoute().GetCount()))
         return;
     if (payload.size() != kChannelDumpPayload) {
-        DeferBox(QString::fromUtf8(kTextInputLengthError), kCommandBoxOk);
+        DeferBox(QString::fromUtf8(kTextInputLengthError), platform::kLinkBoxOk);
         return;
     }
     CAudio_InData& in = received_.GetInput(static_cast<int>(h.code));
@@ -164,7 +164,7 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     // A dump of another length is not this layout: nothing of it is stored
     // and it completes nothing, as with an input dump.
     if (payload.size() != kChannelDumpPayload) {
-        DeferBox(QString::fromUtf8(kTextInputLengthError), kCommandBoxOk);
+        DeferBox(QString::fromUtf8(kTextInputLengthError), platform::kLinkBoxOk);
         return;
     }
     CAudio_OutData& out = received_.GetOutput(static_cast<int>(h.code));
@@ -181,7 +181,7 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     out.SetLevelAux(static_cast<std::uint8_t>(r.U8()));
 
     if (static_cast<int>(h.code) == readbackOutputs_ - 1)
-        Notify(WM_READBACK_COMPLETE);
+        Notify(GetWindow(), WM_READBACK_COMPLETE);
 }
 
 void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p)
@@ -190,7 +190,7 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
     switch (h.code) {
     case SYS_PROGRAM_NAME: {
         if (n != kProgramNameLength)
-            DeferBox(QString::fromUtf8(kTextDataLengthError), kCommandBoxOk);
+            DeferBox(QString::fromUtf8(kTextDataLengthError), platform::kLinkBoxOk);
         if (n < kProgramNameLength || h.b3 >= static_cast<unsigned>(kProgramNameSlots))
             break;
         const platform::ByteString name = DeviceText(p, 0, kProgramNameLength);
@@ -205,7 +205,7 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
         break;
     case SYS_VALUES: {
         if (n > static_cast<std::size_t>(kDeviceValueCount))
-            DeferBox(QString::fromUtf8(kTextDataLengthError), kCommandBoxOk);
+            DeferBox(QString::fromUtf8(kTextDataLengthError), platform::kLinkBoxOk);
         const std::size_t count = std::min<std::size_t>(n, kDeviceValueCount);
         for (std::size_t i = 0; i < count; ++i)
             deviceValues_[i] = static_cast<int>(std::min<unsigned>(p[i], kMaxDeviceValue));
@@ -218,7 +218,7 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
             const int v = p[i];
             levels_[i] = v >= 10 ? std::min(v, 15) : std::min(v, 5);
         }
-        Notify(WM_LEVELS_UPDATED);
+        Notify(GetWindow(), WM_LEVELS_UPDATED);
         break;
     }
     case SYS_VALUE_B:
@@ -230,7 +230,7 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
             break;
         temperature_ = p[0];
         protection_ = p[1];
-        Notify(WM_TEMPERATURE_RECEIVED);
+        Notify(GetWindow(), WM_TEMPERATURE_RECEIVED);
         break;
     case SYS_TEXTS_HIGH:
     case SYS_TEXTS_LOW: {

@@ -1,13 +1,11 @@
 #include "corvane/link/Connect.h"
 
-#include <QDebug>
-
 #include <utility>
 
+#include "corvane/link/ReplyMatch.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/LinkFrames.h"
-#include "platform/FrameCheck.h"
 
 namespace corvane {
 
@@ -19,9 +17,15 @@ CConnect::MessageHook& DefaultMessageHook()
     return hook;
 }
 
+// Three 0xFF bytes go ahead of every frame written.
+constexpr std::array<std::uint8_t, 3> kSendPreamble{0xFF, 0xFF, 0xFF};
+
+constexpr platform::LinkTraits kTraits{platform::kCorvaneFrameLayout, kSendPreamble, &AnswersRequest,
+                                       "Corvane link"};
+
 }  // namespace
 
-CConnect::CConnect() : boxes_("Corvane link", DefaultMessageHook())
+CConnect::CConnect() : CLinkCore(kTraits, DefaultMessageHook())
 {
     // The received program starts from the link's own defaults, which are
     // not the document's: inputs and outputs muted and inverted, no delay,
@@ -61,12 +65,6 @@ CConnect::CConnect() : boxes_("Corvane link", DefaultMessageHook())
     FoundIdTable::Clear();
 }
 
-CConnect::~CConnect()
-{
-    ClearQueue();
-    port_.Close();
-}
-
 void CConnect::SetDefaultMessageHook(MessageHook hook)
 {
     DefaultMessageHook() = std::move(hook);
@@ -76,92 +74,26 @@ void CConnect::SetDefaultMessageHook(MessageHook hook)
 
 int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window)
 {
-    if (port_.IsOpen())
-        port_.Close();
-    receiver_.Reset();
-    window_ = nullptr;
-
-    if (port_.Open(portName, window, 0, 0, 0, 0) != platform::kComOk) {
-        ShowBox(QString::fromUtf8(kTextUnableToOpenPort), kLinkBoxIconError);
-        return 0;
-    }
-    if (port_.Setup(platform::CComPort::kBaudRate, 8, platform::ComParity::None,
-                    platform::ComStopBits::One) != platform::kComOk ||
-        port_.SetupHandshaking(platform::ComHandshake::Off) != platform::kComOk ||
-        port_.SetMask(platform::EV_ALL_EVENTS) != platform::kComOk) {
-        // A line that will not take our settings is of no use: let it go.
-        port_.Close();
-        return 0;
-    }
-    window_ = window;
-    return 1;
+    SetWindow(nullptr);
+    return CLinkCore::OpenPort(portName, window) ? 1 : 0;
 }
 
 int CConnect::ClosePort()
 {
-    receiver_.Reset();
-    const bool closed = port_.Close() == platform::kComOk;
-    window_ = nullptr;
+    const bool closed = CLinkCore::ClosePort();
+    SetWindow(nullptr);
     return closed ? 1 : 0;
 }
 
-bool CConnect::IsPortOpen() const
-{
-    return port_.IsOpen();
-}
-
-bool CConnect::SendHead()
-{
-    const platform::CSendData* head = QueueHead();
-    if (!head)
-        return false;
-    static constexpr std::uint8_t kPreamble = 0xFF;
-    for (int i = 0; i < 3; ++i)
-        port_.Write(&kPreamble, 1, nullptr, platform::CComPort::kWriteTimeoutMs);
-    std::size_t written = 0;
-    port_.Write(head->GetData(), static_cast<std::size_t>(head->GetLength()), &written,
-                platform::CComPort::kWriteTimeoutMs);
-    return written == static_cast<std::size_t>(head->GetLength());
-}
-
-// ---- Receiver ----
-
 int CConnect::OnReceive()
 {
-    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) { OnBytes(bytes); });
+    CLinkCore::OnReceive();
     return 1;
 }
 
-void CConnect::OnBytes(const std::uint8_t* data, std::size_t size)
+void CConnect::OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload)
 {
-    if (data)
-        receiver_.Feed(std::span<const std::uint8_t>(data, size));
-}
-
-void CConnect::ProcessFrame(std::span<const std::uint8_t> frame)
-{
-    if (platform::CheckFrame(frame, platform::kCorvaneFrameLayout) != platform::FrameStatus::Good)
-        return;  // bad end byte or checksum: dropped without a word
-    Header h;
-    h.command = frame[1];
-    h.deviceId = frame[2];
-    h.program = frame[3];
-    h.channel = frame[4];
-    h.byte5 = frame[5];
-    h.payloadLength = frame[kLengthIndex];
-    Dispatch(h, frame.subspan(kPayloadIndex, h.payloadLength));
-}
-
-// ---- Boxes ----
-
-void CConnect::DeferBox(const QString& text, unsigned flags)
-{
-    boxes_.Defer(text, flags);
-}
-
-void CConnect::ShowBox(const QString& text, unsigned flags)
-{
-    boxes_.Show(text, flags);
+    Dispatch({frame[1], frame[2], frame[3], frame[4], frame[5], frame[kLengthIndex]}, payload);
 }
 
 // ---- Requests ----

@@ -336,19 +336,6 @@ bool CConnect::IsWide() const
     return FamilyOfKind(modelKind_) == ProtocolVariant::Wide;
 }
 
-void CConnect::RemoveAnsweredHead()
-{
-    const platform::CSendData* head = QueueHead();
-    if (head && !head->GetToSend())
-        DequeueHead();
-}
-
-void CConnect::Notify(platform::CWndTarget* target, unsigned msg, platform::WPARAM wParam)
-{
-    if (target)
-        platform::SendMessage(target, msg, wParam, 0);
-}
-
 void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
 {
     switch (h.command) {
@@ -420,7 +407,7 @@ void CConnect::OnLiveReply(const Header& h, std::span<const std::uint8_t> payloa
         StoreLiveOutput(*model_->GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
     RemoveAnsweredHead();
     if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
-        Notify(window_, WM_LINK_DATA_COMPLETE, 0);
+        Notify(GetWindow(), WM_LINK_DATA_COMPLETE, 0);
 }
 
 void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> payload, bool readProgram)
@@ -432,7 +419,7 @@ void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> pay
             return;
         programNames_[h.program - 1] = CleanText(payload);
         if (h.program == kLastProgram)
-            Notify(window_, WM_PROGRAM_NAMES_RECEIVED, kLastProgram);
+            Notify(GetWindow(), WM_PROGRAM_NAMES_RECEIVED, kLastProgram);
         RemoveAnsweredHead();
         return;
     }
@@ -454,7 +441,7 @@ void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> pay
         StoreProgramOutput(*program_.GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
     RemoveAnsweredHead();
     if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
-        Notify(window_, readProgram ? WM_PROGRAM_RECEIVED : WM_PROGRAM_RECALLED, h.program);
+        Notify(GetWindow(), readProgram ? WM_PROGRAM_RECEIVED : WM_PROGRAM_RECALLED, h.program);
 }
 
 void CConnect::OnLevelReply(std::span<const std::uint8_t> payload)
@@ -482,9 +469,10 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
 {
     if (payload.empty())
         return;
-    RemoveAnsweredHead();
-    // Whatever waited was meant for the old id.
-    ClearQueue();
+    // Whatever waited behind the request was meant for the old id; a reply
+    // that answers no waiting request leaves the queue alone.
+    if (RemoveAnsweredHead())
+        ClearQueue();
     FoundIdTable::Rename(static_cast<int>(h.deviceId), payload[0]);
 }
 

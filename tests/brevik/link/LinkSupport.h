@@ -65,6 +65,22 @@ inline Bytes Cat(std::initializer_list<Bytes> parts)
 }
 
 inline Bytes Ack() { return Wire(Frame(0x52, 2, 0, {})); }
+
+// Requests as the program sends them: a write (answered by a status or an
+// acknowledgement) and a read of one block and channel or system code
+// (answered by a data reply of the same block and code).
+inline Bytes WriteRequest(int block = 2, int code = 0, int parameter = 8)
+{
+    return Frame(0xA1, block, code, Bytes(8, 0), 0, 1, parameter);
+}
+inline Bytes ReadRequest(int block, int code) { return Frame(0xA2, block, code, Bytes(8, 0)); }
+// The request that the reply on `wire` (0xFF, then the frame) answers.
+inline Bytes RequestAnsweredBy(const Bytes& wire)
+{
+    if (wire.size() > 6 && wire[2] == 0x53)
+        return ReadRequest(wire[5], wire[6]);
+    return WriteRequest();
+}
 inline Bytes Levels(const Bytes& values) { return Wire(Frame(0x53, 3, 3, values)); }
 
 // One channel dump as the device sends it; fields are written as given
@@ -138,14 +154,12 @@ struct EngineFixture {
 
     void Feed(const Bytes& bytes) { engine.OnBytes(bytes.data(), bytes.size()); }
 
-    // Queues `n` requests and writes the first, so that a reply removes it.
-    void QueueWritten(int n)
+    // Queues `n` requests (writes unless told) and writes the first, so that
+    // a reply that answers it removes it.
+    void QueueWritten(int n, const Bytes& request = WriteRequest())
     {
-        for (int i = 0; i < n; ++i) {
-            auto f = std::make_unique<platform::CSendData>(
-                Frame(0xA2, 3, 3, Bytes(8, 0)), true);
-            engine.Enqueue(std::move(f));
-        }
+        for (int i = 0; i < n; ++i)
+            engine.Enqueue(std::make_unique<platform::CSendData>(request, true));
         WriteHead();
     }
     // What the view's queue step does on a head that is due.

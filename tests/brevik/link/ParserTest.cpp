@@ -53,7 +53,7 @@ TEST(BrevikParsers, InputDumpFieldsAndBounds)
     d.tail = 0xEE;
 
     EngineFixture f;
-    f.QueueWritten(1);
+    f.QueueWritten(1, ReadRequest(1, 2));
     f.Feed(InputDump(2, d));
     EXPECT_EQ(f.engine.QueueSize(), 0);
 
@@ -175,7 +175,7 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EngineFixture f;
-        f.QueueWritten(2);
+        f.QueueWritten(2, RequestAnsweredBy(c.reply));
         f.Feed(c.reply);
         DrainEvents();
         const brevik::CAudio_Data& rx = *f.engine.GetReceivedData();

@@ -65,20 +65,21 @@ TEST(BrevikReceiver, BadFramesAreDroppedAndTheNextGoodOneIsTaken)
         const char* what;
         Bytes bytes;
         int removed;
+        Bytes request = WriteRequest();
     };
     const std::vector<Case> cases = {
         {"wrong end byte", badEnd, 0},
         {"wrong XOR", badXor, 0},
         {"unknown type", unknownType, 0},
         {"oversize announcement, hunted on", Cat({oversize, Ack()}), 1},
-        {"largest frame the buffer holds", largest, 1},
+        {"largest frame the buffer holds", largest, 1, ReadRequest(3, 3)},
         {"a bad frame, then a good one in the same read", Cat({badXor, Ack()}), 1},
         {"two replies in one read: the second finds an unwritten head", Cat({Ack(), Ack()}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EngineFixture f;
-        f.QueueWritten(3);
+        f.QueueWritten(3, c.request);
         f.Feed(c.bytes);
         EXPECT_EQ(f.engine.QueueSize(), 3 - c.removed);
         EXPECT_FALSE(f.engine.IsSynced());
@@ -102,7 +103,7 @@ TEST(BrevikReceiver, OversizeFramesNeverWritePastTheBuffer)
 TEST(BrevikReceiver, OnlyAWrittenHeadIsRemoved)
 {
     EngineFixture f;
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 5, {}), true));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(WriteRequest(), true));
     f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 3, Bytes(8, 0)), true));
     f.Feed(Ack());
     EXPECT_EQ(f.engine.QueueSize(), 2) << "a reply before anything was written answers nothing";
@@ -142,7 +143,7 @@ TEST(BrevikReceiver, EveryReplyTypeRemovesTheHead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EngineFixture f;
-        f.QueueWritten(2);
+        f.QueueWritten(2, RequestAnsweredBy(c.reply));
         f.Feed(c.reply);
         EXPECT_EQ(f.engine.QueueSize(), 1);
         EXPECT_EQ(f.Count(WM_DEVICE_ID_CHANGED), 0u);

@@ -118,11 +118,34 @@ void DrainEvents()
     QCoreApplication::processEvents();
 }
 
-std::unique_ptr<platform::CSendData> WrittenRequest(int command)
+std::unique_ptr<platform::CSendData> WrittenRequest(int command, int program, int channel)
 {
-    auto f = std::make_unique<platform::CSendData>(Frame(command, 0, 0, Bytes(6, 0)));
+    auto f = std::make_unique<platform::CSendData>(Frame(command, program, channel, Bytes(6, 0)));
     f->SetToSend(false);
     return f;
+}
+
+std::unique_ptr<platform::CSendData> RequestAnsweredBy(const Bytes& wire)
+{
+    // FF FF FF A5, command, id, program, channel.
+    const int reply = wire.size() > 4 ? wire[4] : 0;
+    const int program = wire.size() > 6 ? wire[6] : 0;
+    const int channel = wire.size() > 7 ? wire[7] : 0;
+    const int request = reply == 'S' ? 'Q' : (reply == 'T' ? 'R' : reply);
+    return WrittenRequest(request, program, channel);
+}
+
+void PlayedLink::DequeueHead()
+{
+    CConnect::DequeueHead();
+    WriteDueHead();
+}
+
+void PlayedLink::WriteDueHead()
+{
+    const platform::CSendData* head = QueueHead();
+    if (head && !head->GetToSend() && !IsHeadWritten())
+        SendHead();
 }
 
 LinkFixture::LinkFixture()
@@ -146,6 +169,7 @@ void LinkFixture::QueueWritten(int n, int command)
 {
     for (int i = 0; i < n; ++i)
         link.Enqueue(WrittenRequest(command));
+    link.WriteDueHead();
 }
 
 }  // namespace linktest

@@ -59,8 +59,23 @@ using testsupport::PumpUntil;
 // Delivers what is posted now (deferred boxes), without waiting.
 void DrainEvents();
 
-// A queued request that has been written: the kind of head a reply removes.
-std::unique_ptr<platform::CSendData> WrittenRequest(int command = 'W');
+// A request the queue step has written (to-send clear), with plain zero
+// payload: the kind of head a reply of its kind removes.
+std::unique_ptr<platform::CSendData> WrittenRequest(int command = 'W', int program = 0, int channel = 0);
+// The written request that the reply on `wire` (FF FF FF, then the frame)
+// answers: 'Q' for an 'S', 'R' for a 'T', else the reply's own command, with
+// the reply's program and channel.
+std::unique_ptr<platform::CSendData> RequestAnsweredBy(const Bytes& wire);
+
+// A link whose queue step has run: a head with its to-send flag clear has
+// been written. Such a head is written (SendHead, without a port) when bytes
+// are fed and as soon as a reply took the one before it off the queue, so
+// that a request counts as written the moment the test says so.
+class PlayedLink : public corvane::CConnect {
+public:
+    void DequeueHead() override;
+    void WriteDueHead();
+};
 
 // A link with a model and a recording panel window; boxes are recorded.
 struct LinkFixture {
@@ -68,11 +83,15 @@ struct LinkFixture {
     ~LinkFixture();
     // Makes `window` the destination without a port (as OpenPort would).
     void AttachWindow();
-    void Feed(const Bytes& bytes) { link.OnBytes(bytes.data(), bytes.size()); }
+    void Feed(const Bytes& bytes)
+    {
+        link.WriteDueHead();
+        link.OnBytes(bytes.data(), bytes.size());
+    }
     void QueueWritten(int n, int command = 'W');
 
     corvane::CAudioData model;
-    corvane::CConnect link;
+    PlayedLink link;
     platform::RecordingTarget window;
     std::vector<QString> boxes;
 };

@@ -329,7 +329,9 @@ TEST_F(Replies, LastChannelCompletesTheRead)
         queueAtMessage.push_back(link.QueueSize());
         return 0;
     };
-    QueueWritten(3);
+    link.Enqueue(WrittenRequest('Q', 0, 10));
+    link.Enqueue(WrittenRequest('Q', 0, 11));
+    QueueWritten(1);
     Feed(Wire('S', 0, 10, CompactPayload(WireChannel{}, false)));
     EXPECT_TRUE(window.messages.empty());
     Feed(Wire('S', 0, 11, CompactPayload(WireChannel{}, false)));
@@ -384,7 +386,8 @@ TEST_F(Replies, ProgramNamesAreCleanedAndTheLastOneIsAnnouncedBeforeTheHeadGoes)
         queueAtMessage = link.QueueSize();
         return 0;
     };
-    QueueWritten(2);
+    link.Enqueue(WrittenRequest('Q', 29, 0x55));
+    link.Enqueue(WrittenRequest('Q', 30, 0x55));
     Feed(Wire('S', 29, 0x55, Bytes(12, 'n')));
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(link.QueueSize(), 1);
@@ -399,7 +402,7 @@ TEST_F(Replies, ProgramNamesAreCleanedAndTheLastOneIsAnnouncedBeforeTheHeadGoes)
     // Wide names have 8 bytes; a name of the other family's length is
     // dropped silently and the head stays.
     Use(kWenro);
-    QueueWritten(1);
+    link.Enqueue(WrittenRequest('w', 1, 0x55));
     Feed(Wire('S', 1, 0x55, Bytes(12, 'q')));
     Feed(Wire('S', 0, 0x55, Bytes(12, 'q')));
     EXPECT_EQ(link.QueueSize(), 1);
@@ -468,7 +471,7 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
         corvane::CAudioData fresh;
         link.SetModel(&fresh);
         link.ClearQueue();
-        QueueWritten(1);
+        link.Enqueue(RequestAnsweredBy(c.wire));
         Use(c.modelKind);
         Feed(c.wire);
         EXPECT_EQ(link.QueueSize(), c.queueAfter);
@@ -488,7 +491,7 @@ TEST_F(Replies, OnlyAWrittenHeadIsRemoved)
     for (int command : {int{'T'}, int{'X'}, 0x81, int{'W'}}) {
         SCOPED_TRACE(command);
         link.ClearQueue();
-        auto unwritten = corvane::CConnect::BuildSearchPing(9);
+        auto unwritten = RequestAnsweredBy(Wire(command, 0, 0, {}));
         unwritten->SetToSend(true);
         link.Enqueue(std::move(unwritten));
         Feed(Wire(command, 0, 0, Bytes(6, 0)));
@@ -528,7 +531,7 @@ TEST_F(Replies, PingRepliesFillTheFoundIds)
         queueAtDone = link.QueueSize();
         return 0;
     };
-    QueueWritten(3);
+    QueueWritten(3, 's');
     Feed(Wire('s', 0, 0, {3}));
     Feed(Wire('s', 0, 0, {17}));
     Feed(Wire('s', 0, 0, {0}));
@@ -538,7 +541,7 @@ TEST_F(Replies, PingRepliesFillTheFoundIds)
     EXPECT_EQ(link.QueueSize(), 0);
 
     link.SetNotifyWindow(&dialog);
-    QueueWritten(2);
+    QueueWritten(2, 's');
     Feed(Wire('s', 0, 0, {249}));
     EXPECT_TRUE(dialog.messages.empty());
     Feed(Wire('s', 0, 0, {250}));
@@ -573,7 +576,7 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
         compact[i] = static_cast<std::uint8_t>('a' + i);  // 25 letters: the 25th is cut
     const std::string second = "  Stage\x01Left  ";
     std::copy(second.begin(), second.end(), compact.begin() + 25);
-    QueueWritten(1);
+    QueueWritten(1, 'u');
     Feed(Wire('u', 0, 0, compact));
     EXPECT_EQ(link.GetInterface1(), "abcdefghijklmnopqrstuvwx");
     EXPECT_EQ(link.GetInterface2(), "Stage Left");

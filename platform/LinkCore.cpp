@@ -1,0 +1,154 @@
+#include "platform/LinkCore.h"
+
+#include <utility>
+
+namespace platform {
+
+CLinkCore::CLinkCore(const LinkTraits& traits, const MessageHook& fallback)
+    : traits_(traits),
+      receiver_(traits.layout, [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }),
+      boxes_(traits.logName, fallback)
+{
+}
+
+CLinkCore::~CLinkCore()
+{
+    ClearQueue();
+    port_.Close();
+}
+
+// ---- Port ----
+
+bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
+{
+    if (port_.IsOpen())
+        port_.Close();
+    receiver_.Reset();
+
+    const QString unable = QString::fromUtf8(kLinkTextUnableToOpenPort);
+    if (port_.Open(portName, window, 0, 0, 0, 0) != kComOk) {
+        RaiseBox(unable, kLinkBoxIconError);
+        return false;
+    }
+    if (SetUpLine(port_) != kComOk) {
+        // A line that will not take our settings is of no use: let it go.
+        port_.Close();
+        RaiseBox(unable, kLinkBoxIconError);
+        return false;
+    }
+    window_ = window;
+    return true;
+}
+
+long CLinkCore::SetUpLine(CComPort& port)
+{
+    if (const long r = port.Setup(CComPort::kBaudRate, 8, ComParity::None, ComStopBits::One); r != kComOk)
+        return r;
+    if (const long r = port.SetupHandshaking(ComHandshake::Off); r != kComOk)
+        return r;
+    return port.SetMask(EV_ALL_EVENTS);
+}
+
+bool CLinkCore::ClosePort()
+{
+    receiver_.Reset();
+    const bool closed = port_.Close() == kComOk;
+    if (closed)
+        window_ = nullptr;
+    return closed;
+}
+
+bool CLinkCore::IsPortOpen() const
+{
+    return port_.IsOpen();
+}
+
+bool CLinkCore::SendHead()
+{
+    const CSendData* head = QueueHead();
+    if (!head)
+        return false;
+    writtenHead_ = head;
+    for (const std::uint8_t b : traits_.preamble)
+        port_.Write(&b, 1, nullptr, CComPort::kWriteTimeoutMs);
+    const auto length = static_cast<std::size_t>(head->GetLength());
+    std::size_t written = 0;
+    port_.Write(head->GetData(), length, &written, CComPort::kWriteTimeoutMs);
+    return written == length;
+}
+
+// ---- Queue ----
+
+void CLinkCore::DequeueHead()
+{
+    if (QueueHead() == writtenHead_)
+        writtenHead_ = nullptr;
+    queue_.DequeueHead();
+}
+
+void CLinkCore::ClearQueue()
+{
+    writtenHead_ = nullptr;
+    queue_.ClearQueue();
+}
+
+bool CLinkCore::IsHeadWritten() const
+{
+    const CSendData* head = QueueHead();
+    return head && head == writtenHead_;
+}
+
+bool CLinkCore::RemoveAnsweredHead()
+{
+    if (reply_.empty() || !IsHeadWritten())
+        return false;
+    if (!traits_.answers || !traits_.answers(QueueHead()->GetBytes(), reply_))
+        return false;
+    DequeueHead();
+    return true;
+}
+
+// ---- Receiver ----
+
+bool CLinkCore::OnReceive()
+{
+    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) { OnBytes(bytes); });
+    return true;
+}
+
+void CLinkCore::OnBytes(const std::uint8_t* data, std::size_t size)
+{
+    if (data)
+        receiver_.Feed(std::span<const std::uint8_t>(data, size));
+}
+
+void CLinkCore::ProcessFrame(std::span<const std::uint8_t> frame)
+{
+    if (CheckFrame(frame, traits_.layout) != FrameStatus::Good)
+        return;  // bad end byte or checksum: dropped without a word
+    // A handler may feed bytes of its own, so replies nest.
+    const std::span<const std::uint8_t> outer = std::exchange(reply_, frame);
+    const std::size_t header = traits_.layout.lengthIndex + 1;
+    ++replying_;
+    OnReply(frame, frame.subspan(header, frame[traits_.layout.lengthIndex]));
+    --replying_;
+    reply_ = outer;
+}
+
+// ---- Boxes and messages ----
+
+void CLinkCore::RaiseBox(const QString& text, unsigned flags)
+{
+    if (replying_ > 0)
+        DeferBox(text, flags);
+    else
+        ShowBox(text, flags);
+}
+
+void CLinkCore::Notify(CWndTarget* target, UINT msg, WPARAM wParam)
+{
+    if (target)
+        SendMessage(target, msg, wParam, 0);
+}
+
+}  // namespace platform

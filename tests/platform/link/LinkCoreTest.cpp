@@ -1,0 +1,193 @@
+// The links' shared core with a toy program: which head a reply takes off
+// the queue, what SendHead puts on the line, and the box of a port that will
+// not open or will not take its settings.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/LinkCore.h"
+#include "platform/link/LinkKit.h"
+#include "platform/serial/PtyHelpers.h"
+#include "platform/wm/RecordingTarget.h"
+#include "support/TestSupport.h"
+
+using namespace platform;
+using serialtest::BarePty;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// A frame of the Corvane layout: A5, kind, 1, 0, channel, 0, N, payload,
+// XOR, AA.
+Bytes Frame(int kind, int channel, const Bytes& payload = {})
+{
+    Bytes f{0xA5, static_cast<std::uint8_t>(kind), 1, 0, static_cast<std::uint8_t>(channel), 0,
+            static_cast<std::uint8_t>(payload.size())};
+    f.insert(f.end(), payload.begin(), payload.end());
+    f.resize(f.size() + 2);
+    SealFrame(f);
+    return f;
+}
+
+Bytes Wire(const Bytes& frame)
+{
+    Bytes w{0xFF};
+    w.insert(w.end(), frame.begin(), frame.end());
+    return w;
+}
+
+// The toy program: request kind k on channel c is answered by kind k + 1 on
+// channel c.
+bool ToyAnswers(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
+{
+    return reply[1] == request[1] + 1 && reply[4] == request[4];
+}
+
+constexpr std::array<std::uint8_t, 2> kToyPreamble{0xFF, 0x5A};
+constexpr LinkTraits kToyTraits{kCorvaneFrameLayout, kToyPreamble, &ToyAnswers, "Toy link"};
+
+class ToyLink : public CLinkCore {
+public:
+    ToyLink() : CLinkCore(kToyTraits, fallback_)
+    {
+        SetMessageHook([this](const QString& text, unsigned flags) { boxes.push_back({text, flags}); });
+    }
+
+    void Feed(const Bytes& bytes) { OnBytes(bytes.data(), bytes.size()); }
+    void Queue(int kind, int channel) { Enqueue(std::make_unique<CSendData>(Frame(kind, channel), true)); }
+
+    struct Box {
+        QString text;
+        unsigned flags;
+    };
+    std::vector<Box> boxes;
+    std::vector<Bytes> replies;  // every reply handled, answering or not
+    std::function<void()> inReply;
+
+protected:
+    void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t>) override
+    {
+        replies.emplace_back(frame.begin(), frame.end());
+        if (inReply)
+            inReply();
+        RemoveAnsweredHead();
+    }
+
+private:
+    static inline MessageHook fallback_;
+};
+
+}  // namespace
+
+// Only the frame SendHead wrote, and only for its own answer: a reply before
+// the write, an answer of another kind or channel, and the answer of a
+// request already gone leave the head; each is handled all the same.
+TEST(LinkCore, AReplyTakesOffOnlyTheWrittenHeadItAnswers)
+{
+    ToyLink link;
+    link.Queue(0x10, 1);
+    link.Queue(0x10, 2);
+    link.Feed(Wire(Frame(0x11, 1)));
+    EXPECT_EQ(link.QueueSize(), 2) << "nothing written yet";
+
+    EXPECT_FALSE(link.SendHead()) << "no port: not every byte went out";
+    EXPECT_TRUE(link.IsHeadWritten());
+    link.Feed(Wire(Frame(0x11, 2)));  // the next request's answer
+    link.Feed(Wire(Frame(0x12, 1)));  // another kind
+    EXPECT_EQ(link.QueueSize(), 2);
+    link.Feed(Wire(Frame(0x11, 1)));
+    EXPECT_EQ(link.QueueSize(), 1);
+    EXPECT_FALSE(link.IsHeadWritten());
+
+    // The same answer again, once the next request is out: it was late, it
+    // answers nothing now.
+    link.SendHead();
+    link.Feed(Wire(Frame(0x11, 1)));
+    EXPECT_EQ(link.QueueSize(), 1);
+    link.Feed(Wire(Frame(0x11, 2)));
+    EXPECT_EQ(link.QueueSize(), 0);
+    EXPECT_EQ(link.replies.size(), 6u);
+}
+
+// A head written again is still the written one; a head the queue step
+// drops, or a cleared queue, takes the record with it, so a frame queued
+// afterwards is not taken for written.
+TEST(LinkCore, TheWrittenHeadIsKnownByItself)
+{
+    ToyLink link;
+    link.Queue(0x20, 0);
+    link.SendHead();
+    link.SendHead();
+    EXPECT_TRUE(link.IsHeadWritten());
+    link.Feed(Wire(Frame(0x21, 0)));
+    EXPECT_EQ(link.QueueSize(), 0);
+
+    for (bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "cleared" : "dropped");
+        link.Queue(0x20, 0);
+        link.SendHead();
+        clear ? link.ClearQueue() : link.DequeueHead();
+        link.Queue(0x20, 0);
+        EXPECT_FALSE(link.IsHeadWritten());
+        link.Feed(Wire(Frame(0x21, 0)));
+        EXPECT_EQ(link.QueueSize(), 1);
+        link.ClearQueue();
+    }
+}
+
+// The program's preamble goes out one byte at a time, then the frame whole.
+TEST(LinkCore, SendHeadWritesThePreambleThenTheFrame)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    RecordingTarget window;
+    ToyLink link;
+    ASSERT_TRUE(link.OpenPort(pty.Path(), &window));
+    EXPECT_EQ(link.GetWindow(), &window);
+    link.Queue(0x30, 4);
+    EXPECT_TRUE(link.SendHead());
+    EXPECT_EQ(testsupport::Hex(pty.Read(11)), testsupport::Hex(Bytes{0xFF, 0x5A, 0xA5, 0x30, 1, 0, 4, 0, 0, 0x35, 0xAA}));
+    EXPECT_TRUE(link.ClosePort());
+    EXPECT_EQ(link.GetWindow(), nullptr);
+    EXPECT_TRUE(link.boxes.empty());
+}
+
+// A line that opens but refuses the links' settings is closed again and
+// shown as "Unable to open COM-port", as a line that does not open at all;
+// the same line taken as it is opens.
+TEST(LinkCore, ARefusedSetUpClosesThePortAndShowsTheBox)
+{
+    linkkit::ExpectRefusedSetUpClosesThePortAndShowsTheBox<ToyLink>();
+
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    RecordingTarget window;
+    ToyLink link;
+    EXPECT_FALSE(link.OpenPort("/dev/no-such-serial-line", &window));
+    ASSERT_EQ(link.boxes.size(), 1u);
+    EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+    EXPECT_EQ(link.boxes[0].flags, kLinkBoxIconError);
+    EXPECT_TRUE(link.OpenPort(pty.Path(), &window));
+    EXPECT_TRUE(link.IsPortOpen());
+    EXPECT_EQ(link.boxes.size(), 1u);
+}
+
+// A box the link raises while a reply is handled waits until the receive
+// step has returned.
+TEST(LinkCore, ABoxRaisedInsideTheReceiveStepIsShownAfterIt)
+{
+    RecordingTarget window;
+    ToyLink link;
+    link.inReply = [&] { link.OpenPort("/dev/no-such-serial-line", &window); };
+    link.Feed(Wire(Frame(0x41, 0)));
+    EXPECT_TRUE(link.boxes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(link.boxes.size(), 1u);
+    EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+}
