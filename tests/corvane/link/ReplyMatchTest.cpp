@@ -1,0 +1,201 @@
+// Which reply takes which request off the queue: the table of answers, every
+// request the program builds against what the simulated device sends back,
+// a late answer that arrives twice, and a line that refuses its set-up.
+#include <gtest/gtest.h>
+
+#include "LinkTestSupport.h"
+#include "corvane/link/ReplyMatch.h"
+#include "corvane/model/LinkFrames.h"
+#include "platform/link/LinkKit.h"
+#include "support/TestSupport.h"
+#include "tools/simproc/CorvaneDevice.h"
+
+using namespace linktest;
+using testsupport::Hex;
+
+namespace {
+
+const Bytes kSix(6, 0);
+
+TEST(ReplyMatch, RequestsAndTheRepliesThatAnswerThem)
+{
+    const Bytes compactIn(50, 0);
+    const Bytes name(12, 'n');
+    const linkkit::AnswerCase cases[] = {
+        {"set: acknowledged", Frame('R', 0, 3, kSix), Frame('T', 0, 0, {0}), true},
+        {"set: a store's answer", Frame('R', 0, 3, kSix), Frame('X', 0, 3, {0}), false},
+        {"set: a channel reply", Frame('R', 0, 3, kSix), Frame('S', 0, 3, compactIn), false},
+        {"interface write: acknowledged", Frame('v', 0, 0, Bytes(50, ' ')), Frame('T', 0, 0, {0}), true},
+        {"store: its own answer", Frame('X', 4, 2, compactIn), Frame('X', 0, 0, {0}), true},
+        {"store: an acknowledgement", Frame('X', 4, 2, compactIn), Frame('T', 0, 0, {0}), false},
+        {"program name store", Frame('X', 4, 0x55, name), Frame('X', 4, 0x55, {0}), true},
+        {"query: that channel of that program", Frame('Q', 0, 3, kSix), Frame('S', 0, 3, compactIn), true},
+        {"query: another channel", Frame('Q', 0, 3, kSix), Frame('S', 0, 2, compactIn), false},
+        {"query: another program", Frame('Q', 5, 3, kSix), Frame('S', 6, 3, compactIn), false},
+        {"query: the live settings, not program 5", Frame('Q', 5, 3, kSix), Frame('S', 0, 3, compactIn), false},
+        {"query: a read-program reply", Frame('Q', 5, 3, kSix), Frame('w', 5, 3, compactIn), false},
+        {"query of a name", Frame('Q', 7, 0x55, kSix), Frame('S', 7, 0x55, name), true},
+        {"query of a name: a channel reply", Frame('Q', 7, 0x55, kSix), Frame('S', 7, 0, compactIn), false},
+        {"read program: that channel", Frame('w', 5, 9, kSix), Frame('w', 5, 9, compactIn), true},
+        {"read program: another channel", Frame('w', 5, 9, kSix), Frame('w', 5, 8, compactIn), false},
+        {"read program: another program", Frame('w', 5, 9, kSix), Frame('w', 4, 9, compactIn), false},
+        {"read program: an 'S' reply", Frame('w', 5, 9, kSix), Frame('S', 5, 9, compactIn), false},
+        {"read name: the 'S' name reply", Frame('w', 5, 0x55, kSix), Frame('S', 5, 0x55, name), true},
+        {"read name: another program's name", Frame('w', 5, 0x55, kSix), Frame('S', 6, 0x55, name), false},
+        {"read name: a 'w' reply", Frame('w', 5, 0x55, kSix), Frame('w', 5, 0x55, name), false},
+        {"read name of the running program", Frame('w', 0, 0x55, kSix), Frame('S', 0, 0x55, name), true},
+        {"levels (Compact poll: the id in [3] to [5])", Frame('W', 1, 1, kSix), Frame('W', 0, 0, Bytes(12, 3)),
+         true},
+        {"levels: an acknowledgement", Frame('W', 0, 0, Bytes(8, 0)), Frame('T', 0, 0, {0}), false},
+        {"ping", Frame('s', 0, 0, {7}, 7), Frame('s', 0, 0, {7}, 7), true},
+        {"ping: a change-id reply", Frame('s', 0, 0, {7}, 7), Frame('t', 0, 0, {7}, 7), false},
+        {"change id", Frame('t', 0, 0, {9}, 3), Frame('t', 0, 0, {9}, 3), true},
+        {"read interface", Frame('u', 0, 0, kSix), Frame('u', 0, 0, Bytes(50, ' ')), true},
+        {"read interface: an acknowledgement", Frame('u', 0, 0, kSix), Frame('T', 0, 0, {0}), false},
+        {"read source", Frame(0x80, 0, 0, {0}), Frame(0x80, 0, 0, {1}), true},
+        {"read source: the write's answer", Frame(0x80, 0, 0, {0}), Frame(0x81, 0, 0, {1}), false},
+        {"write source", Frame(0x81, 0, 0, {1}), Frame(0x81, 0, 0, {1}), true},
+        {"write source: an acknowledgement", Frame(0x81, 0, 0, {1}), Frame('T', 0, 0, {0}), false},
+        {"a reply is no request", Frame('T', 0, 0, {0}), Frame('T', 0, 0, {0}), false},
+        {"a reply too short for a header", Frame('W', 0, 0, kSix), Bytes{0xA5, 'W', 1, 0}, false},
+    };
+    linkkit::ExpectAnswers(&corvane::AnswersRequest, cases);
+}
+
+// The builders of one frame family.
+struct FamilyBuilders {
+    using Frame = corvane::CAudioData::FramePtr;
+    using M = corvane::CAudioData;
+    Frame (M::*inputBand)(int, int);
+    Frame (M::*inputGeneral)(int);
+    Frame (M::*outputBand)(int, int);
+    Frame (M::*outputGeneral)(int);
+    Frame (M::*crossover)(int);
+    Frame (M::*limiter)(int);
+    Frame (M::*inputBlock)(int, int);
+    Frame (M::*outputBlock)(int, int);
+    Frame (M::*meterPoll)() const;
+    Frame (M::*query)(int, int) const;
+    Frame (M::*readProgram)(int, int) const;
+    Frame (M::*readProgramName)(int) const;
+    Frame (*interface)(int, const platform::ByteString&, const platform::ByteString&);
+};
+
+using corvane::CAudioData;
+const FamilyBuilders kCompact{
+    &CAudioData::BuildInputBandFrameCompact,    &CAudioData::BuildInputGeneralFrameCompact,
+    &CAudioData::BuildOutputBandFrameCompact,   &CAudioData::BuildOutputGeneralFrameCompact,
+    &CAudioData::BuildCrossoverFrameCompact,    &CAudioData::BuildLimiterFrameCompact,
+    &CAudioData::BuildInputBlockFrameCompact,   &CAudioData::BuildOutputBlockFrameCompact,
+    &CAudioData::BuildMeterPollCompact,         &CAudioData::BuildQueryChannelCompact,
+    &CAudioData::BuildReadProgramRequestCompact, &CAudioData::BuildReadProgramNameCompact,
+    &corvane::BuildInterfaceFrameCompact};
+const FamilyBuilders kWide{
+    &CAudioData::BuildInputBandFrameWide,    &CAudioData::BuildInputGeneralFrameWide,
+    &CAudioData::BuildOutputBandFrameWide,   &CAudioData::BuildOutputGeneralFrameWide,
+    &CAudioData::BuildCrossoverFrameWide,    &CAudioData::BuildLimiterFrameWide,
+    &CAudioData::BuildInputBlockFrameWide,   &CAudioData::BuildOutputBlockFrameWide,
+    &CAudioData::BuildMeterPollWide,         &CAudioData::BuildQueryChannelWide,
+    &CAudioData::BuildReadProgramRequestWide, &CAudioData::BuildReadProgramNameWide,
+    &corvane::BuildInterfaceFrameWide};
+
+// Every request the program builds, of both families, is answered by what
+// the simulated device sends back for it.
+TEST(ReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
+{
+    corvane::ResetDeviceIds();
+    corvane::SetCurrentDeviceId(1);
+    for (simproc::Model model : {simproc::Model::Tarvo, simproc::Model::Wenro}) {
+        const bool wide = model == simproc::Model::Wenro;
+        SCOPED_TRACE(wide ? "Wide" : "Compact");
+        corvane::CAudioData data;
+        std::vector<std::unique_ptr<platform::CSendData>> requests;
+        const auto add = [&](std::unique_ptr<platform::CSendData> f) {
+            ASSERT_TRUE(f);
+            requests.push_back(std::move(f));
+        };
+        const FamilyBuilders& b = wide ? kWide : kCompact;
+        add((data.*b.inputBand)(1, 2));
+        add((data.*b.inputGeneral)(0));
+        add((data.*b.outputBand)(2, 5));
+        add((data.*b.outputGeneral)(7));
+        add((data.*b.crossover)(1));
+        add((data.*b.limiter)(0));
+        add((data.*b.inputBlock)(2, 0));
+        add((data.*b.outputBlock)(3, 12));
+        add((data.*b.meterPoll)());
+        add((data.*b.query)(5, 0));
+        add((data.*b.query)(0x55, 0));
+        add((data.*b.query)(9, 17));
+        add((data.*b.readProgram)(4, 3));
+        add((data.*b.readProgramName)(8));
+        add(b.interface(1, "Hall", "Stage"));
+        if (wide) {
+            add(data.BuildGateFrameWide(3));
+            add(data.BuildReadInputSource());
+            add(data.BuildWriteInputSource());
+        }
+        add(data.BuildProgramNameFrame(6));
+        add(corvane::CConnect::BuildSearchPing(1));
+        add(corvane::CConnect::BuildChangeId(1, 2));
+        add(corvane::CConnect::BuildReadInterface(1));
+        for (const auto& request : requests) {
+            const Bytes& bytes = request->GetBytes();
+            SCOPED_TRACE(Hex(bytes));
+            simproc::CorvaneDevice device(model, {1});
+            const std::vector<Bytes> replies = device.OnFrame(bytes);
+            ASSERT_EQ(replies.size(), 1u);
+            EXPECT_TRUE(corvane::AnswersRequest(bytes, replies[0])) << Hex(replies[0]);
+        }
+    }
+    corvane::ResetDeviceIds();
+}
+
+// The answer to the frame in flight comes twice (it was late, and the frame
+// was written again): the second finds the next request written and leaves
+// it for its own answer, but its data is still taken.
+TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
+{
+    LinkFixture f;
+    corvane::CConnect& link = f.link;
+    // Queued as the panel queues them: marked for its step to write.
+    const auto queue = [&](std::unique_ptr<platform::CSendData> frame) {
+        frame->SetToSend(true);
+        link.Enqueue(std::move(frame));
+    };
+    queue(f.model.BuildQueryChannelCompact(3, 0));
+    queue(f.model.BuildInputGeneralFrameCompact(1));
+    queue(f.model.BuildQueryChannelCompact(4, 0));
+    WireChannel ch;
+    ch.name = "Late";
+    const Bytes answer = Wire('S', 0, 3, CompactPayload(ch, true));
+    const Bytes ack = Wire('T', 0, 0, {0});
+
+    link.SendHead();
+    link.SendHead();
+    f.Feed(answer);
+    ASSERT_EQ(link.QueueSize(), 2);
+    link.SendHead();
+    f.Feed(answer);
+    EXPECT_EQ(link.QueueSize(), 2) << "the set is still waiting for its acknowledgement";
+    f.Feed(ack);
+    ASSERT_EQ(link.QueueSize(), 1);
+    link.SendHead();
+    f.Feed(ack);
+    EXPECT_EQ(link.QueueSize(), 1) << "an acknowledgement does not answer a query";
+    ch.name = "Again";
+    f.Feed(Wire('S', 0, 3, CompactPayload(ch, true)));
+    EXPECT_EQ(f.model.GetInput(3)->name, "Again") << "the late reply is stored all the same";
+    EXPECT_EQ(link.QueueSize(), 1);
+    f.Feed(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));
+    EXPECT_EQ(link.QueueSize(), 0);
+    DrainEvents();
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(ReplyMatch, ARefusedSetUpClosesThePortAndShowsTheBox)
+{
+    linkkit::ExpectRefusedSetUpClosesThePortAndShowsTheBox<corvane::CConnect>();
+}
+
+}  // namespace
