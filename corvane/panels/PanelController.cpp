@@ -1,0 +1,348 @@
+#include "corvane/panels/PanelController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/GloData.h"
+#include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelText.h"
+#include "platform/CodePage.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kInputs = ProgramRecord::kInputCount;
+constexpr int kOutputs = ProgramRecord::kOutputCount;
+
+// Compact defaults and the same settings in Wide units.
+constexpr int kCompactBandDefault = platform::kGridIndex1k;
+constexpr int kWideBandDefault = 1000;
+constexpr int kCompactHighPassDefault = kHighPassOffIndex;
+constexpr int kWideHighPassDefault = 20;
+constexpr int kCompactLowPassDefault = kLowPassOffIndex;
+constexpr int kWideLowPassDefault = 20000;
+
+// Band gain steps: 0.1 dB, 200 = 0 dB, dragged within +-20 dB.
+constexpr int kBandGainZero = 200;
+constexpr double kBandGainLimitDb = 20.0;
+
+template <typename Value>
+void Replace(Value& value, int from, int to)
+{
+    if (value == from)
+        value = static_cast<Value>(to);
+}
+
+// Frequencies of one channel (record or stored part) to Wide defaults.
+template <typename Channel>
+void ConvertBands(Channel& channel)
+{
+    for (auto& band : channel.bands)
+        Replace(band.frequency, kCompactBandDefault, kWideBandDefault);
+}
+
+template <typename Output>
+void ConvertCrossover(Output& output)
+{
+    Replace(output.highPassFrequency, kCompactHighPassDefault, kWideHighPassDefault);
+    Replace(output.lowPassFrequency, kCompactLowPassDefault, kWideLowPassDefault);
+}
+
+}  // namespace
+
+void StoreChannelName(CChannelData& record, const QString& typed)
+{
+    record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
+    record.SetWholeChanged(1);
+}
+
+void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
+{
+    const int compactZero = Describe(ModelId::Tarvo).gainZero;
+    const int wideZero = Describe(ModelId::Wenro).gainZero;
+    CAudioData& audio = document.GetAudioData();
+    for (int i = 0; i < kInputs; ++i) {
+        CChInData& input = *audio.GetInput(i);
+        ConvertBands(input);
+        Replace(input.gain, compactZero, wideZero);
+    }
+    for (int j = 0; j < kOutputs; ++j) {
+        CChOutData& output = *audio.GetOutput(j);
+        ConvertBands(output);
+        ConvertCrossover(output);
+        Replace(output.gain, compactZero, wideZero);
+    }
+    for (ProgramRecord& program : document.GetPrograms()) {
+        for (InputProgramPart& input : program.inputs) {
+            ConvertBands(input);
+            Replace(input.gain, compactZero, wideZero);
+        }
+        for (OutputProgramPart& output : program.outputs) {
+            ConvertBands(output);
+            ConvertCrossover(output);
+            Replace(output.gain, compactZero, wideZero);
+        }
+    }
+}
+
+CPanelController::CPanelController(const ModelDescriptor& model, CCorvaneDoc& document,
+                                   CDrawMapData& curves, IPanelView& view)
+    : model_(model),
+      panel_(DescribePanel(model)),
+      document_(document),
+      audio_(document.GetAudioData()),
+      curves_(curves),
+      view_(view)
+{
+}
+
+int CPanelController::StripOfChannel(int channel) const
+{
+    const StripControls* strip = panel_.StripOfChannel(channel);
+    return strip ? static_cast<int>(strip - panel_.strips.data()) : -1;
+}
+
+CChannelData* CPanelController::Record(int channel)
+{
+    if (StripOfChannel(channel) < 0)
+        return nullptr;
+    if (channel < kFirstOutputChannel)
+        return audio_.GetInput(channel);
+    return audio_.GetOutput(channel - kFirstOutputChannel);
+}
+
+StripGain CPanelController::GainLook(int gain) const
+{
+    StripGain look{gain, FaderPosition(model_, gain), {}};
+    if (panel_.gainEntry == GainEntry::Text)
+        look.text = QString::fromStdString(FormatGainText(gain));
+    return look;
+}
+
+void CPanelController::OnFirstUpdate(bool newDocument)
+{
+    curves_.SetModelKind(model_.kind);
+    curves_.SetChannelCount(model_.inputCount, model_.outputCount);
+    curves_.InitCurves();
+    for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
+        curveShown_[static_cast<std::size_t>(panel_.strips[s].channel)] = true;
+        view_.ShowCurveButton(static_cast<int>(s), true);
+    }
+
+    if (newDocument) {
+        if (model_.family == ProtocolVariant::Wide)
+            ConvertCompactDefaultsToWide(document_);
+        if (panel_.gainsToZeroAtFirstUpdate) {
+            for (int i = 0; i < kInputs; ++i)
+                audio_.GetInput(i)->gain = static_cast<std::uint16_t>(model_.gainZero);
+            for (int j = 0; j < kOutputs; ++j)
+                audio_.GetOutput(j)->gain = static_cast<std::uint16_t>(model_.gainZero);
+        }
+    }
+    RefreshAllChannels();
+}
+
+void CPanelController::RefreshAllChannels()
+{
+    for (const StripControls& strip : panel_.strips)
+        RefreshChannel(strip.channel);
+    RefreshChannelNames();
+}
+
+void CPanelController::RefreshChannel(int channel)
+{
+    const CChannelData* record = Record(channel);
+    if (!record)
+        return;
+    const int s = StripOfChannel(channel);
+    const auto c = static_cast<std::size_t>(channel);
+    view_.ShowGain(s, GainLook(record->gain));
+    if (panel_.mutes) {
+        mute_[c] = record->mute != 0;
+        view_.ShowMute(s, mute_[c]);
+    }
+    polarity_[c] = record->polarity != 0;
+    view_.ShowPolarity(s, polarity_[c]);
+    view_.ShowDialogButtonsClosed(s);
+    if (channel < kFirstOutputChannel)
+        RefreshDelayButton(channel);
+}
+
+void CPanelController::RefreshChannelNames()
+{
+    if (!panel_.names.exchanged)
+        return;
+    for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
+        const int channel = panel_.strips[s].channel;
+        // An output's name is shown as its first 8 bytes, an input's whole.
+        const platform::ByteString name = channel < kFirstOutputChannel
+                                              ? audio_.GetInput(channel)->GetName()
+                                              : audio_.GetOutput(channel - kFirstOutputChannel)->GetName();
+        view_.ShowName(static_cast<int>(s), platform::FromDevice(name).left(panel_.names.limit));
+    }
+}
+
+void CPanelController::RefreshDelayButton(int input)
+{
+    const int s = StripOfChannel(input);
+    if (s >= 0 && input < kFirstOutputChannel)
+        view_.ShowDelayText(s, DelayButtonText(input));
+}
+
+QString CPanelController::DelayButtonText(int input) const
+{
+    const CChInData* record = input < kFirstOutputChannel ? audio_.GetInput(input) : nullptr;
+    return record ? QString::fromStdString(corvane::DelayButtonText(panel_, record->delay)) : QString();
+}
+
+void CPanelController::OnCurveButton(int channel)
+{
+    const int s = StripOfChannel(channel);
+    if (s < 0)
+        return;
+    bool& shown = curveShown_[static_cast<std::size_t>(channel)];
+    shown = !shown;
+    view_.ShowCurveButton(s, shown);
+    curves_.SetChannelVisible(channel, shown);
+    view_.RedrawCurves();
+}
+
+void CPanelController::OnPolarity(int channel)
+{
+    CChannelData* record = Record(channel);
+    if (!record)
+        return;
+    bool& inverted = polarity_[static_cast<std::size_t>(channel)];
+    inverted = !inverted;
+    record->polarity = inverted ? 1 : 0;
+    record->SetGeneralChanged(1);
+    view_.ShowPolarity(StripOfChannel(channel), inverted);
+}
+
+void CPanelController::OnMute(int channel)
+{
+    CChannelData* record = panel_.mutes ? Record(channel) : nullptr;
+    if (!record)
+        return;
+    bool& muted = mute_[static_cast<std::size_t>(channel)];
+    muted = !muted;
+    record->mute = muted ? 1 : 0;
+    record->SetGeneralChanged(1);
+    view_.ShowMute(StripOfChannel(channel), muted);
+}
+
+void CPanelController::SetGain(int channel, int gain)
+{
+    CChannelData* record = Record(channel);
+    if (!record)
+        return;
+    record->gain = static_cast<std::uint16_t>(gain);
+    record->SetGeneralChanged(1);
+    UpdateCurveLevel(curves_, audio_, model_, channel, gain);
+}
+
+void CPanelController::OnFaderMoved(int channel, int position)
+{
+    const int s = StripOfChannel(channel);
+    if (s < 0)
+        return;
+    const int gain = FaderGain(model_, position);
+    view_.ShowGain(s, GainLook(gain));
+    SetGain(channel, gain);
+    view_.RedrawCurves();
+}
+
+void CPanelController::OnGainCommitted(int channel, int step)
+{
+    const int s = StripOfChannel(channel);
+    if (s < 0)
+        return;
+    const int gain = std::clamp(step, 0, model_.gainMax);
+    SetGain(channel, gain);
+    view_.ShowGain(s, GainLook(gain));
+    view_.RedrawCurves();
+}
+
+void CPanelController::OnGainTextCommitted(int channel, const QString& text)
+{
+    const int s = StripOfChannel(channel);
+    if (s < 0)
+        return;
+    std::string typed = text.toStdString();
+    const int gain = ParseGainText(typed);
+    SetGain(channel, gain);
+    view_.ShowGain(s, {gain, FaderPosition(model_, gain), QString::fromStdString(typed)});
+    view_.RedrawCurves();
+}
+
+void CPanelController::OnNameEdited(int channel, const QString& text)
+{
+    CChannelData* record = panel_.names.exchanged && !panel_.names.readOnly ? Record(channel) : nullptr;
+    if (!record)
+        return;
+    StoreChannelName(*record, text);
+    const QString stored = platform::FromDevice(record->name);
+    if (stored != text)
+        view_.ShowName(StripOfChannel(channel), stored);
+}
+
+void CPanelController::OnBoxNames(std::span<const BoxNameEdit> edits)
+{
+    for (const BoxNameEdit& edit : edits) {
+        if (CChOutData* record = audio_.GetOutput(edit.output))
+            StoreChannelName(*record, edit.name);
+    }
+    RefreshChannelNames();
+}
+
+int CPanelController::FrequencyForRecord(int index, int stored, int storedIndex) const
+{
+    if (model_.family != ProtocolVariant::Wide)
+        return index;
+    return index == storedIndex ? stored : GridHertz(index);
+}
+
+int CPanelController::OnBandDragged(int band)
+{
+    const int channel = curves_.GetCurChannel();
+    const ChannelCurve* curve = curves_.GetCurve(channel);
+    CChannelData* record = Record(channel);
+    EqBand* stored = record ? record->Band(band) : nullptr;
+    if (!curve || !stored)
+        return -1;
+    const auto b = static_cast<std::size_t>(band);
+    stored->frequency = static_cast<std::uint16_t>(
+        FrequencyForRecord(curve->gridIndex[b], stored->frequency, GridIndexOfHertz(stored->frequency)));
+    // The parked gain is the band's gain whether it is switched on or not.
+    const double gainDb = std::clamp(curve->parkedGain[b], -kBandGainLimitDb, kBandGainLimitDb);
+    stored->gain = static_cast<std::uint16_t>(std::trunc(gainDb * 10 + kBandGainZero + 0.5));
+    stored->bandwidth = static_cast<std::uint8_t>(OctavesToBandwidthStep(curve->bandwidth[b]));
+    record->SetBandChanged(band, 1);
+    return channel;
+}
+
+int CPanelController::OnCrossoverDragged(int output, int marker)
+{
+    CChOutData* record = audio_.GetOutput(output);
+    const CrossoverState* x = curves_.GetCrossover(output);
+    if (!record || !x)
+        return -1;
+    if (marker == kXoverHighPass) {
+        record->highPassFrequency = static_cast<std::uint16_t>(FrequencyForRecord(
+            x->highPassIndex, record->highPassFrequency, HighPassIndexOfHertz(record->highPassFrequency)));
+        record->highPassType = x->highPassType;
+        record->highPassSlope = x->highPassSlope;
+    } else if (marker == kXoverLowPass) {
+        record->lowPassFrequency = static_cast<std::uint16_t>(FrequencyForRecord(
+            x->lowPassIndex, record->lowPassFrequency, GridIndexOfHertz(record->lowPassFrequency)));
+        record->lowPassType = x->lowPassType;
+        record->lowPassSlope = x->lowPassSlope;
+    }
+    record->SetCrossoverChanged(1);
+    return output;
+}
+
+}  // namespace corvane
