@@ -32,7 +32,7 @@ void StopOnViolation(const std::string& violation)
 {
     if (violation.empty())
         return;
-    std::fprintf(stderr, "stored value out of range: %s\n", violation.c_str());
+    std::fprintf(stderr, "rule broken: %s\n", violation.c_str());
     std::abort();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What every libFuzzer program here has around its driver: the application
 // that deferred message boxes are posted through (LLVMFuzzerInitialize, in
-// FuzzApplication.cpp), and a stop when a run finds a stored value out of
-// its limits.
+// FuzzApplication.cpp), and a stop when a run breaks a rule of its driver
+// (a stored value out of its limits, a file reader that is not all-or-nothing).
 #include <string>
 
 namespace fuzzsupport {
