@@ -4,6 +4,7 @@
 
 #include "corvane/link/ReplyMatch.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/LinkFrames.h"
 
@@ -121,6 +122,11 @@ std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameCompact(int id
 std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameWide(int id) const
 {
     return corvane::BuildInterfaceFrameWide(id, interface1_, interface2_);
+}
+
+std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrame(int id) const
+{
+    return FrameFamilyOfKind(modelKind_).BuildInterfaceFrame(id, interface1_, interface2_);
 }
 
 int CConnect::GetMeter(int i) const

@@ -98,6 +98,8 @@ public:
     // Tarvo) or 16-byte (Wenro, Ulmo) fields.
     std::unique_ptr<platform::CSendData> BuildInterfaceFrameCompact(int id) const;
     std::unique_ptr<platform::CSendData> BuildInterfaceFrameWide(int id) const;
+    // The same in the frame family of this link's model.
+    std::unique_ptr<platform::CSendData> BuildInterfaceFrame(int id) const;
 
     // ---- What replies filled in ----
     // Level i (0..11) of the last level reply; 0 for any other index.

@@ -11,6 +11,7 @@
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/model/CorvaneMessages.h"
@@ -478,7 +479,7 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
 
 void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
 {
-    const std::size_t width = IsWide() ? kInterfaceFieldWide : kInterfaceFieldCompact;
+    const std::size_t width = FrameFamilyOfKind(modelKind_).InterfaceFieldWidth();
     if (payload.size() < 2 * width)
         return;
     const std::size_t used = width - 1;

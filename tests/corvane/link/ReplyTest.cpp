@@ -7,6 +7,7 @@
 #include "LinkTestSupport.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/ModelTable.h"
 
 using namespace linktest;
 using corvane::FoundIdTable;
@@ -643,4 +644,19 @@ TEST(ReceivedProgram, StartsFromTheLinkDefaults)
     EXPECT_EQ(link.GetChannelFrameCount(), 12);
     EXPECT_EQ(link.GetWindow(), nullptr);
     EXPECT_EQ(link.GetNotifyWindow(), nullptr);
+}
+
+TEST(ConnectRequests, InterfaceFrameFollowsTheModelsFamily)
+{
+    using namespace corvane;
+    for (const ModelDescriptor& model : AllModels()) {
+        SCOPED_TRACE(model.title);
+        CConnect link;
+        link.SetModelKind(model.kind);
+        link.SetInterface1("Hall");
+        link.SetInterface2("Stage");
+        const auto expected = model.family == ProtocolVariant::Wide ? link.BuildInterfaceFrameWide(7)
+                                                                    : link.BuildInterfaceFrameCompact(7);
+        EXPECT_EQ(link.BuildInterfaceFrame(7)->GetBytes(), expected->GetBytes());
+    }
 }
