@@ -210,28 +210,29 @@ void CPanelController::OnCurveButton(int channel)
     view_.RedrawCurves();
 }
 
-void CPanelController::OnPolarity(int channel)
+bool CPanelController::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
+                                    std::uint8_t CChannelData::*field)
 {
     CChannelData* record = Record(channel);
     if (!record)
-        return;
-    bool& inverted = polarity_[static_cast<std::size_t>(channel)];
-    inverted = !inverted;
-    record->polarity = inverted ? 1 : 0;
+        return false;
+    bool& on = shown[static_cast<std::size_t>(channel)];
+    on = !on;
+    record->*field = on ? 1 : 0;
     record->SetGeneralChanged(1);
-    view_.ShowPolarity(StripOfChannel(channel), inverted);
+    return true;
+}
+
+void CPanelController::OnPolarity(int channel)
+{
+    if (ToggleSwitch(channel, polarity_, &CChannelData::polarity))
+        view_.ShowPolarity(StripOfChannel(channel), polarity_[static_cast<std::size_t>(channel)]);
 }
 
 void CPanelController::OnMute(int channel)
 {
-    CChannelData* record = panel_.mutes ? Record(channel) : nullptr;
-    if (!record)
-        return;
-    bool& muted = mute_[static_cast<std::size_t>(channel)];
-    muted = !muted;
-    record->mute = muted ? 1 : 0;
-    record->SetGeneralChanged(1);
-    view_.ShowMute(StripOfChannel(channel), muted);
+    if (panel_.mutes && ToggleSwitch(channel, mute_, &CChannelData::mute))
+        view_.ShowMute(StripOfChannel(channel), mute_[static_cast<std::size_t>(channel)]);
 }
 
 void CPanelController::SetGain(int channel, int gain)

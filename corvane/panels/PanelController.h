@@ -9,6 +9,7 @@
 // group's changed flag, and the link cycle sends the group at its next tick.
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "corvane/model/ModelTable.h"
@@ -42,6 +43,8 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document);
 
 class CPanelController {
 public:
+    static constexpr int kChannels = 12;  // ChannelNumber 0..11
+
     CPanelController(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
                      IPanelView& view);
     CPanelController(const CPanelController&) = delete;
@@ -103,6 +106,9 @@ public:
 private:
     CChannelData* Record(int channel);
     StripGain GainLook(int gain) const;
+    // A polarity or mute click: the shown state flips and goes into the
+    // record's field with the general flag. False for a channel not shown.
+    bool ToggleSwitch(int channel, std::array<bool, kChannels>& shown, std::uint8_t CChannelData::*field);
     void SetGain(int channel, int gain);
     // The record frequency for a grid index: Compact the index; Wide the
     // stored hertz while the index is the one they map to, else the index's
@@ -117,9 +123,9 @@ private:
     IPanelView& view_;
     // Per channel: what the curve, polarity and mute buttons show. A click
     // decides from these; every refresh sets them from the record.
-    std::array<bool, 12> curveShown_{};
-    std::array<bool, 12> polarity_{};
-    std::array<bool, 12> mute_{};
+    std::array<bool, kChannels> curveShown_{};
+    std::array<bool, kChannels> polarity_{};
+    std::array<bool, kChannels> mute_{};
 };
 
 }  // namespace corvane
