@@ -53,12 +53,6 @@ void ConvertCrossover(Output& output)
 
 }  // namespace
 
-void StoreChannelName(CChannelData& record, const QString& typed)
-{
-    record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
-    record.SetWholeChanged(1);
-}
-
 void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
 {
     const int compactZero = Describe(ModelId::Tarvo).gainZero;

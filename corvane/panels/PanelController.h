@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/PanelView.h"
 
@@ -22,16 +23,6 @@ class CChannelData;
 class CCorvaneDoc;
 class CDrawMapData;
 struct PanelDescription;
-
-// A name typed into the box-name dialog for output 0..7.
-struct BoxNameEdit {
-    int output = 0;
-    QString name;
-};
-
-// Stores a typed channel name in a record: its printable ASCII, at most the
-// name limit, and raises the whole-channel flag.
-void StoreChannelName(CChannelData& record, const QString& typed);
 
 // A new document's defaults are the Compact ones. On a Wide model they are
 // turned into the same settings in Wide units, in the live records and in

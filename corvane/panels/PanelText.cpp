@@ -125,18 +125,6 @@ std::string DelayButtonText(const PanelDescription& panel, int step)
     return std::string(buffer, result.ptr) + panel.delayUnit;
 }
 
-QString FilterName(const QString& text, int limit)
-{
-    QString name;
-    for (const QChar c : text) {
-        if (name.size() >= limit)
-            break;
-        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
-            name += c;
-    }
-    return name;
-}
-
 void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
                       int channel, int gain)
 {

@@ -1,9 +1,8 @@
 #pragma once
 // Rules of the front-panel strips without widgets: the Tarvo gain text, the
-// fader scale, the delay button's caption, what a name edit accepts and the
-// curve level a gain gives. Numbers are written and read in the C locale
-// whatever the user's locale is.
-#include <QString>
+// fader scale, the delay button's caption and the curve level a gain gives.
+// Numbers are written and read in the C locale whatever the user's locale is.
+// What a name edit keeps is in corvane/model/ChannelNames.h.
 #include <string>
 
 #include "corvane/model/ModelKind.h"
@@ -49,15 +48,6 @@ double DelayStepToMs(int step, ProtocolVariant family);
 // The input delay button's caption: the milliseconds with two decimals and
 // the panel's unit ("10.08mS" on the Tarvo panel, "11.00ms" on a Wenro one).
 std::string DelayButtonText(const PanelDescription& panel, int step);
-
-// --- names ----------------------------------------------------------------
-
-// Channel, box and program names hold printable ASCII only.
-inline constexpr int kNameLimit = 8;
-
-// What a name edit keeps of a text: its printable ASCII characters (space to
-// '~'), at most `limit` of them; every other character is dropped whole.
-QString FilterName(const QString& text, int limit = kNameLimit);
 
 // --- curve ----------------------------------------------------------------
 

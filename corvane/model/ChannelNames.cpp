@@ -1,0 +1,26 @@
+#include "corvane/model/ChannelNames.h"
+
+#include "corvane/model/ChannelData.h"
+#include "platform/CodePage.h"
+
+namespace corvane {
+
+QString FilterName(const QString& text, int limit)
+{
+    QString name;
+    for (const QChar c : text) {
+        if (name.size() >= limit)
+            break;
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            name += c;
+    }
+    return name;
+}
+
+void StoreChannelName(CChannelData& record, const QString& typed)
+{
+    record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
+    record.SetWholeChanged(1);
+}
+
+}  // namespace corvane
