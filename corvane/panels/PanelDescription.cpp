@@ -430,6 +430,15 @@ PanelDescription WenroOrUlmo(ModelId id)
     return p;
 }
 
+// Program actions by model, in ModelId order: recall, store, store-all,
+// read-all, convert, curves.
+constexpr std::array<ProgramPlan, 4> kProgramPlans{{
+    {{4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}},  // Tarvo
+    {{4, 8}, {4, 8}, {3, 6}, {3, 6}, {3, 6}, {3, 6}},  // Selka
+    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Wenro
+    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Ulmo
+}};
+
 PanelDescription Make(ModelId id)
 {
     PanelDescription p;
@@ -439,6 +448,7 @@ PanelDescription Make(ModelId id)
     case ModelId::Wenro:
     case ModelId::Ulmo: p = WenroOrUlmo(id); break;
     }
+    p.programs = kProgramPlans[static_cast<std::size_t>(id)];
     const ModelDescriptor& m = p.Model();
     p.form.id = m.formId;
     p.form.font = platform::FormFont::Arial9();

@@ -1,0 +1,45 @@
+#include "corvane/panels/ChannelCopy.h"
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/panels/CurveReload.h"
+#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelView.h"
+
+namespace corvane {
+
+CChannelCopy::CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
+                           CPanelController& controller, IPanelView& view)
+    : model_(model), audio_(audio), curves_(curves), controller_(controller), view_(view)
+{
+}
+
+bool CChannelCopy::CopyChannel(int source, int target, bool output)
+{
+    const int count = output ? model_.outputCount : model_.inputCount;
+    if (source < 0 || target < 0 || source >= count || target >= count || source == target)
+        return false;
+    int channel = target;
+    if (output) {
+        CChOutData& to = *audio_.GetOutput(target);
+        to.CopyFrom(*audio_.GetOutput(source));
+        to.SetWholeChanged(1);
+        channel = kFirstOutputChannel + target;
+    } else {
+        CChInData& to = *audio_.GetInput(target);
+        to.CopyFrom(*audio_.GetInput(source));
+        to.SetWholeChanged(1);
+    }
+
+    // Strip: gain, fader, mute, polarity and (inputs) the delay button.
+    controller_.RefreshChannel(channel);
+
+    const int remembered = curves_.GetCurChannel();
+    curves_.SetCurBand(0);
+    LoadChannelCurve(curves_, audio_, channel);
+    view_.RedrawCurves();
+    curves_.SetCurChannel(remembered);
+    return true;
+}
+
+}  // namespace corvane

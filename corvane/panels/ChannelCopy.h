@@ -1,0 +1,35 @@
+#pragma once
+// The Copy command's work, without widgets: one input's settings onto
+// another input, or one output's onto another output, of the live model.
+// The target keeps its name; its whole channel is marked for sending; its
+// strip, delay button and curve show the copy.
+#include "corvane/model/ModelTable.h"
+
+namespace corvane {
+
+class CAudioData;
+class CDrawMapData;
+class CPanelController;
+class IPanelView;
+
+class CChannelCopy {
+public:
+    CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
+                 CPanelController& controller, IPanelView& view);
+    CChannelCopy(const CChannelCopy&) = delete;
+    CChannelCopy& operator=(const CChannelCopy&) = delete;
+
+    // Source and target are input indexes (`output` false) or output
+    // indexes within the model's counts and differ; anything else copies
+    // nothing. True when copied.
+    bool CopyChannel(int source, int target, bool output);
+
+private:
+    const ModelDescriptor& model_;
+    CAudioData& audio_;
+    CDrawMapData& curves_;
+    CPanelController& controller_;
+    IPanelView& view_;
+};
+
+}  // namespace corvane

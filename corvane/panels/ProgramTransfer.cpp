@@ -1,0 +1,402 @@
+#include "corvane/panels/ProgramTransfer.h"
+
+#include <QTimer>
+
+#include "corvane/link/Connect.h"
+#include "corvane/model/ChannelNames.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/Frames.h"
+#include "corvane/panels/PanelLinkState.h"
+#include "corvane/panels/ProgramFiles.h"
+#include "platform/CodePage.h"
+
+namespace corvane {
+
+namespace {
+
+template <typename Part, typename Record>
+void PackShared(Part& part, const Record& record)
+{
+    part.mute = record.mute;
+    part.polarity = record.polarity;
+    part.delay = record.delay;
+    part.gain = record.gain;
+    part.name = record.name;
+    for (std::size_t b = 0; b < part.bands.size(); ++b) {
+        const EqBand& from = record.bands[b];
+        ProgramBand& to = part.bands[b];
+        to.gain = from.gain;
+        to.frequency = from.frequency;
+        to.bandwidth = from.bandwidth;
+        to.slope = from.slope;
+        to.type = from.type;
+    }
+}
+
+bool ValidRow(int row)
+{
+    return row >= 0 && row < CProgramTransfer::kProgramCount;
+}
+
+bool ValidProgram(int program)
+{
+    return program >= 1 && program <= CProgramTransfer::kProgramCount;
+}
+
+}  // namespace
+
+void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan channels)
+{
+    program.programName = model.GetProgramName();
+    for (int i = 0; i < channels.inputs && i < ProgramRecord::kInputCount; ++i) {
+        const CChInData& record = *model.GetInput(i);
+        InputProgramPart& part = *program.GetInput(i);
+        PackShared(part, record);
+        part.firstFlag = record.switchByte;
+        part.secondFlag = record.spareByte;
+        part.gateThreshold = record.gateThreshold;
+    }
+    for (int j = 0; j < channels.outputs && j < ProgramRecord::kOutputCount; ++j) {
+        const CChOutData& record = *model.GetOutput(j);
+        OutputProgramPart& part = *program.GetOutput(j);
+        PackShared(part, record);
+        part.sourceMask = record.sourceMask;
+        part.highPassFrequency = record.highPassFrequency;
+        part.highPassType = record.highPassType;
+        part.highPassSlope = record.highPassSlope;
+        part.lowPassFrequency = record.lowPassFrequency;
+        part.lowPassType = record.lowPassType;
+        part.lowPassSlope = record.lowPassSlope;
+        part.limiterThreshold = record.limiterThreshold;
+        part.limiterAttack = record.limiterAttack;
+        part.limiterRelease = record.limiterRelease;
+    }
+}
+
+CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const ModelDescriptor& model,
+                                   const IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
+    : link_(link),
+      document_(document),
+      audio_(document.GetAudioData()),
+      model_(model),
+      plan_(DescribePanel(model).programs),
+      frames_(FrameFamilyOf(model)),
+      state_(state),
+      files_(files),
+      report_(report)
+{
+}
+
+std::vector<QString> CProgramTransfer::DeviceProgramNames() const
+{
+    std::vector<QString> names;
+    for (const platform::ByteString& name : deviceNames_)
+        names.push_back(platform::FromDevice(name));
+    return names;
+}
+
+std::vector<QString> CProgramTransfer::PcProgramNames() const
+{
+    std::vector<QString> names;
+    for (const ProgramRecord& program : document_.GetPrograms())
+        names.push_back(platform::FromDevice(program.programName));
+    return names;
+}
+
+int CProgramTransfer::NameLimit() const
+{
+    return static_cast<int>(frames_.NameReplySize());
+}
+
+int CProgramTransfer::Queue(std::unique_ptr<platform::CSendData> frame)
+{
+    if (!frame)
+        return 0;
+    frame->SetToSend(true);
+    link_.Enqueue(std::move(frame));
+    return 1;
+}
+
+bool CProgramTransfer::RefuseUnlinked()
+{
+    if (state_.IsLinked())
+        return false;
+    report_.ShowBox(QString::fromLatin1(kTextPleaseOpenComPort));
+    return true;
+}
+
+// ---- queueing ----------------------------------------------------------
+
+int CProgramTransfer::RequestProgram(int program)
+{
+    if (!state_.IsLinked() || !ValidProgram(program))
+        return 0;
+    int queued = 0;
+    for (int i = 0; i < plan_.recall.inputs; ++i)
+        queued += Queue(frames_.BuildQueryChannel(audio_, i, program));
+    for (int j = 0; j < plan_.recall.outputs; ++j)
+        queued += Queue(frames_.BuildQueryChannel(audio_, kFirstOutputChannel + j, program));
+    return queued;
+}
+
+namespace {
+
+// One program's name frame, then the span's whole outputs and inputs.
+template <typename QueueFrame>
+int QueueProgramStore(const CFrameFamily& frames, CAudioData& model, int program, ChannelSpan span,
+                      QueueFrame queue)
+{
+    int queued = queue(frames.BuildProgramNameFrame(model, program));
+    for (int j = 0; j < span.outputs; ++j)
+        queued += queue(frames.BuildOutputBlockFrame(model, j, program));
+    for (int i = 0; i < span.inputs; ++i)
+        queued += queue(frames.BuildInputBlockFrame(model, i, program));
+    return queued;
+}
+
+}  // namespace
+
+int CProgramTransfer::SendProgram(int program)
+{
+    if (!state_.IsLinked() || !ValidProgram(program))
+        return 0;
+    return QueueProgramStore(frames_, audio_, program, plan_.store,
+                             [this](auto frame) { return Queue(std::move(frame)); });
+}
+
+int CProgramTransfer::SendAllPrograms()
+{
+    if (!state_.IsLinked())
+        return 0;
+    int queued = 0;
+    CAudioData scratch;
+    for (int k = 1; k <= kProgramCount; ++k) {
+        scratch.LoadFromProgram(*document_.GetProgram(k - 1));
+        scratch.SetDeviceId(audio_.GetDeviceId());
+        queued += QueueProgramStore(frames_, scratch, k, plan_.storeAll,
+                                    [this](auto frame) { return Queue(std::move(frame)); });
+    }
+    return queued;
+}
+
+int CProgramTransfer::RequestAllPrograms()
+{
+    if (!state_.IsLinked())
+        return 0;
+    int queued = 0;
+    for (int p = 1; p <= kProgramCount; ++p) {
+        for (int i = 0; i < plan_.readAll.inputs; ++i)
+            queued += Queue(frames_.BuildReadProgramRequest(audio_, i, p));
+        for (int j = 0; j < plan_.readAll.outputs; ++j)
+            queued += Queue(frames_.BuildReadProgramRequest(audio_, kFirstOutputChannel + j, p));
+    }
+    return queued;
+}
+
+int CProgramTransfer::SendEmptyProgramName(int program)
+{
+    if (!ValidProgram(program))
+        return 0;
+    const platform::ByteString saved = audio_.GetProgramName();
+    audio_.SetProgramName({});
+    const int queued = Queue(frames_.BuildProgramNameFrame(audio_, program));
+    audio_.SetProgramName(saved);
+    return queued;
+}
+
+// ---- actions -------------------------------------------------------------
+
+bool CProgramTransfer::DeleteDeviceProgramName(int row)
+{
+    if (state_.ActionsWait() || !ValidRow(row))
+        return false;
+    if (RefuseUnlinked())
+        return false;
+    deviceNames_[static_cast<std::size_t>(row)].clear();
+    SendEmptyProgramName(row + 1);
+    report_.ProgramNamesChanged();
+    return true;
+}
+
+void CProgramTransfer::StartDownload(bool storeAfter)
+{
+    RequestAllPrograms();
+    storeAfterDownload_ = storeAfter;
+    programListCurrent_ = false;
+    downloadRunning_ = true;
+    storeAllRunning_ = false;
+}
+
+void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
+{
+    const auto r = static_cast<std::size_t>(row);
+    // An emptied name keeps the row's name rather than erasing the device's.
+    platform::ByteString name = platform::ToDevice(FilterName(nameText, NameLimit()));
+    if (name.empty())
+        name = deviceNames_[r];
+    audio_.SetProgramName(name);
+
+    ProgramRecord& program = *document_.GetProgram(row);
+    ProgramRecord packed = program;
+    ModelToProgram(packed, audio_, plan_.convert);
+    program = packed;
+
+    // The bank no longer agrees with the device until the next full transfer.
+    programListCurrent_ = false;
+    downloadRunning_ = false;
+    storeAllRunning_ = false;
+
+    if (!RefuseUnlinked()) {
+        deviceNames_[r] = name;
+        SendProgram(row + 1);
+    }
+    report_.ProgramNamesChanged();
+}
+
+bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QString& nameText)
+{
+    if (state_.ActionsWait())
+        return false;
+    switch (action) {
+    case PROGRAM_RECALL_FROM_DEVICE:
+        if (!ValidRow(deviceRow) || RefuseUnlinked())
+            return false;
+        audio_.SetProgramName(platform::ToDevice(FilterName(nameText, NameLimit())));
+        RequestProgram(deviceRow + 1);
+        return true;
+    case PROGRAM_STORE_TO_DEVICE:
+        if (!ValidRow(deviceRow))
+            return false;
+        StoreToDevice(deviceRow, nameText);
+        return true;
+    case PROGRAM_STORE_ALL_TO_DEVICE:
+        if (RefuseUnlinked())
+            return false;
+        SendAllPrograms();
+        storeAfterDownload_ = false;
+        programListCurrent_ = false;
+        downloadRunning_ = false;
+        storeAllRunning_ = true;
+        return true;
+    case PROGRAM_RECALL_ALL_FROM_DEVICE:
+        if (RefuseUnlinked())
+            return false;
+        StartDownload(false);
+        return true;
+    case PROGRAM_RECALL_ALL_FROM_PC:
+        if (!files_.LoadAllProgramsFile())
+            return false;
+        programListCurrent_ = false;
+        downloadRunning_ = false;
+        storeAllRunning_ = false;
+        report_.ProgramNamesChanged();
+        return true;
+    case PROGRAM_STORE_ALL_TO_PC:
+        if (programListCurrent_) {
+            programListCurrent_ = false;
+            storeAfterDownload_ = false;
+            files_.StoreAllProgramsFile();
+            return true;
+        }
+        if (RefuseUnlinked())
+            return false;
+        StartDownload(true);
+        return true;
+    case PROGRAM_RECALL_FROM_PC:
+        if (!ValidRow(pcRow))
+            return false;
+        RecallProgramFromList(pcRow);
+        return true;
+    case PROGRAM_NO_ACTION:
+        files_.StoreProgramFile();
+        return true;
+    case PROGRAM_STORE_ONE_TO_PC:
+    default:
+        return false;
+    }
+}
+
+void CProgramTransfer::RecallProgramFromList(int index)
+{
+    const ProgramRecord* program = document_.GetProgram(index);
+    if (!program)
+        return;
+    audio_.LoadFromProgram(*program);
+    audio_.SetAllChanged(1);
+    if (frames_.HasGateAndSource()) {
+        for (int i = 0; i < model_.inputCount; ++i)
+            audio_.GetInput(i)->SetGateChanged(1);
+    }
+    report_.ShowRecalledSettings(false);
+}
+
+// ---- replies -------------------------------------------------------------
+
+bool CProgramTransfer::TakeReceived(int program, ChannelSpan span)
+{
+    if (!ValidProgram(program))
+        return false;
+    ProgramRecord& target = *document_.GetProgram(program - 1);
+    const ProgramRecord& received = link_.GetProgramRecord();
+    // Channels after the one whose reply completes a read have not arrived.
+    const int arrived = link_.GetChannelFrameCount();
+    for (int i = 0; i < span.inputs && i < arrived; ++i)
+        target.inputs[static_cast<std::size_t>(i)] = received.inputs[static_cast<std::size_t>(i)];
+    for (int j = 0; j < span.outputs && kFirstOutputChannel + j < arrived; ++j)
+        target.outputs[static_cast<std::size_t>(j)] = received.outputs[static_cast<std::size_t>(j)];
+    return true;
+}
+
+void CProgramTransfer::OnProgramRecalled(int program)
+{
+    if (!TakeReceived(program, plan_.recall))
+        return;
+    audio_.LoadFromProgram(*document_.GetProgram(program - 1));
+    report_.ShowRecalledSettings(true);
+}
+
+void CProgramTransfer::OnProgramReceived(int program)
+{
+    if (!TakeReceived(program, plan_.readAll) || program != kProgramCount)
+        return;
+    if (downloadRunning_ && state_.IsLinked())
+        programListCurrent_ = true;
+    downloadRunning_ = false;
+    report_.ProgramNamesChanged();
+    if (!storeAfterDownload_)
+        return;
+    storeAfterDownload_ = false;
+    // The save dialog is modal: it waits until the receive step is over.
+    QTimer::singleShot(0, &deferred_, [this] { files_.StoreAllProgramsFile(); });
+}
+
+void CProgramTransfer::OnProgramNamesReceived()
+{
+    const auto& names = link_.GetProgramNames();
+    for (std::size_t k = 0; k < deviceNames_.size(); ++k) {
+        deviceNames_[k] = names[k];
+        document_.GetPrograms()[k].programName = names[k];
+    }
+    report_.ProgramNamesChanged();
+}
+
+// ---- link ----------------------------------------------------------------
+
+void CProgramTransfer::OnLinkChanged(bool)
+{
+    programListCurrent_ = false;
+    storeAfterDownload_ = false;
+    downloadRunning_ = false;
+    storeAllRunning_ = false;
+}
+
+void CProgramTransfer::OnTick()
+{
+    if (storeAllRunning_ && state_.IsLinked() && link_.QueueSize() == 0) {
+        storeAllRunning_ = false;
+        programListCurrent_ = true;
+    }
+}
+
+}  // namespace corvane

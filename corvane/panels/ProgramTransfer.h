@@ -1,0 +1,173 @@
+#pragma once
+// A front panel's 30 programs, without widgets: the eight actions of the
+// program dialog, which move programs between the live settings, the
+// document's bank, the device and the program files; the link's replies that
+// end a recall, a download and the names read; the device's program names
+// and the two flags that say whether the bank agrees with the device.
+//
+// What the panel calls when:
+//   Program button (not while the link state's ActionsWait()): run the
+//       program dialog with DeviceProgramNames(), PcProgramNames() and
+//       NameLimit(); its Delete calls DeleteDeviceProgramName(row); on OK
+//       Perform(action, device row, PC row, name text).
+//   WM_PROGRAM_RECALLED:        OnProgramRecalled(wParam).
+//   WM_PROGRAM_RECEIVED:        OnProgramReceived(wParam).
+//   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived().
+//   link open, close and loss:  OnLinkChanged(linked).
+//   each tick of timer 1, before the link cycle's own step: OnTick().
+// The report tells the panel what to show: boxes, the live settings after a
+// recall (strips with CPanelController::RefreshAllChannels, curves with
+// ReloadCurves over the model's ProgramPlan::curves, then a repaint), and
+// changed name lists for an open dialog.
+//
+// Frames are only queued here; the link cycle writes them. The reply
+// handlers run nested inside the link's receive step: they raise no box, and
+// the bank file that a download was asked to store is stored once the
+// receive step has returned (dropped if this object has gone by then).
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "corvane/model/ProgramRecord.h"
+#include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelLinkState.h"
+#include "platform/Archive.h"
+#include "platform/SendData.h"
+
+namespace corvane {
+
+class CAudioData;
+class CConnect;
+class CCorvaneDoc;
+class CFrameFamily;
+class CProgramFiles;
+
+// The dialog's actions, in the order of its radio buttons.
+enum ProgramAction {
+    PROGRAM_NO_ACTION = -1,
+    PROGRAM_RECALL_FROM_DEVICE = 0,
+    PROGRAM_STORE_TO_DEVICE = 1,
+    PROGRAM_STORE_ALL_TO_DEVICE = 2,
+    PROGRAM_RECALL_ALL_FROM_DEVICE = 3,
+    PROGRAM_RECALL_ALL_FROM_PC = 4,
+    PROGRAM_STORE_ALL_TO_PC = 5,
+    PROGRAM_RECALL_FROM_PC = 6,
+    PROGRAM_STORE_ONE_TO_PC = 7,
+};
+
+// A device action asked of an unlinked panel.
+inline constexpr const char* kTextPleaseOpenComPort = "Please Open COM_port";
+
+class IProgramReport {
+public:
+    virtual ~IProgramReport() = default;
+    // A box with one of the fixed texts and an OK button; never asked from
+    // inside the link's receive step.
+    virtual void ShowBox(const QString& text) = 0;
+    // The live settings are a program now: show every strip, name and curve
+    // again; `bandsOn`: every curve band of the model was switched on first
+    // (a recall from the device).
+    virtual void ShowRecalledSettings(bool bandsOn) = 0;
+    // The device or PC names changed (an open dialog shows them again).
+    virtual void ProgramNamesChanged() = 0;
+};
+
+// Packs the span's live channels into `program`, which the caller starts as
+// the program it replaces: program name, then per input mute, polarity,
+// delay, gain, switch byte (first flag), spare byte (second flag), gate
+// threshold, name and bands; per output mute, polarity, delay, gain, source
+// mask, crossover, limiter, name and bands. Every other field keeps its
+// value, so no field of the result is ever undefined.
+void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan channels);
+
+class CProgramTransfer {
+public:
+    static constexpr int kProgramCount = 30;
+
+    CProgramTransfer(CConnect& link, CCorvaneDoc& document, const ModelDescriptor& model,
+                     const IPanelLinkState& state, CProgramFiles& files, IProgramReport& report);
+    CProgramTransfer(const CProgramTransfer&) = delete;
+    CProgramTransfer& operator=(const CProgramTransfer&) = delete;
+
+    const ProgramPlan& Plan() const { return plan_; }
+
+    // ---- what the dialog shows ----
+    // The device's program names as last read or stored (index = program - 1).
+    std::vector<QString> DeviceProgramNames() const;
+    // The names of the document's 30 programs: what a PC recall gives.
+    std::vector<QString> PcProgramNames() const;
+    // Characters of a program name the device gives back: 12 or 8.
+    int NameLimit() const;
+
+    // The dialog's Delete on device row 0..29: linked, the row's name
+    // becomes empty and an empty name is queued for its program; unlinked
+    // "Please Open COM_port" and nothing changes. True when queued.
+    bool DeleteDeviceProgramName(int row);
+
+    // The dialog's OK. Rows are 0..29; `nameText` is the dialog's name. Does
+    // nothing while actions wait. Unlinked, the device actions say "Please
+    // Open COM_port" and change nothing; Store Program to Device still puts
+    // the live settings into the document's program. True when the action
+    // ran (wholly or, unlinked, its document part).
+    bool Perform(int action, int deviceRow, int pcRow, const QString& nameText);
+
+    // ---- queueing (each queues nothing unlinked; returns frames queued) ----
+    int RequestProgram(int program);
+    int SendProgram(int program);
+    int SendAllPrograms();
+    int RequestAllPrograms();
+    int SendEmptyProgramName(int program);
+
+    // The document's program index 0..29 becomes the live settings, every
+    // parameter marked for sending (the gates too on models with them).
+    void RecallProgramFromList(int index);
+
+    // ---- replies of the link ----
+    void OnProgramRecalled(int program);
+    void OnProgramReceived(int program);
+    void OnProgramNamesReceived();
+
+    // ---- link ----
+    void OnLinkChanged(bool linked);
+    void OnTick();
+
+    // The document's bank agrees with the device: set when a download's
+    // program 30 has arrived or a store-all has drained, while linked.
+    bool ProgramListCurrent() const { return programListCurrent_; }
+    // The bank file is stored when the running download's program 30 arrives.
+    bool StoreAfterDownload() const { return storeAfterDownload_; }
+
+private:
+    int Queue(std::unique_ptr<platform::CSendData> frame);
+    // Takes the link's received parts of the span's channels that have
+    // arrived into document program `program`; the program keeps its name.
+    bool TakeReceived(int program, ChannelSpan span);
+    bool RefuseUnlinked();
+    void StartDownload(bool storeAfter);
+    void StoreToDevice(int row, const QString& nameText);
+
+    CConnect& link_;
+    CCorvaneDoc& document_;
+    CAudioData& audio_;
+    const ModelDescriptor& model_;
+    const ProgramPlan& plan_;
+    const CFrameFamily& frames_;
+    const IPanelLinkState& state_;
+    CProgramFiles& files_;
+    IProgramReport& report_;
+
+    std::array<platform::ByteString, kProgramCount> deviceNames_{};
+    bool programListCurrent_ = false;
+    bool storeAfterDownload_ = false;
+    // A download started by an action runs (its program 30 is awaited).
+    bool downloadRunning_ = false;
+    // A store-all waits in the queue (it counts once the queue has drained).
+    bool storeAllRunning_ = false;
+    // Deferred calls are queued on this object: they go with it.
+    QObject deferred_;
+};
+
+}  // namespace corvane
