@@ -23,6 +23,7 @@
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/KbutsliderCtrl.h"
 #include "corvane/controls/NumEdit.h"
+#include "corvane/controls/PanelBitmaps.h"
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/StaticTrans.h"
@@ -445,9 +446,72 @@ void Kits(Gallery& g, int row)
     sheet->SetCurSel(1);
 }
 
+// The front panels' pictures in the kits that show them, keyed as the
+// panels key them: strip buttons at the Tarvo size, faders at three places.
+void PanelPictures(Gallery& g, int row)
+{
+    using platform::CBitmapSlider;
+    using platform::CButtonST;
+    const QColor green(0, 255, 0);
+    const QColor black(0, 0, 0);
+    const QSize strip(53, 15);
+    auto button = [&](int r, int column, const QString& caption, unsigned id, QColor key, QSize size) {
+        auto* b = g.Cell<CButtonST>(r, column, caption, size);
+        b->SetBitmaps(PanelBitmap(id), key, PanelBitmap(id), key, false);
+        b->DrawBorder(false);
+        b->DrawTransparent();
+    };
+    g.Title(row, "Panel pictures");
+    int column = 1;
+    for (unsigned c = 0; c < 12; ++c)
+        button(row, column++, QStringLiteral("%1 ch%2").arg(222 + c).arg(c), 222 + c, green, strip);
+    button(row, column++, "234 hidden", 234, black, strip);
+    button(row, column++, "235 hover", 235, green, strip);
+
+    g.Title(row + 1, "");
+    column = 1;
+    const struct {
+        const char* caption;
+        unsigned id;
+        QColor key;
+        QSize size;
+    } states[] = {
+        {"282 polarity", 282, green, strip}, {"283 inverted", 283, green, strip},
+        {"264 EQ", 264, black, strip},       {"262 EQ hover", 262, green, strip},
+        {"266 EQ open", 266, green, strip},  {"265 signal", 265, black, strip},
+        {"263 sig. hover", 263, green, strip}, {"267 sig. open", 267, green, strip},
+        {"273 mute off", 273, black, {21, 19}}, {"274 muted", 274, black, {21, 19}},
+    };
+    for (const auto& s : states)
+        button(row + 1, column++, s.caption, s.id, s.key, s.size);
+
+    g.Title(row + 2, "");
+    column = 1;
+    const struct {
+        const char* caption;
+        unsigned channel;
+        QSize size;
+        int pos;
+    } faders[] = {
+        {"134 top", 134, {32, 137}, 0},     {"134 0 dB", 134, {32, 137}, 120},
+        {"134 bottom", 134, {32, 137}, 240}, {"171 input", 171, {26, 118}, 60},
+        {"134 Selka", 134, {30, 128}, 180},
+    };
+    for (const auto& f : faders) {
+        auto* fader = g.Cell<CBitmapSlider>(row + 2, column++, f.caption, f.size);
+        fader->SetBitmapChannel(PanelBitmap(f.channel));
+        const QImage thumb = PanelBitmap(135);
+        fader->SetBitmapThumb(thumb, thumb.pixelColor(0, 0));
+        fader->SetMargin(4, 0, 0, 2);
+        fader->SetVertical(true);
+        fader->SetRange(0, 240);
+        fader->SetPos(f.pos);
+    }
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits]\n");
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel]\n");
     return 2;
 }
 
@@ -485,6 +549,7 @@ int main(int argc, char** argv)
     const bool curves = !only || std::strcmp(only, "curves") == 0;
     const bool buttons = !only || std::strcmp(only, "buttons") == 0;
     const bool kits = !only || std::strcmp(only, "kits") == 0;
+    const bool panel = !only || std::strcmp(only, "panel") == 0;
     int row = 0;
     if (small) {
         Knobs(gallery, row++);
@@ -495,6 +560,10 @@ int main(int argc, char** argv)
         Buttons(gallery, row++);
     if (kits)
         Kits(gallery, row++);
+    if (panel) {
+        PanelPictures(gallery, row);
+        row += 3;
+    }
     if (curves)
         CurveDisplays(gallery, row);
     gallery.adjustSize();
