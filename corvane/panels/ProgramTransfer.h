@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "corvane/dialogs/ProgramAction.h"
 #include "corvane/model/ProgramRecord.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelLinkState.h"
@@ -44,19 +45,6 @@ class CConnect;
 class CCorvaneDoc;
 class CFrameFamily;
 class CProgramFiles;
-
-// The dialog's actions, in the order of its radio buttons.
-enum ProgramAction {
-    PROGRAM_NO_ACTION = -1,
-    PROGRAM_RECALL_FROM_DEVICE = 0,
-    PROGRAM_STORE_TO_DEVICE = 1,
-    PROGRAM_STORE_ALL_TO_DEVICE = 2,
-    PROGRAM_RECALL_ALL_FROM_DEVICE = 3,
-    PROGRAM_RECALL_ALL_FROM_PC = 4,
-    PROGRAM_STORE_ALL_TO_PC = 5,
-    PROGRAM_RECALL_FROM_PC = 6,
-    PROGRAM_STORE_ONE_TO_PC = 7,
-};
 
 // A device action asked of an unlinked panel.
 inline constexpr const char* kTextPleaseOpenComPort = "Please Open COM_port";
