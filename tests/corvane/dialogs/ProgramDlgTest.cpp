@@ -1,0 +1,212 @@
+// The program dialog: the two lists from the panel's names, the name edit
+// and its limit per model, rows and actions, Delete through the panel's
+// actions, OK's name check and what OK returns.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/model/ModelKind.h"
+#include "platform/ui/ButtonST.h"
+#include "platform/ui/MessageBoxes.h"
+
+using namespace corvane;
+
+namespace {
+
+// Stands in for a panel: its names, its link state and the deletes asked.
+class FakeActions : public IProgramActions {
+public:
+    FakeActions()
+    {
+        device.resize(kProgramCount);
+        pc.resize(kProgramCount);
+        device[0] = "Live";
+        device[4] = "Church";
+        pc[0] = "Bank one";
+        pc[29] = "Last";
+    }
+    std::vector<QString> DeviceProgramNames() const override { return device; }
+    std::vector<QString> PcProgramNames() const override { return pc; }
+    bool DeleteDeviceProgramName(int row) override
+    {
+        deleteRows.push_back(row);
+        if (linked)
+            device[row].clear();
+        return linked;
+    }
+
+    bool linked = true;
+    std::vector<QString> device;
+    std::vector<QString> pc;
+    std::vector<int> deleteRows;
+};
+
+QStringList Column(const QTreeWidget* list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(column);
+    return out;
+}
+
+void ClickRow(QTreeWidget* list, int row)
+{
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->setCurrentItem(item);
+    emit list->itemClicked(item, 1);
+}
+
+}  // namespace
+
+TEST(ProgramDlgState, RowsNamesAndWhatOkReturns)
+{
+    FakeActions panel;
+    EXPECT_EQ(ProgramDlgState::NameLimit(MODEL_TARVO), 12);
+    EXPECT_EQ(ProgramDlgState::NameLimit(MODEL_ULMO), 8);
+
+    ProgramDlgState state(MODEL_TARVO, panel.device, panel.pc);
+    EXPECT_EQ(state.DeviceListName(4), "Church");
+    EXPECT_EQ(state.PcListName(29), "Last");
+    // Without a click both rows are program 1; nothing chosen.
+    EXPECT_EQ(state.Choice(), (ProgramChoice{PROGRAM_NO_ACTION, 0, 0, ""}));
+    EXPECT_FALSE(state.NameEditEnabled());
+
+    state.ChooseAction(PROGRAM_STORE_TO_DEVICE);
+    EXPECT_TRUE(state.NameEditEnabled());
+    state.ClickDeviceRow(4);
+    EXPECT_EQ(state.NumberText(), "5");
+    EXPECT_EQ(state.NameText(), "Church");
+    state.TypeName(QStringLiteral("Wedding\tHall 2024 extra"));
+    EXPECT_EQ(state.NameText(), "WeddingHall ");
+    EXPECT_EQ(state.DeviceListName(4), "WeddingHall ");
+    EXPECT_EQ(state.Choice(), (ProgramChoice{PROGRAM_STORE_TO_DEVICE, 4, 0, "WeddingHall "}));
+    // An emptied name keeps the row's name; an unnamed row needs one.
+    state.TypeName({});
+    EXPECT_FALSE(state.NeedsName());
+    EXPECT_EQ(state.Choice().name, "Church");
+    state.ClickDeviceRow(7);
+    EXPECT_TRUE(state.NeedsName());
+    state.ChooseAction(PROGRAM_STORE_ONE_TO_PC);
+    EXPECT_FALSE(state.NeedsName());
+    EXPECT_FALSE(state.NameEditEnabled());
+
+    // The PC row is its own.
+    state.ChooseAction(PROGRAM_RECALL_FROM_PC);
+    state.ClickPcRow(29);
+    EXPECT_EQ(state.Choice(), (ProgramChoice{PROGRAM_RECALL_FROM_PC, 7, 29, ""}));
+    state.ClickPcRow(30);
+    EXPECT_EQ(state.PcRow(), 29);
+}
+
+TEST(ProgramDlg, ListsShowThePanelsNamesAndFollowClicksAndTyping)
+{
+    FakeActions panel;
+    CProgramDlg dlg(MODEL_WENRO, panel);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
+    auto* pc = dlg.Item<QTreeWidget>(CProgramDlg::IDC_PC_LIST);
+    auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);
+    auto* number = dlg.Item<QLineEdit>(CProgramDlg::IDC_NUMBER);
+    ASSERT_TRUE(device && pc && name && number);
+    EXPECT_EQ(dlg.windowTitle(), "Program");
+    ASSERT_EQ(device->topLevelItemCount(), 30);
+    ASSERT_EQ(pc->topLevelItemCount(), 30);
+    EXPECT_EQ(Column(device, 0).front(), "1");
+    EXPECT_EQ(Column(pc, 0).back(), "30");
+    EXPECT_EQ(Column(device, 1)[4], "Church");
+    EXPECT_EQ(Column(pc, 1)[0], "Bank one");
+    EXPECT_EQ(Column(pc, 1)[29], "Last");
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_TRUE(number->isReadOnly());
+
+    ClickRow(device, 4);
+    EXPECT_EQ(number->text(), "5");
+    EXPECT_EQ(name->text(), "Church");
+    dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_EQ(dlg.GetAction(), PROGRAM_STORE_TO_DEVICE);
+
+    // Wenro gives back 8 characters of a name: the edit takes no more.
+    name->setFocus();
+    name->selectAll();
+    dialogtest::Type(name, QStringLiteral("Sunday-service"));
+    EXPECT_EQ(name->text(), "Sunday-s");
+    EXPECT_EQ(device->topLevelItem(4)->text(1), "Sunday-s");
+    EXPECT_EQ(panel.device[4], "Church");  // only the list shows it
+
+    dlg.Item<QRadioButton>(CProgramDlg::IDC_RECALL_FROM_PC)->click();
+    EXPECT_FALSE(name->isEnabled());
+    ClickRow(pc, 12);
+    EXPECT_EQ(dlg.Choice(), (ProgramChoice{PROGRAM_RECALL_FROM_PC, 4, 12, "Sunday-s"}));
+}
+
+TEST(ProgramDlg, DeleteActsWhileOpenOnlyWhenThePanelDid)
+{
+    FakeActions panel;
+    CProgramDlg dlg(MODEL_TARVO, panel);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
+    auto* remove = dlg.Item<platform::CButtonST>(CProgramDlg::IDC_DELETE);
+    ClickRow(device, 4);
+
+    panel.linked = false;
+    remove->click();
+    EXPECT_EQ(panel.deleteRows, std::vector<int>{4});
+    EXPECT_EQ(device->topLevelItem(4)->text(1), "Church");
+    EXPECT_EQ(dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME)->text(), "Church");
+
+    panel.linked = true;
+    remove->click();
+    EXPECT_EQ(panel.deleteRows, (std::vector<int>{4, 4}));
+    EXPECT_EQ(device->topLevelItem(4)->text(1), "");
+    EXPECT_EQ(dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME)->text(), "");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Choice().name, "");
+}
+
+TEST(ProgramDlg, RefreshShowsThePanelsNamesAgain)
+{
+    FakeActions panel;
+    CProgramDlg dlg(MODEL_TARVO, panel);
+    ASSERT_TRUE(dlg.Create());
+    auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
+    auto* pc = dlg.Item<QTreeWidget>(CProgramDlg::IDC_PC_LIST);
+    // A bank loaded and a download ended while the dialog was open.
+    panel.pc[3] = "Loaded";
+    panel.device[4] = "Read back";
+    EXPECT_EQ(pc->topLevelItem(3)->text(1), "");
+    dlg.RefreshLists();
+    EXPECT_EQ(pc->topLevelItem(3)->text(1), "Loaded");
+    EXPECT_EQ(device->topLevelItem(4)->text(1), "Read back");
+    EXPECT_EQ(Column(device, 0), Column(pc, 0));
+    EXPECT_EQ(device->topLevelItemCount(), 30);
+}
+
+TEST(ProgramDlg, OkAsksForANameBeforeStoringAnUnnamedProgram)
+{
+    platform::ScopedRecordingMessageBoxes boxes;
+    FakeActions panel;
+    bool stayedOpen = false;
+    const auto result = dialogtest::RunModal(
+        [&] { return RunProgramDialog(nullptr, MODEL_SELKA, panel); },
+        [&](platform::CDialog& dlg) {
+            ClickRow(dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST), 9);
+            dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
+            auto* ok = dlg.Item<platform::CButtonST>(platform::IDOK);
+            ok->click();
+            stayedOpen = dlg.isVisible();
+            auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);
+            name->setFocus();
+            dialogtest::Type(name, QStringLiteral("Theatre"));
+            ok->click();
+        });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, kTextAddProgramName);
+    EXPECT_EQ(result, (ProgramChoice{PROGRAM_STORE_TO_DEVICE, 9, 0, "Theatre"}));
+}
