@@ -54,6 +54,8 @@ std::optional<CopyChoice> CopyDlgState::Choice() const
 platform::FormTemplate CCopyDlg::Form()
 {
     const QString trans = QStringLiteral("CStaticTrans");
+    // The labels are wide enough for "Source:" and "Target:" to show whole
+    // in the form's font.
     platform::FormTemplate form;
     form.id = IDD;
     form.caption = QStringLiteral("Copy");
@@ -67,17 +69,17 @@ platform::FormTemplate CCopyDlg::Form()
          trans},
         {IDC_COPY_OUT, ControlKind::RadioButton, QStringLiteral("Copy Out  Route"), QRect(102, 11, 71, 8)},
         {IDC_ROUTE_IN, ControlKind::GroupBox, QStringLiteral("Route In"), QRect(7, 26, 75, 97)},
-        {IDC_IN_SOURCE_LABEL, ControlKind::Custom, QStringLiteral("Source:"), QRect(11, 53, 22, 8),
+        {IDC_IN_SOURCE_LABEL, ControlKind::Custom, QStringLiteral("Source:"), QRect(10, 53, 27, 8),
          platform::StyleNone, trans},
         {IDC_IN_SOURCE, ControlKind::ComboDropList, {}, QRect(37, 50, 39, 47)},
-        {IDC_IN_TARGET_LABEL, ControlKind::Custom, QStringLiteral("Target:"), QRect(11, 92, 22, 8),
+        {IDC_IN_TARGET_LABEL, ControlKind::Custom, QStringLiteral("Target:"), QRect(10, 92, 27, 8),
          platform::StyleNone, trans},
         {IDC_IN_TARGET, ControlKind::ComboDropList, {}, QRect(37, 88, 39, 48)},
         {IDC_ROUTE_OUT, ControlKind::GroupBox, QStringLiteral("Route Out"), QRect(90, 26, 75, 97)},
-        {IDC_OUT_SOURCE_LABEL, ControlKind::Custom, QStringLiteral("Source:"), QRect(96, 50, 22, 8),
+        {IDC_OUT_SOURCE_LABEL, ControlKind::Custom, QStringLiteral("Source:"), QRect(94, 53, 29, 8),
          platform::StyleNone, trans},
         {IDC_OUT_SOURCE, ControlKind::ComboDropList, {}, QRect(123, 50, 39, 99)},
-        {IDC_OUT_TARGET_LABEL, ControlKind::Custom, QStringLiteral("Target:"), QRect(96, 90, 22, 8),
+        {IDC_OUT_TARGET_LABEL, ControlKind::Custom, QStringLiteral("Target:"), QRect(94, 92, 29, 8),
          platform::StyleNone, trans},
         {IDC_OUT_TARGET, ControlKind::ComboDropList, {}, QRect(123, 88, 39, 94)},
         {platform::IDOK, ControlKind::KitButton, QStringLiteral("OK"), QRect(56, 157, 29, 10)},

@@ -20,6 +20,11 @@
 
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/InterfaceDlg.h"
+#include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/model/DeviceIds.h"
@@ -147,6 +152,28 @@ int main(int argc, char** argv)
     ok &= Save(connect.grab().toImage(), out, QStringLiteral("connect.png"));
     connect.hide();
     corvane::ResetDeviceIds();
+
+    // The setting dialogs as a panel opens them.
+    const auto shoot = [&](platform::CDialog& dlg, const char* file) {
+        dlg.Create();
+        dlg.show();
+        Settle();
+        ok &= Save(dlg.grab().toImage(), out, QString::fromLatin1(file));
+        dlg.hide();
+    };
+    corvane::CDeviceDlg device({3, {3, 17, 42}}, frame);
+    shoot(device, "device.png");
+    corvane::CInterfaceDlg interface({corvane::MODEL_TARVO, "Main Hall", "Tarvo 4x8"}, frame);
+    shoot(interface, "interface.png");
+    struct Programs : corvane::IProgramActions {
+        std::vector<QString> DeviceProgramNames() const override { return {"Speech", "Music", "", "Band live"}; }
+        std::vector<QString> PcProgramNames() const override { return {"Speech", "Music", "Church"}; }
+        bool DeleteDeviceProgramName(int) override { return false; }
+    } programs;
+    corvane::CProgramDlg program(corvane::MODEL_TARVO, programs, frame);
+    shoot(program, "program.png");
+    corvane::CCopyDlg copy(corvane::MODEL_TARVO, frame);
+    shoot(copy, "copy.png");
 
     return ok ? 0 : 1;
 }
