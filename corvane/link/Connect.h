@@ -7,7 +7,9 @@
 //
 // The panel owns one CConnect, gives it its model kind, the document's live
 // model and its channel-frame count, writes the head frame from its timer and
-// calls OnReceive for every "characters received" event of the port.
+// calls OnReceive for every "characters received" event of the port. When
+// the device confirms a change-id request the link had written, the panel
+// gets WM_DEVICE_ID_CONFIRMED.
 //
 // Everything runs on the user-interface thread. Reply handling notifies the
 // panel with SendMessage, so the panel's handlers run nested inside

@@ -472,9 +472,13 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
         return;
     // Whatever waited behind the request was meant for the old id; a reply
     // that answers no waiting request leaves the queue alone.
-    if (RemoveAnsweredHead())
+    const bool answered = RemoveAnsweredHead();
+    if (answered)
         ClearQueue();
     FoundIdTable::Rename(static_cast<int>(h.deviceId), payload[0]);
+    // The panel's id follows only a change the device made for our request.
+    if (answered)
+        Notify(GetWindow(), WM_DEVICE_ID_CONFIRMED, payload[0]);
 }
 
 void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
