@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "LinkTestSupport.h"
+#include "SimDeviceState.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
@@ -21,6 +22,7 @@
 #include "tools/simproc/Line.h"
 
 using namespace linktest;
+using namespace simstate;
 using simproc::CorvaneDevice;
 using simproc::SimChannel;
 
@@ -120,144 +122,6 @@ void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
     ASSERT_TRUE(frame);
     frame->SetToSend(true);
     link.Enqueue(std::move(frame));
-}
-
-std::string Printable(std::mt19937& rng, std::size_t minLength, std::size_t maxLength)
-{
-    static const char chars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz0123456789-_";
-    std::string s(minLength + rng() % (maxLength - minLength + 1), 'x');
-    for (char& c : s)
-        c = chars[rng() % (sizeof chars - 1)];
-    return s;
-}
-
-unsigned Pick(std::mt19937& rng, unsigned lo, unsigned hi)
-{
-    return lo + static_cast<unsigned>(rng() % (hi - lo + 1));
-}
-
-// Channel values that every store keeps as they are, for the family.
-SimChannel RandomChannel(std::mt19937& rng, bool wide)
-{
-    SimChannel c;
-    for (simproc::SimBand& b : c.bands) {
-        b.gain = static_cast<std::uint16_t>(Pick(rng, 0, 400));
-        b.freq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
-        b.bandwidth = static_cast<std::uint8_t>(Pick(rng, 0, 59));
-        b.slope = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-        b.type = static_cast<std::uint8_t>(Pick(rng, 0, 2));
-    }
-    c.mute = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-    c.polarity = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-    c.flagByte = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-    c.gain = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 400) : Pick(rng, 0, 240));
-    c.delay = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 1465) : Pick(rng, 0, 2555));
-    c.sourceMask = static_cast<std::uint8_t>(Pick(rng, 0, 15));
-    c.hpFreq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
-    c.lpFreq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
-    c.hpType = static_cast<std::uint8_t>(Pick(rng, 0, 2));
-    c.lpType = static_cast<std::uint8_t>(Pick(rng, 0, 2));
-    c.hpSlope = static_cast<std::uint8_t>(Pick(rng, 0, 3));
-    c.lpSlope = static_cast<std::uint8_t>(Pick(rng, 0, 3));
-    c.limThreshold = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 400) : Pick(rng, 0, 80));
-    c.limAttack = static_cast<std::uint8_t>(Pick(rng, 0, 106));
-    c.limRelease = static_cast<std::uint8_t>(Pick(rng, 0, 5));
-    c.gateThreshold = static_cast<std::uint16_t>(Pick(rng, 0, 255));
-    c.nameField = CorvaneDevice::NameField(Printable(rng, 0, 9));
-    return c;
-}
-
-// The device's state, made up from a seed.
-void Randomize(CorvaneDevice& d, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    const bool wide = d.family() == simproc::Family::Wide;
-    for (std::size_t c = 0; c < d.live.size(); ++c)
-        d.live[c] = RandomChannel(rng, wide);
-    for (std::size_t p = 1; p < d.programs.size(); ++p) {
-        d.programs[p].name = CorvaneDevice::ProgramNameField(Printable(rng, 1, 12));
-        for (std::size_t c = 0; c < 12; ++c)
-            d.programs[p].channels[c] = RandomChannel(rng, wide);
-    }
-    d.liveProgramName = CorvaneDevice::ProgramNameField(Printable(rng, 1, 12));
-    d.interface1 = CorvaneDevice::InterfaceField(Printable(rng, 1, d.InterfaceWidth() - 1), d.InterfaceWidth());
-    d.interface2 = CorvaneDevice::InterfaceField(Printable(rng, 1, d.InterfaceWidth() - 1), d.InterfaceWidth());
-    d.source = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-    for (auto& level : d.levels)
-        level = static_cast<std::uint8_t>(rng());
-}
-
-std::string NameOf(const std::array<std::uint8_t, 8>& field)
-{
-    std::string s;
-    for (std::uint8_t c : field) {
-        if (c == 0)
-            break;
-        s.push_back(static_cast<char>(c));
-    }
-    return s;
-}
-
-// A text field as the link cleans it: the first `used` bytes, trimmed.
-std::string Trimmed(const std::uint8_t* bytes, std::size_t used)
-{
-    std::string s(reinterpret_cast<const char*>(bytes), used);
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-template <class Band>
-void ExpectBands(const Band& got, const simproc::SimBand& want, int band)
-{
-    SCOPED_TRACE(band);
-    EXPECT_EQ(got.gain, want.gain);
-    EXPECT_EQ(got.frequency, want.freq);
-    EXPECT_EQ(got.bandwidth, want.bandwidth);
-    EXPECT_EQ(got.slope, want.slope);
-    EXPECT_EQ(got.type, want.type);
-}
-
-void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevice& d)
-{
-    const bool wide = d.family() == simproc::Family::Wide;
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE("input " + std::to_string(i));
-        const corvane::CChInData& r = *model.GetInput(i);
-        const SimChannel& c = d.live[static_cast<std::size_t>(i)];
-        EXPECT_EQ(r.name, NameOf(c.nameField));
-        EXPECT_EQ(r.mute, c.mute);
-        EXPECT_EQ(r.polarity, c.polarity);
-        EXPECT_EQ(r.switchByte, c.flagByte);
-        EXPECT_EQ(r.gain, c.gain);
-        EXPECT_EQ(r.delay, c.delay);
-        EXPECT_EQ(r.gateThreshold, wide ? c.gateThreshold : 0);
-        for (int b = 0; b < 6; ++b)
-            ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
-    }
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE("output " + std::to_string(i));
-        const corvane::CChOutData& r = *model.GetOutput(i);
-        const SimChannel& c = d.live[static_cast<std::size_t>(i + 4)];
-        EXPECT_EQ(r.name, NameOf(c.nameField));
-        EXPECT_EQ(r.mute, c.mute);
-        EXPECT_EQ(r.polarity, c.polarity);
-        EXPECT_EQ(r.gain, c.gain);
-        EXPECT_EQ(r.delay, c.delay);
-        EXPECT_EQ(r.sourceMask, c.sourceMask);
-        EXPECT_EQ(r.highPassFrequency, c.hpFreq);
-        EXPECT_EQ(r.highPassType, c.hpType);
-        EXPECT_EQ(r.highPassSlope, c.hpSlope);
-        EXPECT_EQ(r.lowPassFrequency, c.lpFreq);
-        EXPECT_EQ(r.lowPassType, c.lpType);
-        EXPECT_EQ(r.lowPassSlope, c.lpSlope);
-        EXPECT_EQ(r.limiterThreshold, c.limThreshold);
-        EXPECT_EQ(r.limiterAttack, c.limAttack);
-        EXPECT_EQ(r.limiterRelease, c.limRelease);
-        for (int b = 0; b < 6; ++b)
-            ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
-    }
 }
 
 void ExpectProgramEqual(const corvane::ProgramRecord& p, const simproc::SimProgram& s, bool wide)
