@@ -1,0 +1,333 @@
+#include "corvane/panels/LinkCycle.h"
+
+#include <algorithm>
+
+#include "corvane/link/Connect.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/ModelTable.h"
+#include "corvane/panels/PanelDescription.h"
+#include "platform/wm/WndTarget.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kLastProgram = 30;
+constexpr int kChannelCount = 12;
+
+QString IdText(int id)
+{
+    return QString::asprintf("%d#", id);
+}
+
+}  // namespace
+
+platform::ByteString InterfaceTextFor(const QString& text, int limit)
+{
+    platform::ByteString out;
+    for (const QChar c : text) {
+        if (static_cast<int>(out.size()) >= limit)
+            break;
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u <= 0x7E)
+            out.push_back(static_cast<char>(u));
+    }
+    // Blanks at the ends do not come back from the device.
+    const auto first = out.find_first_not_of(' ');
+    if (first == platform::ByteString::npos)
+        return {};
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+CPanelLinkCycle::CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+                                 platform::CWndTarget& window, ILinkCycleView& view)
+    : model_(model),
+      panel_(DescribePanel(model)),
+      frames_(FrameFamilyOf(model)),
+      link_(link),
+      audio_(audio),
+      window_(window),
+      view_(view),
+      session_(link, platform::kCorvanePanelPolicy)
+{
+    session_.SetPollHook([this] { QueuePoll(); });
+    session_.SetNextChangedHook([this] { QueueNextChanged(); });
+}
+
+void CPanelLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
+{
+    if (!frame)
+        return;
+    frame->SetToSend(true);
+    link_.Enqueue(std::move(frame));
+}
+
+// ---- link ------------------------------------------------------------------
+
+bool CPanelLinkCycle::OpenLink(const QString& port, int id)
+{
+    port_ = port;
+    if (link_.OpenPort(port.toStdString(), &window_) != 1) {
+        linked_ = false;
+        link_.ShowBox(QString::fromUtf8(kTextUnableToOpenComPort), kLinkBoxOk);
+        view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnection));
+        return false;
+    }
+    linked_ = true;
+    deviceId_ = id;
+    SetCurrentDeviceId(id);
+    audio_.SetDeviceId(id);
+    view_.ShowDeviceId(IdText(id));
+    view_.ShowPort(port);
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
+
+    link_.ClearQueue();
+    Queue(CConnect::BuildReadInterface(id));
+    for (int program = 0; program <= kLastProgram; ++program)
+        Queue(frames_.BuildReadProgramName(program));
+    StartRead();
+    view_.RunTickTimer(true);
+    if (linkChanged_)
+        linkChanged_(true);
+    return true;
+}
+
+void CPanelLinkCycle::StartRead()
+{
+    changeIdWaiting_ = false;
+    ClearChangedFlags();
+    RequestAllChannels();
+    session_.Reset();
+    drained_ = false;
+    burstStart_ = 0;
+    burstStep_ = 0.0;
+}
+
+void CPanelLinkCycle::ClearChangedFlags()
+{
+    audio_.SetAllChanged(0);
+    audio_.SetSourceChanged(0);
+    for (int i = 0; i < CInDataRoute::kCount; ++i) {
+        audio_.GetInput(i)->SetWholeChanged(0);
+        audio_.GetInput(i)->SetGateChanged(0);
+    }
+    for (int i = 0; i < COutDataRoute::kCount; ++i)
+        audio_.GetOutput(i)->SetWholeChanged(0);
+}
+
+void CPanelLinkCycle::RequestAllChannels()
+{
+    if (!linked_)
+        return;
+    // Every channel is asked for, whatever the model shows.
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        Queue(frames_.BuildQueryChannel(audio_, channel, 0));
+    Queue(frames_.BuildReadInputSource(audio_));  // none on Compact
+}
+
+bool CPanelLinkCycle::CloseLink()
+{
+    if (!linked_)
+        return false;
+    link_.ClosePort();
+    linked_ = false;
+    changeIdWaiting_ = false;
+    link_.ClearQueue();
+    session_.Reset();
+    burstStart_ = 0;
+    burstStep_ = 0.0;
+    view_.RunTickTimer(false);
+    view_.ShowProgress(0);
+    ShowUnlinked();
+    if (linkChanged_)
+        linkChanged_(false);
+    return true;
+}
+
+void CPanelLinkCycle::ShowUnlinked()
+{
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnection));
+    view_.ShowLed(false);
+    view_.ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
+}
+
+void CPanelLinkCycle::LoseLink(bool deferBox)
+{
+    if (!CloseLink())
+        return;
+    const QString text = QString::fromUtf8(kTextUnableToOpenComPort);
+    if (deferBox)
+        link_.DeferBox(text, kLinkBoxOk);
+    else
+        link_.ShowBox(text, kLinkBoxOk);
+}
+
+void CPanelLinkCycle::QueuePoll()
+{
+    // The poll hook is asked only on an empty queue: whatever the link start
+    // queued has been answered or given up.
+    drained_ = true;
+    changeIdWaiting_ = false;
+    Queue(frames_.BuildMeterPoll(audio_));
+}
+
+void CPanelLinkCycle::QueueNextChanged()
+{
+    // Until the read has drained, an edit would go out with the record's
+    // values from before the read; behind a change-id request it would be
+    // cleared by the request's reply. It waits in its flag.
+    if (!drained_ || changeIdWaiting_)
+        return;
+    Queue(frames_.NextChangedFrame(audio_));
+}
+
+void CPanelLinkCycle::Tick()
+{
+    if (!linked_)
+        return;
+    if (session_.PollStep() == platform::LinkStep::Lost) {
+        LoseLink(false);
+        return;
+    }
+    ShowLamps();
+    ShowProgressFor(link_.QueueSize());
+    // The poll step has run: the session's own finds the queue busy.
+    if (session_.Step() == platform::LinkStep::Lost)
+        LoseLink(false);
+}
+
+void CPanelLinkCycle::ShowLamps()
+{
+    if (!panel_.lamps)
+        return;
+    for (const StripControls& strip : panel_.strips)
+        if (strip.lamp != kNoControl)
+            view_.ShowLevel(strip.channel, link_.GetMeter(strip.channel));
+}
+
+void CPanelLinkCycle::ShowProgressFor(int waiting)
+{
+    const int full = model_.progressMax;
+    if (waiting < 2) {
+        burstStart_ = 0;
+        view_.ShowProgress(full);
+        return;
+    }
+    if (burstStart_ == 0) {
+        burstStart_ = waiting;
+        burstStep_ = static_cast<double>(full) / waiting;
+    }
+    // Frames queued during a burst make the queue longer than at its start.
+    const int position = static_cast<int>((burstStart_ - waiting) * burstStep_ + 0.5);
+    view_.ShowProgress(std::clamp(position, 0, full));
+}
+
+void CPanelLinkCycle::OnSerialEvent(platform::WPARAM wParam)
+{
+    const unsigned events = platform::LoWord(wParam);
+    if (events & platform::EV_RXCHAR)
+        link_.OnReceive();
+    if ((events & platform::EV_ERR) && (platform::HiWord(wParam) & platform::CE_IOE))
+        LoseLink(true);  // the line went away
+}
+
+void CPanelLinkCycle::OnLinkDataComplete()
+{
+    view_.ShowReadBack();
+    view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
+    if (!linked_)
+        return;
+    if (model_.id != ModelId::Tarvo)
+        view_.ShowLed(true);
+    view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
+}
+
+void CPanelLinkCycle::OnProgramNamesReceived()
+{
+    if (linked_ && model_.id == ModelId::Tarvo)
+        view_.ShowLed(true);
+}
+
+void CPanelLinkCycle::OnDeviceIdConfirmed()
+{
+    changeIdWaiting_ = false;
+    if (!linked_)
+        return;
+    deviceId_ = audio_.GetDeviceId();
+    SetCurrentDeviceId(deviceId_);
+    view_.ShowDeviceId(IdText(deviceId_));
+}
+
+// ---- device id -------------------------------------------------------------
+
+bool CPanelLinkCycle::ChangeDeviceId(int newId)
+{
+    if (!linked_ || changeIdWaiting_ || !IsValidDeviceId(newId))
+        return false;
+    const int oldId = audio_.GetDeviceId();
+    if (newId == oldId)
+        return false;
+    Queue(CConnect::BuildChangeId(oldId, newId));
+    changeIdWaiting_ = true;
+    audio_.SetDeviceId(newId);
+    view_.ShowDeviceId(IdText(newId));
+    return true;
+}
+
+bool CPanelLinkCycle::ReconnectTo(std::optional<int> foundId)
+{
+    if (!linked_ || changeIdWaiting_ || !foundId || !IsValidDeviceId(*foundId) ||
+        FoundIdTable::Get(*foundId) != *foundId)
+        return false;
+    deviceId_ = *foundId;
+    SetCurrentDeviceId(deviceId_);
+    audio_.SetDeviceId(deviceId_);
+    link_.ClearQueue();
+    StartRead();
+    view_.ShowDeviceId(IdText(deviceId_));
+    return true;
+}
+
+// ---- interface texts -------------------------------------------------------
+
+platform::ByteString CPanelLinkCycle::Interface1() const
+{
+    return link_.GetInterface1();
+}
+
+platform::ByteString CPanelLinkCycle::Interface2() const
+{
+    return link_.GetInterface2();
+}
+
+int CPanelLinkCycle::InterfaceTextLimit() const
+{
+    return static_cast<int>(frames_.InterfaceTextLength());
+}
+
+bool CPanelLinkCycle::ReadInterface()
+{
+    if (!linked_ || changeIdWaiting_)
+        return false;
+    Queue(CConnect::BuildReadInterface(audio_.GetDeviceId()));
+    return true;
+}
+
+bool CPanelLinkCycle::WriteInterface(const QString& text1, const QString& text2)
+{
+    if (changeIdWaiting_)
+        return false;
+    const int limit = InterfaceTextLimit();
+    link_.SetInterface1(InterfaceTextFor(text1, limit));
+    link_.SetInterface2(InterfaceTextFor(text2, limit));
+    // Unlinked, nothing is queued: the next link start reads the device's.
+    if (linked_)
+        Queue(link_.BuildInterfaceFrame(audio_.GetDeviceId()));
+    if (frames_.Variant() == ProtocolVariant::Wide)
+        view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,186 @@
+#pragma once
+// A front panel's link to its processor, without widgets: opening and
+// closing the link, the live read at link start, the 100 ms send cycle with
+// its progress bar and level lamps, link loss, the end of the read, the
+// device id actions and the interface texts. The panel widget runs the
+// dialogs, owns timer 1 and hands the cycle the port's events and the link's
+// messages; the cycle tells the widgets what to show through ILinkCycleView.
+//
+// What the panel calls when:
+//   Connection button, unlinked: run the connection dialog; on OK
+//       OpenLink(dialog's port, dialog's id).       Linked: CloseLink().
+//   timer 1 (started and stopped through ILinkCycleView::RunTickTimer): Tick().
+//   WM_DEFAULT_COM_MSG:         OnSerialEvent(wParam).
+//   WM_LINK_DATA_COMPLETE:      OnLinkDataComplete().
+//   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived() (besides the program actions).
+//   WM_DEVICE_ID_CONFIRMED:     OnDeviceIdConfirmed().
+//   device dialog OK:           ChangeDeviceId(new id) or ReconnectTo(selected found id).
+//   interface dialog OK with a change: WriteInterface(text 1, text 2).
+// While ActionsWait() holds, the Program, Copy, DeviceID and Interface
+// buttons do nothing.
+//
+// Everything runs on the user-interface thread. OnLinkDataComplete,
+// OnProgramNamesReceived and OnDeviceIdConfirmed run nested inside the
+// link's receive step; nothing here runs a modal loop there (a box raised
+// from a port event is deferred by the link).
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "corvane/panels/PanelLinkState.h"
+#include "platform/Archive.h"
+#include "platform/LinkSession.h"
+#include "platform/wm/WindowMessages.h"
+
+namespace platform {
+class CWndTarget;
+}
+
+namespace corvane {
+
+class CAudioData;
+class CConnect;
+class CFrameFamily;
+struct ModelDescriptor;
+struct PanelDescription;
+
+// The panel's own box on link loss and on a port that will not open.
+inline constexpr const char* kTextUnableToOpenComPort = "Unable to Open COM-Port";
+// Captions of the Connection button and of the link text.
+inline constexpr const char* kCaptionConnection = "Connection";
+inline constexpr const char* kCaptionUnconnect = "UnConnect";
+inline constexpr const char* kLinkTextLink = "Link";
+inline constexpr const char* kLinkTextUnlink = "UnLink";
+
+// An interface text as the device takes it: printable ASCII only (other
+// characters are left out), at most `limit` characters, no blanks at the
+// ends (the device gives none back).
+platform::ByteString InterfaceTextFor(const QString& text, int limit);
+
+class ILinkCycleView {
+public:
+    virtual ~ILinkCycleView() = default;
+    // Timer 1 at 100 ms: running while linked.
+    virtual void RunTickTimer(bool run) = 0;
+    // The Connection button's caption.
+    virtual void ShowConnectionCaption(const QString& caption) = 0;
+    // The LED: green and blinking, or red and still.
+    virtual void ShowLed(bool green) = 0;
+    // The header's link text ("Link" / "UnLink").
+    virtual void ShowLinkText(const QString& text) = 0;
+    // The header's id ("7#"), COM-port and model texts.
+    virtual void ShowDeviceId(const QString& text) = 0;
+    virtual void ShowPort(const QString& text) = 0;
+    virtual void ShowModelText(const QString& text) = 0;
+    // The send-progress bar, 0..the model's progressMax.
+    virtual void ShowProgress(int position) = 0;
+    // The level lamp of a channel (only channels with a lamp are given).
+    virtual void ShowLevel(int channel, int level) = 0;
+    // The live read has ended: every strip, curve, name and input delay
+    // button shows its record again and the panel is repainted.
+    virtual void ShowReadBack() = 0;
+};
+
+class CPanelLinkCycle : public IPanelLinkState {
+public:
+    // `window` gets the port's events and the link's messages (the panel).
+    CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+                    platform::CWndTarget& window, ILinkCycleView& view);
+    CPanelLinkCycle(const CPanelLinkCycle&) = delete;
+    CPanelLinkCycle& operator=(const CPanelLinkCycle&) = delete;
+
+    // ---- IPanelLinkState ----
+    bool IsLinked() const override { return linked_; }
+    // True while a change-id request waits for the device.
+    bool ActionsWait() const override { return changeIdWaiting_; }
+
+    // Told on link open (true), close and loss (false): the program actions
+    // clear what depends on the link.
+    void SetLinkChangedHook(std::function<void(bool linked)> hook) { linkChanged_ = std::move(hook); }
+
+    // ---- link ----
+    // Opens the port for device `id`; on success queues the interface and
+    // program-name reads and the live read and starts the timer. A port
+    // that will not open shows "Unable to Open COM-Port" and stays unlinked.
+    bool OpenLink(const QString& port, int id);
+    // Closes an open link: queue emptied, timer stopped, unlinked look. True
+    // when a link was open.
+    bool CloseLink();
+    // One tick of timer 1.
+    void Tick();
+    // A port event: received characters go to the link; a vanished line
+    // ends the link at once.
+    void OnSerialEvent(platform::WPARAM wParam);
+    void OnLinkDataComplete();
+    void OnProgramNamesReceived();
+    // The device took the change-id request: the panel's id and
+    // CurrentDeviceId follow the model's new id.
+    void OnDeviceIdConfirmed();
+
+    // The panel's device id (CurrentDeviceId follows it).
+    int DeviceId() const { return deviceId_; }
+    const QString& PortName() const { return port_; }
+    // Frames of the last link start or reconnect that are still waiting
+    // before the first changed frame may go.
+    bool ReadPending() const { return !drained_; }
+
+    // ---- device id ----
+    // Linked, not waiting and a different valid id: queues the change-id
+    // request; the model's id and the header follow at once. True when
+    // queued.
+    bool ChangeDeviceId(int newId);
+    // Moves the link to a device found by the search: `foundId` is the
+    // selected entry of the found list (none: nothing happens) and must be
+    // in the found-id table. The device is read back. True when done.
+    bool ReconnectTo(std::optional<int> foundId);
+
+    // ---- interface texts ----
+    // The texts as the device last sent or was last given them.
+    platform::ByteString Interface1() const;
+    platform::ByteString Interface2() const;
+    // The longest text the model's device takes (24 or 15).
+    int InterfaceTextLimit() const;
+    // Linked and not waiting: asks the device for its texts again.
+    bool ReadInterface();
+    // Not waiting: the link's texts become the two (held to the limit) and,
+    // while linked, they are written to the device. Wide panels show text 2
+    // as the model text at once. False while actions wait.
+    bool WriteInterface(const QString& text1, const QString& text2);
+
+private:
+    void Queue(std::unique_ptr<platform::CSendData> frame);
+    void RequestAllChannels();
+    // Flags of edits made while unlinked or before a reconnect are dropped.
+    void ClearChangedFlags();
+    void StartRead();
+    void ShowProgressFor(int waiting);
+    void ShowLamps();
+    void ShowUnlinked();
+    void LoseLink(bool deferBox);
+    void QueuePoll();
+    void QueueNextChanged();
+
+    const ModelDescriptor& model_;
+    const PanelDescription& panel_;
+    const CFrameFamily& frames_;
+    CConnect& link_;
+    CAudioData& audio_;
+    platform::CWndTarget& window_;
+    ILinkCycleView& view_;
+    platform::CLinkSession session_;
+    std::function<void(bool)> linkChanged_;
+
+    bool linked_ = false;
+    QString port_;
+    int deviceId_ = 1;
+    // The read of the link start (or reconnect) has drained the queue once.
+    bool drained_ = true;
+    bool changeIdWaiting_ = false;
+    // The send burst the progress bar shows: queue size at its start (0: no
+    // burst runs) and bar units per frame.
+    int burstStart_ = 0;
+    double burstStep_ = 0.0;
+};
+
+}  // namespace corvane

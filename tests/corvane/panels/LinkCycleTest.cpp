@@ -1,0 +1,730 @@
+// The panel's link cycle against the simulated processor through a real
+// pseudo-terminal, ticked by hand: link start and read-back, the progress
+// bar, level polls, edits reaching the device, link loss, lost and late
+// replies, the device id actions and the interface texts.
+//
+// Each tick that writes a frame waits (with a generous bound) until the
+// device has had it and its reply, if one comes, has been handled, so that
+// a loaded machine changes nothing but the time the tests take.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "../link/SimDeviceState.h"
+#include "corvane/link/Connect.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/ModelTable.h"
+#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelDescription.h"
+#include "support/EventLoop.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using corvane::ModelId;
+using simproc::CorvaneDevice;
+using testsupport::PumpUntil;
+
+namespace {
+
+constexpr int kReplyWaitMs = 15000;
+
+// The link, counting every write of a head frame.
+class CountingLink : public corvane::CConnect {
+public:
+    bool SendHead() override
+    {
+        ++writes;
+        return CConnect::SendHead();
+    }
+    int writes = 0;
+};
+
+class RecordingView : public corvane::ILinkCycleView {
+public:
+    void RunTickTimer(bool run) override { timer = run; }
+    void ShowConnectionCaption(const QString& c) override { caption = c; }
+    void ShowLed(bool green) override { led = green; }
+    void ShowLinkText(const QString& t) override { linkText = t; }
+    void ShowDeviceId(const QString& t) override { idText = t; }
+    void ShowPort(const QString& t) override { port = t; }
+    void ShowModelText(const QString& t) override { modelText = t; }
+    void ShowProgress(int p) override { progress.push_back(p); }
+    void ShowLevel(int channel, int level) override { levels.at(static_cast<std::size_t>(channel)) = level; ++levelCalls; }
+    void ShowReadBack() override { ++readBacks; }
+
+    bool timer = false;
+    bool led = false;
+    QString caption, linkText, idText, port, modelText;
+    std::vector<int> progress;
+    std::array<int, 12> levels{};
+    int levelCalls = 0;
+    int readBacks = 0;
+};
+
+// The panel window: port events and the link's messages go to the cycle.
+class PanelWindow : public platform::CWndTarget {
+public:
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM) override
+    {
+        if (!cycle)
+            return 0;
+        if (msg == platform::WM_DEFAULT_COM_MSG)
+            cycle->OnSerialEvent(w);
+        else if (msg == corvane::WM_LINK_DATA_COMPLETE)
+            cycle->OnLinkDataComplete();
+        else if (msg == corvane::WM_PROGRAM_NAMES_RECEIVED)
+            cycle->OnProgramNamesReceived();
+        else if (msg == corvane::WM_DEVICE_ID_CONFIRMED)
+            cycle->OnDeviceIdConfirmed();
+        return 0;
+    }
+    corvane::CPanelLinkCycle* cycle = nullptr;
+};
+
+simproc::Model SimModel(ModelId id)
+{
+    switch (id) {
+    case ModelId::Tarvo: return simproc::Model::Tarvo;
+    case ModelId::Selka: return simproc::Model::Selka;
+    case ModelId::Wenro: return simproc::Model::Wenro;
+    case ModelId::Ulmo: break;
+    }
+    return simproc::Model::Ulmo;
+}
+
+// Replies the device is set to spoil (none of them answers its request).
+int Spoiling(const simproc::FaultPlan& p)
+{
+    return p.dropReplies + p.badChecksumReplies + p.badEndReplies;
+}
+
+// A simulated device on its line and a panel's link cycle over it.
+struct Bench {
+    explicit Bench(ModelId id, std::vector<std::uint8_t> ids = {1})
+        : model(corvane::Describe(id)),
+          cycle(model, link, audio, window, view)
+    {
+        corvane::ResetDeviceIds();
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(SimModel(id), std::move(ids)), &error);
+        EXPECT_TRUE(line) << error;
+        link.SetModel(&audio);
+        link.SetModelKind(model.kind);
+        link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+        window.cycle = &cycle;
+        cycle.SetLinkChangedHook([this](bool linked) { linkChanges.push_back(linked); });
+    }
+    ~Bench()
+    {
+        window.cycle = nullptr;
+        link.ClosePort();
+        corvane::ResetDeviceIds();
+    }
+
+    bool Wide() const { return model.family == corvane::ProtocolVariant::Wide; }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<CorvaneDevice>(std::forward<F>(f));
+    }
+
+    // One tick of timer 1. When it wrote a frame: waits until the device
+    // has had every frame written and has sent what it sends, then (unless
+    // the reply was spoiled) until the reply has taken the head.
+    void Tick()
+    {
+        const int before = link.writes;
+        const int spoiling = Spoiling(line->Faults());
+        cycle.Tick();
+        ++ticks;
+        if (link.writes == before || line->Faults().silent)
+            return;
+        EXPECT_TRUE(line->WaitForFrames(static_cast<std::size_t>(link.writes), std::chrono::milliseconds(kReplyWaitMs)));
+        EXPECT_TRUE(line->WaitUntilSent(std::chrono::milliseconds(kReplyWaitMs)));
+        if (Spoiling(line->Faults()) < spoiling)
+            return;  // no answer is coming
+        EXPECT_TRUE(PumpUntil([&] { return !link.IsHeadWritten(); }, kReplyWaitMs));
+    }
+
+    // Ticks until the queue is empty after two ticks in a row: nothing
+    // waits and no changed flag was left. False when `maxTicks` ran out or
+    // the link went.
+    bool RunUntilIdle(int maxTicks = 400)
+    {
+        int quiet = 0;
+        for (int i = 0; i < maxTicks && cycle.IsLinked(); ++i) {
+            Tick();
+            quiet = link.QueueSize() == 0 ? quiet + 1 : 0;
+            if (quiet == 2)
+                return true;
+        }
+        return false;
+    }
+
+    bool Link(int id = 1) { return cycle.OpenLink(QString::fromStdString(line->LinePath()), id); }
+
+    int Count(std::uint8_t command)
+    {
+        return Device([&](CorvaneDevice& d) { return d.commandCounts[command]; });
+    }
+
+    void ExpectDeviceEqualsPanel()
+    {
+        Device([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(audio, d); });
+    }
+
+    const corvane::ModelDescriptor& model;
+    std::unique_ptr<simproc::Line> line;
+    corvane::CAudioData audio;
+    CountingLink link;
+    PanelWindow window;
+    RecordingView view;
+    corvane::CPanelLinkCycle cycle;
+    std::vector<QString> boxes;
+    std::vector<bool> linkChanges;
+    int ticks = 0;
+};
+
+QString UnableToOpen()
+{
+    return QString::fromUtf8(corvane::kTextUnableToOpenComPort);
+}
+
+struct StartCase {
+    ModelId id;
+    int frames;  // 'u', 31 program names, 12 channel queries (Wide: and the input source)
+};
+
+constexpr StartCase kStartCases[] = {
+    {ModelId::Tarvo, 44},
+    {ModelId::Selka, 44},
+    {ModelId::Wenro, 45},
+    {ModelId::Ulmo, 45},
+};
+
+// What a tick shows on the progress bar while `waiting` frames wait at its
+// start, in a burst that began with `burst` frames.
+int ExpectedProgress(int burst, int waiting, int full)
+{
+    if (waiting < 2)
+        return full;
+    return static_cast<int>((burst - waiting) * (static_cast<double>(full) / burst) + 0.5);
+}
+
+}  // namespace
+
+// Link start on every model: the queued frames, one per tick, the progress
+// bar's values, the read-back equal to the device, the linked look; then an
+// idle link polls the levels into the lamps. Prints the ticks the link start
+// takes and what its bytes take on a 9600-baud line.
+TEST(LinkCycle, LinkStartReadsTheDeviceBack)
+{
+    for (const StartCase& c : kStartCases) {
+        Bench bench(c.id, {7});
+        SCOPED_TRACE(bench.model.title);
+        ASSERT_TRUE(bench.line);
+        bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 40 + static_cast<unsigned>(c.id)); });
+
+        ASSERT_TRUE(bench.Link(7));
+        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_TRUE(bench.view.timer);
+        EXPECT_EQ(bench.view.idText, "7#");
+        EXPECT_EQ(bench.view.caption, corvane::kCaptionUnconnect);
+        EXPECT_EQ(corvane::CurrentDeviceId(), 7);
+        EXPECT_EQ(bench.audio.GetDeviceId(), 7);
+        EXPECT_EQ(bench.linkChanges, std::vector<bool>{true});
+        ASSERT_EQ(bench.link.QueueSize(), c.frames);
+        EXPECT_TRUE(bench.cycle.ReadPending());
+
+        const int full = bench.model.progressMax;
+        while (bench.link.QueueSize() > 0 && bench.ticks < 2 * c.frames) {
+            const int waiting = bench.link.QueueSize();
+            bench.Tick();
+            ASSERT_FALSE(bench.view.progress.empty());
+            EXPECT_EQ(bench.view.progress.back(), ExpectedProgress(c.frames, waiting, full)) << "tick " << bench.ticks;
+        }
+        EXPECT_EQ(bench.view.progress.front(), 0);
+        EXPECT_EQ(bench.link.writes, c.frames);
+        EXPECT_EQ(bench.ticks, c.frames);
+        EXPECT_EQ(bench.view.readBacks, 1);
+        EXPECT_TRUE(bench.view.led);
+        EXPECT_EQ(bench.view.linkText, corvane::kLinkTextLink);
+
+        const auto stats = bench.line->Stats();
+        const double seconds = static_cast<double>(stats.bytesIn + stats.bytesOut) * 10.0 / 9600.0;
+        std::printf("[ measure  ] %s link start: %d frames, %d ticks (%.1f s at 100 ms); %zu bytes out, %zu in: "
+                    "%.2f s of line time at 9600 baud\n",
+                    bench.model.title, c.frames, bench.ticks, bench.ticks * 0.1, stats.bytesIn, stats.bytesOut,
+                    seconds);
+
+        const bool wide = bench.Wide();
+        bench.Device([&](CorvaneDevice& d) {
+            simstate::ExpectLiveEqual(bench.audio, d);
+            const std::size_t nameBytes = wide ? 8 : 12;
+            const std::size_t textBytes = wide ? 15 : 24;
+            for (std::size_t p = 1; p <= 30; ++p)
+                EXPECT_EQ(bench.link.GetProgramNames()[p - 1], simstate::Trimmed(d.programs[p].name.data(), nameBytes));
+            EXPECT_EQ(bench.audio.GetProgramName(), simstate::Trimmed(d.liveProgramName.data(), nameBytes));
+            EXPECT_EQ(bench.cycle.Interface1(), simstate::Trimmed(d.interface1.data(), textBytes));
+            EXPECT_EQ(bench.view.modelText.toStdString(), simstate::Trimmed(d.interface2.data(), textBytes));
+            if (wide) {
+                EXPECT_EQ(bench.audio.inputSource, d.source);
+            }
+        });
+
+        // Idle: every tick polls the levels once; the lamps show them.
+        const int polls = bench.Count('W');
+        bench.Tick();
+        EXPECT_FALSE(bench.cycle.ReadPending());
+        bench.Tick();
+        EXPECT_EQ(bench.Count('W'), polls + 2);
+        EXPECT_EQ(bench.view.progress.back(), full);
+        const corvane::PanelDescription& panel = corvane::DescribePanel(bench.model);
+        int lamps = 0;
+        bench.Device([&](CorvaneDevice& d) {
+            for (const corvane::StripControls& s : panel.strips) {
+                if (s.lamp == corvane::kNoControl)
+                    continue;
+                ++lamps;
+                EXPECT_EQ(bench.view.levels[static_cast<std::size_t>(s.channel)], d.levels[static_cast<std::size_t>(s.channel)])
+                    << s.channel;
+            }
+        });
+        EXPECT_EQ(lamps > 0, c.id != ModelId::Ulmo);
+        EXPECT_EQ(bench.view.levelCalls > 0, lamps > 0);
+        EXPECT_TRUE(bench.boxes.empty());
+
+        // Unlink: closed, queue empty, timer stopped, unlinked look.
+        EXPECT_TRUE(bench.cycle.CloseLink());
+        EXPECT_FALSE(bench.link.IsPortOpen());
+        EXPECT_EQ(bench.link.QueueSize(), 0);
+        EXPECT_FALSE(bench.view.timer);
+        EXPECT_FALSE(bench.view.led);
+        EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
+        EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
+        EXPECT_EQ(bench.view.progress.back(), 0);
+        EXPECT_FALSE(bench.cycle.CloseLink());
+        EXPECT_EQ(bench.linkChanges, (std::vector<bool>{true, false}));
+    }
+}
+
+// A port that will not open: the link's box, then the panel's; unlinked.
+TEST(LinkCycle, PortThatWillNotOpen)
+{
+    Bench bench(ModelId::Selka);
+    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 1));
+    EXPECT_FALSE(bench.cycle.IsLinked());
+    EXPECT_EQ(bench.boxes, (std::vector<QString>{"Unable to open COM-port", UnableToOpen()}));
+    EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
+    EXPECT_FALSE(bench.view.timer);
+    EXPECT_TRUE(bench.linkChanges.empty());
+}
+
+namespace {
+
+// Raises the general flag of input 0 with a new gain, as a fader move does.
+void MoveFader(corvane::CAudioData& audio, int gain)
+{
+    audio.GetInput(0)->gain = static_cast<std::uint16_t>(gain);
+    audio.GetInput(0)->SetGeneralChanged(1);
+}
+
+int DeviceGain(Bench& bench, int channel)
+{
+    return bench.Device([&](CorvaneDevice& d) { return d.live[static_cast<std::size_t>(channel)].gain; });
+}
+
+}  // namespace
+
+// Edits made while unlinked are dropped at link start; a fader move on a
+// linked, idle panel reaches the device within two ticks (the level poll
+// goes first).
+TEST(LinkCycle, FaderMoveReachesTheDeviceAtTheNextTicks)
+{
+    for (const ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
+        Bench bench(id);
+        ASSERT_TRUE(bench.line);
+        MoveFader(bench.audio, 17);  // unlinked: never sent
+        bench.audio.GetOutput(1)->SetWholeChanged(1);
+        bench.audio.GetInput(1)->SetGateChanged(1);
+        bench.audio.SetSourceChanged(1);
+        ASSERT_TRUE(bench.Link());
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_EQ(bench.Count('R') + bench.Count('X') + bench.Count(0x81), 0);
+
+        MoveFader(bench.audio, 33);
+        bench.Tick();
+        bench.Tick();
+        EXPECT_EQ(DeviceGain(bench, 0), 33);
+        EXPECT_EQ(bench.Count('R'), 1);
+        ASSERT_TRUE(bench.RunUntilIdle());
+        bench.ExpectDeviceEqualsPanel();
+        EXPECT_TRUE(bench.boxes.empty());
+    }
+}
+
+// Edits during the live read: one made after its channel's reply goes out
+// once the read has drained, with what the panel shows; one made before its
+// channel's reply is overwritten by the reply and then sends the device's
+// own values. Either way device and panel end equal.
+TEST(LinkCycle, EditDuringTheLiveReadIsNotSentWithStaleValues)
+{
+    for (const ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
+        Bench bench(id);
+        ASSERT_TRUE(bench.line);
+        bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 77); });
+        ASSERT_TRUE(bench.Link());
+        // Up to the channel queries: the 'u' and 31 names, then channel 0.
+        for (int i = 0; i < 33; ++i)
+            bench.Tick();
+        ASSERT_EQ(bench.view.readBacks, 0);
+        MoveFader(bench.audio, 21);  // channel 0 has been read
+        corvane::CChOutData& last = *bench.audio.GetOutput(7);
+        last.limiterAttack = 3;  // channel 11 has not
+        last.SetLimiterChanged(1);
+        const int sets = bench.Count('R');
+        while (bench.link.QueueSize() > 0 && bench.ticks < 100)
+            bench.Tick();
+        EXPECT_EQ(bench.Count('R'), sets);  // nothing went while the read ran
+        EXPECT_EQ(bench.view.readBacks, 1);
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_EQ(DeviceGain(bench, 0), 21);
+        bench.ExpectDeviceEqualsPanel();
+    }
+}
+
+// The device falls silent: the unanswered head is written again at counts
+// 4 and 8 and the link is given up at the 11th counted tick, 13 ticks in
+// all; one box, the unlinked look, and later ticks do nothing.
+TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
+{
+    Bench bench(ModelId::Tarvo);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    simproc::FaultPlan silent;
+    silent.silent = true;
+    bench.line->SetFaults(silent);
+    const int writes = bench.link.writes;
+    int ticks = 0;
+    while (bench.cycle.IsLinked() && ticks < 30) {
+        bench.cycle.Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 13);
+    EXPECT_EQ(bench.link.writes, writes + 3);
+    for (int i = 0; i < 5; ++i)
+        bench.cycle.Tick();
+    PumpUntil([] { return false; }, 50);  // deferred boxes, if any
+    EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
+    EXPECT_FALSE(bench.cycle.IsLinked());
+    EXPECT_FALSE(bench.link.IsPortOpen());
+    EXPECT_EQ(bench.link.QueueSize(), 0);
+    EXPECT_FALSE(bench.view.timer);
+    EXPECT_FALSE(bench.view.led);
+    EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
+    EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
+    EXPECT_EQ(bench.linkChanges, (std::vector<bool>{true, false}));
+}
+
+// The line hangs up under a linked panel: the link ends at once with one
+// box, shown from the event loop.
+TEST(LinkCycle, VanishedLineLosesTheLinkWithOneBox)
+{
+    Bench bench(ModelId::Ulmo);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    bench.line->HangUp();
+    EXPECT_TRUE(PumpUntil([&] { return !bench.cycle.IsLinked(); }, kReplyWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return !bench.boxes.empty(); }, kReplyWaitMs));
+    bench.cycle.Tick();
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
+    EXPECT_FALSE(bench.view.timer);
+}
+
+// One reply dropped: its request is written again at the fourth counted
+// tick, the link holds and the edit arrives.
+TEST(LinkCycle, SingleDroppedReplyIsWrittenAgain)
+{
+    for (const ModelId id : {ModelId::Selka, ModelId::Ulmo}) {
+        Bench bench(id);
+        ASSERT_TRUE(bench.line);
+        ASSERT_TRUE(bench.Link());
+        ASSERT_TRUE(bench.RunUntilIdle());
+        MoveFader(bench.audio, 44);
+        bench.Tick();  // the poll goes, the gain waits behind it
+        simproc::FaultPlan drop;
+        drop.dropReplies = 1;
+        bench.line->SetFaults(drop);
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_EQ(bench.Count('R'), 2);
+        EXPECT_EQ(DeviceGain(bench, 0), 44);
+        bench.ExpectDeviceEqualsPanel();
+        EXPECT_TRUE(bench.boxes.empty());
+    }
+}
+
+// A reply late by three ticks: the request is not written twice, the link
+// holds, and device and panel end equal.
+TEST(LinkCycle, LateReplyLeavesDeviceAndPanelEqual)
+{
+    Bench bench(ModelId::Wenro);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    MoveFader(bench.audio, 55);
+    bench.Tick();
+    simproc::FaultPlan late;
+    late.replyDelayMs = 400;
+    bench.line->SetFaults(late);
+    bench.cycle.Tick();  // writes the gain
+    for (int i = 0; i < 3; ++i)
+        bench.cycle.Tick();  // counts 1..3 while the reply is on its way
+    EXPECT_TRUE(PumpUntil([&] { return !bench.link.IsHeadWritten(); }, kReplyWaitMs));
+    bench.line->SetFaults({});
+    ASSERT_TRUE(bench.RunUntilIdle());
+    EXPECT_EQ(bench.Count('R'), 1);
+    EXPECT_EQ(DeviceGain(bench, 0), 55);
+    bench.ExpectDeviceEqualsPanel();
+    EXPECT_TRUE(bench.boxes.empty());
+}
+
+// Changing the id of a linked device: the request waits alone (the tick
+// takes no changed frame, the actions wait); when the device confirms, the
+// panel's id and CurrentDeviceId follow and the waiting edit goes to the
+// new id.
+TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
+{
+    Bench bench(ModelId::Wenro);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    EXPECT_FALSE(bench.cycle.ChangeDeviceId(1));    // the same id
+    EXPECT_FALSE(bench.cycle.ChangeDeviceId(251));  // no such id
+    ASSERT_TRUE(bench.cycle.ChangeDeviceId(5));
+    EXPECT_TRUE(bench.cycle.ActionsWait());
+    EXPECT_EQ(bench.audio.GetDeviceId(), 5);
+    EXPECT_EQ(bench.view.idText, "5#");
+    EXPECT_EQ(corvane::CurrentDeviceId(), 1);
+    EXPECT_FALSE(bench.cycle.ChangeDeviceId(6));
+    EXPECT_FALSE(bench.cycle.ReconnectTo(1));
+    EXPECT_FALSE(bench.cycle.WriteInterface("a", "b"));
+    EXPECT_FALSE(bench.cycle.ReadInterface());
+
+    MoveFader(bench.audio, 66);
+    EXPECT_EQ(bench.link.QueueSize(), 1);
+    bench.Tick();
+    EXPECT_EQ(bench.Count('R'), 0);
+    EXPECT_FALSE(bench.cycle.ActionsWait());
+    EXPECT_EQ(corvane::CurrentDeviceId(), 5);
+    EXPECT_EQ(bench.cycle.DeviceId(), 5);
+    ASSERT_TRUE(bench.RunUntilIdle());
+    EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{5});
+    EXPECT_EQ(DeviceGain(bench, 0), 66);
+    EXPECT_TRUE(bench.cycle.IsLinked());
+    EXPECT_TRUE(bench.boxes.empty());
+}
+
+// The device never confirms the change: the request is not written again
+// and the link is given up; the panel's id stays.
+TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
+{
+    Bench bench(ModelId::Tarvo);
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    simproc::FaultPlan drop;
+    drop.dropReplies = 1;
+    bench.line->SetFaults(drop);
+    ASSERT_TRUE(bench.cycle.ChangeDeviceId(9));
+    for (int i = 0; i < 20 && bench.cycle.IsLinked(); ++i)
+        bench.Tick();
+    EXPECT_FALSE(bench.cycle.IsLinked());
+    EXPECT_EQ(bench.Count('t'), 1);
+    EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
+    EXPECT_EQ(corvane::CurrentDeviceId(), 1);
+    EXPECT_EQ(bench.cycle.DeviceId(), 1);
+    EXPECT_FALSE(bench.cycle.ActionsWait());
+}
+
+// Reconnect to a found device: only the selected entry, only when found;
+// the queue starts afresh and the found device is read back.
+TEST(LinkCycle, ReconnectToAFoundIdReadsThatDeviceBack)
+{
+    Bench bench(ModelId::Tarvo, {1, 3});
+    ASSERT_TRUE(bench.line);
+    ASSERT_TRUE(bench.Link());
+    ASSERT_TRUE(bench.RunUntilIdle());
+    corvane::FoundIdTable::Set(3, 3);
+    EXPECT_FALSE(bench.cycle.ReconnectTo(std::nullopt));
+    EXPECT_FALSE(bench.cycle.ReconnectTo(4));
+    MoveFader(bench.audio, 99);  // dropped by the reconnect
+    ASSERT_TRUE(bench.cycle.ReconnectTo(3));
+    EXPECT_EQ(bench.link.QueueSize(), 12);
+    EXPECT_EQ(bench.audio.GetInput(0)->GetGeneralChanged(), 0);
+    EXPECT_EQ(corvane::CurrentDeviceId(), 3);
+    EXPECT_EQ(bench.audio.GetDeviceId(), 3);
+    EXPECT_EQ(bench.view.idText, "3#");
+    ASSERT_TRUE(bench.RunUntilIdle());
+    EXPECT_EQ(bench.view.readBacks, 2);
+    EXPECT_EQ(bench.Count('R'), 0);
+    const auto frames = bench.line->ReceivedFrames();
+    EXPECT_EQ(frames.back()[2], 3);  // the last poll went to id 3
+    bench.ExpectDeviceEqualsPanel();
+}
+
+// Interface texts: printable ASCII only, held to the family's length;
+// written to the device while linked, kept by the link while unlinked, and
+// read again on demand.
+TEST(LinkCycle, InterfaceTexts)
+{
+    EXPECT_EQ(corvane::InterfaceTextFor(QString::fromUtf8("Hall\x01 A – main"), 24), "Hall A  main");
+    EXPECT_EQ(corvane::InterfaceTextFor("0123456789abcdefghij", 15), "0123456789abcde");
+    EXPECT_EQ(corvane::InterfaceTextFor("  Rack 2 with a blank ", 24), "Rack 2 with a blank");
+
+    for (const ModelId id : {ModelId::Tarvo, ModelId::Ulmo}) {
+        Bench bench(id);
+        ASSERT_TRUE(bench.line);
+        const int limit = bench.cycle.InterfaceTextLimit();
+        EXPECT_EQ(limit, bench.Wide() ? 15 : 24);
+        ASSERT_TRUE(bench.cycle.WriteInterface("offline", "text"));  // unlinked
+        EXPECT_EQ(bench.cycle.Interface1(), "offline");
+        ASSERT_TRUE(bench.Link());
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_EQ(bench.cycle.Interface1(), "Corvane");  // read back, the offline text never went
+
+        ASSERT_TRUE(bench.cycle.WriteInterface("Main hall left stack and more", "Rack 2"));
+        const std::string want1 = bench.Wide() ? "Main hall left" : "Main hall left stack and";
+        EXPECT_EQ(bench.cycle.Interface1(), want1);
+        if (bench.Wide()) {
+            EXPECT_EQ(bench.view.modelText, "Rack 2");
+        }
+        ASSERT_TRUE(bench.RunUntilIdle());
+        bench.Device([&](CorvaneDevice& d) {
+            EXPECT_EQ(simstate::Trimmed(d.interface1.data(), static_cast<std::size_t>(limit)), want1);
+            EXPECT_EQ(simstate::Trimmed(d.interface2.data(), static_cast<std::size_t>(limit)), "Rack 2");
+            d.interface2 = CorvaneDevice::InterfaceField("Changed", d.InterfaceWidth());
+        });
+        ASSERT_TRUE(bench.cycle.ReadInterface());
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_EQ(bench.cycle.Interface2(), "Changed");
+    }
+}
+
+namespace {
+
+// An edit as the panel and its dialogs make them: a field of a group,
+// within what both the device and the read-back keep, with the group's flag.
+void RandomEdit(std::mt19937& rng, corvane::CAudioData& audio, bool wide)
+{
+    const auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+    const int frequency = wide ? pick(20, 20000) : pick(0, 240);
+    switch (pick(0, 4)) {
+    case 0: {
+        corvane::CChInData& in = *audio.GetInput(pick(0, 3));
+        in.gain = static_cast<std::uint16_t>(pick(0, 240));
+        in.mute = static_cast<std::uint8_t>(pick(0, 1));
+        in.SetGeneralChanged(1);
+        break;
+    }
+    case 1: {
+        corvane::CChInData& in = *audio.GetInput(pick(0, 3));
+        const int band = pick(0, 5);
+        in.SetCurBand(band);
+        in.SetBandGain(band, pick(0, 400));
+        in.Band(band)->frequency = static_cast<std::uint16_t>(frequency);
+        in.SetBandChanged(band, 1);
+        break;
+    }
+    case 2: {
+        corvane::CChOutData& out = *audio.GetOutput(pick(0, 7));
+        const int band = pick(0, 5);
+        out.SetBandGain(band, pick(0, 400));
+        out.SetBandBandwidth(band, pick(0, 59));
+        out.SetBandChanged(band, 1);
+        break;
+    }
+    case 3: {
+        corvane::CChOutData& out = *audio.GetOutput(pick(0, 7));
+        out.lowPassFrequency = static_cast<std::uint16_t>(frequency);
+        out.highPassSlope = static_cast<std::uint8_t>(pick(0, 3));
+        out.SetCrossoverChanged(1);
+        break;
+    }
+    default: {
+        corvane::CChOutData& out = *audio.GetOutput(pick(0, 7));
+        out.limiterThreshold = static_cast<std::uint16_t>(pick(0, 80));
+        out.limiterRelease = static_cast<std::uint8_t>(pick(0, 5));
+        out.SetLimiterChanged(1);
+        break;
+    }
+    }
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(simproc::FaultPlan&)> set;
+};
+
+}  // namespace
+
+// Faults one at a time while edits are made, on each frame family: every
+// fault is met, the link holds without a box, and at the end the device
+// holds exactly what the panel shows.
+TEST(LinkCycle, FaultStormHoldsTheLinkAndEndsEqual)
+{
+    const Fault faults[] = {
+        {"dropped reply", [](auto& p) { p.dropReplies = 1; }},
+        {"bad XOR", [](auto& p) { p.badChecksumReplies = 1; }},
+        {"bad end byte", [](auto& p) { p.badEndReplies = 1; }},
+        {"late reply", [](auto& p) { p.replyDelayMs = 250; }},
+        {"split reply", [](auto& p) { p.splitChunk = 3; p.splitGapMs = 2; }},
+        {"noise", [](auto& p) { p.noiseBefore = {0x00, 0x13, 0xA5, 0xAA}; p.noiseAfter = {0x00, 0xFF, 0x42}; }},
+    };
+    for (const ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
+        Bench bench(id);
+        ASSERT_TRUE(bench.line);
+        bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 9); });
+        ASSERT_TRUE(bench.Link());
+        ASSERT_TRUE(bench.RunUntilIdle());
+        std::mt19937 rng(1234);
+        for (int round = 0; round < 2; ++round) {
+            for (const Fault& f : faults) {
+                SCOPED_TRACE(std::string(bench.model.title) + ": " + f.what);
+                for (int e = 0; e < 3; ++e)
+                    RandomEdit(rng, bench.audio, bench.Wide());
+                bench.Tick();  // the poll, with the first edit behind it
+                simproc::FaultPlan plan;
+                f.set(plan);
+                bench.line->SetFaults(plan);
+                // A delayed reply is met by ticks that do not wait for it.
+                if (plan.replyDelayMs > 0) {
+                    bench.cycle.Tick();
+                    bench.cycle.Tick();
+                }
+                for (int e = 0; e < 8 && bench.cycle.IsLinked(); ++e)
+                    bench.Tick();
+                bench.line->SetFaults({});
+                ASSERT_TRUE(bench.RunUntilIdle());
+                ASSERT_TRUE(bench.cycle.IsLinked());
+            }
+        }
+        PumpUntil([] { return false; }, 50);
+        EXPECT_TRUE(bench.boxes.empty());
+        bench.ExpectDeviceEqualsPanel();
+    }
+}
