@@ -173,6 +173,8 @@ struct Bench {
     }
 
     bool Link(int id = 1) { return cycle.OpenLink(QString::fromStdString(line->LinePath()), id); }
+    // Linked to device 1 with the read done and nothing waiting.
+    bool LinkedAndIdle() { return line && Link() && RunUntilIdle(); }
 
     int Count(std::uint8_t command)
     {
@@ -410,9 +412,7 @@ TEST(LinkCycle, EditDuringTheLiveReadIsNotSentWithStaleValues)
 TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
 {
     Bench bench(ModelId::Tarvo);
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
+    ASSERT_TRUE(bench.LinkedAndIdle());
     simproc::FaultPlan silent;
     silent.silent = true;
     bench.line->SetFaults(silent);
@@ -443,9 +443,7 @@ TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
 TEST(LinkCycle, VanishedLineLosesTheLinkWithOneBox)
 {
     Bench bench(ModelId::Ulmo);
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
+    ASSERT_TRUE(bench.LinkedAndIdle());
     bench.line->HangUp();
     EXPECT_TRUE(PumpUntil([&] { return !bench.cycle.IsLinked(); }, kReplyWaitMs));
     EXPECT_TRUE(PumpUntil([&] { return !bench.boxes.empty(); }, kReplyWaitMs));
@@ -455,52 +453,58 @@ TEST(LinkCycle, VanishedLineLosesTheLinkWithOneBox)
     EXPECT_FALSE(bench.view.timer);
 }
 
-// One reply dropped: its request is written again at the fourth counted
-// tick, the link holds and the edit arrives.
-TEST(LinkCycle, SingleDroppedReplyIsWrittenAgain)
+namespace {
+
+struct FaultyReplyCase {
+    const char* what;
+    ModelId id;
+    simproc::FaultPlan plan;
+    int ticksWithoutWaiting;  // ticks after the write that do not wait for the reply
+    int writes;               // how often the set frame goes to the device
+};
+
+simproc::FaultPlan Faulty(int dropReplies, int replyDelayMs)
 {
-    for (const ModelId id : {ModelId::Selka, ModelId::Ulmo}) {
-        Bench bench(id);
-        ASSERT_TRUE(bench.line);
-        ASSERT_TRUE(bench.Link());
-        ASSERT_TRUE(bench.RunUntilIdle());
+    simproc::FaultPlan plan;
+    plan.dropReplies = dropReplies;
+    plan.replyDelayMs = replyDelayMs;
+    return plan;
+}
+
+}  // namespace
+
+// One faulty reply to a fader move: a dropped reply has its request written
+// again at the fourth counted tick; a reply late by three ticks has it
+// written once. The link holds and device and panel end equal.
+TEST(LinkCycle, OneFaultyReplyHoldsTheLink)
+{
+    const FaultyReplyCase cases[] = {
+        {"dropped", ModelId::Selka, Faulty(1, 0), 0, 2},
+        {"dropped", ModelId::Ulmo, Faulty(1, 0), 0, 2},
+        {"late by three ticks", ModelId::Wenro, Faulty(0, 400), 3, 1},
+        {"late by three ticks", ModelId::Tarvo, Faulty(0, 400), 3, 1},
+    };
+    for (const FaultyReplyCase& c : cases) {
+        Bench bench(c.id);
+        SCOPED_TRACE(std::string(bench.model.title) + ": " + c.what);
+        ASSERT_TRUE(bench.LinkedAndIdle());
         MoveFader(bench.audio, 44);
         bench.Tick();  // the poll goes, the gain waits behind it
-        simproc::FaultPlan drop;
-        drop.dropReplies = 1;
-        bench.line->SetFaults(drop);
+        bench.line->SetFaults(c.plan);
+        if (c.ticksWithoutWaiting > 0) {
+            bench.cycle.Tick();  // writes the gain
+            for (int i = 0; i < c.ticksWithoutWaiting; ++i)
+                bench.cycle.Tick();  // counts while the reply is on its way
+            EXPECT_TRUE(PumpUntil([&] { return !bench.link.IsHeadWritten(); }, kReplyWaitMs));
+            bench.line->SetFaults({});
+        }
         ASSERT_TRUE(bench.RunUntilIdle());
         EXPECT_TRUE(bench.cycle.IsLinked());
-        EXPECT_EQ(bench.Count('R'), 2);
+        EXPECT_EQ(bench.Count('R'), c.writes);
         EXPECT_EQ(DeviceGain(bench, 0), 44);
         bench.ExpectDeviceEqualsPanel();
         EXPECT_TRUE(bench.boxes.empty());
     }
-}
-
-// A reply late by three ticks: the request is not written twice, the link
-// holds, and device and panel end equal.
-TEST(LinkCycle, LateReplyLeavesDeviceAndPanelEqual)
-{
-    Bench bench(ModelId::Wenro);
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
-    MoveFader(bench.audio, 55);
-    bench.Tick();
-    simproc::FaultPlan late;
-    late.replyDelayMs = 400;
-    bench.line->SetFaults(late);
-    bench.cycle.Tick();  // writes the gain
-    for (int i = 0; i < 3; ++i)
-        bench.cycle.Tick();  // counts 1..3 while the reply is on its way
-    EXPECT_TRUE(PumpUntil([&] { return !bench.link.IsHeadWritten(); }, kReplyWaitMs));
-    bench.line->SetFaults({});
-    ASSERT_TRUE(bench.RunUntilIdle());
-    EXPECT_EQ(bench.Count('R'), 1);
-    EXPECT_EQ(DeviceGain(bench, 0), 55);
-    bench.ExpectDeviceEqualsPanel();
-    EXPECT_TRUE(bench.boxes.empty());
 }
 
 // Changing the id of a linked device: the request waits alone (the tick
@@ -510,9 +514,7 @@ TEST(LinkCycle, LateReplyLeavesDeviceAndPanelEqual)
 TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
 {
     Bench bench(ModelId::Wenro);
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
+    ASSERT_TRUE(bench.LinkedAndIdle());
     EXPECT_FALSE(bench.cycle.ChangeDeviceId(1));    // the same id
     EXPECT_FALSE(bench.cycle.ChangeDeviceId(251));  // no such id
     ASSERT_TRUE(bench.cycle.ChangeDeviceId(5));
@@ -544,9 +546,7 @@ TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
 TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
 {
     Bench bench(ModelId::Tarvo);
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
+    ASSERT_TRUE(bench.LinkedAndIdle());
     simproc::FaultPlan drop;
     drop.dropReplies = 1;
     bench.line->SetFaults(drop);
@@ -566,9 +566,7 @@ TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
 TEST(LinkCycle, ReconnectToAFoundIdReadsThatDeviceBack)
 {
     Bench bench(ModelId::Tarvo, {1, 3});
-    ASSERT_TRUE(bench.line);
-    ASSERT_TRUE(bench.Link());
-    ASSERT_TRUE(bench.RunUntilIdle());
+    ASSERT_TRUE(bench.LinkedAndIdle());
     corvane::FoundIdTable::Set(3, 3);
     EXPECT_FALSE(bench.cycle.ReconnectTo(std::nullopt));
     EXPECT_FALSE(bench.cycle.ReconnectTo(4));
