@@ -181,6 +181,21 @@ struct Bench {
         return Device([&](CorvaneDevice& d) { return d.commandCounts[command]; });
     }
 
+    // After unlink or loss: port closed, queue empty, timer stopped,
+    // progress bar at 0, the unlinked look, one open and one close told.
+    void ExpectUnlinked()
+    {
+        EXPECT_FALSE(cycle.IsLinked());
+        EXPECT_FALSE(link.IsPortOpen());
+        EXPECT_EQ(link.QueueSize(), 0);
+        EXPECT_FALSE(view.timer);
+        EXPECT_EQ(view.progress.back(), 0);
+        EXPECT_FALSE(view.led);
+        EXPECT_EQ(view.linkText, corvane::kLinkTextUnlink);
+        EXPECT_EQ(view.caption, corvane::kCaptionConnection);
+        EXPECT_EQ(linkChanges, (std::vector<bool>{true, false}));
+    }
+
     void ExpectDeviceEqualsPanel()
     {
         Device([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(audio, d); });
@@ -309,15 +324,8 @@ TEST(LinkCycle, LinkStartReadsTheDeviceBack)
 
         // Unlink: closed, queue empty, timer stopped, unlinked look.
         EXPECT_TRUE(bench.cycle.CloseLink());
-        EXPECT_FALSE(bench.link.IsPortOpen());
-        EXPECT_EQ(bench.link.QueueSize(), 0);
-        EXPECT_FALSE(bench.view.timer);
-        EXPECT_FALSE(bench.view.led);
-        EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
-        EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
-        EXPECT_EQ(bench.view.progress.back(), 0);
+        bench.ExpectUnlinked();
         EXPECT_FALSE(bench.cycle.CloseLink());
-        EXPECT_EQ(bench.linkChanges, (std::vector<bool>{true, false}));
     }
 }
 
@@ -428,14 +436,7 @@ TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
         bench.cycle.Tick();
     PumpUntil([] { return false; }, 50);  // deferred boxes, if any
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
-    EXPECT_FALSE(bench.cycle.IsLinked());
-    EXPECT_FALSE(bench.link.IsPortOpen());
-    EXPECT_EQ(bench.link.QueueSize(), 0);
-    EXPECT_FALSE(bench.view.timer);
-    EXPECT_FALSE(bench.view.led);
-    EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
-    EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
-    EXPECT_EQ(bench.linkChanges, (std::vector<bool>{true, false}));
+    bench.ExpectUnlinked();
 }
 
 // The line hangs up under a linked panel: the link ends at once with one
