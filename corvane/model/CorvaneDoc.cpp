@@ -125,7 +125,10 @@ void CCorvaneDoc::SerializePrograms(CArchive& ar)
 
 bool CCorvaneDoc::LoadLiveSettings(const platform::Bytes& bytes)
 {
-    return LoadWholeFile(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
+    const bool loaded =
+        LoadWholeFile(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
+    wasLoaded_ = wasLoaded_ || loaded;
+    return loaded;
 }
 
 platform::Bytes CCorvaneDoc::StoreLiveSettings() const

@@ -57,6 +57,9 @@ public:
     platform::Bytes StorePrograms() const;
 
     bool LoadLiveSettingsFile(const QString& path);
+    // Whether live settings were ever read into this document (a panel shows
+    // them as read instead of applying a new document's defaults).
+    bool WasLoaded() const { return wasLoaded_; }
     bool StoreLiveSettingsFile(const QString& path) const;
     bool LoadProgramsFile(const QString& path);
     bool StoreProgramsFile(const QString& path) const;
@@ -64,6 +67,7 @@ public:
 private:
     CAudioData audioData_;
     ProgramBank programs_{};
+    bool wasLoaded_ = false;
 };
 
 }  // namespace corvane

@@ -111,7 +111,11 @@ TEST_F(ShellSwitch, EachEnterButtonOpensItsModelOnAFreshDocumentAfterTheClick)
         EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Corvane - [%1]").arg(QString::fromLatin1(c.title)));
         CCorvaneDoc* doc = GetCorvaneDoc(Frame()->GetActiveDocument());
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, 120);  // the defaults of a new document
+        // The defaults of a new document, its gains at the model's 0 dB.
+        const auto model = std::find_if(AllModels().begin(), AllModels().end(),
+                                        [&](const ModelDescriptor& m) { return m.chooserButton == c.button; });
+        ASSERT_NE(model, AllModels().end());
+        EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, model->gainZero);
 
         // The panel's ESC button goes back to the chooser.
         auto* esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), Describe(ModelId::Tarvo).escId));

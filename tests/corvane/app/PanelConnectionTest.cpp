@@ -1,7 +1,7 @@
-// The stand-in front panels' Link button: the connection dialog over the
-// view's own link, the port and id the view shows after OK, the port events
-// it passes on during a search, the port left behind by a panel switch, and
-// the link boxes the started program shows. The dialog runs modally, driven
+// The front panels' Connection button: the connection dialog over the
+// panel's own link, the port and id the header shows after OK, the port
+// events the panel passes on during a search, the port left behind by a
+// panel switch, and the link boxes the started program shows. The dialog runs modally, driven
 // from a zero timer inside its loop; a simulated processor on a
 // pseudo-terminal is offered in its port list through SERIAL_EXTRA_PORTS.
 #include <QAbstractButton>
@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -24,8 +23,10 @@
 #include "ShellFixture.h"
 #include "corvane/dialogs/ConnectDlg.h"
 #include "support/EventLoop.h"
-#include "corvane/panels/PlaceholderView.h"
+#include "corvane/panels/FacePanel.h"
+#include "corvane/panels/PanelDescription.h"
 #include "corvane/controls/ShellDocument.h"
+#include "corvane/controls/StateButton.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/model/DeviceIds.h"
@@ -97,7 +98,7 @@ Bytes Wire(int command, int program, int channel, const Bytes& payload)
     return f;
 }
 
-class StandInLink : public shelltest::ShellFixture {
+class PanelConnection : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
@@ -124,18 +125,18 @@ protected:
     // Descriptors on the line besides the one the simulator holds itself.
     int OurDescriptorsOnLine() const { return DescriptorsOn(line->LinePath()) - 1; }
 
-    CModelPlaceholderView* Enter(ModelId model)
+    CFacePanel* Enter(ModelId model)
     {
         platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(Describe(model).openCommand, 0),
                               0);
         Settle();
-        return dynamic_cast<CModelPlaceholderView*>(View());
+        return dynamic_cast<CFacePanel*>(View());
     }
 
-    // Clicks the view's Link button; `inDialog` runs once the dialog is up,
+    // Clicks the panel's Connection button; `inDialog` runs once the dialog is up,
     // which is cancelled afterwards if it is still open. True when a
     // connection dialog ran modally.
-    static bool ClickLink(CModelPlaceholderView& view, const std::function<void(CConnectDlg&)>& inDialog)
+    static bool ClickLink(CFacePanel& view, const std::function<void(CConnectDlg&)>& inDialog)
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -147,13 +148,13 @@ protected:
             if (dlg->isVisible())
                 Click(*dlg, platform::IDCANCEL);
         });
-        view.Item<QAbstractButton>(CModelPlaceholderView::IDC_LINK)->click();
+        view.Item<QAbstractButton>(view.Panel().commands[CmdConnection])->click();
         QCoreApplication::processEvents();  // the timer, had no dialog run
         return ran;
     }
 
     // Searches the line from the view's dialog and accepts the first id found.
-    static void SearchAndAccept(CModelPlaceholderView& view, const QString& path)
+    static void SearchAndAccept(CFacePanel& view, const QString& path)
     {
         ASSERT_TRUE(ClickLink(view, [&](CConnectDlg& dlg) {
             dlg.SetSearchInterval(5);
@@ -168,20 +169,23 @@ protected:
         }));
     }
 
-    static QString State(const CModelPlaceholderView& view)
+    // The header's device id and port texts.
+    static QString State(const CFacePanel& view)
     {
-        return view.Item<QLabel>(CModelPlaceholderView::IDC_LINK_STATE)->text();
+        const HeaderControls& h = view.Panel().header;
+        return view.Item<platform::CButtonST>(h.deviceText)->DisplayText() + QLatin1Char(' ') +
+               view.Item<platform::CButtonST>(h.portText)->DisplayText();
     }
 
     platform::ScopedRecordingMessageBoxes boxes;
     std::unique_ptr<simproc::Line> line;
 };
 
-// Each model's stand-in has the Link button beside ESC; it runs the dialog
-// over the view's link, which carries the model's code and the document's
-// live model. OK shows the chosen port and id; Cancel changes nothing, and
-// the next run offers the chosen port again.
-TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
+// Each model's Connection button runs the dialog over the panel's link,
+// which carries the model's code and the document's live model. OK shows the
+// chosen port and id in the header; Cancel changes nothing, and the next run
+// offers the chosen port again.
+TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkChose)
 {
     struct Case {
         ModelId model;
@@ -198,23 +202,16 @@ TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.model).title);
         ResetDeviceIds();
-        CModelPlaceholderView* view = Enter(c.model);
+        CFacePanel* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Link().GetModelKind(), c.kind);
         EXPECT_EQ(view->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
 
-        auto* link = view->Item<platform::CButtonST>(CModelPlaceholderView::IDC_LINK);
-        auto* esc = view->Item<QAbstractButton>(Describe(c.model).escId);
-        ASSERT_NE(link, nullptr);
-        ASSERT_NE(esc, nullptr);
-        EXPECT_EQ(link->text(), QStringLiteral("Link"));
-        EXPECT_TRUE(link->isVisible());
-        for (auto state : {platform::CButtonST::BTNST_COLOR_FG_OUT, platform::CButtonST::BTNST_COLOR_FG_IN,
-                           platform::CButtonST::BTNST_COLOR_FG_FOCUS})
-            EXPECT_EQ(link->GetColor(state), QColor(255, 255, 255));
-        EXPECT_EQ(link->geometry().top(), esc->geometry().top());
-        EXPECT_LT(link->geometry().right(), esc->geometry().left());
-        EXPECT_EQ(State(*view), QString());
+        auto* connection = view->Item<CStateButton>(view->Panel().commands[CmdConnection]);
+        ASSERT_NE(connection, nullptr);
+        EXPECT_EQ(connection->GetText(), QStringLiteral("Connection"));
+        EXPECT_TRUE(connection->isVisible());
+        EXPECT_EQ(State(*view), QStringLiteral("***** *****"));
 
         ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
             EXPECT_EQ(dlg.parentWidget(), view);
@@ -222,7 +219,7 @@ TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
             Type(Ids(dlg)->lineEdit(), QStringLiteral("17"));
             Click(dlg, platform::IDOK);
         }));
-        const QString shown = QStringLiteral("Port: %1   Device id: 17").arg(LinePath());
+        const QString shown = QStringLiteral("17# %1").arg(LinePath());
         EXPECT_EQ(State(*view), shown);
         EXPECT_EQ(view->PortName(), line->LinePath());
         EXPECT_EQ(view->DeviceId(), 17);
@@ -239,17 +236,17 @@ TEST_F(StandInLink, EveryModelsLinkButtonRunsTheDialogAndShowsWhatOkChose)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// The dialog's search finds the simulated device through the view: only the
-// view hands the port's events to the link while the dialog runs.
-TEST_F(StandInLink, SearchFromTheViewFindsTheSimulatedDevice)
+// The dialog's search finds the simulated device through the panel: only the
+// panel hands the port's events to the link while the dialog runs.
+TEST_F(PanelConnection, SearchFromTheViewFindsTheSimulatedDevice)
 {
     StartLine({17});
     Start();
-    CModelPlaceholderView* view = Enter(ModelId::Tarvo);
+    CFacePanel* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
     SearchAndAccept(*view, LinePath());
     EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{17});
-    EXPECT_EQ(State(*view), QStringLiteral("Port: %1   Device id: 17").arg(LinePath()));
+    EXPECT_EQ(State(*view), QStringLiteral("17# %1").arg(LinePath()));
     EXPECT_EQ(line->Stats().goodFrames, 250u);  // the pings, nothing else
     EXPECT_FALSE(view->Link().IsPortOpen());
     EXPECT_EQ(view->Link().QueueSize(), 0);
@@ -259,14 +256,14 @@ TEST_F(StandInLink, SearchFromTheViewFindsTheSimulatedDevice)
 
 // Going back to the chooser, with no dialog open, leaves no descriptor on the
 // line, whatever the view's link did before.
-TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
+TEST_F(PanelConnection, SwitchingAwayLeavesNoOpenPort)
 {
     enum class Before { Nothing, Search, PortLeftOpen };
     StartLine({3});
     Start();
     for (Before before : {Before::Nothing, Before::Search, Before::PortLeftOpen}) {
         SCOPED_TRACE(static_cast<int>(before));
-        CModelPlaceholderView* view = Enter(ModelId::Tarvo);
+        CFacePanel* view = Enter(ModelId::Tarvo);
         ASSERT_NE(view, nullptr);
         switch (before) {
         case Before::Nothing: break;
@@ -289,10 +286,10 @@ TEST_F(StandInLink, SwitchingAwayLeavesNoOpenPort)
 // boxes as message boxes: at once when the port will not open, after the
 // receive step for a reply of the wrong length. The program's end takes the
 // hook away again.
-TEST_F(StandInLink, LinkBoxesAreMessageBoxesOfTheStartedProgram)
+TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
 {
     Start();
-    CModelPlaceholderView* view = Enter(ModelId::Tarvo);
+    CFacePanel* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Link().OpenPort("/dev/corvane-no-such-port", view), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -1,0 +1,669 @@
+#include "corvane/panels/FacePanel.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QValidator>
+#include <algorithm>
+
+#include "corvane/controls/ControlClasses.h"
+#include "corvane/controls/DrawMap.h"
+#include "corvane/controls/DynamicLED.h"
+#include "corvane/controls/EditTrans.h"
+#include "corvane/controls/NumEdit.h"
+#include "corvane/controls/PanelBitmaps.h"
+#include "corvane/controls/SLamp.h"
+#include "corvane/controls/ShellDocument.h"
+#include "corvane/controls/StateButton.h"
+#include "corvane/controls/XPButton.h"
+#include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/model/CommandIds.h"
+#include "corvane/model/CorvaneMessages.h"
+#include "corvane/panels/CurveReload.h"
+#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelText.h"
+#include "platform/CodePage.h"
+#include "platform/ui/BitmapSlider.h"
+#include "platform/ui/ButtonST.h"
+#include "platform/ui/GradientProgressCtrl.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/WinApp.h"
+
+namespace corvane {
+
+namespace {
+
+const QColor kPanelBackground(48, 54, 68);
+const QColor kKeyGreen(0, 255, 0);
+const QColor kKeyBlack(0, 0, 0);
+const QColor kGainText(255, 230, 255);
+const QColor kCommandText(255, 254, 255);
+const QColor kEscText(255, 255, 255);
+const QColor kSunkText(255, 0, 0);
+const QColor kFrameDark(20, 20, 20);
+const QColor kFrameLight(250, 250, 250);
+const QColor kProgressRest(255, 0, 0);
+const QColor kProgressStart(0, 255, 0);
+const QColor kProgressEnd(0, 0, 255);
+
+// Pictures of the strip buttons (hover / normal).
+constexpr unsigned kCurveShown = 222;  // + channel
+constexpr unsigned kCurveHiddenHover = 235;
+constexpr unsigned kCurveHidden = 234;
+constexpr unsigned kPolarityOff = 282;
+constexpr unsigned kPolarityOn = 283;
+constexpr unsigned kMuteOff = 273;
+constexpr unsigned kMuteOn = 274;
+constexpr unsigned kEqClosedHover = 262;
+constexpr unsigned kEqClosed = 264;
+constexpr unsigned kSignalClosedHover = 263;
+constexpr unsigned kSignalClosed = 265;
+constexpr unsigned kFaderThumb = 135;
+constexpr unsigned kFaderChannel = 134;
+
+// Where a picture is missing the kit draws its own face with this caption,
+// so the button still tells what it is and in which state.
+void SetLook(platform::CButtonST* button, unsigned hover, QColor hoverKey, unsigned normal, QColor normalKey,
+             const QString& caption)
+{
+    if (!button)
+        return;
+    const QImage hoverPicture = PanelBitmap(hover);
+    const QImage normalPicture = PanelBitmap(normal);
+    button->setText(hoverPicture.isNull() && normalPicture.isNull() ? caption : QString());
+    button->SetBitmaps(hoverPicture, hoverKey, normalPicture, normalKey);
+    button->DrawTransparent(true);
+}
+
+QString ChannelCaption(const StripControls& strip)
+{
+    return strip.input ? QStringLiteral("In%1").arg(strip.channel + 1)
+                       : QStringLiteral("Out%1").arg(strip.channel - 3);
+}
+
+// Keeps a name edit's text to what a name may hold, whether typed or pasted.
+class NameValidator : public QValidator {
+public:
+    NameValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override
+    {
+        const QString kept = FilterName(input, limit_);
+        if (kept != input) {
+            pos = static_cast<int>(FilterName(input.left(pos), limit_).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+
+private:
+    int limit_;
+};
+
+bool IsEnterOrEsc(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+}  // namespace
+
+std::vector<BoxNameEdit> RunBoxNameDialogStandIn(QWidget*, int, CAudioData&)
+{
+    return {};
+}
+
+QFont CFacePanel::LabelFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+CFacePanel::CFacePanel(const ModelDescriptor& model)
+    : CFormView(DescribePanel(model).form),
+      model_(model),
+      panel_(DescribePanel(model)),
+      gainTextPending_(panel_.strips.size(), false)
+{
+    // The form names the drawn controls by class.
+    RegisterControlClasses();
+    link_.SetModelKind(model_.kind);
+    link_.SetChannelFrameCount(model_.channelFrameCount);
+}
+
+CFacePanel::~CFacePanel() = default;
+
+QString CFacePanel::RuntimeClassName() const
+{
+    return QString::fromLatin1(model_.viewClass);
+}
+
+CDrawMap* CFacePanel::Curves() const
+{
+    return Item<CDrawMap>(panel_.curveDisplay);
+}
+
+const StripControls& CFacePanel::Strip(int strip) const
+{
+    return panel_.strips[static_cast<std::size_t>(strip)];
+}
+
+int CFacePanel::StripIndex(const StripControls* strip) const
+{
+    return strip ? static_cast<int>(strip - panel_.strips.data()) : -1;
+}
+
+platform::CButtonST* CFacePanel::Button(int id) const
+{
+    return id == kNoControl ? nullptr : Item<platform::CButtonST>(id);
+}
+
+bool CFacePanel::IsGainTextPending(int strip) const
+{
+    return strip >= 0 && static_cast<std::size_t>(strip) < gainTextPending_.size() &&
+           gainTextPending_[static_cast<std::size_t>(strip)];
+}
+
+bool CFacePanel::OnCreate()
+{
+    if (!CFormView::OnCreate())
+        return false;
+    // Keys pressed on the panel itself (after Enter took the focus there)
+    // pass the same filter as the controls'.
+    Canvas()->installEventFilter(this);
+    setFocusPolicy(Qt::ClickFocus);
+    if (!panel_.scrollHorizontal)
+        ScrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!panel_.scrollVertical)
+        ScrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetUpStripControls();
+    return true;
+}
+
+void CFacePanel::SetUpStripControls()
+{
+    const double zeroDb = model_.gainZero / 10.0;
+    for (const StripControls& strip : panel_.strips) {
+        if (auto* fader = Item<platform::CBitmapSlider>(strip.fader)) {
+            // The form names each fader's channel picture ("#134", "#171").
+            const platform::ControlSpec* spec = Template().Find(strip.fader);
+            const unsigned channel = spec && spec->caption.startsWith(u'#') ? spec->caption.mid(1).toUInt()
+                                                                             : kFaderChannel;
+            fader->SetBitmapChannel(PanelBitmap(channel));
+            const QImage thumb = PanelBitmap(kFaderThumb);
+            fader->SetBitmapThumb(thumb, thumb.isNull() ? QColor() : thumb.pixelColor(0, 0));
+            fader->SetMargin(4, 0, 0, 2);
+            fader->SetVertical(true);
+            fader->SetRange(0, model_.gainMax);
+            connect(fader, &platform::CBitmapSlider::moving, this, &CFacePanel::OnFaderMoved);
+            connect(fader, &platform::CBitmapSlider::moved, this, &CFacePanel::OnFaderMoved);
+        }
+        if (panel_.gainEntry == GainEntry::Text) {
+            if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
+                edit->SetBkColor(kPanelBackground);
+                edit->SetTextColor(kGainText);
+            }
+        } else if (auto* edit = Item<CNumEdit>(strip.gainEdit)) {
+            edit->SetBkColor(kPanelBackground);
+            edit->SetTextColor(kGainText);
+            edit->SetRange(0, model_.gainMax);
+            edit->SetStep(0.1);
+            edit->SetOffset(zeroDb);
+            edit->SetKind(NUMEDIT_GAIN_DB);
+        }
+        if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
+            name->setMaxLength(panel_.names.limit);
+            name->setValidator(new NameValidator(panel_.names.limit, name));
+            name->setReadOnly(panel_.names.readOnly);
+        }
+        if (auto* lamp = Item<CSLamp>(strip.lamp))
+            lamp->InitLayout();
+        if (auto* mute = Button(strip.mute))
+            mute->setText(QStringLiteral("On"));
+        SetLook(Button(strip.curveButton), kCurveShown + static_cast<unsigned>(strip.channel), kKeyGreen,
+                kCurveShown + static_cast<unsigned>(strip.channel), kKeyGreen, ChannelCaption(strip));
+    }
+}
+
+void CFacePanel::OnInitialUpdate()
+{
+    if (platform::CDocument* document = GetDocument())
+        document->SetTitle(QString::fromLatin1(model_.title));
+    document_ = GetCorvaneDoc(GetDocument());
+    if (!document_)
+        return;
+    link_.SetModel(&document_->GetAudioData());
+
+    CDrawMap* curves = Curves();
+    if (!curves)
+        return;
+    curves->CalcLayout();
+    controller_ = std::make_unique<CPanelController>(model_, *document_, curves->Data(), *this);
+    const bool loaded = document_->WasLoaded();
+    controller_->OnFirstUpdate(!loaded);
+    if (loaded)
+        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+    curves->PaintEqView();
+
+    if (auto* bar = Item<platform::CGradientProgressCtrl>(panel_.progressBar)) {
+        bar->SetBkColor(kProgressRest);
+        bar->SetRange(0, model_.progressMax);
+        bar->SetStartColor(kProgressStart);
+        bar->SetEndColor(kProgressEnd);
+        bar->SetPos(0);
+    }
+    ShowHeaderAtFirstUpdate();
+    SetCommandCaptions();
+    Canvas()->update();
+}
+
+void CFacePanel::ShowHeaderAtFirstUpdate()
+{
+    if (!panel_.linkStateAtFirstUpdate)
+        return;
+    if (auto* led = Item<platform::CDynamicLED>(panel_.header.led)) {
+        led->SetLED(this, linked_ ? platform::LED_COLOR_GREEN : platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND,
+                    600);
+        if (!linked_)
+            led->SetContinuous(false);
+    }
+    if (auto* link = Button(panel_.header.linkText)) {
+        link->SetCaptionText(QStringLiteral("UnLink"), kKeyBlack);
+        link->update();
+    }
+}
+
+void CFacePanel::SetCommandCaptions()
+{
+    for (int c = 0; c < kPanelCommandCount; ++c) {
+        auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(c)]);
+        if (!button)
+            continue;
+        button->SetText(QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]));
+        button->SetTextColor(c == CmdEsc ? kEscText : kCommandText);
+        const int offset = panel_.captionOffsets[static_cast<std::size_t>(c)];
+        if (offset != kDefaultCaptionOffset)
+            button->SetTextOffset(offset);
+        button->update();
+    }
+    ShowConnectionCaption();
+}
+
+void CFacePanel::ShowConnectionCaption()
+{
+    if (auto* button = Item<CStateButton>(panel_.commands[CmdConnection])) {
+        button->SetText(linked_ ? QStringLiteral("UnConnect") : QStringLiteral("Connection"));
+        button->update();
+    }
+}
+
+// --- what the controller shows ------------------------------------------------
+
+void CFacePanel::ShowGain(int strip, const StripGain& gain)
+{
+    const StripControls& s = Strip(strip);
+    if (auto* fader = Item<platform::CBitmapSlider>(s.fader))
+        fader->SetPos(gain.faderPosition);
+    if (panel_.gainEntry == GainEntry::Text) {
+        if (auto* edit = Item<CEditTrans>(s.gainEdit))
+            edit->setText(gain.text);
+    } else if (auto* edit = Item<CNumEdit>(s.gainEdit)) {
+        edit->SetValue(gain.step);
+    }
+}
+
+void CFacePanel::ShowPolarity(int strip, bool inverted)
+{
+    const unsigned picture = inverted ? kPolarityOn : kPolarityOff;
+    SetLook(Button(Strip(strip).polarity), picture, kKeyGreen, picture, kKeyBlack,
+            inverted ? QStringLiteral("Inv") : QStringLiteral("Norm"));
+}
+
+void CFacePanel::ShowMute(int strip, bool muted)
+{
+    const unsigned picture = muted ? kMuteOn : kMuteOff;
+    SetLook(Button(Strip(strip).mute), picture, kKeyGreen, picture, kKeyBlack,
+            muted ? QStringLiteral("Mute") : QStringLiteral("On"));
+}
+
+void CFacePanel::ShowCurveButton(int strip, bool shown)
+{
+    const StripControls& s = Strip(strip);
+    const unsigned colour = kCurveShown + static_cast<unsigned>(s.channel);
+    if (shown)
+        SetLook(Button(s.curveButton), colour, kKeyGreen, colour, kKeyBlack, ChannelCaption(s));
+    else
+        SetLook(Button(s.curveButton), kCurveHiddenHover, kKeyGreen, kCurveHidden, kKeyBlack,
+                QStringLiteral("(%1)").arg(ChannelCaption(s)));
+}
+
+void CFacePanel::ShowDialogButtonsClosed(int strip)
+{
+    const StripControls& s = Strip(strip);
+    SetLook(Button(s.eq), kEqClosedHover, kKeyGreen, kEqClosed, kKeyBlack, QStringLiteral("EQ"));
+    if (!s.input)
+        SetLook(Button(s.dialogButton), kSignalClosedHover, kKeyGreen, kSignalClosed, kKeyBlack,
+                QStringLiteral("Signal"));
+}
+
+void CFacePanel::ShowDelayText(int strip, const QString& text)
+{
+    auto* button = Item<CXPButton>(Strip(strip).dialogButton);
+    if (!button)
+        return;
+    button->SetSelectedBitmap(IDB_DELAY_SELECTED);
+    button->SetNormalBitmap(IDB_DELAY_NORMAL);
+    button->SetExtraBitmap(IDB_DELAY_SELECTED);
+    button->SetState(1);
+    button->SetText(text);
+    button->update();
+}
+
+void CFacePanel::ShowName(int strip, const QString& name)
+{
+    if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit))
+        edit->setText(name);
+}
+
+void CFacePanel::RedrawCurves()
+{
+    if (CDrawMap* curves = Curves())
+        curves->PaintEqView();
+}
+
+// --- the user ----------------------------------------------------------------
+
+bool CFacePanel::OnCommand(int id, unsigned code)
+{
+    if (code == platform::BN_CLICKED) {
+        if (id == panel_.commands[CmdConnection]) {
+            OnConnection();
+            return true;
+        }
+        if (id == panel_.commands[CmdBoxName]) {
+            OnBoxName();
+            return true;
+        }
+        if (id == panel_.commands[CmdEsc]) {
+            OnEsc();
+            return true;
+        }
+        for (int c : {CmdProgram, CmdCopy, CmdDeviceId, CmdInterface}) {
+            if (id == panel_.commands[static_cast<std::size_t>(c)])
+                return true;  // joins with the link cycle
+        }
+    }
+    return OnStripCommand(id, code);
+}
+
+bool CFacePanel::OnStripCommand(int id, unsigned code)
+{
+    if (!controller_)
+        return false;
+    if (code == platform::BN_CLICKED) {
+        if (const StripControls* s = panel_.StripWith(&StripControls::curveButton, id)) {
+            controller_->OnCurveButton(s->channel);
+            return true;
+        }
+        if (const StripControls* s = panel_.StripWith(&StripControls::polarity, id)) {
+            controller_->OnPolarity(s->channel);
+            return true;
+        }
+        if (const StripControls* s = panel_.StripWith(&StripControls::mute, id)) {
+            controller_->OnMute(s->channel);
+            return true;
+        }
+        if (const StripControls* s = panel_.StripWith(&StripControls::eq, id)) {
+            OpenChannelDialog(ChannelDialogKind::Eq, s->channel);
+            return true;
+        }
+        if (const StripControls* s = panel_.StripWith(&StripControls::dialogButton, id)) {
+            OpenChannelDialog(s->input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s->channel);
+            return true;
+        }
+        return false;
+    }
+    if (code == platform::EN_CHANGE) {
+        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
+            // Only the user's typing comes here; the texts the panel writes
+            // itself never mark a strip pending.
+            if (panel_.gainEntry == GainEntry::Text)
+                gainTextPending_[static_cast<std::size_t>(StripIndex(s))] = true;
+            return true;
+        }
+        if (const StripControls* s = panel_.StripWith(&StripControls::nameEdit, id)) {
+            if (auto* edit = Item<CEditTrans>(id))
+                controller_->OnNameEdited(s->channel, edit->text());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CFacePanel::OpenChannelDialog(ChannelDialogKind, int) {}
+
+void CFacePanel::OnFaderMoved(int controlId, int position)
+{
+    const StripControls* s = panel_.StripWith(&StripControls::fader, controlId);
+    if (controller_ && s)
+        controller_->OnFaderMoved(s->channel, position);
+}
+
+bool CFacePanel::PreTranslateKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (IsEnterOrEsc(key)) {
+        if (panel_.gainEntry == GainEntry::Text)
+            CommitGainTexts();
+        else
+            setFocus(Qt::OtherFocusReason);  // the edit being typed in commits
+        return true;
+    }
+    // No dialog keys on a panel: Tab and Backtab move nothing.
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+void CFacePanel::CommitGainTexts()
+{
+    if (!controller_)
+        return;
+    for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
+        if (!gainTextPending_[s])
+            continue;
+        gainTextPending_[s] = false;
+        if (auto* edit = Item<CEditTrans>(panel_.strips[s].gainEdit))
+            controller_->OnGainTextCommitted(panel_.strips[s].channel, edit->text());
+    }
+    RedrawCurves();
+}
+
+void CFacePanel::SinkCommand(int command, bool sunk)
+{
+    auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(command)]);
+    if (!button)
+        return;
+    if (sunk) {
+        button->SetState(0);
+        button->SetTextColor(kSunkText);
+    } else {
+        button->SetTextColor(kEscText);
+        button->SetState(1);
+    }
+    button->update();
+}
+
+void CFacePanel::OnConnection()
+{
+    // The dialog is application-modal: while it runs nothing can switch
+    // this panel away. Its search opens the link's port for this panel and
+    // closes it again before the dialog ends.
+    SinkCommand(CmdConnection, true);
+    CConnectDlg dialog(this);
+    dialog.SetPanelWindow(this);
+    dialog.SetLink(&link_);
+    dialog.SetPortName(portName_);
+    const bool accepted = dialog.DoModal() == platform::IDOK;
+    SinkCommand(CmdConnection, false);
+    if (!accepted)
+        return;
+    portName_ = dialog.GetPortName();
+    deviceId_ = dialog.GetDeviceId();
+    if (auto* id = Button(panel_.header.deviceText)) {
+        id->SetCaptionText(QStringLiteral("%1#").arg(deviceId_), kKeyBlack);
+        id->update();
+    }
+    if (auto* port = Button(panel_.header.portText)) {
+        port->SetCaptionText(QString::fromStdString(portName_), kKeyBlack);
+        port->update();
+    }
+    if (auto* modelText = Button(panel_.header.modelText)) {
+        const QString text = platform::FromDevice(link_.GetInterface2());
+        modelText->SetCaptionText(text.isEmpty() ? QString::fromLatin1(model_.title) : text, kKeyBlack);
+        modelText->update();
+    }
+}
+
+void CFacePanel::OnBoxName()
+{
+    if (!controller_ || !document_)
+        return;
+    SinkCommand(CmdBoxName, true);
+    const std::vector<BoxNameEdit> edits = RunBoxNameDialogStandIn(this, model_.kind, document_->GetAudioData());
+    SinkCommand(CmdBoxName, false);
+    controller_->OnBoxNames(edits);
+    Canvas()->update();
+}
+
+void CFacePanel::OnEsc()
+{
+    // Back to the chooser once this handler has returned: the switch
+    // destroys this panel.
+    if (platform::CMdiFrameWnd* frame = platform::AfxGetMainWnd())
+        frame->PostCommand(ID_OPEN_CHOOSER);
+}
+
+platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    if (msg == platform::WM_DEFAULT_COM_MSG) {
+        // The receive step never waits on the user: the link shows its
+        // boxes after it.
+        if (platform::LoWord(wParam) & platform::EV_RXCHAR)
+            link_.OnReceive();
+        return 0;
+    }
+    if (msg == WM_CURVE_BAND_DRAGGED) {
+        if (!controller_)
+            return 0;
+        return controller_->OnBandDragged(static_cast<int>(lParam)) >= 0 ? 1 : 0;
+    }
+    if (msg == WM_CURVE_CROSSOVER_DRAGGED) {
+        if (controller_)
+            controller_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    if (panel_.gainEntry == GainEntry::Numeric && msg >= platform::WM_USER) {
+        // A numeric gain edit's commit: the message number is its id.
+        const int id = static_cast<int>(msg);
+        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
+            if (auto* edit = Item<CNumEdit>(id); edit && controller_)
+                controller_->OnGainCommitted(s->channel, edit->GetValue());
+            return 0;
+        }
+    }
+    return CFormView::OnMessage(msg, wParam, lParam);
+}
+
+// --- painting ----------------------------------------------------------------
+
+QColor CFacePanel::BackgroundColor() const
+{
+    return kPanelBackground;
+}
+
+bool CFacePanel::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
+{
+    const bool groupBox =
+        std::find(panel_.groupBoxes.begin(), panel_.groupBoxes.end(), id) != panel_.groupBoxes.end();
+    if (groupBox) {
+        colours.text = kLabelColour;
+        colours.background = kPanelBackground;
+        colours.transparent = true;
+        return true;
+    }
+    const HeaderControls& h = panel_.header;
+    if (id == h.modelLabel || id == h.deviceLabel || id == h.portLabel || id == h.led) {
+        colours.text = kLabelColour;
+        colours.transparent = true;
+        return true;
+    }
+    return false;
+}
+
+void CFacePanel::OnPaint(QPainter& painter)
+{
+    // The drawing is given in client pixels that move with the scroll
+    // position; the canvas is the whole form.
+    const QRect client = ClientRect();
+    painter.save();
+    painter.translate(client.topLeft());
+    const QRect area(QPoint(0, 0), client.size());
+    if (panel_.drawsStripFrames) {
+        DrawStripFrames(painter, area);
+        DrawLabels(painter);
+        DrawBands(painter, area);
+    } else {
+        DrawBands(painter, area);
+        DrawLabels(painter);
+    }
+    painter.restore();
+}
+
+void CFacePanel::DrawBands(QPainter& painter, const QRect& client) const
+{
+    const platform::Point scroll{ScrollPosition().x(), ScrollPosition().y()};
+    for (const PanelBand& band : panel_.bands) {
+        // Pen and fill are of one colour; right and bottom edges lie outside.
+        const platform::Rect r = band.Place(client.height(), scroll);
+        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), kBandColour);
+    }
+}
+
+void CFacePanel::DrawLabels(QPainter& painter) const
+{
+    painter.save();
+    painter.setFont(LabelFont());
+    painter.setPen(kLabelColour);
+    const QPoint scroll = ScrollPosition();
+    const int ascent = painter.fontMetrics().ascent();
+    for (const PanelLabel& label : panel_.labels)
+        painter.drawText(label.at.x - scroll.x(), label.at.y - scroll.y() + ascent, QString::fromLatin1(label.text));
+    painter.restore();
+}
+
+void CFacePanel::DrawStripFrames(QPainter& painter, const QRect& client) const
+{
+    const QPoint scroll = ScrollPosition();
+    const auto sunken = [&painter](int left, int top, int right, int bottom) {
+        painter.setPen(QPen(kFrameDark, 1));
+        painter.drawLine(left, top, right - 2, top);
+        painter.drawLine(left, top, left, bottom - 2);
+        painter.drawLine(left, bottom - 1, right - 2, bottom - 1);
+        painter.drawLine(right - 1, top, right - 1, bottom - 2);
+        painter.drawLine(left + 2, top + 2, right - 2, top + 2);
+        painter.drawLine(left + 2, top + 2, left + 2, bottom - 2);
+        painter.setPen(QPen(kFrameLight, 1));
+        painter.drawLine(left + 1, top + 1, right - 3, top + 1);
+        painter.drawLine(left + 1, top + 1, left + 1, bottom - 3);
+        painter.drawLine(left, bottom, right, bottom);
+        painter.drawLine(right, top, right, bottom - 1);
+    };
+    painter.save();
+    for (const platform::Rect& f : panel_.stripFrames)
+        sunken(f.left - scroll.x(), f.top - scroll.y(), f.right - scroll.x(), f.bottom - scroll.y());
+    sunken(client.left(), client.top(), client.right() + 1, client.bottom() + 1);
+    painter.restore();
+}
+
+}  // namespace corvane

@@ -1,0 +1,140 @@
+#pragma once
+// The front panel of a processor model: one form view for all four models,
+// built from the model's panel description. It owns the panel's link, its
+// curve display (the form's curve control) and the panel controller, and
+// shows what the controller tells it in the form's controls. Every strip
+// control goes to the controller, which edits the document's live records
+// and raises their changed flags; the link cycle sends them later.
+//
+// Keys: on the typed-gain panel (Tarvo) Enter or Esc commits every gain text
+// typed since its last commit; on the others Enter or Esc takes the focus to
+// the panel, so that the numeric edit being typed in commits. Tab moves
+// nothing on any panel.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvane/link/Connect.h"
+#include "corvane/model/ChannelNames.h"
+#include "corvane/model/ModelTable.h"
+#include "corvane/panels/PanelView.h"
+#include "platform/ui/DocView.h"
+
+namespace platform {
+class CBitmapSlider;
+class CButtonST;
+}  // namespace platform
+
+namespace corvane {
+
+class CAudioData;
+class CCorvaneDoc;
+class CDrawMap;
+class CPanelController;
+struct PanelDescription;
+struct StripControls;
+
+// The modeless dialogs a strip's buttons open.
+enum class ChannelDialogKind { Eq, Delay, Signal };
+
+class CFacePanel : public platform::CFormView, public IPanelView {
+    Q_OBJECT
+public:
+    // The label font of the drawn rows: Arial, 12 pixels, normal weight.
+    static QFont LabelFont();
+    static inline const QColor kBandColour{151, 163, 175};
+    static inline const QColor kLabelColour{255, 255, 255};
+
+    explicit CFacePanel(const ModelDescriptor& model);
+    ~CFacePanel() override;
+
+    QString RuntimeClassName() const override;
+    // Wires the panel to its document: the link gets the live model, the
+    // curve display its layout; a new document is shown after the model's
+    // first-update conversions, a document read from a file as it was read.
+    void OnInitialUpdate() override;
+
+    const ModelDescriptor& Model() const { return model_; }
+    const PanelDescription& Panel() const { return panel_; }
+    // The document's live settings shown, or nullptr before the first update.
+    CCorvaneDoc* Document() const { return document_; }
+    CPanelController* Controller() const { return controller_.get(); }
+    CDrawMap* Curves() const;
+
+    // The panel's link: the model's code and, once in its frame, the
+    // document's live model.
+    CConnect& Link() { return link_; }
+    bool IsLinked() const { return linked_; }
+    // What the last accepted connection dialog chose; empty and 0 before.
+    const std::string& PortName() const { return portName_; }
+    int DeviceId() const { return deviceId_; }
+    // A typed gain text not yet committed (typed-gain panel).
+    bool IsGainTextPending(int strip) const;
+
+    // Opens (or brings up) a channel's modeless dialog of that kind.
+    void OpenChannelDialog(ChannelDialogKind kind, int channel);
+
+    // Passes the port's events to the link; takes the numeric gain edits'
+    // commits and the curve display's drags.
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+    // IPanelView
+    void ShowGain(int strip, const StripGain& gain) override;
+    void ShowPolarity(int strip, bool inverted) override;
+    void ShowMute(int strip, bool muted) override;
+    void ShowCurveButton(int strip, bool shown) override;
+    void ShowDialogButtonsClosed(int strip) override;
+    void ShowDelayText(int strip, const QString& text) override;
+    void ShowName(int strip, const QString& name) override;
+    void RedrawCurves() override;
+
+protected:
+    bool OnCreate() override;
+    void OnPaint(QPainter& painter) override;
+    QColor BackgroundColor() const override;
+    bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;
+    bool OnCommand(int id, unsigned code) override;
+    bool PreTranslateKey(QKeyEvent* event) override;
+
+private:
+    const StripControls& Strip(int strip) const;
+    int StripIndex(const StripControls* strip) const;
+    platform::CButtonST* Button(int id) const;
+    void SetUpStripControls();
+    void ShowHeaderAtFirstUpdate();
+    void SetCommandCaptions();
+    // "UnConnect" while linked, "Connection" otherwise.
+    void ShowConnectionCaption();
+    bool OnStripCommand(int id, unsigned code);
+    void CommitGainTexts();
+    void OnFaderMoved(int controlId, int position);
+    void OnConnection();
+    void OnBoxName();
+    void OnEsc();
+    // A command's button sunk with red text while its dialog runs.
+    void SinkCommand(int command, bool sunk);
+
+    void DrawBands(QPainter& painter, const QRect& client) const;
+    void DrawLabels(QPainter& painter) const;
+    void DrawStripFrames(QPainter& painter, const QRect& client) const;
+
+    const ModelDescriptor& model_;
+    const PanelDescription& panel_;
+    CConnect link_;
+    CCorvaneDoc* document_ = nullptr;
+    std::unique_ptr<CPanelController> controller_;
+    bool linked_ = false;
+    std::string portName_;
+    int deviceId_ = 0;
+    std::vector<bool> gainTextPending_;
+};
+
+// The box-name dialog over the panel's model: the output names the user
+// typed, or none when the dialog has nothing to give.
+std::vector<BoxNameEdit> RunBoxNameDialogStandIn(QWidget* parent, int modelKind, CAudioData& audio);
+
+}  // namespace corvane
