@@ -1,6 +1,7 @@
 #include "corvane/panels/FacePanel.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QValidator>
@@ -213,7 +214,16 @@ void CFacePanel::SetUpStripControls()
             edit->SetOffset(zeroDb);
             edit->SetKind(NUMEDIT_GAIN_DB);
         }
+        for (int id : {strip.gainEdit, strip.nameEdit}) {
+            // The drawn edits take the form's centred text too.
+            const platform::ControlSpec* spec = Template().Find(id);
+            if (auto* edit = Item<QLineEdit>(id); edit && spec && (spec->style & platform::StyleCenter))
+                edit->setAlignment(Qt::AlignCenter);
+        }
         if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
+            // Name edits sit at their pixel places under the strips.
+            const platform::Rect& at = strip.namePlace;
+            name->setGeometry(at.left, at.top, at.Width(), at.Height());
             name->setMaxLength(panel_.names.limit);
             name->setValidator(new NameValidator(panel_.names.limit, name));
             name->setReadOnly(panel_.names.readOnly);
@@ -268,6 +278,7 @@ void CFacePanel::ShowHeaderAtFirstUpdate()
                     600);
         if (!linked_)
             led->SetContinuous(false);
+        led->Tick();  // shown at once rather than at the first tick
     }
     if (auto* link = Button(panel_.header.linkText)) {
         link->SetCaptionText(QStringLiteral("UnLink"), kKeyBlack);
@@ -285,16 +296,30 @@ void CFacePanel::SetCommandCaptions()
         button->SetTextColor(c == CmdEsc ? kEscText : kCommandText);
         const int offset = panel_.captionOffsets[static_cast<std::size_t>(c)];
         if (offset != kDefaultCaptionOffset)
-            button->SetTextOffset(offset);
+            button->SetTextOffset(FittingOffset(*button, offset));
         button->update();
     }
     ShowConnectionCaption();
+}
+
+int CFacePanel::FittingOffset(const CStateButton& button, int offset)
+{
+    // The caption starts `offset` left of where a one-digit text would be
+    // centred; it is moved further left where it would run past the edge.
+    const QFontMetrics fm(button.font());
+    const int digitStart = (button.width() - fm.horizontalAdvance(QStringLiteral("4"))) / 2;
+    const int end = digitStart - offset + fm.horizontalAdvance(button.GetText());
+    const int overrun = end - (button.width() - 3);
+    return overrun > 0 ? std::min(offset + overrun, digitStart - 2) : offset;
 }
 
 void CFacePanel::ShowConnectionCaption()
 {
     if (auto* button = Item<CStateButton>(panel_.commands[CmdConnection])) {
         button->SetText(linked_ ? QStringLiteral("UnConnect") : QStringLiteral("Connection"));
+        const int offset = panel_.captionOffsets[CmdConnection];
+        if (offset != kDefaultCaptionOffset)
+            button->SetTextOffset(FittingOffset(*button, offset));
         button->update();
     }
 }

@@ -35,6 +35,7 @@ class CAudioData;
 class CCorvaneDoc;
 class CDrawMap;
 class CPanelController;
+class CStateButton;
 struct PanelDescription;
 struct StripControls;
 
@@ -107,6 +108,8 @@ private:
     void SetUpStripControls();
     void ShowHeaderAtFirstUpdate();
     void SetCommandCaptions();
+    // A command caption's offset, moved left where the caption would not fit.
+    static int FittingOffset(const CStateButton& button, int offset);
     // "UnConnect" while linked, "Connection" otherwise.
     void ShowConnectionCaption();
     bool OnStripCommand(int id, unsigned code);
