@@ -28,6 +28,9 @@
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/panels/PanelController.h"
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
@@ -48,6 +51,29 @@ bool Save(const QImage& image, const QDir& folder, const QString& name)
     QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << " (" << image.width() << "x" << image.height()
                         << ")\n";
     return ok;
+}
+
+// A ".dia" of the model with In1 cut at 100 Hz, Out1 boosted at 5 kHz and
+// Out2 lowered by 6 dB; empty when it cannot be written.
+QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescriptor& model)
+{
+    const bool wide = model.family == corvane::ProtocolVariant::Wide;
+    const auto frequency = [wide](int hz) {
+        return static_cast<std::uint16_t>(wide ? hz : corvane::GridIndexOfHertz(hz));
+    };
+    corvane::CCorvaneDoc doc;
+    if (wide)
+        corvane::ConvertCompactDefaultsToWide(doc);
+    corvane::CAudioData& audio = doc.GetAudioData();
+    for (int i = 0; i < 4; ++i)
+        audio.GetInput(i)->gain = static_cast<std::uint16_t>(model.gainZero);
+    for (int j = 0; j < 8; ++j)
+        audio.GetOutput(j)->gain = static_cast<std::uint16_t>(model.gainZero);
+    audio.GetInput(0)->bands[1] = {.gain = 140, .bandwidth = 19, .frequency = frequency(100)};
+    audio.GetOutput(0)->bands[3] = {.gain = 260, .bandwidth = 9, .frequency = frequency(5000)};
+    audio.GetOutput(1)->gain = static_cast<std::uint16_t>(model.gainZero - 60);
+    const QString path = folder.filePath(QString::fromLatin1(model.title) + QStringLiteral(".dia"));
+    return folder.isValid() && doc.StoreLiveSettingsFile(path) ? path : QString();
 }
 
 }  // namespace
@@ -75,6 +101,7 @@ int main(int argc, char** argv)
     if (platform::CView* view = frame->GetActiveView())
         ok &= Save(view->grab().toImage(), out, QStringLiteral("chooser-view.png"));
 
+    QTemporaryDir scratchDia;
     struct Model {
         int command;
         const char* file;
@@ -89,9 +116,13 @@ int main(int argc, char** argv)
         platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(model.command, 0), 0);
         Settle();
         ok &= Save(frame->grab().toImage(), out, QString::fromLatin1(model.file));
-        // The stand-in view itself once, with its Link and ESC buttons.
-        if (platform::CView* view = frame->GetActiveView(); view && model.command == corvane::ID_OPEN_TARVO)
-            ok &= Save(view->grab().toImage(), out, QStringLiteral("standin-view.png"));
+        // The same panel showing a ".dia" opened over it, whose bands make
+        // curves.
+        const QString dia = WriteCurvesDia(scratchDia, *corvane::ModelByCommand(model.command));
+        if (!dia.isEmpty() && theApp.OpenDocumentFile(dia)) {
+            Settle();
+            ok &= Save(frame->grab().toImage(), out, QString::fromLatin1(model.file).replace(".png", "-curves.png"));
+        }
     }
     platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_CHOOSER, 0), 0);
     Settle();
