@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QValidator>
 #include <algorithm>
 
@@ -175,10 +174,6 @@ bool CFacePanel::OnCreate()
     // pass the same filter as the controls'.
     Canvas()->installEventFilter(this);
     setFocusPolicy(Qt::ClickFocus);
-    if (!panel_.scrollHorizontal)
-        ScrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (!panel_.scrollVertical)
-        ScrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetUpStripControls();
     return true;
 }

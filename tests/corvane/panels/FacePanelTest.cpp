@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -128,6 +130,26 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
         for (int x = label.at.x; x < label.at.x + 60; ++x)
             white += qGray(face.pixel(x, y)) > 180 ? 1 : 0;
     EXPECT_GT(white, 5) << label.text;
+}
+
+// A window smaller than the form scrolls it; the drawing follows the
+// scroll position, except the bottom band, which keeps to the client bottom.
+TEST_P(FacePanelTest, TheDrawingFollowsTheScrollPosition)
+{
+    panel->resize(500, 300);
+    Settle();
+    QScrollBar* vertical = panel->ScrollArea()->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 100);
+    vertical->setValue(100);
+    Settle();
+    const QRect client = panel->ClientRect();
+    ASSERT_EQ(client.top(), 100);
+    const QImage face = panel->Canvas()->grab().toImage();
+    // The bottom band: its last 12 client rows, wherever the form is.
+    EXPECT_EQ(face.pixelColor(client.left() + 5, client.bottom() - 3), CFacePanel::kBandColour);
+    // The header band scrolled out of view is drawn at its form place.
+    const PanelBand& header = Panel().bands[1];
+    EXPECT_EQ(face.pixelColor(header.left + 2, header.top.value + 1), CFacePanel::kBandColour);
 }
 
 TEST_P(FacePanelTest, AFileReadDocumentKeepsItsGains)
