@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QValidator>
 #include <algorithm>
 
 #include "corvane/controls/ControlClasses.h"
@@ -17,6 +16,7 @@
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/dialogs/SettingDialog.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/panels/CurveReload.h"
@@ -81,24 +81,6 @@ QString ChannelCaption(const StripControls& strip)
     return strip.input ? QStringLiteral("In%1").arg(strip.channel + 1)
                        : QStringLiteral("Out%1").arg(strip.channel - 3);
 }
-
-// Keeps a name edit's text to what a name may hold, whether typed or pasted.
-class NameValidator : public QValidator {
-public:
-    NameValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int& pos) const override
-    {
-        const QString kept = FilterName(input, limit_);
-        if (kept != input) {
-            pos = static_cast<int>(FilterName(input.left(pos), limit_).size());
-            input = kept;
-        }
-        return Acceptable;
-    }
-
-private:
-    int limit_;
-};
 
 bool IsEnterOrEsc(int key)
 {
@@ -219,8 +201,7 @@ void CFacePanel::SetUpStripControls()
             // Name edits sit at their pixel places under the strips.
             const platform::Rect& at = strip.namePlace;
             name->setGeometry(at.left, at.top, at.Width(), at.Height());
-            name->setMaxLength(panel_.names.limit);
-            name->setValidator(new NameValidator(panel_.names.limit, name));
+            LimitTextEdit(name, panel_.names.limit);
             name->setReadOnly(panel_.names.readOnly);
         }
         if (auto* lamp = Item<CSLamp>(strip.lamp))
