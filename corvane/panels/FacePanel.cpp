@@ -13,6 +13,7 @@
 #include "corvane/controls/PanelBitmaps.h"
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/ShellDocument.h"
+#include "corvane/controls/ShellLook.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/ConnectDlg.h"
@@ -34,7 +35,8 @@ namespace corvane {
 
 namespace {
 
-const QColor kPanelBackground(48, 54, 68);
+// The panels share the shell windows' slate background.
+constexpr QColor kPanelBackground = kShellBackground;
 const QColor kKeyGreen(0, 255, 0);
 const QColor kKeyBlack(0, 0, 0);
 const QColor kGainText(255, 230, 255);
