@@ -1,0 +1,549 @@
+#include "corvane/panels/ProgramTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "corvane/link/Connect.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/Frames.h"
+#include "corvane/panels/ProgramFiles.h"
+#include "platform/LinkSession.h"
+#include "platform/wm/WindowMessages.h"
+#include "platform/wm/WndTarget.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/EventLoop.h"
+#include "support/TestSupport.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using namespace corvane;
+
+namespace {
+
+struct FakeState : IPanelLinkState {
+    bool linked = true;
+    bool wait = false;
+    bool IsLinked() const override { return linked; }
+    bool ActionsWait() const override { return wait; }
+};
+
+struct FakeReport : IProgramReport {
+    std::vector<QString> boxes;
+    int recalls = 0;
+    bool bandsOn = false;
+    int namesChanged = 0;
+    void ShowBox(const QString& text) override { boxes.push_back(text); }
+    void ShowRecalledSettings(bool on) override
+    {
+        ++recalls;
+        bandsOn = on;
+    }
+    void ProgramNamesChanged() override { ++namesChanged; }
+};
+
+// A panel's program actions over a link without a port: frames only queue.
+struct Bench {
+    explicit Bench(ModelId id)
+        : model(Describe(id)), files(doc), transfer(link, doc, model, state, files, report)
+    {
+        link.SetModelKind(model.kind);
+        link.SetModel(&doc.GetAudioData());
+        files.OnFirstUpdate(QString::fromStdString(dir));
+    }
+    ~Bench() { QDir(QString::fromStdString(dir)).removeRecursively(); }
+
+    struct Sent {
+        int command, program, channel;
+    };
+    std::vector<Sent> Drain()
+    {
+        std::vector<Sent> sent;
+        while (const platform::CSendData* head = link.QueueHead()) {
+            const auto& b = head->GetBytes();
+            sent.push_back({b[1], b[3], b[4]});
+            link.DequeueHead();
+        }
+        return sent;
+    }
+
+    std::string dir = testsupport::MakeTempDir();
+    const ModelDescriptor& model;
+    CCorvaneDoc doc;
+    CConnect link;
+    FakeState state;
+    FakeReport report;
+    CProgramFiles files;
+    CProgramTransfer transfer;
+};
+
+struct PlanCase {
+    ModelId id;
+    int store, storeAll, readAll;
+};
+
+constexpr PlanCase kPlans[] = {
+    {ModelId::Tarvo, 13, 390, 360},
+    {ModelId::Selka, 13, 300, 270},
+    {ModelId::Wenro, 7, 210, 360},
+    {ModelId::Ulmo, 7, 210, 360},
+};
+
+}  // namespace
+
+// Each device action queues its model's frames, in order: recall 'Q' of the
+// twelve channels, store the name and then outputs before inputs, store-all
+// and read-all per program.
+TEST(ProgramTransferTest, PlanFrameCountsPerModel)
+{
+    for (const PlanCase& c : kPlans) {
+        SCOPED_TRACE(Describe(c.id).title);
+        Bench b(c.id);
+        const ProgramPlan& plan = b.transfer.Plan();
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_FROM_DEVICE, 4, 0, "x"));
+        const auto recall = b.Drain();
+        ASSERT_EQ(recall.size(), 12u);
+        for (std::size_t k = 0; k < recall.size(); ++k) {
+            EXPECT_EQ(recall[k].command, CMD_QUERY);
+            EXPECT_EQ(recall[k].program, 5);
+            EXPECT_EQ(recall[k].channel, static_cast<int>(k));
+        }
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 4, 0, "x"));
+        const auto store = b.Drain();
+        ASSERT_EQ(static_cast<int>(store.size()), c.store);
+        EXPECT_EQ(store[0].channel, kNameChannel);
+        EXPECT_EQ(store[1].channel, kFirstOutputChannel);
+        EXPECT_EQ(store[static_cast<std::size_t>(plan.store.outputs) + 1].channel, 0);
+        for (const auto& s : store)
+            EXPECT_EQ(s.program, 5);
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}));
+        const auto storeAll = b.Drain();
+        ASSERT_EQ(static_cast<int>(storeAll.size()), c.storeAll);
+        EXPECT_EQ(storeAll.back().program, 30);
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}));
+        const auto readAll = b.Drain();
+        ASSERT_EQ(static_cast<int>(readAll.size()), c.readAll);
+        EXPECT_EQ(readAll.front().command, CMD_READ_PROGRAM);
+        EXPECT_EQ(readAll.back().program, 30);
+        EXPECT_EQ(readAll.back().channel, kFirstOutputChannel + plan.readAll.outputs - 1);
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_STORE_ALL_TO_PC, 0, 0, {}));  // downloads first
+        EXPECT_EQ(static_cast<int>(b.Drain().size()), c.readAll);
+
+        ASSERT_TRUE(b.transfer.DeleteDeviceProgramName(2));
+        const auto del = b.Drain();
+        ASSERT_EQ(del.size(), 1u);
+        EXPECT_EQ(del[0].program, 3);
+        EXPECT_EQ(del[0].channel, kNameChannel);
+    }
+}
+
+namespace {
+
+// Steps: L link opens, U link closes, u unlinked from the start, W actions
+// wait, 0..7 an action, R program 30 arrives, D the queue has drained and a
+// tick runs, T a tick with frames waiting.
+struct FlagCase {
+    const char* steps;
+    bool current;
+    bool storeAfter;
+    int boxes;
+    int bankStores;
+};
+
+constexpr FlagCase kFlagCases[] = {
+    {"u0", false, false, 1, 0},
+    {"u2", false, false, 1, 0},
+    {"u3", false, false, 1, 0},
+    {"u5", false, false, 1, 0},
+    {"u1", false, false, 1, 0},    // the document still takes the program
+    {"L3", false, false, 0, 0},
+    {"L3R", true, false, 0, 0},
+    {"LR", false, false, 0, 0},    // no download was started
+    {"L3R5", false, false, 0, 1},  // the bank is current: stored at once
+    {"L5", false, true, 0, 0},
+    {"L5R", true, false, 0, 1},    // stored after the receive step
+    {"L52", false, false, 0, 0},
+    {"L53", false, false, 0, 0},
+    {"L53R", true, false, 0, 0},
+    {"L2T", false, false, 0, 0},
+    {"L2D", true, false, 0, 0},
+    {"L2D5", false, false, 0, 1},
+    {"L3RU", false, false, 0, 0},
+    {"L5U", false, false, 0, 0},
+    {"L5UR", false, false, 0, 0},
+    {"L3R1", false, false, 0, 0},
+    {"L3R4", false, false, 0, 0},  // a loaded bank
+    {"L2D6", true, false, 0, 0},   // a PC recall leaves the flags
+    {"LW3R", false, false, 0, 0},
+    {"LW5", false, false, 0, 0},
+};
+
+}  // namespace
+
+TEST(ProgramTransferTest, FlagsAcrossActionsAndLinkChanges)
+{
+    for (const FlagCase& c : kFlagCases) {
+        SCOPED_TRACE(c.steps);
+        Bench b(ModelId::Selka);
+        const QString bank = QDir(b.files.MusicFolder()).filePath(QStringLiteral("bank.dat"));
+        QDir().mkpath(b.files.MusicFolder());
+        ASSERT_TRUE(b.doc.StoreProgramsFile(bank));
+        platform::ScriptedFileDialogs dialogs;
+        dialogs.answers.assign(4, bank);
+        for (const char* s = c.steps; *s; ++s) {
+            switch (*s) {
+            case 'L': b.state.linked = true; b.transfer.OnLinkChanged(true); break;
+            case 'U': b.state.linked = false; b.transfer.OnLinkChanged(false); break;
+            case 'u': b.state.linked = false; break;
+            case 'W': b.state.wait = true; break;
+            case 'R': b.transfer.OnProgramReceived(30); break;
+            case 'D': b.link.ClearQueue(); b.transfer.OnTick(); break;
+            case 'T': b.transfer.OnTick(); break;
+            default: b.transfer.Perform(*s - '0', 2, 3, QStringLiteral("Prog")); break;
+            }
+        }
+        testsupport::PumpFor(20);
+        EXPECT_EQ(b.transfer.ProgramListCurrent(), c.current);
+        EXPECT_EQ(b.transfer.StoreAfterDownload(), c.storeAfter);
+        EXPECT_EQ(static_cast<int>(b.report.boxes.size()), c.boxes);
+        for (const QString& box : b.report.boxes)
+            EXPECT_EQ(box, kTextPleaseOpenComPort);
+        int stores = 0;
+        for (const auto& r : dialogs.requests)
+            stores += r.save ? 1 : 0;
+        EXPECT_EQ(stores, c.bankStores);
+        if (b.state.wait || c.boxes > 0) {
+            EXPECT_EQ(b.link.QueueSize(), 0);
+        }
+    }
+}
+
+// The bank after a download is stored once the receive step is over, and
+// not at all when the panel has gone before.
+TEST(ProgramTransferTest, BankStoreAfterDownloadIsDeferredAndDroppedWithThePanel)
+{
+    platform::ScriptedFileDialogs dialogs;
+    platform::ScopedRecordingMessageBoxes boxes;
+    dialogs.answers.assign(2, QStringLiteral("/nonexistent/bank.dat"));
+    {
+        Bench b(ModelId::Tarvo);
+        b.transfer.Perform(PROGRAM_STORE_ALL_TO_PC, 0, 0, {});
+        b.transfer.OnProgramReceived(30);
+        EXPECT_TRUE(dialogs.requests.empty());
+        testsupport::PumpUntil([&] { return !dialogs.requests.empty(); });
+        EXPECT_EQ(dialogs.requests.size(), 1u);
+    }
+    {
+        auto b = std::make_unique<Bench>(ModelId::Tarvo);
+        b->transfer.Perform(PROGRAM_STORE_ALL_TO_PC, 0, 0, {});
+        b->transfer.OnProgramReceived(30);
+        b.reset();
+        testsupport::PumpFor(30);
+        EXPECT_EQ(dialogs.requests.size(), 1u);
+    }
+}
+
+// A stored program starts as the document's and takes the listed fields,
+// the gate threshold and the second flag byte of the model's channels; the
+// channels beyond the model keep the document's values.
+TEST(ProgramTransferTest, ModelToProgramCopiesFirst)
+{
+    CAudioData audio;
+    audio.SetProgramName("Live");
+    CChInData& in = *audio.GetInput(1);
+    in.gain = 77;
+    in.switchByte = 1;
+    in.spareByte = 9;
+    in.gateThreshold = 33;
+    in.bands[2].bandwidth = 41;
+    in.SetName("Vox");
+    CChOutData& out = *audio.GetOutput(3);
+    out.highPassFrequency = 500;
+    out.limiterRelease = 4;
+    out.SetName("LongName12");
+    audio.GetInput(3)->gain = 5;
+
+    ProgramRecord base;
+    base.outputs[3].spareByte = 7;
+    base.inputs[3].gain = 99;
+    ProgramRecord program = base;
+    ModelToProgram(program, audio, {2, 4});
+
+    EXPECT_EQ(program.programName, "Live");
+    EXPECT_EQ(program.inputs[1].gain, 77);
+    EXPECT_EQ(program.inputs[1].firstFlag, 1);
+    EXPECT_EQ(program.inputs[1].secondFlag, 9);
+    EXPECT_EQ(program.inputs[1].gateThreshold, 33);
+    EXPECT_EQ(program.inputs[1].bands[2].bandwidth, 41);
+    EXPECT_EQ(program.inputs[1].name, "Vox");
+    EXPECT_EQ(program.outputs[3].highPassFrequency, 500);
+    EXPECT_EQ(program.outputs[3].limiterRelease, 4);
+    EXPECT_EQ(program.outputs[3].name, "LongName12");
+    EXPECT_EQ(program.outputs[3].spareByte, 7);
+    EXPECT_EQ(program.inputs[3], base.inputs[3]);
+    EXPECT_EQ(program.outputs[4], base.outputs[4]);
+}
+
+// Store Program to Device: a typed name is held to what the device gives
+// back (8 on Wide models); an emptied name keeps the row's name.
+TEST(ProgramTransferTest, StoreToDeviceNames)
+{
+    struct Case {
+        ModelId id;
+        const char* typed;
+        const char* rowName;
+        const char* stored;
+    } cases[] = {
+        {ModelId::Tarvo, "Concert Hall 1", "Old", "Concert Hall"},
+        {ModelId::Wenro, "Concert Hall 1", "Old", "Concert "},
+        {ModelId::Tarvo, "", "Old", "Old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Bench b(c.id);
+        b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 6, 0, QString::fromLatin1(c.rowName));
+        b.Drain();
+        b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 6, 0, QString::fromLatin1(c.typed));
+        EXPECT_EQ(b.transfer.DeviceProgramNames()[6], QString::fromLatin1(c.stored));
+        EXPECT_EQ(b.transfer.PcProgramNames()[6], QString::fromLatin1(c.stored));
+        EXPECT_EQ(b.doc.GetAudioData().GetProgramName(), c.stored);
+    }
+    // Unlinked the document takes the program, the device list stays.
+    Bench b(ModelId::Selka);
+    b.state.linked = false;
+    b.doc.GetAudioData().GetOutput(2)->gain = 17;
+    b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 0, 0, QStringLiteral("Offline"));
+    EXPECT_EQ(b.doc.GetPrograms()[0].outputs[2].gain, 17);
+    EXPECT_EQ(b.transfer.PcProgramNames()[0], QStringLiteral("Offline"));
+    EXPECT_EQ(b.transfer.DeviceProgramNames()[0], QString());
+    EXPECT_EQ(b.link.QueueSize(), 0);
+}
+
+// A PC recall makes the program live and marks every parameter (and, where
+// the model has them, the gates) for sending; it works unlinked.
+TEST(ProgramTransferTest, RecallFromPcMarksEverything)
+{
+    for (ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
+        Bench b(id);
+        b.state.linked = false;
+        b.doc.GetPrograms()[4].programName = "Five";
+        b.doc.GetPrograms()[4].inputs[0].gain = 55;
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_FROM_PC, 0, 4, {}));
+        const CAudioData& audio = b.doc.GetAudioData();
+        EXPECT_EQ(audio.GetProgramName(), "Five");
+        EXPECT_EQ(audio.GetInput(0)->gain, 55);
+        EXPECT_EQ(audio.GetInput(0)->GetGeneralChanged(), 1);
+        EXPECT_EQ(audio.GetOutput(0)->GetCrossoverChanged(), 1);
+        EXPECT_EQ(audio.GetInput(0)->GetGateChanged(), id == ModelId::Wenro ? 1 : 0);
+        EXPECT_EQ(b.report.recalls, 1);
+        EXPECT_FALSE(b.report.bandsOn);
+        EXPECT_TRUE(b.report.boxes.empty());
+    }
+}
+
+namespace {
+
+constexpr int kTickMs = 100;
+
+// Stands in for a panel on the line: port events go to the link, program
+// messages to the actions; timer 1 runs the queue step with the panel
+// policy, and a head freed by a reply is written at once.
+class LinePanel : public platform::CWndTarget {
+public:
+    explicit LinePanel(Bench& bench) : bench_(bench), session_(bench.link, platform::kCorvanePanelPolicy) {}
+    ~LinePanel() override { KillTimer(1); }
+
+    bool Open(const std::string& path)
+    {
+        if (!bench_.link.OpenPort(path, this))
+            return false;
+        SetTimer(1, kTickMs);
+        return true;
+    }
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM) override
+    {
+        switch (msg) {
+        case platform::WM_DEFAULT_COM_MSG:
+            if (platform::LoWord(w) & platform::EV_RXCHAR)
+                bench_.link.OnReceive();
+            WriteFreedHead();
+            break;
+        case WM_PROGRAM_RECALLED: bench_.transfer.OnProgramRecalled(static_cast<int>(w)); break;
+        case WM_PROGRAM_RECEIVED: bench_.transfer.OnProgramReceived(static_cast<int>(w)); break;
+        case WM_PROGRAM_NAMES_RECEIVED: bench_.transfer.OnProgramNamesReceived(); break;
+        default: break;
+        }
+        return 0;
+    }
+
+    void OnTimer(platform::UINT) override
+    {
+        bench_.transfer.OnTick();
+        if (session_.QueueStep() == platform::LinkStep::Lost)
+            lost = true;
+    }
+
+    void WriteFreedHead()
+    {
+        const platform::CSendData* head = bench_.link.QueueHead();
+        if (head && head->GetToSend())
+            session_.QueueStep();
+    }
+
+    // Runs until the queue has drained (and a tick has seen it) or the link is lost.
+    bool Run(int timeoutMs = 60000)
+    {
+        WriteFreedHead();
+        return testsupport::PumpUntil([&] { return bench_.link.QueueSize() == 0 || lost; }, timeoutMs) && !lost;
+    }
+
+    bool lost = false;
+
+private:
+    Bench& bench_;
+    platform::CLinkSession session_;
+};
+
+simproc::SimChannel RandomChannel(std::mt19937& rng, bool wide)
+{
+    auto pick = [&](unsigned lo, unsigned hi) { return lo + static_cast<unsigned>(rng() % (hi - lo + 1)); };
+    simproc::SimChannel c;
+    for (simproc::SimBand& band : c.bands) {
+        band.gain = static_cast<std::uint16_t>(pick(0, 400));
+        band.freq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
+        band.bandwidth = static_cast<std::uint8_t>(pick(0, 59));
+        band.slope = static_cast<std::uint8_t>(pick(0, 1));
+        band.type = static_cast<std::uint8_t>(pick(0, 2));
+    }
+    c.mute = static_cast<std::uint8_t>(pick(0, 1));
+    c.polarity = static_cast<std::uint8_t>(pick(0, 1));
+    c.flagByte = static_cast<std::uint8_t>(pick(0, 1));
+    c.gain = static_cast<std::uint16_t>(wide ? pick(0, 400) : pick(0, 240));
+    c.delay = static_cast<std::uint16_t>(wide ? pick(0, 1465) : pick(0, 2555));
+    c.sourceMask = static_cast<std::uint8_t>(pick(0, 15));
+    c.hpFreq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
+    c.lpFreq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
+    c.hpType = static_cast<std::uint8_t>(pick(0, 2));
+    c.lpType = static_cast<std::uint8_t>(pick(0, 2));
+    c.hpSlope = static_cast<std::uint8_t>(pick(0, 3));
+    c.lpSlope = static_cast<std::uint8_t>(pick(0, 3));
+    c.limThreshold = static_cast<std::uint16_t>(wide ? pick(0, 400) : pick(0, 80));
+    c.limAttack = static_cast<std::uint8_t>(pick(0, 106));
+    c.limRelease = static_cast<std::uint8_t>(pick(0, 5));
+    c.gateThreshold = static_cast<std::uint16_t>(pick(0, 80));
+    c.nameField = simproc::CorvaneDevice::NameField("Ch" + std::to_string(pick(0, 99)));
+    return c;
+}
+
+void RandomizePrograms(simproc::CorvaneDevice& d, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const bool wide = d.family() == simproc::Family::Wide;
+    for (std::size_t p = 1; p < d.programs.size(); ++p) {
+        d.programs[p].name = simproc::CorvaneDevice::ProgramNameField("P" + std::to_string(seed + p));
+        for (simproc::SimChannel& c : d.programs[p].channels)
+            c = RandomChannel(rng, wide);
+    }
+}
+
+struct LineCase {
+    ModelId id;
+    simproc::Model sim;
+};
+
+}  // namespace
+
+// Through the simulated processor on a pseudo-terminal: a download fills
+// the bank, store-all puts it on a device whose programs were changed, and
+// a second download after the bank was cleared gives back what was stored;
+// a single recall makes a program live.
+TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
+{
+    const LineCase cases[] = {
+        {ModelId::Tarvo, simproc::Model::Tarvo},
+        {ModelId::Selka, simproc::Model::Selka},
+        {ModelId::Wenro, simproc::Model::Wenro},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(Describe(c.id).title);
+        ResetDeviceIds();
+        SetCurrentDeviceId(1);
+        std::string error;
+        auto line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(c.sim), &error);
+        ASSERT_TRUE(line) << error;
+        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { RandomizePrograms(d, 1); });
+
+        Bench b(c.id);
+        LinePanel panel(b);
+        ASSERT_TRUE(panel.Open(line->LinePath()));
+        b.transfer.OnLinkChanged(true);
+
+        // The names, as the link start reads them.
+        for (int p = 1; p <= 30; ++p) {
+            auto frame = FrameFamilyOf(b.model).BuildReadProgramName(p);
+            frame->SetToSend(true);
+            b.link.Enqueue(std::move(frame));
+        }
+        ASSERT_TRUE(panel.Run());
+        EXPECT_EQ(b.transfer.DeviceProgramNames()[0], QStringLiteral("P2"));
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}));
+        ASSERT_TRUE(panel.Run());
+        ASSERT_TRUE(b.transfer.ProgramListCurrent());
+        const CCorvaneDoc::ProgramBank stored = b.doc.GetPrograms();
+
+        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { RandomizePrograms(d, 2); });
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}));
+        ASSERT_TRUE(panel.Run());
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return b.transfer.ProgramListCurrent(); }));
+        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
+            const std::string name(reinterpret_cast<const char*>(d.programs[7].name.data()), 2);
+            EXPECT_EQ(name, "P8");
+        });
+
+        for (ProgramRecord& p : b.doc.GetPrograms())
+            p = ProgramRecord{};
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}));
+        ASSERT_TRUE(panel.Run());
+        const ChannelSpan span = b.transfer.Plan().storeAll;
+        for (std::size_t p = 0; p < stored.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            for (int i = 0; i < span.inputs; ++i) {
+                InputProgramPart want = stored[p].inputs[static_cast<std::size_t>(i)];
+                const InputProgramPart& got = b.doc.GetPrograms()[p].inputs[static_cast<std::size_t>(i)];
+                // A Wide whole-input frame carries no switch byte: the device keeps its own.
+                if (FrameFamilyOf(b.model).Variant() == ProtocolVariant::Wide)
+                    want.firstFlag = got.firstFlag;
+                EXPECT_EQ(got, want) << "input " << i;
+            }
+            for (int j = 0; j < span.outputs; ++j)
+                EXPECT_EQ(b.doc.GetPrograms()[p].outputs[static_cast<std::size_t>(j)],
+                          stored[p].outputs[static_cast<std::size_t>(j)]) << "output " << j;
+        }
+
+        ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_FROM_DEVICE, 9, 0, {}));
+        ASSERT_TRUE(panel.Run());
+        EXPECT_EQ(b.report.recalls, 1);
+        EXPECT_TRUE(b.report.bandsOn);
+        EXPECT_EQ(b.doc.GetAudioData().GetInput(0)->gain, stored[9].inputs[0].gain);
+        EXPECT_EQ(b.doc.GetAudioData().GetOutput(1)->lowPassFrequency, stored[9].outputs[1].lowPassFrequency);
+        EXPECT_EQ(b.doc.GetAudioData().GetOutput(1)->GetGeneralChanged(), 0);
+        b.link.ClosePort();
+    }
+    ResetDeviceIds();
+}
