@@ -5,7 +5,6 @@
 #include <QDir>
 
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "support/TestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
+#include "../link/SimDeviceState.h"
 
 using namespace corvane;
 
@@ -419,48 +419,6 @@ private:
     platform::CLinkSession session_;
 };
 
-simproc::SimChannel RandomChannel(std::mt19937& rng, bool wide)
-{
-    auto pick = [&](unsigned lo, unsigned hi) { return lo + static_cast<unsigned>(rng() % (hi - lo + 1)); };
-    simproc::SimChannel c;
-    for (simproc::SimBand& band : c.bands) {
-        band.gain = static_cast<std::uint16_t>(pick(0, 400));
-        band.freq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
-        band.bandwidth = static_cast<std::uint8_t>(pick(0, 59));
-        band.slope = static_cast<std::uint8_t>(pick(0, 1));
-        band.type = static_cast<std::uint8_t>(pick(0, 2));
-    }
-    c.mute = static_cast<std::uint8_t>(pick(0, 1));
-    c.polarity = static_cast<std::uint8_t>(pick(0, 1));
-    c.flagByte = static_cast<std::uint8_t>(pick(0, 1));
-    c.gain = static_cast<std::uint16_t>(wide ? pick(0, 400) : pick(0, 240));
-    c.delay = static_cast<std::uint16_t>(wide ? pick(0, 1465) : pick(0, 2555));
-    c.sourceMask = static_cast<std::uint8_t>(pick(0, 15));
-    c.hpFreq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
-    c.lpFreq = static_cast<std::uint16_t>(wide ? pick(20, 20000) : pick(0, 240));
-    c.hpType = static_cast<std::uint8_t>(pick(0, 2));
-    c.lpType = static_cast<std::uint8_t>(pick(0, 2));
-    c.hpSlope = static_cast<std::uint8_t>(pick(0, 3));
-    c.lpSlope = static_cast<std::uint8_t>(pick(0, 3));
-    c.limThreshold = static_cast<std::uint16_t>(wide ? pick(0, 400) : pick(0, 80));
-    c.limAttack = static_cast<std::uint8_t>(pick(0, 106));
-    c.limRelease = static_cast<std::uint8_t>(pick(0, 5));
-    c.gateThreshold = static_cast<std::uint16_t>(pick(0, 80));
-    c.nameField = simproc::CorvaneDevice::NameField("Ch" + std::to_string(pick(0, 99)));
-    return c;
-}
-
-void RandomizePrograms(simproc::CorvaneDevice& d, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    const bool wide = d.family() == simproc::Family::Wide;
-    for (std::size_t p = 1; p < d.programs.size(); ++p) {
-        d.programs[p].name = simproc::CorvaneDevice::ProgramNameField("P" + std::to_string(seed + p));
-        for (simproc::SimChannel& c : d.programs[p].channels)
-            c = RandomChannel(rng, wide);
-    }
-}
-
 struct LineCase {
     ModelId id;
     simproc::Model sim;
@@ -486,7 +444,7 @@ TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
         std::string error;
         auto line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(c.sim), &error);
         ASSERT_TRUE(line) << error;
-        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { RandomizePrograms(d, 1); });
+        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { simstate::Randomize(d, 1); });
 
         Bench b(c.id);
         LinePanel panel(b);
@@ -500,20 +458,23 @@ TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
             b.link.Enqueue(std::move(frame));
         }
         ASSERT_TRUE(panel.Run());
-        EXPECT_EQ(b.transfer.DeviceProgramNames()[0], QStringLiteral("P2"));
+        const std::size_t nameBytes = static_cast<std::size_t>(b.transfer.NameLimit());
+        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
+            EXPECT_EQ(b.transfer.DeviceProgramNames()[0].toStdString(),
+                      simstate::Trimmed(d.programs[1].name.data(), nameBytes));
+        });
 
         ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}));
         ASSERT_TRUE(panel.Run());
         ASSERT_TRUE(b.transfer.ProgramListCurrent());
         const CCorvaneDoc::ProgramBank stored = b.doc.GetPrograms();
 
-        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { RandomizePrograms(d, 2); });
+        line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { simstate::Randomize(d, 2); });
         ASSERT_TRUE(b.transfer.Perform(PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}));
         ASSERT_TRUE(panel.Run());
         EXPECT_TRUE(testsupport::PumpUntil([&] { return b.transfer.ProgramListCurrent(); }));
         line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
-            const std::string name(reinterpret_cast<const char*>(d.programs[7].name.data()), 2);
-            EXPECT_EQ(name, "P8");
+            EXPECT_EQ(simstate::Trimmed(d.programs[8].name.data(), nameBytes), b.doc.GetPrograms()[7].programName);
         });
 
         for (ProgramRecord& p : b.doc.GetPrograms())
