@@ -1,5 +1,6 @@
 #include "corvane/model/ChannelNames.h"
 
+#include "corvane/model/AudioData.h"
 #include "corvane/model/ChannelData.h"
 #include "platform/CodePage.h"
 
@@ -21,6 +22,16 @@ void StoreChannelName(CChannelData& record, const QString& typed)
 {
     record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
     record.SetWholeChanged(1);
+}
+
+std::vector<QString> OutputNames(const CAudioData& audio)
+{
+    std::vector<QString> names;
+    for (int j = 0; j < ProgramRecord::kOutputCount; ++j) {
+        const CChOutData* output = audio.GetOutput(j);
+        names.push_back(output ? platform::FromDevice(output->GetName()) : QString());
+    }
+    return names;
 }
 
 }  // namespace corvane

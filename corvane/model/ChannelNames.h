@@ -3,9 +3,11 @@
 // how a typed channel name is stored in its record. Every place that takes a
 // name from the user goes through these.
 #include <QString>
+#include <vector>
 
 namespace corvane {
 
+class CAudioData;
 class CChannelData;
 
 // Names hold printable ASCII only, at most this many characters (one byte
@@ -20,10 +22,16 @@ QString FilterName(const QString& text, int limit = kNameLimit);
 struct BoxNameEdit {
     int output = 0;
     QString name;
+
+    bool operator==(const BoxNameEdit&) const = default;
 };
 
 // Stores a typed channel name in a record: its printable ASCII, at most the
 // name limit, and raises the whole-channel flag.
 void StoreChannelName(CChannelData& record, const QString& typed);
+
+// Every output's name (Out1..Out8) as the box-name dialog shows it: the
+// record's first 8 bytes, read from the device code page.
+std::vector<QString> OutputNames(const CAudioData& audio);
 
 }  // namespace corvane

@@ -26,6 +26,7 @@ struct ModelDescriptor {
     int gainMax;              // channel gain steps 0..gainMax (0.1 dB)
     int gainZero;             // the 0 dB step
     int progressMax;          // send-progress bar range 0..progressMax
+    bool boxNamesEditable;    // the box-name dialog edits the output names (else only shows them)
 };
 
 // The four models in the order their document templates are registered:

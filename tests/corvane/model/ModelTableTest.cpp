@@ -20,10 +20,10 @@ constexpr ProtocolVariant kWide = ProtocolVariant::Wide;
 // One row per model, written out as numbers, in the order the document
 // templates are registered.
 const ModelDescriptor kExpected[] = {
-    {ModelId::Tarvo, 3, kCompact, "CTarvoFaceView", "Tarvo", 133, 32772, 1001, 1004, 4, 8, 12, 240, 120, 42},
-    {ModelId::Wenro, 0, kWide, "CWenroFaceView", "Wenro", 279, 32770, 1003, 1182, 2, 4, 12, 560, 360, 36},
-    {ModelId::Selka, 2, kCompact, "CSelkaFaceView", "Selka", 281, 32769, 1002, 1182, 3, 6, 10, 240, 120, 42},
-    {ModelId::Ulmo, 4, kWide, "CUlmoFace", "Ulmo", 286, 32768, 1182, 1182, 2, 4, 12, 560, 360, 36},
+    {ModelId::Tarvo, 3, kCompact, "CTarvoFaceView", "Tarvo", 133, 32772, 1001, 1004, 4, 8, 12, 240, 120, 42, true},
+    {ModelId::Wenro, 0, kWide, "CWenroFaceView", "Wenro", 279, 32770, 1003, 1182, 2, 4, 12, 560, 360, 36, false},
+    {ModelId::Selka, 2, kCompact, "CSelkaFaceView", "Selka", 281, 32769, 1002, 1182, 3, 6, 10, 240, 120, 42, true},
+    {ModelId::Ulmo, 4, kWide, "CUlmoFace", "Ulmo", 286, 32768, 1182, 1182, 2, 4, 12, 560, 360, 36, false},
 };
 
 }  // namespace
@@ -51,6 +51,7 @@ TEST(ModelTable, EveryModelHasItsFacts)
         EXPECT_EQ(m.gainMax, e.gainMax);
         EXPECT_EQ(m.gainZero, e.gainZero);
         EXPECT_EQ(m.progressMax, e.progressMax);
+        EXPECT_EQ(m.boxNamesEditable, e.boxNamesEditable);
     }
 }
 
