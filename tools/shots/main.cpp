@@ -14,11 +14,15 @@
 #include <QTemporaryDir>
 #include <QImage>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "corvane/model/CommandIds.h"
+#include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
@@ -205,6 +209,25 @@ int main(int argc, char** argv)
     shoot(program, "program.png");
     corvane::CCopyDlg copy(corvane::MODEL_TARVO, frame);
     shoot(copy, "copy.png");
+
+    // The box-name dialog on Tarvo (eight names, Out3 being typed into) and
+    // on Wenro (four names spread out, read-only).
+    const std::vector<QString> boxNames = {"Top-L", "Top-R", "Sub-L", "Sub-R", "Fill", "Delay", "Mon-1", "Mon-2"};
+    for (const auto& [id, file] : {std::pair{corvane::ModelId::Tarvo, "box-name.png"},
+                                   std::pair{corvane::ModelId::Wenro, "box-name-wenro.png"}}) {
+        corvane::CBoxNameDlg boxName(corvane::Describe(id), boxNames, frame);
+        boxName.Create();
+        boxName.show();
+        if (QWidget* typing = boxName.GetDlgItem(corvane::CBoxNameDlg::IDC_FIRST_NAME + 2);
+            typing && typing->isEnabled()) {
+            QMouseEvent click(QEvent::MouseButtonPress, QPointF(4, 4), typing->mapToGlobal(QPointF(4, 4)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(typing, &click);
+        }
+        Settle();
+        ok &= Save(boxName.grab().toImage(), out, QString::fromLatin1(file));
+        boxName.hide();
+    }
 
     return ok ? 0 : 1;
 }
