@@ -16,6 +16,7 @@
 #include "corvane/controls/ShellLook.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
+#include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
 #include "corvane/dialogs/SettingDialog.h"
 #include "corvane/model/CommandIds.h"
@@ -90,11 +91,6 @@ bool IsEnterOrEsc(int key)
 }
 
 }  // namespace
-
-std::vector<BoxNameEdit> RunBoxNameDialogStandIn(QWidget*, int, CAudioData&)
-{
-    return {};
-}
 
 QFont CFacePanel::LabelFont()
 {
@@ -533,9 +529,14 @@ void CFacePanel::OnBoxName()
     if (!controller_ || !document_)
         return;
     SinkCommand(CmdBoxName, true);
-    const std::vector<BoxNameEdit> edits = RunBoxNameDialogStandIn(this, model_.kind, document_->GetAudioData());
+    const std::vector<QString> names = OutputNames(document_->GetAudioData());
+    // Enter and Esc in the dialog hand their names over at once, OK the rest.
+    CPanelController& controller = *controller_;
+    const BoxNameSink sink = [&controller](std::span<const BoxNameEdit> edits) { controller.OnBoxNames(edits); };
+    const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
     SinkCommand(CmdBoxName, false);
-    controller_->OnBoxNames(edits);
+    if (edits)
+        controller.OnBoxNames(*edits);
     Canvas()->update();
 }
 

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "corvane/link/Connect.h"
-#include "corvane/model/ChannelNames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/PanelView.h"
 #include "platform/ui/DocView.h"
@@ -135,9 +134,5 @@ private:
     int deviceId_ = 0;
     std::vector<bool> gainTextPending_;
 };
-
-// The box-name dialog over the panel's model: the output names the user
-// typed, or none when the dialog has nothing to give.
-std::vector<BoxNameEdit> RunBoxNameDialogStandIn(QWidget* parent, int modelKind, CAudioData& audio);
 
 }  // namespace corvane

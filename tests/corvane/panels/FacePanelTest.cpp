@@ -17,6 +17,8 @@
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
+#include "corvane/dialogs/BoxNameDlg.h"
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/FaceViews.h"
 #include "corvane/panels/PanelController.h"
@@ -236,6 +238,36 @@ TEST_P(FacePanelTest, NameEditsStoreTypedNamesExceptOnUlmo)
     EXPECT_EQ(edit->text(), QStringLiteral("Subwoofe"));
     EXPECT_EQ(Record(s).name, "Subwoofe");
     EXPECT_EQ(Record(s).GetWholeChanged(), 1);
+}
+
+// The BoxName button runs the box-name dialog over the output names, sunk
+// while it runs; names committed by Enter or Esc and those OK returns reach
+// the records with their whole-channel flags and show in the name edits.
+TEST_P(FacePanelTest, BoxNameStoresWhatTheDialogCommits)
+{
+    const PanelDescription& p = Panel();
+    auto* button = Item<CStateButton>(p.commands[CmdBoxName]);
+    bool ran = false;
+    auto scope = BoxNameDialogHook().Install(
+        [&](QWidget* parent, const ModelDescriptor& model, std::span<const QString> names, const BoxNameSink& sink) {
+            ran = true;
+            EXPECT_EQ(parent, panel.get());
+            EXPECT_EQ(model.id, GetParam());
+            EXPECT_EQ(std::vector<QString>(names.begin(), names.end()), OutputNames(Audio()));
+            EXPECT_EQ(button->GetState(), 0);
+            const BoxNameEdit entered[] = {{0, QStringLiteral("Top")}};
+            sink(entered);
+            return std::optional<std::vector<BoxNameEdit>>({{1, QStringLiteral("Sub")}});
+        });
+    button->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(button->GetState(), 1);
+    EXPECT_EQ(Audio().GetOutput(0)->name, "Top");
+    EXPECT_EQ(Audio().GetOutput(1)->name, "Sub");
+    EXPECT_EQ(Audio().GetOutput(0)->GetWholeChanged(), 1);
+    EXPECT_EQ(Audio().GetOutput(1)->GetWholeChanged(), 1);
+    const StripControls& out2 = *p.StripOfChannel(5);
+    EXPECT_EQ(Item<QLineEdit>(out2.nameEdit)->text(), p.names.exchanged ? QStringLiteral("Sub") : QString());
 }
 
 TEST_P(FacePanelTest, AFaderStepRaisesTheGeneralFlag)
