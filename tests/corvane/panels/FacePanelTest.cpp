@@ -165,30 +165,44 @@ TEST_P(FacePanelTest, AFileReadDocumentKeepsItsGains)
     EXPECT_EQ(Item<platform::CBitmapSlider>(Panel().strips[0].fader)->GetPos(), Model().gainMax - 100);
 }
 
-TEST_P(FacePanelTest, EnterCommitsTheTypedGainAndTabMovesNothing)
+TEST_P(FacePanelTest, EnterOrEscCommitsTheTypedGainAndTabMovesNothing)
 {
-    const StripControls& s = Panel().strips[1];
-    auto* edit = Item<QLineEdit>(s.gainEdit);
-    edit->setFocus();
-    ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }));
-    controltests::Key(*edit, Qt::Key_Tab);
-    Settle();
-    EXPECT_TRUE(edit->hasFocus());
+    struct Case {
+        int strip;
+        int key;
+        QString typed;
+        int step;  // above 0 dB
+        QString shown;
+    };
+    const Case cases[] = {
+        {1, Qt::Key_Return, QStringLiteral("1.5"), 15, QStringLiteral("1.5dB")},
+        {2, Qt::Key_Escape, QStringLiteral("3"), 30, QStringLiteral("3.0dB")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const StripControls& s = Panel().strips[static_cast<std::size_t>(c.strip)];
+        auto* edit = Item<QLineEdit>(s.gainEdit);
+        edit->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }));
+        controltests::Key(*edit, Qt::Key_Tab);
+        Settle();
+        EXPECT_TRUE(edit->hasFocus());
 
-    edit->selectAll();
-    TypeKeys(*edit, QStringLiteral("1.5"));
-    EXPECT_EQ(Record(s).GetGeneralChanged(), 0);
-    if (Panel().gainEntry == GainEntry::Text) {
-        EXPECT_TRUE(panel->IsGainTextPending(1));
-    }
-    controltests::Key(*edit, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return Record(s).GetGeneralChanged() == 1; }));
-    EXPECT_EQ(Record(s).gain, Model().gainZero + 15);
-    EXPECT_EQ(edit->text(), QStringLiteral("1.5dB"));
-    EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(), Model().gainMax - Model().gainZero - 15);
-    EXPECT_FALSE(panel->IsGainTextPending(1));
-    if (Panel().gainEntry == GainEntry::Numeric) {
-        EXPECT_FALSE(edit->hasFocus());  // Enter took the focus to the panel
+        edit->selectAll();
+        TypeKeys(*edit, c.typed);
+        EXPECT_EQ(Record(s).GetGeneralChanged(), 0);
+        if (Panel().gainEntry == GainEntry::Text) {
+            EXPECT_TRUE(panel->IsGainTextPending(c.strip));
+        }
+        controltests::Key(*edit, c.key);
+        ASSERT_TRUE(PumpUntil([&] { return Record(s).GetGeneralChanged() == 1; }));
+        EXPECT_EQ(Record(s).gain, Model().gainZero + c.step);
+        EXPECT_EQ(edit->text(), c.shown);
+        EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(), Model().gainMax - Model().gainZero - c.step);
+        EXPECT_FALSE(panel->IsGainTextPending(c.strip));
+        if (Panel().gainEntry == GainEntry::Numeric) {
+            EXPECT_FALSE(edit->hasFocus());  // the key took the focus to the panel
+        }
     }
 }
 
