@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 #include "corvane/controls/ControlClasses.h"
 #include "corvane/controls/DrawMap.h"
@@ -65,6 +66,17 @@ constexpr unsigned kSignalClosed = 265;
 constexpr unsigned kFaderThumb = 135;
 constexpr unsigned kFaderChannel = 134;
 
+// The strip pictures are drawn once per process: every panel shows the same
+// few dozen.
+const QImage& Picture(unsigned id)
+{
+    static std::map<unsigned, QImage> pictures;
+    auto it = pictures.find(id);
+    if (it == pictures.end())
+        it = pictures.emplace(id, PanelBitmap(id)).first;
+    return it->second;
+}
+
 // Where a picture is missing the kit draws its own face with this caption,
 // so the button still tells what it is and in which state.
 void SetLook(platform::CButtonST* button, unsigned hover, QColor hoverKey, unsigned normal, QColor normalKey,
@@ -72,8 +84,8 @@ void SetLook(platform::CButtonST* button, unsigned hover, QColor hoverKey, unsig
 {
     if (!button)
         return;
-    const QImage hoverPicture = PanelBitmap(hover);
-    const QImage normalPicture = PanelBitmap(normal);
+    const QImage& hoverPicture = Picture(hover);
+    const QImage& normalPicture = Picture(normal);
     button->setText(hoverPicture.isNull() && normalPicture.isNull() ? caption : QString());
     button->SetBitmaps(hoverPicture, hoverKey, normalPicture, normalKey);
     button->DrawTransparent(true);
@@ -167,8 +179,8 @@ void CFacePanel::SetUpStripControls()
             const platform::ControlSpec* spec = Template().Find(strip.fader);
             const unsigned channel = spec && spec->caption.startsWith(u'#') ? spec->caption.mid(1).toUInt()
                                                                              : kFaderChannel;
-            fader->SetBitmapChannel(PanelBitmap(channel));
-            const QImage thumb = PanelBitmap(kFaderThumb);
+            fader->SetBitmapChannel(Picture(channel));
+            const QImage& thumb = Picture(kFaderThumb);
             fader->SetBitmapThumb(thumb, thumb.isNull() ? QColor() : thumb.pixelColor(0, 0));
             fader->SetMargin(4, 0, 0, 2);
             fader->SetVertical(true);
@@ -204,10 +216,6 @@ void CFacePanel::SetUpStripControls()
         }
         if (auto* lamp = Item<CSLamp>(strip.lamp))
             lamp->InitLayout();
-        if (auto* mute = Button(strip.mute))
-            mute->setText(QStringLiteral("On"));
-        SetLook(Button(strip.curveButton), kCurveShown + static_cast<unsigned>(strip.channel), kKeyGreen,
-                kCurveShown + static_cast<unsigned>(strip.channel), kKeyGreen, ChannelCaption(strip));
     }
 }
 
