@@ -19,18 +19,25 @@
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/SettingDialog.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/panels/ChannelCopy.h"
 #include "corvane/panels/CurveReload.h"
 #include "corvane/panels/PanelController.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
+#include "corvane/panels/ProgramFiles.h"
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WinApp.h"
 
 namespace corvane {
@@ -125,7 +132,21 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
     link_.SetChannelFrameCount(model_.channelFrameCount);
 }
 
-CFacePanel::~CFacePanel() = default;
+CFacePanel::~CFacePanel()
+{
+    // A panel that goes while linked (Esc, another model) closes its port;
+    // the link's deferred boxes and the program actions' deferred calls go
+    // with their objects.
+    closing_ = true;
+    if (cycle_)
+        cycle_->CloseLink();
+    KillTimer(kTickTimer);
+}
+
+bool CFacePanel::IsLinked() const
+{
+    return cycle_ && cycle_->IsLinked();
+}
 
 QString CFacePanel::RuntimeClassName() const
 {
@@ -226,13 +247,20 @@ void CFacePanel::OnInitialUpdate()
     document_ = GetCorvaneDoc(GetDocument());
     if (!document_)
         return;
-    link_.SetModel(&document_->GetAudioData());
+    CAudioData& audio = document_->GetAudioData();
+    link_.SetModel(&audio);
 
     CDrawMap* curves = Curves();
     if (!curves)
         return;
     curves->CalcLayout();
     controller_ = std::make_unique<CPanelController>(model_, *document_, curves->Data(), *this);
+    cycle_ = std::make_unique<CPanelLinkCycle>(model_, link_, audio, *this, *this);
+    files_ = std::make_unique<CProgramFiles>(*document_, this);
+    files_->OnFirstUpdate();
+    transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
+    cycle_->SetLinkChangedHook([transfer = transfer_.get()](bool linked) { transfer->OnLinkChanged(linked); });
+    copy_ = std::make_unique<CChannelCopy>(model_, audio, curves->Data(), *controller_, *this);
     const bool loaded = document_->WasLoaded();
     controller_->OnFirstUpdate(!loaded);
     if (loaded)
@@ -255,17 +283,10 @@ void CFacePanel::ShowHeaderAtFirstUpdate()
 {
     if (!panel_.linkStateAtFirstUpdate)
         return;
-    if (auto* led = Item<platform::CDynamicLED>(panel_.header.led)) {
-        led->SetLED(this, linked_ ? platform::LED_COLOR_GREEN : platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND,
-                    600);
-        if (!linked_)
-            led->SetContinuous(false);
+    ShowLed(IsLinked());
+    if (auto* led = Item<platform::CDynamicLED>(panel_.header.led))
         led->Tick();  // shown at once rather than at the first tick
-    }
-    if (auto* link = Button(panel_.header.linkText)) {
-        link->SetCaptionText(QStringLiteral("UnLink"), kKeyBlack);
-        link->update();
-    }
+    ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
 }
 
 void CFacePanel::SetCommandCaptions()
@@ -281,7 +302,7 @@ void CFacePanel::SetCommandCaptions()
             button->SetTextOffset(FittingOffset(*button, offset));
         button->update();
     }
-    ShowConnectionCaption();
+    ShowConnectionCaption(QString::fromUtf8(IsLinked() ? kCaptionUnconnect : kCaptionConnection));
 }
 
 int CFacePanel::FittingOffset(const CStateButton& button, int offset)
@@ -295,10 +316,12 @@ int CFacePanel::FittingOffset(const CStateButton& button, int offset)
     return overrun > 0 ? std::min(offset + overrun, digitStart - 2) : offset;
 }
 
-void CFacePanel::ShowConnectionCaption()
+void CFacePanel::ShowConnectionCaption(const QString& caption)
 {
+    if (closing_)
+        return;
     if (auto* button = Item<CStateButton>(panel_.commands[CmdConnection])) {
-        button->SetText(linked_ ? QStringLiteral("UnConnect") : QStringLiteral("Connection"));
+        button->SetText(caption);
         const int offset = panel_.captionOffsets[CmdConnection];
         if (offset != kDefaultCaptionOffset)
             button->SetTextOffset(FittingOffset(*button, offset));
@@ -397,9 +420,21 @@ bool CFacePanel::OnCommand(int id, unsigned code)
             OnEsc();
             return true;
         }
-        for (int c : {CmdProgram, CmdCopy, CmdDeviceId, CmdInterface}) {
-            if (id == panel_.commands[static_cast<std::size_t>(c)])
-                return true;  // joins with the link cycle
+        if (id == panel_.commands[CmdProgram]) {
+            OnProgram();
+            return true;
+        }
+        if (id == panel_.commands[CmdCopy]) {
+            OnCopy();
+            return true;
+        }
+        if (id == panel_.commands[CmdDeviceId]) {
+            OnDeviceIdCommand();
+            return true;
+        }
+        if (id == panel_.commands[CmdInterface]) {
+            OnInterface();
+            return true;
         }
     }
     return OnStripCommand(id, code);
@@ -503,6 +538,8 @@ void CFacePanel::SinkCommand(int command, bool sunk)
 
 void CFacePanel::OnConnection()
 {
+    if (Unlink())
+        return;
     // The dialog is application-modal: while it runs nothing can switch
     // this panel away. Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
@@ -515,21 +552,212 @@ void CFacePanel::OnConnection()
     SinkCommand(CmdConnection, false);
     if (!accepted)
         return;
-    portName_ = dialog.GetPortName();
-    deviceId_ = dialog.GetDeviceId();
-    if (auto* id = Button(panel_.header.deviceText)) {
-        id->SetCaptionText(QStringLiteral("%1#").arg(deviceId_), kKeyBlack);
-        id->update();
+    LinkTo(QString::fromStdString(dialog.GetPortName()), dialog.GetDeviceId());
+}
+
+bool CFacePanel::LinkTo(const QString& port, int id)
+{
+    portName_ = port.toStdString();
+    deviceId_ = id;
+    if (!cycle_)
+        return false;
+    const bool linked = cycle_->OpenLink(port, id);
+    // The header tells what was chosen even when the port would not open.
+    ShowDeviceId(QString::asprintf("%d#", id));
+    ShowPort(port);
+    return linked;
+}
+
+bool CFacePanel::Unlink()
+{
+    return cycle_ && cycle_->CloseLink();
+}
+
+void CFacePanel::OnTimer(platform::UINT id)
+{
+    if (id != kTickTimer || !cycle_)
+        return;
+    // The program actions step first: a drained store-all counts before
+    // the cycle queues the next poll.
+    transfer_->OnTick();
+    cycle_->Tick();
+}
+
+bool CFacePanel::ActionsReady() const
+{
+    return cycle_ && !cycle_->ActionsWait();
+}
+
+void CFacePanel::OnProgram()
+{
+    if (!ActionsReady())
+        return;
+    SinkCommand(CmdProgram, true);
+    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_.kind, *this);
+    SinkCommand(CmdProgram, false);
+    // The dialog's loop may have ended the link or begun a change of id.
+    if (choice && ActionsReady())
+        transfer_->Perform(choice->action, choice->deviceRow, choice->pcRow, choice->name);
+    Canvas()->update();
+}
+
+void CFacePanel::OnCopy()
+{
+    if (!ActionsReady())
+        return;
+    SinkCommand(CmdCopy, true);
+    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
+    SinkCommand(CmdCopy, false);
+    if (choice && copy_)
+        copy_->CopyChannel(choice->source, choice->target, choice->outputs);
+    Canvas()->update();
+}
+
+void CFacePanel::OnDeviceIdCommand()
+{
+    if (!ActionsReady())
+        return;
+    SinkCommand(CmdDeviceId, true);
+    const std::optional<DeviceChoice> choice =
+        RunDeviceDialog(this, DeviceDlgInput{CurrentDeviceId(), FoundIdTable::Found()});
+    SinkCommand(CmdDeviceId, false);
+    if (!choice || !ActionsReady())
+        return;
+    if (choice->action == DEVICE_CHANGE_ID)
+        cycle_->ChangeDeviceId(choice->newId);
+    else if (choice->action == DEVICE_RECONNECT)
+        cycle_->ReconnectTo(choice->foundId);
+    deviceId_ = document_->GetAudioData().GetDeviceId();
+}
+
+void CFacePanel::OnInterface()
+{
+    if (!ActionsReady())
+        return;
+    SinkCommand(CmdInterface, true);
+    const std::optional<InterfaceTexts> texts =
+        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle_->Interface1(), cycle_->Interface2()});
+    SinkCommand(CmdInterface, false);
+    if (texts && texts->changed && ActionsReady())
+        cycle_->WriteInterface(QString::fromLatin1(texts->text1), QString::fromLatin1(texts->text2));
+    Canvas()->update();
+}
+
+// --- what the link cycle and the program actions show ---------------------------
+
+void CFacePanel::RunTickTimer(bool run)
+{
+    if (run && !closing_)
+        SetTimer(kTickTimer, 100);
+    else
+        KillTimer(kTickTimer);
+}
+
+void CFacePanel::ShowHeaderText(int id, const QString& text)
+{
+    if (closing_)
+        return;
+    if (auto* button = Button(id)) {
+        button->SetCaptionText(text, kKeyBlack);
+        button->update();
     }
-    if (auto* port = Button(panel_.header.portText)) {
-        port->SetCaptionText(QString::fromStdString(portName_), kKeyBlack);
-        port->update();
+}
+
+void CFacePanel::ShowLed(bool green)
+{
+    if (closing_)
+        return;
+    if (auto* led = Item<platform::CDynamicLED>(panel_.header.led)) {
+        led->SetLED(this, green ? platform::LED_COLOR_GREEN : platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND, 600);
+        if (!green)
+            led->SetContinuous(false);
     }
-    if (auto* modelText = Button(panel_.header.modelText)) {
-        const QString text = platform::FromDevice(link_.GetInterface2());
-        modelText->SetCaptionText(text.isEmpty() ? QString::fromLatin1(model_.title) : text, kKeyBlack);
-        modelText->update();
+}
+
+void CFacePanel::ShowLinkText(const QString& text)
+{
+    ShowHeaderText(panel_.header.linkText, text);
+}
+
+void CFacePanel::ShowDeviceId(const QString& text)
+{
+    ShowHeaderText(panel_.header.deviceText, text);
+}
+
+void CFacePanel::ShowPort(const QString& text)
+{
+    ShowHeaderText(panel_.header.portText, text);
+}
+
+void CFacePanel::ShowModelText(const QString& text)
+{
+    ShowHeaderText(panel_.header.modelText, text.isEmpty() ? QString::fromLatin1(model_.title) : text);
+}
+
+void CFacePanel::ShowProgress(int position)
+{
+    if (closing_)
+        return;
+    if (auto* bar = Item<platform::CGradientProgressCtrl>(panel_.progressBar))
+        bar->SetPos(position);
+}
+
+void CFacePanel::ShowLevel(int channel, int level)
+{
+    for (const StripControls& strip : panel_.strips) {
+        if (strip.channel == channel && strip.lamp != kNoControl) {
+            if (auto* lamp = Item<CSLamp>(strip.lamp))
+                lamp->SetLevel(level);
+        }
     }
+}
+
+void CFacePanel::ShowReadBack()
+{
+    if (closing_ || !controller_ || !document_)
+        return;
+    controller_->RefreshAllChannels();
+    if (CDrawMap* curves = Curves())
+        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+    RedrawCurves();
+    Canvas()->update();
+}
+
+void CFacePanel::ShowBox(const QString& text)
+{
+    platform::AfxMessageBox(text);
+}
+
+void CFacePanel::ShowRecalledSettings(bool bandsOn)
+{
+    if (closing_ || !controller_ || !document_)
+        return;
+    controller_->RefreshAllChannels();
+    if (CDrawMap* curves = Curves())
+        ReloadCurves(curves->Data(), document_->GetAudioData(), transfer_->Plan().curves, bandsOn);
+    RedrawCurves();
+    Canvas()->update();
+}
+
+void CFacePanel::ProgramNamesChanged()
+{
+    // The program dialog reads the names when it opens and after its own
+    // Delete; a names reply while it runs shows at its next opening.
+}
+
+std::vector<QString> CFacePanel::DeviceProgramNames() const
+{
+    return transfer_ ? transfer_->DeviceProgramNames() : std::vector<QString>(kProgramCount);
+}
+
+std::vector<QString> CFacePanel::PcProgramNames() const
+{
+    return transfer_ ? transfer_->PcProgramNames() : std::vector<QString>(kProgramCount);
+}
+
+bool CFacePanel::DeleteDeviceProgramName(int row)
+{
+    return transfer_ && transfer_->DeleteDeviceProgramName(row);
 }
 
 void CFacePanel::OnBoxName()
@@ -561,9 +789,28 @@ platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wPa
     if (msg == platform::WM_DEFAULT_COM_MSG) {
         // The receive step never waits on the user: the link shows its
         // boxes after it.
-        if (platform::LoWord(wParam) & platform::EV_RXCHAR)
+        if (cycle_)
+            cycle_->OnSerialEvent(wParam);
+        else if (platform::LoWord(wParam) & platform::EV_RXCHAR)
             link_.OnReceive();
         return 0;
+    }
+    // The link's messages, sent from inside its receive step.
+    if (cycle_) {
+        switch (msg) {
+        case WM_LINK_DATA_COMPLETE: cycle_->OnLinkDataComplete(); return 0;
+        case WM_PROGRAM_NAMES_RECEIVED:
+            cycle_->OnProgramNamesReceived();
+            transfer_->OnProgramNamesReceived();
+            return 0;
+        case WM_PROGRAM_RECALLED: transfer_->OnProgramRecalled(static_cast<int>(wParam)); return 0;
+        case WM_PROGRAM_RECEIVED: transfer_->OnProgramReceived(static_cast<int>(wParam)); return 0;
+        case WM_DEVICE_ID_CONFIRMED:
+            cycle_->OnDeviceIdConfirmed();
+            deviceId_ = cycle_->DeviceId();
+            return 0;
+        default: break;
+        }
     }
     if (msg == WM_CURVE_BAND_DRAGGED) {
         if (!controller_)

@@ -18,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
+#include "corvane/panels/LinkCycle.h"
 #include "corvane/panels/PanelView.h"
+#include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/DocView.h"
 
 namespace platform {
@@ -31,9 +34,11 @@ class CButtonST;
 namespace corvane {
 
 class CAudioData;
+class CChannelCopy;
 class CCorvaneDoc;
 class CDrawMap;
 class CPanelController;
+class CProgramFiles;
 class CStateButton;
 struct PanelDescription;
 struct StripControls;
@@ -41,7 +46,11 @@ struct StripControls;
 // The modeless dialogs a strip's buttons open.
 enum class ChannelDialogKind { Eq, Delay, Signal };
 
-class CFacePanel : public platform::CFormView, public IPanelView {
+class CFacePanel : public platform::CFormView,
+                   public IPanelView,
+                   public ILinkCycleView,
+                   public IProgramReport,
+                   public IProgramActions {
     Q_OBJECT
 public:
     // The label font of the drawn rows: Arial, 12 pixels, normal weight.
@@ -68,10 +77,27 @@ public:
     // The panel's link: the model's code and, once in its frame, the
     // document's live model.
     CConnect& Link() { return link_; }
-    bool IsLinked() const { return linked_; }
-    // What the last accepted connection dialog chose; empty and 0 before.
+    bool IsLinked() const;
+    // The port and id of the last link (or of the last accepted connection
+    // dialog); empty and 0 before.
     const std::string& PortName() const { return portName_; }
     int DeviceId() const { return deviceId_; }
+
+    // What the Connection button does after the dialog's OK, and while
+    // linked: link to device `id` on `port`, and unlink. False when nothing
+    // changed (no document yet, the port would not open, not linked).
+    bool LinkTo(const QString& port, int id);
+    bool Unlink();
+    // The link cycle, the program actions and the copy, once the first
+    // update has given the panel its document; nullptr before.
+    CPanelLinkCycle* LinkCycle() const { return cycle_.get(); }
+    CProgramTransfer* Transfer() const { return transfer_.get(); }
+    CProgramFiles* Files() const { return files_.get(); }
+
+    // Timer 1 at 100 ms while linked: the program actions' step, then the
+    // link cycle's.
+    static constexpr platform::UINT kTickTimer = 1;
+    void OnTimer(platform::UINT id) override;
     // A typed gain text not yet committed (typed-gain panel).
     bool IsGainTextPending(int strip) const;
 
@@ -92,6 +118,28 @@ public:
     void ShowName(int strip, const QString& name) override;
     void RedrawCurves() override;
 
+    // ILinkCycleView
+    void RunTickTimer(bool run) override;
+    void ShowConnectionCaption(const QString& caption) override;
+    void ShowLed(bool green) override;
+    void ShowLinkText(const QString& text) override;
+    void ShowDeviceId(const QString& text) override;
+    void ShowPort(const QString& text) override;
+    void ShowModelText(const QString& text) override;
+    void ShowProgress(int position) override;
+    void ShowLevel(int channel, int level) override;
+    void ShowReadBack() override;
+
+    // IProgramReport
+    void ShowBox(const QString& text) override;
+    void ShowRecalledSettings(bool bandsOn) override;
+    void ProgramNamesChanged() override;
+
+    // IProgramActions (the program dialog's, forwarded to the transfer)
+    std::vector<QString> DeviceProgramNames() const override;
+    std::vector<QString> PcProgramNames() const override;
+    bool DeleteDeviceProgramName(int row) override;
+
 protected:
     bool OnCreate() override;
     void OnPaint(QPainter& painter) override;
@@ -109,12 +157,19 @@ private:
     void SetCommandCaptions();
     // A command caption's offset, moved left where the caption would not fit.
     static int FittingOffset(const CStateButton& button, int offset);
-    // "UnConnect" while linked, "Connection" otherwise.
-    void ShowConnectionCaption();
+    // A header text button's caption.
+    void ShowHeaderText(int id, const QString& text);
     bool OnStripCommand(int id, unsigned code);
     void CommitGainTexts();
     void OnFaderMoved(int controlId, int position);
     void OnConnection();
+    void OnProgram();
+    void OnCopy();
+    void OnDeviceIdCommand();
+    void OnInterface();
+    // The program, copy, device id and interface commands wait while a
+    // change-id request does, and need the document.
+    bool ActionsReady() const;
     void OnBoxName();
     void OnEsc();
     // A command's button sunk with red text while its dialog runs.
@@ -129,7 +184,12 @@ private:
     CConnect link_;
     CCorvaneDoc* document_ = nullptr;
     std::unique_ptr<CPanelController> controller_;
-    bool linked_ = false;
+    std::unique_ptr<CPanelLinkCycle> cycle_;
+    std::unique_ptr<CProgramFiles> files_;
+    std::unique_ptr<CProgramTransfer> transfer_;
+    std::unique_ptr<CChannelCopy> copy_;
+    // Set while the panel goes: closing its link shows nothing.
+    bool closing_ = false;
     std::string portName_;
     int deviceId_ = 0;
     std::vector<bool> gainTextPending_;

@@ -153,8 +153,9 @@ protected:
         return ran;
     }
 
-    // Searches the line from the view's dialog and accepts the first id found.
-    static void SearchAndAccept(CFacePanel& view, const QString& path)
+    // Searches the line from the view's dialog and accepts the first id
+    // found; `beforeOk` runs once the search has ended.
+    static void SearchAndAccept(CFacePanel& view, const QString& path, const std::function<void()>& beforeOk = {})
     {
         ASSERT_TRUE(ClickLink(view, [&](CConnectDlg& dlg) {
             dlg.SetSearchInterval(5);
@@ -165,6 +166,8 @@ protected:
             // dialog leaves them to it.
             EXPECT_EQ(view.Link().GetWindow(), &view);
             ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
+            if (beforeOk)
+                beforeOk();
             Click(dlg, platform::IDOK);
         }));
     }
@@ -182,9 +185,10 @@ protected:
 };
 
 // Each model's Connection button runs the dialog over the panel's link,
-// which carries the model's code and the document's live model. OK shows the
-// chosen port and id in the header; Cancel changes nothing, and the next run
-// offers the chosen port again.
+// which carries the model's code and the document's live model. OK links to
+// the chosen port and id, which the header shows; the button then unlinks
+// without a dialog; Cancel changes nothing, and the next run offers the
+// chosen port again.
 TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkChose)
 {
     struct Case {
@@ -223,6 +227,12 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         EXPECT_EQ(State(*view), shown);
         EXPECT_EQ(view->PortName(), line->LinePath());
         EXPECT_EQ(view->DeviceId(), 17);
+        EXPECT_TRUE(view->IsLinked());
+        EXPECT_EQ(connection->GetText(), QStringLiteral("UnConnect"));
+        EXPECT_FALSE(ClickLink(*view, [](CConnectDlg&) {}));
+        EXPECT_FALSE(view->IsLinked());
+        EXPECT_FALSE(view->Link().IsPortOpen());
+        EXPECT_EQ(connection->GetText(), QStringLiteral("Connection"));
 
         ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
             EXPECT_EQ(dlg.GetPortName(), line->LinePath());
@@ -244,10 +254,15 @@ TEST_F(PanelConnection, SearchFromTheViewFindsTheSimulatedDevice)
     Start();
     CFacePanel* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
-    SearchAndAccept(*view, LinePath());
+    SearchAndAccept(*view, LinePath(), [&] {
+        EXPECT_TRUE(PumpUntil([&] { return line->Stats().goodFrames >= 250u; }, 30000));
+        EXPECT_EQ(line->Stats().goodFrames, 250u);  // the pings, nothing else
+    });
     EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{17});
     EXPECT_EQ(State(*view), QStringLiteral("17# %1").arg(LinePath()));
-    EXPECT_EQ(line->Stats().goodFrames, 250u);  // the pings, nothing else
+    // OK linked the panel to the found device; unlinking closes the port.
+    EXPECT_TRUE(view->IsLinked());
+    EXPECT_TRUE(view->Unlink());
     EXPECT_FALSE(view->Link().IsPortOpen());
     EXPECT_EQ(view->Link().QueueSize(), 0);
     EXPECT_EQ(OurDescriptorsOnLine(), 0);

@@ -1,0 +1,421 @@
+// A front panel on the line, end to end: the shell's panel linked to the
+// simulated processor on a pseudo-terminal through its own link action, with
+// the real port code and the real 100 ms timer. The header, the strips and
+// the lamps after the read-back, a fader move reaching the device, unlink;
+// the Program, Copy, DeviceID and Interface buttons answered through their
+// dialogs' hooks; a storm of faults while editing, then a reconnect.
+#include <QAbstractButton>
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "../link/SimDeviceState.h"
+#include "ShellFixture.h"
+#include "corvane/controls/DynamicLED.h"
+#include "corvane/controls/EditTrans.h"
+#include "corvane/controls/SLamp.h"
+#include "corvane/controls/ShellDocument.h"
+#include "corvane/controls/StateButton.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/InterfaceDlg.h"
+#include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/panels/FacePanel.h"
+#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelText.h"
+#include "corvane/panels/ProgramTransfer.h"
+#include "platform/ui/BitmapSlider.h"
+#include "platform/ui/ButtonST.h"
+#include "platform/ui/GradientProgressCtrl.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/EventLoop.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using namespace corvane;
+using simproc::CorvaneDevice;
+using testsupport::PumpUntil;
+
+namespace {
+
+// Generous: the tests wait on a real timer and a real line on a busy machine.
+constexpr int kWaitMs = 60000;
+
+simproc::Model SimModel(ModelId id)
+{
+    switch (id) {
+    case ModelId::Tarvo: return simproc::Model::Tarvo;
+    case ModelId::Selka: return simproc::Model::Selka;
+    case ModelId::Wenro: return simproc::Model::Wenro;
+    case ModelId::Ulmo: break;
+    }
+    return simproc::Model::Ulmo;
+}
+
+class PanelOnTheLine : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ResetDeviceIds();
+    }
+    void TearDown() override
+    {
+        ShellFixture::TearDown();
+        line.reset();
+        ResetDeviceIds();
+    }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<CorvaneDevice>(std::forward<F>(f));
+    }
+
+    // The model's panel in the started shell, a device of id 1 with a state
+    // made up from `seed` on the line.
+    CFacePanel* Open(ModelId model, unsigned seed)
+    {
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(SimModel(model), std::vector<std::uint8_t>{1}),
+                                    &error);
+        EXPECT_TRUE(line) << error;
+        if (!line)
+            return nullptr;
+        Device([&](CorvaneDevice& d) { simstate::Randomize(d, seed); });
+        if (!app_)
+            Start();
+        platform::PostMessage(Frame(), platform::WM_COMMAND, platform::CommandWParam(Describe(model).openCommand, 0),
+                              0);
+        Settle();
+        return dynamic_cast<CFacePanel*>(View());
+    }
+
+    QString LinePath() const { return QString::fromStdString(line->LinePath()); }
+
+    // Links and waits until the read-back has shown.
+    static bool LinkedAndRead(CFacePanel& view, const QString& path)
+    {
+        return view.LinkTo(path, 1) && PumpUntil([&] { return ReadDone(view); }, kWaitMs);
+    }
+    static bool ReadDone(CFacePanel& view)
+    {
+        return view.IsLinked() && !view.LinkCycle()->ReadPending() && HeaderText(view, view.Panel().header.linkText) ==
+                                                                            QString::fromUtf8(kLinkTextLink);
+    }
+    static QString HeaderText(const CFacePanel& view, int id)
+    {
+        auto* button = view.Item<platform::CButtonST>(id);
+        return button ? button->DisplayText() : QString();
+    }
+    static QString ConnectionCaption(const CFacePanel& view)
+    {
+        return view.Item<CStateButton>(view.Panel().commands[CmdConnection])->GetText();
+    }
+    static void Click(CFacePanel& view, int command)
+    {
+        view.Item<QAbstractButton>(view.Panel().commands[static_cast<std::size_t>(command)])->click();
+    }
+    static CAudioData& Audio(const CFacePanel& view) { return view.Document()->GetAudioData(); }
+    static int RecordGain(const CFacePanel& view, int channel)
+    {
+        return channel < 4 ? Audio(view).GetInput(channel)->gain : Audio(view).GetOutput(channel - 4)->gain;
+    }
+    static int DeviceGain(CorvaneDevice& d, int channel) { return d.live[static_cast<std::size_t>(channel)].gain; }
+
+    // Every strip's name edit and fader show the device's channel.
+    void ExpectStripsShowDevice(const CFacePanel& view)
+    {
+        Device([&](CorvaneDevice& d) {
+            simstate::ExpectLiveEqual(Audio(view), d);
+            for (const StripControls& s : view.Panel().strips) {
+                SCOPED_TRACE(s.channel);
+                const simproc::SimChannel& c = d.live[static_cast<std::size_t>(s.channel)];
+                auto* name = view.Item<CEditTrans>(s.nameEdit);
+                if (name && view.Panel().names.exchanged) {
+                    EXPECT_EQ(name->text().toStdString(), simstate::NameOf(c.nameField));
+                }
+                if (auto* fader = view.Item<platform::CBitmapSlider>(s.fader)) {
+                    EXPECT_EQ(fader->GetPos(), FaderPosition(view.Model(), c.gain));
+                }
+            }
+        });
+    }
+
+    // Runs timer 1's handler by hand, each tick once the device has
+    // answered the last, until `done` holds: the bank's hundreds of frames
+    // take the line's time, not 100 ms each. False when the ticks ran out.
+    static bool TickUntil(CFacePanel& view, const std::function<bool()>& done, int maxTicks = 5000)
+    {
+        view.KillTimer(CFacePanel::kTickTimer);
+        for (int i = 0; i < maxTicks && view.IsLinked(); ++i) {
+            if (done())
+                return true;
+            view.OnTimer(CFacePanel::kTickTimer);
+            PumpUntil([&] { return !view.Link().IsHeadWritten(); }, kWaitMs);
+        }
+        return done();
+    }
+
+    // Moves the first strip's fader as the user would; the record's new gain.
+    static int MoveFirstFader(CFacePanel& view, int position)
+    {
+        const StripControls& s = view.Panel().strips.front();
+        auto* fader = view.Item<platform::CBitmapSlider>(s.fader);
+        EXPECT_NE(fader, nullptr);
+        if (!fader)
+            return -1;
+        fader->SetPos(position);
+        emit fader->moved(s.fader, position);
+        return RecordGain(view, s.channel);
+    }
+
+    platform::ScopedRecordingMessageBoxes boxes;
+    std::unique_ptr<simproc::Line> line;
+};
+
+// Every model: the panel's link action links it (header id and port, the
+// Connection caption "UnConnect"), the read-back shows the device's names and
+// gains in the strips, "Link" and the green LED, the lamps the device's
+// levels and a full progress bar; a fader move reaches the device at a
+// later tick; the Connection button unlinks.
+TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Selka, ModelId::Wenro, ModelId::Ulmo}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 70 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        const HeaderControls& h = view->Panel().header;
+
+        ASSERT_TRUE(view->LinkTo(LinePath(), 1));
+        EXPECT_EQ(HeaderText(*view, h.deviceText), QStringLiteral("1#"));
+        EXPECT_EQ(HeaderText(*view, h.portText), LinePath());
+        EXPECT_EQ(ConnectionCaption(*view), QString::fromUtf8(kCaptionUnconnect));
+        EXPECT_TRUE(view->IsTimerRunning(CFacePanel::kTickTimer));
+        ASSERT_TRUE(PumpUntil([&] { return ReadDone(*view); }, kWaitMs));
+
+        ExpectStripsShowDevice(*view);
+        auto* led = view->Item<platform::CDynamicLED>(h.led);
+        ASSERT_NE(led, nullptr);
+        EXPECT_EQ(led->ColourId(), platform::LED_COLOR_GREEN);
+        EXPECT_TRUE(PumpUntil([&] { return view->Link().QueueSize() == 1; }, kWaitMs));  // polling levels
+        auto* bar = view->Item<platform::CGradientProgressCtrl>(view->Panel().progressBar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return bar->GetPos() == view->Model().progressMax; }, kWaitMs));
+        for (const StripControls& s : view->Panel().strips) {
+            auto* lamp = view->Item<CSLamp>(s.lamp);
+            if (!lamp)
+                continue;
+            const int level = Device([&](CorvaneDevice& d) { return d.levels[static_cast<std::size_t>(s.channel)]; });
+            for (int i = 1; i <= 6; ++i)
+                EXPECT_EQ(lamp->IsDark(6 - i), ((level >> i) & 1) != 0) << "channel " << s.channel << " bit " << i;
+        }
+
+        const int channel = view->Panel().strips.front().channel;
+        const int before = RecordGain(*view, channel);
+        const int gain = MoveFirstFader(*view, FaderPosition(view->Model(), before == 100 ? 120 : 100));
+        EXPECT_NE(gain, before);
+        EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
+                              kWaitMs));
+
+        Click(*view, CmdConnection);
+        EXPECT_FALSE(view->IsLinked());
+        EXPECT_FALSE(view->Link().IsPortOpen());
+        EXPECT_FALSE(view->IsTimerRunning(CFacePanel::kTickTimer));
+        EXPECT_EQ(ConnectionCaption(*view), QString::fromUtf8(kCaptionConnection));
+        EXPECT_EQ(HeaderText(*view, h.linkText), QString::fromUtf8(kLinkTextUnlink));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The Program button on a Compact and a Wide panel, answered through the
+// program dialog's hook: the bank stored to the device, the document's bank
+// changed, recalled from the device again; a device program recalled shows
+// in the strips.
+TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 80);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        CProgramTransfer& transfer = *view->Transfer();
+        CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+        bank[9].inputs[0].gain = 37;
+        const CCorvaneDoc::ProgramBank stored = bank;
+
+        ProgramChoice choice{PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}};
+        auto hook = ProgramDialogHook().Install([&](QWidget*, int kind, IProgramActions& actions) {
+            EXPECT_EQ(kind, view->Model().kind);
+            EXPECT_EQ(actions.PcProgramNames(), transfer.PcProgramNames());
+            return std::optional<ProgramChoice>(choice);
+        });
+        Click(*view, CmdProgram);
+        ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent(); }));
+        Device([&](CorvaneDevice& d) { EXPECT_EQ(d.programs[10].channels[0].gain, 37); });
+
+        for (ProgramRecord& p : bank)
+            p = ProgramRecord{};
+        choice = {PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}};
+        Click(*view, CmdProgram);
+        EXPECT_FALSE(transfer.ProgramListCurrent());
+        ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent(); }));
+        const ChannelSpan span = transfer.Plan().storeAll;
+        for (std::size_t p = 0; p < stored.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            for (int i = 0; i < span.inputs; ++i) {
+                InputProgramPart want = stored[p].inputs[static_cast<std::size_t>(i)];
+                const InputProgramPart& got = bank[p].inputs[static_cast<std::size_t>(i)];
+                // A Wide whole-input frame carries no switch byte: the device keeps its own.
+                if (FrameFamilyOf(view->Model()).Variant() == ProtocolVariant::Wide)
+                    want.firstFlag = got.firstFlag;
+                EXPECT_EQ(got, want) << "input " << i;
+            }
+            for (int j = 0; j < span.outputs; ++j)
+                EXPECT_EQ(bank[p].outputs[static_cast<std::size_t>(j)], stored[p].outputs[static_cast<std::size_t>(j)])
+                    << "output " << j;
+        }
+
+        choice = {PROGRAM_RECALL_FROM_DEVICE, 9, 0, {}};
+        Click(*view, CmdProgram);
+        const StripControls& first = view->Panel().strips.front();
+        auto* fader = view->Item<platform::CBitmapSlider>(first.fader);
+        ASSERT_NE(fader, nullptr);
+        EXPECT_TRUE(TickUntil(*view, [&] { return fader->GetPos() == FaderPosition(view->Model(), 37); }));
+        EXPECT_EQ(Audio(*view).GetInput(0)->gain, 37);
+        view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Copy, DeviceID and Interface, each answered through its dialog's hook,
+// reach the device; while the change-id request waits, the buttons do
+// nothing.
+TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
+{
+    for (ModelId model : {ModelId::Selka, ModelId::Ulmo}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 90);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+
+        int copies = 0;
+        auto copyHook = CopyDialogHook().Install([&](QWidget*, int) {
+            ++copies;
+            return std::optional<CopyChoice>(CopyChoice{0, 1, true});
+        });
+        Click(*view, CmdCopy);
+        EXPECT_EQ(copies, 1);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Device([&](CorvaneDevice& d) {
+                    const simproc::SimChannel& a = d.live[4];
+                    const simproc::SimChannel& b = d.live[5];
+                    return a.gain == b.gain && a.delay == b.delay && a.hpFreq == b.hpFreq && a.lpFreq == b.lpFreq &&
+                           a.limThreshold == b.limThreshold && a.bands[0].freq == b.bands[0].freq;
+                });
+            },
+            kWaitMs));
+
+        auto deviceHook = DeviceDialogHook().Install([&](QWidget*, const DeviceDlgInput& input) {
+            EXPECT_EQ(input.currentId, 1);
+            return std::optional<DeviceChoice>(DeviceChoice{DEVICE_CHANGE_ID, 9, 0});
+        });
+        Click(*view, CmdDeviceId);
+        EXPECT_EQ(HeaderText(*view, view->Panel().header.deviceText), QStringLiteral("9#"));
+        if (view->LinkCycle()->ActionsWait()) {
+            Click(*view, CmdCopy);  // waits with the request
+            EXPECT_EQ(copies, 1);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !view->LinkCycle()->ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
+        EXPECT_EQ(view->DeviceId(), 9);
+
+        auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
+            EXPECT_EQ(input.modelKind, view->Model().kind);
+            return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
+        });
+        Click(*view, CmdInterface);
+        const std::size_t width = view->LinkCycle()->InterfaceTextLimit();
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Device([&](CorvaneDevice& d) {
+                    return simstate::Trimmed(d.interface1.data(), width) == "Hall A" &&
+                           simstate::Trimmed(d.interface2.data(), width) == "Main";
+                });
+            },
+            kWaitMs));
+        if (FrameFamilyOf(view->Model()).Variant() == ProtocolVariant::Wide) {
+            EXPECT_EQ(HeaderText(*view, view->Panel().header.modelText), QStringLiteral("Main"));
+        }
+
+        // The device answers to its new id: a fader move still arrives.
+        const int channel = view->Panel().strips.front().channel;
+        const int gain = MoveFirstFader(*view, FaderPosition(view->Model(), 55));
+        EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
+                              kWaitMs));
+        view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Dense faults from every reply fault the device has while the user edits:
+// nothing crashes, a link loss shows one box, and after a reconnect's
+// read-back the panel shows exactly the device's state.
+TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        boxes.shown.clear();
+        CFacePanel* view = Open(model, 100);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        std::mt19937 rng(7 + static_cast<unsigned>(model));
+        int losses = 0;
+        for (int round = 0; round < 6; ++round) {
+            simproc::FaultPlan plan;
+            plan.dropReplies = static_cast<int>(rng() % 4);
+            plan.badChecksumReplies = static_cast<int>(rng() % 3);
+            plan.badEndReplies = static_cast<int>(rng() % 3);
+            if (rng() % 2)
+                plan.splitChunk = 1 + rng() % 7;
+            if (rng() % 3 == 0)
+                plan.noiseBefore = {0x00, 0x55};
+            if (rng() % 3 == 0)
+                plan.replyDelayMs = 150;
+            line->SetFaults(plan);
+            MoveFirstFader(*view, static_cast<int>(rng() % static_cast<unsigned>(view->Model().gainMax + 1)));
+            // Until the spoiled replies are used up, or the link has gone.
+            PumpUntil(
+                [&] {
+                    const simproc::FaultPlan left = line->Faults();
+                    return !view->IsLinked() || left.dropReplies + left.badChecksumReplies + left.badEndReplies == 0;
+                },
+                kWaitMs);
+            line->SetFaults({});
+            if (!view->IsLinked()) {
+                ++losses;
+                ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+            }
+        }
+        EXPECT_LE(boxes.shown.size(), static_cast<std::size_t>(losses));
+        for (const auto& box : boxes.shown)
+            EXPECT_EQ(box.text, QString::fromUtf8(kTextUnableToOpenComPort));
+
+        // Reconnect: unlink and link again; the read-back is the device.
+        view->Unlink();
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        ExpectStripsShowDevice(*view);
+        std::printf("[ measure  ] %s: %d link losses in 6 rounds of dense faults\n", view->Model().title, losses);
+        view->Unlink();
+    }
+}
+
+}  // namespace
