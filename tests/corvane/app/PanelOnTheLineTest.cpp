@@ -6,6 +6,11 @@
 // dialogs' hooks; a storm of faults while editing, then a reconnect.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -416,6 +421,39 @@ TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
         std::printf("[ measure  ] %s: %d link losses in 6 rounds of dense faults\n", view->Model().title, losses);
         view->Unlink();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Not part of the suite (run with --gtest_also_run_disabled_tests): the
+// process's CPU time while a linked Tarvo panel polls the levels for 10 s of
+// the real event loop, the simulated device's thread included.
+TEST_F(PanelOnTheLine, DISABLED_IdleCpuOfALinkedPanel)
+{
+    CFacePanel* view = Open(ModelId::Tarvo, 110);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+    const auto cpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const std::size_t framesBefore = line->Stats().goodFrames;
+    const double before = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = cpuSeconds() - before;
+    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("[ measure  ] linked idle Tarvo panel: %.3f s CPU in %.1f s (%.2f%% of a core), %zu frames answered\n",
+                cpu, seconds, 100.0 * cpu / seconds, line->Stats().goodFrames - framesBefore);
+    EXPECT_TRUE(view->IsLinked());
+    view->Unlink();
 }
 
 }  // namespace
