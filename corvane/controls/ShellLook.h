@@ -1,6 +1,6 @@
 #pragma once
-// The look of the shell's own windows (the model chooser, the stand-in
-// panels, the connection dialog): white text on the slate background of
+// The look of the shell's own windows (the model chooser, the front panels,
+// the connection and setting dialogs): white text on the slate background of
 // Corvane's panels and dialogs, and kit buttons with a blue face.
 #include <QColor>
 

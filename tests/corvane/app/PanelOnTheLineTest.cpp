@@ -54,17 +54,6 @@ namespace {
 // Generous: the tests wait on a real timer and a real line on a busy machine.
 constexpr int kWaitMs = 60000;
 
-simproc::Model SimModel(ModelId id)
-{
-    switch (id) {
-    case ModelId::Tarvo: return simproc::Model::Tarvo;
-    case ModelId::Selka: return simproc::Model::Selka;
-    case ModelId::Wenro: return simproc::Model::Wenro;
-    case ModelId::Ulmo: break;
-    }
-    return simproc::Model::Ulmo;
-}
-
 class PanelOnTheLine : public shelltest::ShellFixture {
 protected:
     void SetUp() override
@@ -90,7 +79,7 @@ protected:
     CFacePanel* Open(ModelId model, unsigned seed)
     {
         std::string error;
-        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(SimModel(model), std::vector<std::uint8_t>{1}),
+        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(simstate::SimModel(model), std::vector<std::uint8_t>{1}),
                                     &error);
         EXPECT_TRUE(line) << error;
         if (!line)
@@ -215,14 +204,28 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
         auto* bar = view->Item<platform::CGradientProgressCtrl>(view->Panel().progressBar);
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return bar->GetPos() == view->Model().progressMax; }, kWaitMs));
-        for (const StripControls& s : view->Panel().strips) {
-            auto* lamp = view->Item<CSLamp>(s.lamp);
-            if (!lamp)
-                continue;
-            const int level = Device([&](CorvaneDevice& d) { return d.levels[static_cast<std::size_t>(s.channel)]; });
-            for (int i = 1; i <= 6; ++i)
-                EXPECT_EQ(lamp->IsDark(6 - i), ((level >> i) & 1) != 0) << "channel " << s.channel << " bit " << i;
-        }
+        // The lamps show the device's levels once a level poll has been
+        // answered, which on a loaded machine may take a few ticks more.
+        const auto lampsShowDevice = [&](bool expect) {
+            bool all = true;
+            for (const StripControls& s : view->Panel().strips) {
+                auto* lamp = view->Item<CSLamp>(s.lamp);
+                if (!lamp)
+                    continue;
+                const int level =
+                    Device([&](CorvaneDevice& d) { return d.levels[static_cast<std::size_t>(s.channel)]; });
+                for (int i = 1; i <= 6; ++i) {
+                    const bool same = lamp->IsDark(6 - i) == (((level >> i) & 1) != 0);
+                    all = all && same;
+                    if (expect) {
+                        EXPECT_TRUE(same) << "channel " << s.channel << " bit " << i;
+                    }
+                }
+            }
+            return all;
+        };
+        PumpUntil([&] { return lampsShowDevice(false); }, kWaitMs);
+        lampsShowDevice(true);
 
         const int channel = view->Panel().strips.front().channel;
         const int before = RecordGain(*view, channel);

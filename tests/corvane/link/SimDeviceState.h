@@ -10,9 +10,22 @@
 #include <string>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 namespace simstate {
+
+// The simulated device that plays a model.
+inline simproc::Model SimModel(corvane::ModelId id)
+{
+    switch (id) {
+    case corvane::ModelId::Tarvo: return simproc::Model::Tarvo;
+    case corvane::ModelId::Selka: return simproc::Model::Selka;
+    case corvane::ModelId::Wenro: return simproc::Model::Wenro;
+    case corvane::ModelId::Ulmo: break;
+    }
+    return simproc::Model::Ulmo;
+}
 
 using simproc::CorvaneDevice;
 using simproc::SimChannel;

@@ -91,17 +91,6 @@ public:
     corvane::CPanelLinkCycle* cycle = nullptr;
 };
 
-simproc::Model SimModel(ModelId id)
-{
-    switch (id) {
-    case ModelId::Tarvo: return simproc::Model::Tarvo;
-    case ModelId::Selka: return simproc::Model::Selka;
-    case ModelId::Wenro: return simproc::Model::Wenro;
-    case ModelId::Ulmo: break;
-    }
-    return simproc::Model::Ulmo;
-}
-
 // Replies the device is set to spoil (none of them answers its request).
 int Spoiling(const simproc::FaultPlan& p)
 {
@@ -116,7 +105,7 @@ struct Bench {
     {
         corvane::ResetDeviceIds();
         std::string error;
-        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(SimModel(id), std::move(ids)), &error);
+        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(simstate::SimModel(id), std::move(ids)), &error);
         EXPECT_TRUE(line) << error;
         link.SetModel(&audio);
         link.SetModelKind(model.kind);
