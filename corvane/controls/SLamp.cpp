@@ -15,10 +15,14 @@ void CSLamp::InitLayout()
 
 void CSLamp::SetLevel(int level)
 {
+    const auto before = dark_;
     dark_.fill(true);
     for (int i = 1; i <= kSegments; ++i)
         dark_[static_cast<std::size_t>(kSegments - i)] = ((level >> i) & 1) != 0;
-    Draw();
+    // The panels set every lamp at every tick; a lamp whose segments stay as
+    // they are is not drawn again.
+    if (dark_ != before)
+        Draw();
 }
 
 bool CSLamp::IsDark(int segment) const

@@ -438,23 +438,30 @@ TEST_F(PanelOnTheLine, DISABLED_IdleCpuOfALinkedPanel)
     CFacePanel* view = Open(ModelId::Tarvo, 110);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
-    const auto cpuSeconds = [] {
+    // The whole process, and the user-interface thread alone: the panel,
+    // its link and its port run there; the simulated device has a thread of
+    // its own.
+    const auto cpuSeconds = [](int who) {
         rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
+        getrusage(who, &usage);
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
     const std::size_t framesBefore = line->Stats().goodFrames;
-    const double before = cpuSeconds();
+    const double before = cpuSeconds(RUSAGE_SELF);
+    const double threadBefore = cpuSeconds(RUSAGE_THREAD);
     QElapsedTimer wall;
     wall.start();
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpu = cpuSeconds() - before;
+    const double cpu = cpuSeconds(RUSAGE_SELF) - before;
+    const double uiCpu = cpuSeconds(RUSAGE_THREAD) - threadBefore;
     const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("[ measure  ] linked idle Tarvo panel: %.3f s CPU in %.1f s (%.2f%% of a core), %zu frames answered\n",
-                cpu, seconds, 100.0 * cpu / seconds, line->Stats().goodFrames - framesBefore);
+    std::printf("[ measure  ] linked idle Tarvo panel: %.3f s CPU in %.1f s (%.2f%% of a core; the user-interface "
+                "thread alone %.2f%%), %zu frames answered\n",
+                cpu, seconds, 100.0 * cpu / seconds, 100.0 * uiCpu / seconds,
+                line->Stats().goodFrames - framesBefore);
     EXPECT_TRUE(view->IsLinked());
     view->Unlink();
 }
