@@ -1,0 +1,374 @@
+#include "corvane/dialogs/EqDialogLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kInputCount = 4;
+constexpr int kTypeCount = 3;  // peaking, low shelf, high shelf: all the device knows
+
+bool ValidBand(int band)
+{
+    return band >= 0 && band < kEqBandCount;
+}
+
+bool ValidField(int field)
+{
+    return field >= 0 && field < kEqFieldCount;
+}
+
+std::size_t U(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+// The slope box has two items; the curve display reads any other code as
+// the nearest one.
+int SlopeItem(int slope)
+{
+    return std::min(slope, 1);
+}
+
+}  // namespace
+
+ProtocolVariant CEqDialogLogic::Family() const
+{
+    return FamilyOfKind(kind_);
+}
+
+int CEqDialogLogic::KnobMin(int field) const
+{
+    return field == kEqFrequency ? EqFrequencyMin(Family()) : 0;
+}
+
+int CEqDialogLogic::KnobMax(int field) const
+{
+    switch (field) {
+    case kEqFrequency:
+        return EqFrequencyMax(Family());
+    case kEqGain:
+        return kEqGainMax;
+    default:
+        return kEqBandwidthMax;
+    }
+}
+
+CChannelData* CEqDialogLogic::Record() const
+{
+    if (!model_)
+        return nullptr;
+    if (IsInput())
+        return model_->GetInput(channel_);
+    if (channel_ >= kInputCount && channel_ < kCurveChannels)
+        return model_->GetOutput(channel_ - kFirstOutputChannel);
+    return nullptr;
+}
+
+void CEqDialogLogic::Open()
+{
+    if (!Record())
+        return;
+    for (int b = 0; b < kEqBandCount; ++b) {
+        bands_[U(b)].on = true;
+        if (view_)
+            view_->ShowBandOn(b, true);
+    }
+    LoadFromRecord();
+}
+
+void CEqDialogLogic::LoadFromRecord()
+{
+    CChannelData* record = Record();
+    if (!record)
+        return;
+    const ProtocolVariant family = Family();
+    const int freqMin = EqFrequencyMin(family);
+    const int freqMax = EqFrequencyMax(family);
+    for (int b = 0; b < kEqBandCount; ++b) {
+        EqBand& band = record->bands[U(b)];
+        bool repaired = false;
+        if (band.frequency < freqMin || band.frequency > freqMax) {
+            // A Compact output band beyond the grid goes back to its start.
+            band.frequency = static_cast<std::uint16_t>(
+                band.frequency < freqMin ? freqMin
+                : (family == ProtocolVariant::Compact && !IsInput()) ? 0
+                                                                       : freqMax);
+            repaired = true;
+        }
+        if (band.gain > kEqGainMax) {
+            band.gain = kEqGainMax;
+            repaired = true;
+        }
+        if (band.bandwidth > kEqBandwidthMax) {
+            band.bandwidth = kEqBandwidthMax;
+            repaired = true;
+        }
+        if (band.type >= kTypeCount) {
+            band.type = 0;
+            repaired = true;
+        }
+        if (repaired)
+            record->SetBandChanged(b, 1);
+        Band& state = bands_[U(b)];
+        state.texts = {EqFrequencyText(family, band.frequency), EqGainText(band.gain),
+                       EqBandwidthText(band.bandwidth)};
+        state.knobs = {band.frequency, band.gain, band.bandwidth};
+        if (view_) {
+            view_->ShowType(b, band.type);
+            view_->ShowSlope(b, SlopeItem(band.slope));
+        }
+        ShowBand(b);
+    }
+}
+
+void CEqDialogLogic::Refresh(int band)
+{
+    if (!Record())
+        return;
+    LoadFromRecord();
+    if (ValidBand(band) && !bands_[U(band)].on) {
+        // The band was dragged while off: the display holds its new gain.
+        bands_[U(band)].parkedGain.reset();
+        SwitchOn(band);
+    }
+}
+
+void CEqDialogLogic::ReloadCurves()
+{
+    if (!curves_ || !Record())
+        return;
+    if (IsInput())
+        curves_->LoadInputChannel(channel_, *model_->GetInput(channel_));
+    else
+        curves_->LoadOutputChannel(channel_, *model_->GetOutput(channel_ - kFirstOutputChannel));
+    if (view_)
+        view_->ShowCurves();
+}
+
+void CEqDialogLogic::RecalcBandCurve(int band)
+{
+    curves_->CalcBandCurve(channel_, band);
+    curves_->RecalcTotal();
+    curves_->CalcMarkerRect(channel_, band);
+    curves_->CalcHandleRects(channel_, band);
+    curves_->SetChannelColor(channel_);
+    if (view_)
+        view_->ShowCurves();
+}
+
+void CEqDialogLogic::ShowBand(int band)
+{
+    if (!view_)
+        return;
+    const Band& state = bands_[U(band)];
+    view_->ShowTexts(band, state.texts);
+    view_->ShowKnobs(band, state.knobs);
+}
+
+void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
+{
+    CChannelData* record = Record();
+    EqBand& b = record->bands[U(band)];
+    Band& state = bands_[U(band)];
+    switch (field) {
+    case kEqFrequency:
+        b.frequency = static_cast<std::uint16_t>(value);
+        break;
+    case kEqGain:
+        b.gain = static_cast<std::uint16_t>(value);
+        state.parkedGain.reset();
+        if (ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
+            curve->bandOn[U(band)] = true;
+        break;
+    default:
+        b.bandwidth = static_cast<std::uint8_t>(value);
+        break;
+    }
+    record->SetBandChanged(band, 1);
+    state.texts[U(field)] = std::move(text);
+    state.knobs[U(field)] = value;
+}
+
+void CEqDialogLogic::SwitchOn(int band)
+{
+    CChannelData* record = Record();
+    Band& state = bands_[U(band)];
+    state.on = true;
+    if (view_)
+        view_->ShowBandOn(band, true);
+    int gain = record->bands[U(band)].gain;
+    if (state.parkedGain)
+        gain = *state.parkedGain;
+    if (curves_) {
+        curves_->SetBandOn(channel_, band, true);
+        if (ChannelCurve* curve = curves_->GetCurve(channel_)) {
+            double& dB = curve->gain[U(band)];
+            if (state.parkedGain)
+                dB = curve->parkedGain[U(band)] = (gain - kEqGainZero) / 10.0;
+            else
+                gain = std::clamp(static_cast<int>(std::lround(dB * 10.0)) + kEqGainZero,
+                                  kEqGainMin, kEqGainMax);
+        }
+        RecalcBandCurve(band);
+    }
+    state.parkedGain.reset();
+    record->bands[U(band)].gain = static_cast<std::uint16_t>(gain);
+    record->SetBandChanged(band, 1);
+    state.texts[kEqGain] = EqGainNumberText(gain);
+    state.knobs[kEqGain] = gain;
+    ShowBand(band);
+}
+
+void CEqDialogLogic::OnKnob(int band, int field, int value)
+{
+    if (!Record() || !ValidBand(band) || !ValidField(field))
+        return;
+    const int v = std::clamp(value, KnobMin(field), KnobMax(field));
+    std::string text = field == kEqFrequency ? EqFrequencyText(Family(), v)
+                       : field == kEqGain    ? EqGainText(v)
+                                             : EqBandwidthText(v);
+    SetField(band, field, v, std::move(text));
+    if (curves_)
+        curves_->SetCurBand(band);
+    ReloadCurves();
+    ShowBand(band);
+}
+
+void CEqDialogLogic::OnSpin(int band, int field, int direction)
+{
+    if (!ValidBand(band) || !ValidField(field) || direction == 0)
+        return;
+    OnKnob(band, field, bands_[U(band)].knobs[U(field)] + (direction > 0 ? 1 : -1));
+}
+
+void CEqDialogLogic::OnTextChanged(int band, int field, const std::string& text)
+{
+    if (!ValidBand(band) || !ValidField(field))
+        return;
+    bands_[U(band)].texts[U(field)] = text;
+    bands_[U(band)].pending[U(field)] = true;
+}
+
+void CEqDialogLogic::CommitTyped()
+{
+    if (!Record())
+        return;
+    for (int b = 0; b < kEqBandCount; ++b) {
+        Band& state = bands_[U(b)];
+        for (int f = 0; f < kEqFieldCount; ++f) {
+            if (!state.pending[U(f)])
+                continue;
+            std::string text = state.texts[U(f)];
+            const int v = f == kEqFrequency ? ReadEqFrequencyText(Family(), text)
+                          : f == kEqGain    ? ReadEqGainText(text)
+                                            : ReadEqBandwidthText(text);
+            state.pending[U(f)] = false;
+            SetField(b, f, v, std::move(text));
+        }
+    }
+    ReloadCurves();
+    for (int b = 0; b < kEqBandCount; ++b)
+        ShowBand(b);
+}
+
+void CEqDialogLogic::OnTypeMenu(int band, int type)
+{
+    CChannelData* record = Record();
+    if (!record || !ValidBand(band) || type < 0 || type >= kTypeCount)
+        return;
+    if (view_)
+        view_->ShowType(band, type);
+    if (curves_) {
+        curves_->SetBandType(channel_, band, type);
+        curves_->CalcBandCurve(channel_, band);
+        curves_->RecalcTotal();
+        if (view_)
+            view_->ShowCurves();
+    }
+    EqBand& b = record->bands[U(band)];
+    b.type = static_cast<std::uint8_t>(type);
+    record->SetBandChanged(band, 1);
+    if (type != 0 && view_)
+        view_->ShowSlope(band, SlopeItem(b.slope));
+}
+
+void CEqDialogLogic::OnBandOnOff(int band)
+{
+    CChannelData* record = Record();
+    if (!record || !ValidBand(band))
+        return;
+    Band& state = bands_[U(band)];
+    if (!state.on) {
+        SwitchOn(band);
+        return;
+    }
+    state.on = false;
+    if (view_)
+        view_->ShowBandOn(band, false);
+    if (curves_) {
+        curves_->SetBandOn(channel_, band, false);
+        RecalcBandCurve(band);
+    }
+    EqBand& b = record->bands[U(band)];
+    state.parkedGain = b.gain;
+    b.gain = kEqGainZero;
+    record->SetBandChanged(band, 1);
+    state.texts[kEqGain] = "0.0";
+    state.knobs[kEqGain] = kEqGainZero;
+    ShowBand(band);
+}
+
+void CEqDialogLogic::OnSlope(int band, int slope)
+{
+    CChannelData* record = Record();
+    if (!record || !ValidBand(band) || slope < 0 || slope > 1)
+        return;
+    record->bands[U(band)].slope = static_cast<std::uint8_t>(slope);
+    record->SetBandChanged(band, 1);
+    OnSlopeTyped();
+}
+
+void CEqDialogLogic::OnSlopeTyped()
+{
+    if (!curves_ || !Record())
+        return;
+    curves_->SetCurChannel(channel_);
+    curves_->SetCurBand(0);
+    ReloadCurves();
+}
+
+const std::string& CEqDialogLogic::Text(int band, int field) const
+{
+    static const std::string empty;
+    return ValidBand(band) && ValidField(field) ? bands_[U(band)].texts[U(field)] : empty;
+}
+
+int CEqDialogLogic::Knob(int band, int field) const
+{
+    return ValidBand(band) && ValidField(field) ? bands_[U(band)].knobs[U(field)] : 0;
+}
+
+bool CEqDialogLogic::Pending(int band, int field) const
+{
+    return ValidBand(band) && ValidField(field) && bands_[U(band)].pending[U(field)];
+}
+
+bool CEqDialogLogic::BandOn(int band) const
+{
+    return ValidBand(band) && bands_[U(band)].on;
+}
+
+std::optional<int> CEqDialogLogic::ParkedGain(int band) const
+{
+    return ValidBand(band) ? bands_[U(band)].parkedGain : std::nullopt;
+}
+
+}  // namespace corvane
