@@ -99,24 +99,6 @@ double GainToDb(const ModelDescriptor& model, int gain)
     return (gain - model.gainZero) / 10.0;
 }
 
-double DelayStepToMs(int step, ProtocolVariant family)
-{
-    constexpr int kFineEnd = 476;
-    constexpr int kMiddleEnd = 595;
-    constexpr double kFineMs = 0.021;
-    constexpr double kMiddleMs = 0.084;
-    constexpr double kCoarseMs = 0.5;
-    constexpr double kBreakMs = 9.996;
-    constexpr int kWideOffset = 466;
-    if (step <= kFineEnd)
-        return step * kFineMs;
-    if (family == ProtocolVariant::Wide)
-        return step - kWideOffset;
-    if (step <= kMiddleEnd)
-        return (step - kFineEnd) * kMiddleMs + kBreakMs;
-    return (step - kMiddleEnd) * kCoarseMs + kBreakMs + kBreakMs;
-}
-
 std::string DelayButtonText(const PanelDescription& panel, int step)
 {
     const double ms = DelayStepToMs(step, panel.Model().family);

@@ -5,6 +5,7 @@
 // What a name edit keeps is in corvane/model/ChannelNames.h.
 #include <string>
 
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/model/ModelTable.h"
 
@@ -40,10 +41,8 @@ double GainToDb(const ModelDescriptor& model, int gain);
 
 // --- delay ----------------------------------------------------------------
 
-// Milliseconds of a delay step. Compact: 0.021 ms steps up to 476 (9.996 ms),
-// 0.084 ms steps up to 595 (19.992 ms), then 0.5 ms steps. Wide: 0.021 ms
-// steps up to 476, then whole milliseconds (step - 466).
-double DelayStepToMs(int step, ProtocolVariant family);
+// The milliseconds of a delay step (DelayStepToMs) are the channel dialogs'
+// scale, in corvane/model/ChannelScales.h.
 
 // The input delay button's caption: the milliseconds with two decimals and
 // the panel's unit ("10.08mS" on the Tarvo panel, "11.00ms" on a Wenro one).

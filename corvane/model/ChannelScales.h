@@ -1,0 +1,200 @@
+#pragma once
+// Scales and texts of the channel dialogs, free of widgets: the delay step in
+// milliseconds, metres and feet, the air temperature, and the readers and
+// writers of the output signal dialog's and the input dialog's values
+// (crossover frequency and slope, limiter threshold, attack and release).
+// Numbers are written and read in the C locale whatever the user's locale is.
+//
+// Typed texts are read leniently and never rejected: a first character that
+// is not a digit is skipped (a '-' there makes a threshold negative), other
+// characters that are neither digits nor the point are ignored, and the value
+// is limited to the field's range. "nan" and "inf" hold no digits and read as
+// 0. Each reader of a field that is rewritten on commit takes the text by
+// reference and leaves it in that field's display form.
+#include <optional>
+#include <string>
+
+#include "corvane/model/ModelKind.h"
+
+namespace corvane {
+
+// --- delay step -----------------------------------------------------------
+
+inline constexpr int kDelayFineEnd = 476;      // last 0.021 ms step (9.996 ms)
+inline constexpr int kDelayMiddleEnd = 595;    // Compact: last 0.084 ms step (19.992 ms)
+inline constexpr int kDelayCompactMax = 2555;  // 999.992 ms
+inline constexpr int kDelayWideMax = 1465;     // 999 ms
+inline constexpr int kDelayWideOffset = 466;   // Wide steps above 476 are step - 466 ms
+
+// The largest delay step of a family: 2555 Compact, 1465 Wide.
+int DelayStepMax(ProtocolVariant family);
+
+// Milliseconds of a delay step. Compact: 0.021 ms steps up to 476 (9.996 ms),
+// 0.084 ms steps up to 595 (19.992 ms), then 0.5 ms steps (2555 is
+// 999.992 ms). Wide: 0.021 ms steps up to 476, then whole milliseconds
+// (step - 466; 477 is 11 ms, 1465 is 999 ms).
+double DelayStepToMs(int step, ProtocolVariant family);
+
+// The delay slider stands with its longest delay at the top (position 0).
+// Both directions hold their result within 0..DelayStepMax.
+int DelaySliderPosition(int step, ProtocolVariant family);
+int DelaySliderStep(int position, ProtocolVariant family);
+
+// --- distance and temperature ---------------------------------------------
+
+inline constexpr int kOpeningCelsius = 15;       // every dialog opens at 15 degrees
+inline constexpr int kInputCelsiusMax = 200;     // input dialog's temperature slider 0..200
+inline constexpr int kSignalCelsiusMax = 50;     // signal dialog's temperature slider 0..50
+inline constexpr double kTypedSpeedOfSound = 346.4;  // m/s, for typed distances
+inline constexpr double kFeetPerMetre = 3.28084;     // shown feet
+inline constexpr double kTypedFeetPerMetre = 3.2808; // typed feet
+
+// A delay as the dialogs show it: milliseconds and the distance sound
+// travels in that time at the shown temperature.
+struct DelayValues {
+    double ms = 0.0;
+    double metres = 0.0;
+    double feet = 0.0;
+};
+
+// Sound travels (331.4 + 0.6 x T) m/s: at 15 degrees one millisecond is
+// 0.3404 m; feet are metres x 3.28084.
+DelayValues DelayAt(double ms, int celsius);
+DelayValues DelayOfStep(int step, ProtocolVariant family, int celsius);
+
+// Whole degrees Fahrenheit, the division truncating: 15 gives 59, 1 gives 33.
+int CelsiusToFahrenheit(int celsius);
+
+// The temperature slider stands with the warmest at the top (position 0):
+// temperature = largest - position, each within 0..largest.
+int TemperatureSliderPosition(int celsius, int largest);
+int TemperatureOfSliderPosition(int position, int largest);
+
+// Which text a delay field gets. The two dialogs and their paths spell the
+// units differently:
+//   InputShown   "%0.3fmS", "%0.3fM", "%0.3fFt"  input dialog: opening, sliders
+//   InputTyped   "%0.3f" each                    input dialog: typed commit
+//   SignalShown  "%0.3fms", "%0.3fM", "%0.3fFt"  signal dialog: opening, sliders
+//   SignalTyped  "%0.3fmS", "%0.3fM", "%0.3fFt"  signal dialog: typed commit
+enum class DelayTextForm { InputShown, InputTyped, SignalShown, SignalTyped };
+
+struct DelayTexts {
+    std::string ms;
+    std::string metres;
+    std::string feet;
+};
+DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form);
+
+// The input dialog's temperature field: "15C(59F)".
+std::string FormatInputTemperatureText(int celsius);
+
+// Readers of typed delays, each returning a step of the family's range.
+// Milliseconds: the integer part is read up to 999 (above it gives the
+// largest step); the step is truncated after adding 1e-6, so every shown
+// time reads back to its own step ("1" gives 47, "10" 476, "20" 595 on
+// Compact). Metres (limit 346.397 m) and feet (metres x 3.2808) become
+// milliseconds at 346.4 m/s whatever temperature is shown, and the step is
+// rounded to the nearest ("5" metres gives 529 Compact, 480 Wide).
+int ParseMsText(const std::string& text, ProtocolVariant family);
+int ParseMetresText(const std::string& text, ProtocolVariant family);
+int ParseFeetText(const std::string& text, ProtocolVariant family);
+
+// --- crossover ------------------------------------------------------------
+
+// A grid frequency's text: "%d.%dHz" of its whole hertz and tenths digit
+// ("1000.0Hz"); with `tenthsWhenNonZero` a tenths digit of 0 is left out
+// ("1000Hz"). The index is held within 0..240 before it is looked up.
+std::string FormatGridFrequencyText(int index, bool tenthsWhenNonZero = false);
+
+// A crossover frequency as the signal dialog shows it: Wide "%dHz" of the
+// hertz; Compact the grid frequency of the index (see above).
+std::string FormatCrossoverFrequencyText(int value, ProtocolVariant family, bool tenthsWhenNonZero = false);
+
+// Reads a typed crossover frequency: the whole hertz (read up to 20000) and a
+// tenths digit. Wide: limited to 20..20000 and rounded to whole hertz, text
+// "%d" without a unit; returns the hertz. Compact: 19800 or more is index
+// 240, 19.7 or less index 0, else the first index whose grid frequency + 0.3
+// is not below the value; text "%d.%dHz" of that grid frequency; returns the
+// index.
+int ParseFrequencyText(std::string& text, ProtocolVariant family);
+
+// Typed high-pass and low-pass frequencies on commit. Each typed value (or
+// the record's when that field was not typed) is committed, then the
+// high-pass is kept at or below the low-pass on the new values: a typed
+// low-pass below the high-pass rises to it, and a typed high-pass above a
+// low-pass that was not typed comes down to it. So with both typed and
+// crossed, the low-pass takes the typed high-pass. A field that was cut is
+// flagged; its text is then rewritten with
+// FormatCrossoverFrequencyText(value, family, true).
+struct CrossoverCommit {
+    int highPass = 0;
+    int lowPass = 0;
+    bool highPassCut = false;
+    bool lowPassCut = false;
+};
+CrossoverCommit CommitCrossoverFrequencies(std::optional<int> typedHighPass, std::optional<int> typedLowPass,
+                                           int recordHighPass, int recordLowPass);
+
+// dB per octave of a slope code 0..3: 12, 18, 24, 48; a code above 3 is 48.
+int SlopeDbPerOctave(int slope);
+
+// "%ddB/Oct" (opening, slider and typed commit) and "%ddB" (after a drag on
+// the curve) of a slope code.
+std::string FormatSlopeText(int slope);
+std::string FormatSlopeShortText(int slope);
+
+// Reads a typed slope: all digits form one number; up to 12 gives 0, 13..18
+// gives 1, 19..24 gives 2, above 24 gives 3. The text becomes "%ddB/Oct".
+int ParseSlopeText(std::string& text);
+
+// --- limiter --------------------------------------------------------------
+
+inline constexpr int kAttackMax = 106;
+inline constexpr int kReleaseMax = 5;
+
+// The largest limiter threshold: Compact 80 (0.5 dB steps), Wide 400
+// (0.1 dB steps); the middle of the range is 0 dBu.
+int ThresholdMax(ProtocolVariant family);
+
+// "%d.%ddBu" with a '-' for a value below 0 dBu: Compact 37 reads "-1.5dBu",
+// Wide 195 "-0.5dBu", Compact 0 "-20.0dBu".
+std::string FormatThresholdText(int threshold, ProtocolVariant family);
+
+// Reads a typed threshold: whole dBu up to 20 (above, or 20 with a fraction,
+// is 20.0); a first '-' makes it negative. Compact: any non-zero fraction is
+// a half step; Wide: the first digit after the point is the tenth. The text
+// becomes FormatThresholdText of the result.
+int ParseThresholdText(std::string& text, ProtocolVariant family);
+
+// Attack code 0..106: 0..6 are 0.3..0.9 ms, 7..106 are 1..100 ms.
+double AttackMs(int attack);
+
+// "0.%dmS" for 0.3..0.9 ms, "%dmS" for whole milliseconds; a code above 106
+// is shown as 106.
+std::string FormatAttackText(int attack);
+
+// Reads a typed attack in milliseconds: whole 1..100 (more is 100) gives
+// whole + 6 and the text "%dMs"; whole 0 reads one digit after the point as
+// tenths and two as hundredths ("0.05" is 0.05 ms); 0.3..0.9 ms give 0..6
+// and the text "0.%dMs" of the tenths, less than 0.3 ms gives 0 and "0.3Ms".
+int ParseAttackText(std::string& text);
+
+// Release code 0..5 multiplies the attack time by 2, 4, 6, 8, 16 or 32; a
+// code above 5 is taken as 5.
+int ReleaseMultiplier(int release);
+
+// Whole milliseconds of a release: trunc(multiplier x attack time).
+int ReleaseMs(int release, int attack);
+
+// "%dX(%dms)" (opening, typed commit) and "%dX(%dmS)" (after a slider move)
+// of the multiplier and the release time at that attack.
+std::string FormatReleaseText(int release, int attack);
+std::string FormatReleaseSliderText(int release, int attack);
+
+// Reads a typed release: only the leading number counts ("8X(80ms)" is 8),
+// and an exact multiplier chooses itself: below 4 gives 2X, 4..5 4X, 6..7
+// 6X, 8..12 8X, 13..16 16X, above 16 32X. The text becomes
+// FormatReleaseText at the given attack.
+int ParseReleaseText(std::string& text, int attack);
+
+}  // namespace corvane
