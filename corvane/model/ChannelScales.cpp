@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/FrequencyGrid.h"
+#include "platform/ResponseMath.h"
 
 namespace corvane {
 
@@ -45,54 +46,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// What the lenient scan of a typed number found.
-struct Scan {
-    int whole = 0;
-    std::string fraction;  // the digits met after the point, in order
-    bool negative = false;
-    bool overLimit = false;  // the whole part went above the limit
-};
-
-// The common scan of the dialogs' typed numbers: a first character that is
-// not a digit is skipped; digits build the whole part until a point, after
-// which at most `fractionChars` characters are looked at and their digits
-// kept; anything else is ignored. With `fractionChars` 0 a point is ignored
-// too, so all digits form the whole part. Reading stops as soon as the whole
-// part goes above `limit`.
-Scan ScanNumber(const std::string& text, int limit, int fractionChars)
-{
-    Scan scan;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (n > 0 && !IsDigit(text[0])) {
-        scan.negative = text[0] == '-';
-        ++i;
-    }
-    bool inFraction = false;
-    int looked = 0;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (inFraction) {
-            if (IsDigit(c))
-                scan.fraction += c;
-            if (++looked == fractionChars)
-                break;
-        } else if (IsDigit(c)) {
-            scan.whole = scan.whole * 10 + (c - '0');
-            if (scan.whole > limit) {
-                scan.overLimit = true;
-                break;
-            }
-        } else if (c == '.' && fractionChars > 0) {
-            inFraction = true;
-        }
-    }
-    return scan;
-}
-
 // The whole part plus the fraction digits read as a decimal fraction; the
 // value is formed as one quotient so that a typed 9.996 equals 9.996 exactly.
-double ScanValue(const Scan& scan)
+double ScanValue(const TypedNumber& scan)
 {
     long long numerator = scan.whole;
     long long denominator = 1;
@@ -160,6 +116,37 @@ int ThresholdZero(ProtocolVariant family)
 }
 
 }  // namespace
+
+TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars)
+{
+    TypedNumber scan;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (n > 0 && !IsDigit(text[0])) {
+        scan.negative = text[0] == '-';
+        ++i;
+    }
+    bool inFraction = false;
+    int looked = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (inFraction) {
+            if (IsDigit(c))
+                scan.fraction += c;
+            if (++looked == fractionChars)
+                break;
+        } else if (IsDigit(c)) {
+            scan.whole = scan.whole * 10 + (c - '0');
+            if (scan.whole > limit) {
+                scan.overLimit = true;
+                break;
+            }
+        } else if (c == '.' && fractionChars > 0) {
+            inFraction = true;
+        }
+    }
+    return scan;
+}
 
 // --- delay step -----------------------------------------------------------
 
@@ -243,7 +230,7 @@ std::string FormatInputTemperatureText(int celsius)
 
 int ParseMsText(const std::string& text, ProtocolVariant family)
 {
-    const Scan scan = ScanNumber(text, kMsLimit, 3);
+    const TypedNumber scan = ScanNumber(text, kMsLimit, 3);
     const int largest = DelayStepMax(family);
     if (scan.overLimit)
         return largest;
@@ -276,7 +263,7 @@ std::string FormatGridFrequencyText(int index, bool tenthsWhenNonZero)
 {
     // The grid holds at most one decimal; counting in tenths keeps 20.3 from
     // showing as 20.2.
-    const long tenths = std::lround(platform::FrequencyGrid[std::clamp(index, 0, platform::kGridLast)] * 10);
+    const long tenths = std::lround(platform::FrequencyGrid[platform::ClampGridIndex(index)] * 10);
     const int whole = static_cast<int>(tenths / 10);
     const int tenth = static_cast<int>(tenths % 10);
     if (tenthsWhenNonZero && tenth == 0)
@@ -291,9 +278,21 @@ std::string FormatCrossoverFrequencyText(int value, ProtocolVariant family, bool
     return FormatGridFrequencyText(value, tenthsWhenNonZero);
 }
 
+int GridIndexOfTypedHz(double hz)
+{
+    if (hz >= kCompactTopHz)
+        return platform::kGridLast;
+    int index = 0;
+    if (hz > kCompactBottomHz) {
+        while (index < platform::kGridLast && hz > platform::FrequencyGrid[index] + kGridTolerance)
+            ++index;
+    }
+    return index;
+}
+
 int ParseFrequencyText(std::string& text, ProtocolVariant family)
 {
-    const Scan scan = ScanNumber(text, kFrequencyLimit, 2);
+    const TypedNumber scan = ScanNumber(text, kFrequencyLimit, 2);
     const int tenth = scan.fraction.empty() ? 0 : scan.fraction[0] - '0';
     const double value = scan.whole + tenth / 10.0;
     if (family == ProtocolVariant::Wide) {
@@ -301,13 +300,7 @@ int ParseFrequencyText(std::string& text, ProtocolVariant family)
         text = std::to_string(hz);
         return hz;
     }
-    int index = 0;
-    if (value >= kCompactTopHz) {
-        index = platform::kGridLast;
-    } else if (value > kCompactBottomHz) {
-        while (index < platform::kGridLast && value > platform::FrequencyGrid[index] + kGridTolerance)
-            ++index;
-    }
+    const int index = GridIndexOfTypedHz(value);
     text = FormatGridFrequencyText(index);
     return index;
 }
@@ -370,7 +363,7 @@ std::string FormatThresholdText(int threshold, ProtocolVariant family)
 
 int ParseThresholdText(std::string& text, ProtocolVariant family)
 {
-    const Scan scan = ScanNumber(text, kThresholdLimit, 2);
+    const TypedNumber scan = ScanNumber(text, kThresholdLimit, 2);
     int tenths;  // magnitude in tenths of a dB
     if (scan.whole >= kThresholdLimit) {
         tenths = kThresholdLimit * 10;
@@ -401,7 +394,7 @@ std::string FormatAttackText(int attack)
 
 int ParseAttackText(std::string& text)
 {
-    const Scan scan = ScanNumber(text, kAttackLimit, 2);
+    const TypedNumber scan = ScanNumber(text, kAttackLimit, 2);
     if (scan.whole >= 1) {
         const int whole = std::min(scan.whole, kAttackLimit);
         text = std::to_string(whole) + "Ms";

@@ -18,6 +18,24 @@
 
 namespace corvane {
 
+// --- typed numbers ----------------------------------------------------------
+
+// What the lenient scan of a typed number found.
+struct TypedNumber {
+    int whole = 0;
+    std::string fraction;  // the digits met after the point, in order
+    bool negative = false;
+    bool overLimit = false;  // the whole part went above the limit
+};
+
+// The common scan of the dialogs' typed numbers: a first character that is
+// not a digit is skipped ('-' there sets `negative`); digits build the whole
+// part until a point, after which at most `fractionChars` characters are
+// looked at and their digits kept; anything else is ignored. With
+// `fractionChars` 0 a point is ignored too, so all digits form the whole
+// part. Reading stops as soon as the whole part goes above `limit`.
+TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars);
+
 // --- delay step -----------------------------------------------------------
 
 inline constexpr int kDelayFineEnd = 476;      // last 0.021 ms step (9.996 ms)
@@ -110,12 +128,16 @@ std::string FormatGridFrequencyText(int index, bool tenthsWhenNonZero = false);
 // hertz; Compact the grid frequency of the index (see above).
 std::string FormatCrossoverFrequencyText(int value, ProtocolVariant family, bool tenthsWhenNonZero = false);
 
+// The grid index a typed frequency chooses: 19800 Hz or more is index 240,
+// 19.7 Hz or less index 0, else the first index whose grid frequency + 0.3
+// is not below it. Typed crossover and equaliser frequencies of the Compact
+// family both take it.
+int GridIndexOfTypedHz(double hz);
+
 // Reads a typed crossover frequency: the whole hertz (read up to 20000) and a
 // tenths digit. Wide: limited to 20..20000 and rounded to whole hertz, text
-// "%d" without a unit; returns the hertz. Compact: 19800 or more is index
-// 240, 19.7 or less index 0, else the first index whose grid frequency + 0.3
-// is not below the value; text "%d.%dHz" of that grid frequency; returns the
-// index.
+// "%d" without a unit; returns the hertz. Compact: GridIndexOfTypedHz of the
+// value; text "%d.%dHz" of that grid frequency; returns the index.
 int ParseFrequencyText(std::string& text, ProtocolVariant family);
 
 // Typed high-pass and low-pass frequencies on commit. Each typed value (or
