@@ -166,16 +166,24 @@ double DelayStepToMs(int step, ProtocolVariant family)
     return (step - kDelayMiddleEnd) * kCoarseMs + kFirstBreakMs + kFirstBreakMs;
 }
 
+int TopDownSliderPosition(int value, int largest)
+{
+    return largest - std::clamp(value, 0, largest);
+}
+
+int TopDownSliderValue(int position, int largest)
+{
+    return largest - std::clamp(position, 0, largest);
+}
+
 int DelaySliderPosition(int step, ProtocolVariant family)
 {
-    const int largest = DelayStepMax(family);
-    return largest - std::clamp(step, 0, largest);
+    return TopDownSliderPosition(step, DelayStepMax(family));
 }
 
 int DelaySliderStep(int position, ProtocolVariant family)
 {
-    const int largest = DelayStepMax(family);
-    return largest - std::clamp(position, 0, largest);
+    return TopDownSliderValue(position, DelayStepMax(family));
 }
 
 // --- distance and temperature ---------------------------------------------
@@ -197,16 +205,6 @@ DelayValues DelayOfStep(int step, ProtocolVariant family, int celsius)
 int CelsiusToFahrenheit(int celsius)
 {
     return celsius * 9 / 5 + 32;
-}
-
-int TemperatureSliderPosition(int celsius, int largest)
-{
-    return largest - std::clamp(celsius, 0, largest);
-}
-
-int TemperatureOfSliderPosition(int position, int largest)
-{
-    return largest - std::clamp(position, 0, largest);
 }
 
 DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form)

@@ -53,8 +53,15 @@ int DelayStepMax(ProtocolVariant family);
 // (step - 466; 477 is 11 ms, 1465 is 999 ms).
 double DelayStepToMs(int step, ProtocolVariant family);
 
-// The delay slider stands with its longest delay at the top (position 0).
-// Both directions hold their result within 0..DelayStepMax.
+// The dialogs' vertical sliders show larger values higher up: position 0 is
+// the top, value = largest - position. Both directions hold their result
+// within 0..largest, so a record value out of range puts the thumb at the
+// nearest end. Delay, temperature, noise gate, limiter threshold, attack and
+// release sliders all run this way.
+int TopDownSliderPosition(int value, int largest);
+int TopDownSliderValue(int position, int largest);
+
+// The delay slider: the longest delay of the family at the top.
 int DelaySliderPosition(int step, ProtocolVariant family);
 int DelaySliderStep(int position, ProtocolVariant family);
 
@@ -63,6 +70,7 @@ int DelaySliderStep(int position, ProtocolVariant family);
 inline constexpr int kOpeningCelsius = 15;       // every dialog opens at 15 degrees
 inline constexpr int kInputCelsiusMax = 200;     // input dialog's temperature slider 0..200
 inline constexpr int kSignalCelsiusMax = 50;     // signal dialog's temperature slider 0..50
+inline constexpr int kGateThresholdMax = 80;     // input noise gate 0..80 = -120..-40 dBu
 inline constexpr double kTypedSpeedOfSound = 346.4;  // m/s, for typed distances
 inline constexpr double kFeetPerMetre = 3.28084;     // shown feet
 inline constexpr double kTypedFeetPerMetre = 3.2808; // typed feet
@@ -82,11 +90,6 @@ DelayValues DelayOfStep(int step, ProtocolVariant family, int celsius);
 
 // Whole degrees Fahrenheit, the division truncating: 15 gives 59, 1 gives 33.
 int CelsiusToFahrenheit(int celsius);
-
-// The temperature slider stands with the warmest at the top (position 0):
-// temperature = largest - position, each within 0..largest.
-int TemperatureSliderPosition(int celsius, int largest);
-int TemperatureOfSliderPosition(int position, int largest);
 
 // Which text a delay field gets. The two dialogs and their paths spell the
 // units differently:

@@ -83,13 +83,26 @@ TEST(ChannelScalesTest, TemperatureTextsAndSliders)
     EXPECT_EQ(FormatInputTemperatureText(200), "200C(392F)");
     EXPECT_EQ(FormatInputTemperatureText(0), "0C(32F)");
 
-    EXPECT_EQ(TemperatureSliderPosition(kOpeningCelsius, kInputCelsiusMax), 185);
-    EXPECT_EQ(TemperatureSliderPosition(kOpeningCelsius, kSignalCelsiusMax), 35);
-    EXPECT_EQ(TemperatureOfSliderPosition(0, kInputCelsiusMax), 200);
-    EXPECT_EQ(TemperatureOfSliderPosition(200, kInputCelsiusMax), 0);
-    EXPECT_EQ(TemperatureOfSliderPosition(0, kSignalCelsiusMax), 50);
-    EXPECT_EQ(TemperatureOfSliderPosition(50, kSignalCelsiusMax), 0);
-    EXPECT_EQ(TemperatureOfSliderPosition(80, kSignalCelsiusMax), 0);
+    EXPECT_EQ(TopDownSliderPosition(kOpeningCelsius, kInputCelsiusMax), 185);
+    EXPECT_EQ(TopDownSliderPosition(kOpeningCelsius, kSignalCelsiusMax), 35);
+    EXPECT_EQ(TopDownSliderValue(0, kInputCelsiusMax), 200);
+    EXPECT_EQ(TopDownSliderValue(200, kInputCelsiusMax), 0);
+    EXPECT_EQ(TopDownSliderValue(0, kSignalCelsiusMax), 50);
+    EXPECT_EQ(TopDownSliderValue(50, kSignalCelsiusMax), 0);
+    EXPECT_EQ(TopDownSliderValue(80, kSignalCelsiusMax), 0);
+}
+
+TEST(ChannelScalesTest, GateAndLimiterSlidersHaveTheLargestValueAtTheTop)
+{
+    // Typed -60 dBu is gate index 60: the slider stands at 20.
+    EXPECT_EQ(TopDownSliderPosition(60, kGateThresholdMax), 20);
+    // A live threshold above the range shows at the top, the largest value.
+    EXPECT_EQ(TopDownSliderPosition(95, kGateThresholdMax), 0);
+    EXPECT_EQ(TopDownSliderValue(TopDownSliderPosition(95, kGateThresholdMax), kGateThresholdMax), 80);
+    EXPECT_EQ(TopDownSliderPosition(40, ThresholdMax(kCompact)), 40);
+    EXPECT_EQ(TopDownSliderPosition(400, ThresholdMax(kWide)), 0);
+    EXPECT_EQ(TopDownSliderValue(90, kAttackMax), 16);
+    EXPECT_EQ(TopDownSliderValue(2, kReleaseMax), 3);
 }
 
 TEST(ChannelScalesTest, TypedDelays)
