@@ -15,6 +15,7 @@
 
 #include "corvane/controls/ControlClasses.h"
 #include "corvane/controls/DrawMap.h"
+#include "corvane/controls/DrawMapData.h"
 #include "corvane/controls/ShellLook.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelTable.h"

@@ -15,7 +15,6 @@
 
 #include <memory>
 
-#include "corvane/controls/DrawMapData.h"
 #include "platform/ui/Dialog.h"
 
 namespace corvane {
@@ -27,7 +26,7 @@ class CDrawMap;
 class IChannelDialogHost;
 
 // Channels are numbered as the curve display counts them: inputs 0..3,
-// outputs kFirstOutputChannel..11.
+// outputs 4..11.
 
 // The kinds of channel dialog; a strip's EQ button opens Eq, an input's
 // delay button Delay, an output's signal button Signal.

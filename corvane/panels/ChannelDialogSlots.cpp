@@ -1,7 +1,8 @@
 #include "corvane/panels/ChannelDialogSlots.h"
 
-#include <vector>
+#include <array>
 
+#include "corvane/controls/DrawMapData.h"
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {
@@ -15,7 +16,11 @@ constexpr std::array<ChannelDialogKind, kChannelDialogKinds> kKinds{
 
 CChannelDialogSlots::CChannelDialogSlots(const ModelDescriptor& model, IChannelDialogButtons& buttons,
                                          IChannelDialogFactory& factory)
-    : inputs_(model.inputCount), outputs_(model.outputCount), buttons_(buttons), factory_(factory)
+    : inputs_(model.inputCount),
+      outputs_(model.outputCount),
+      buttons_(buttons),
+      factory_(factory),
+      slots_(static_cast<std::size_t>(kChannelDialogKinds * kCurveChannels))
 {
 }
 
@@ -48,7 +53,7 @@ CChannelDialogSlots::Slot* CChannelDialogSlots::Find(ChannelDialogKind kind, int
 {
     if (!HasSlot(kind, channel))
         return nullptr;
-    return &slots_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(channel)];
+    return &slots_[static_cast<std::size_t>(static_cast<int>(kind) * kCurveChannels + channel)];
 }
 
 const CChannelDialogSlots::Slot* CChannelDialogSlots::Find(ChannelDialogKind kind, int channel) const
@@ -92,12 +97,11 @@ void CChannelDialogSlots::Open(ChannelDialogKind kind, int channel)
 void CChannelDialogSlots::CloseAll()
 {
     std::vector<IChannelDialog*> open;
-    for (auto& kind : slots_)
-        for (Slot& slot : kind) {
-            if (slot.dialog)
-                open.push_back(slot.dialog);
-            slot = Slot{};
-        }
+    for (Slot& slot : slots_) {
+        if (slot.dialog)
+            open.push_back(slot.dialog);
+        slot = Slot{};
+    }
     for (IChannelDialog* dialog : open)
         dialog->CloseQuietly();
 }

@@ -10,7 +10,7 @@
 //
 // No widgets here: the panel shows the buttons' looks and makes the dialogs
 // through the two interfaces below.
-#include <array>
+#include <vector>
 
 #include "corvane/dialogs/ChannelDialog.h"
 
@@ -87,6 +87,7 @@ private:
         bool open = false;
         IChannelDialog* dialog = nullptr;
     };
+    // Slots by kind and channel number.
     Slot* Find(ChannelDialogKind kind, int channel);
     const Slot* Find(ChannelDialogKind kind, int channel) const;
 
@@ -94,7 +95,7 @@ private:
     int outputs_;
     IChannelDialogButtons& buttons_;
     IChannelDialogFactory& factory_;
-    std::array<std::array<Slot, kCurveChannels>, kChannelDialogKinds> slots_{};
+    std::vector<Slot> slots_;
 };
 
 }  // namespace corvane

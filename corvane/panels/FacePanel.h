@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
@@ -43,8 +44,6 @@ class CStateButton;
 struct PanelDescription;
 struct StripControls;
 
-// The modeless dialogs a strip's buttons open.
-enum class ChannelDialogKind { Eq, Delay, Signal };
 
 class CFacePanel : public platform::CFormView,
                    public IPanelView,

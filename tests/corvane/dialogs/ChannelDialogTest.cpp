@@ -11,6 +11,7 @@
 
 #include "DialogTestSupport.h"
 #include "corvane/controls/DrawMap.h"
+#include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"

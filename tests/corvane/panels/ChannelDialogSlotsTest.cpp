@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/controls/DrawMapData.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/ChannelDialogSlots.h"
 
