@@ -158,8 +158,11 @@ bool CChannelDialog::Open(CAudioData* audio, int channel, int modelKind, CDrawMa
     SetModelKind(modelKind);
     SetCurveDisplay(curves);
     SetHost(host);
-    if (!Create())
+    if (!Create()) {
+        // Never made: the host does not hear of it.
+        host_.reset();
         return false;
+    }
     SetWindowText(Title());
     ShowWindow(platform::SW_SHOWNA);
     OnOpened();

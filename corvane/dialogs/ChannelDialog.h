@@ -114,6 +114,18 @@ public:
     // cannot be made), title, shown without taking the activation, then the
     // dialog's own opening (OnOpened) and the curve display on the channel.
     bool Open(CAudioData* audio, int channel, int modelKind, CDrawMap* curves, IChannelDialogHost* host);
+    // A new dialog of class T (made from its parent) opened as above, or
+    // nullptr when it cannot be made; for a panel's dialog factory.
+    template <class T>
+    static T* OpenNew(QWidget* parent, CAudioData* audio, int channel, int modelKind, CDrawMap* curves,
+                      IChannelDialogHost* host)
+    {
+        auto* dialog = new T(parent);
+        if (dialog->Open(audio, channel, modelKind, curves, host))
+            return dialog;
+        delete dialog;
+        return nullptr;
+    }
 
     // The curve display shows this dialog's channel in its view: an
     // equaliser dialog the EQ view with the channel loaded and its first

@@ -44,7 +44,6 @@ class CStateButton;
 struct PanelDescription;
 struct StripControls;
 
-
 class CFacePanel : public platform::CFormView,
                    public IPanelView,
                    public ILinkCycleView,

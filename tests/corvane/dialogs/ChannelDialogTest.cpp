@@ -52,6 +52,17 @@ protected:
     void CommitTypedValues() override { ++commits; }
 };
 
+// An equaliser dialog made from its parent, whose window can be made or not.
+class ParentedDialog : public CChannelDialog {
+public:
+    explicit ParentedDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Eq, TestForm(), parent) {}
+    void Reload() override {}
+    static inline bool fail = false;
+
+protected:
+    bool OnInitDialog() override { return CChannelDialog::OnInitDialog() && !fail; }
+};
+
 struct Closed {
     ChannelDialogKind kind;
     int channel;
@@ -224,6 +235,23 @@ TEST_F(ChannelDialogFrame, NoCallbackWhenTheHostWentOrTheModelIsUnknown)
     unknown->close();
     RunDeferredDeletes();
     EXPECT_TRUE(host.closed.empty());
+}
+
+TEST_F(ChannelDialogFrame, ADialogThatCannotBeMadeIsNoDialog)
+{
+    QWidget panel;
+    ParentedDialog::fail = true;
+    EXPECT_EQ(CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 0, MODEL_TARVO, &curves, &host), nullptr);
+    ParentedDialog::fail = false;
+    QPointer<ParentedDialog> made = CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 5, MODEL_TARVO, &curves, &host);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->parentWidget(), &panel);
+    EXPECT_EQ(made->windowTitle(), QStringLiteral("Out2-EQDialog"));
+    EXPECT_TRUE(host.closed.empty());
+    made->close();
+    EXPECT_EQ(host.closed.size(), 1u);
+    RunDeferredDeletes();
+    EXPECT_FALSE(made);
 }
 
 TEST_F(ChannelDialogFrame, ClosingQuietlyLeavesHostAndCurvesAlone)
