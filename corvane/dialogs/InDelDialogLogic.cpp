@@ -1,0 +1,180 @@
+#include "corvane/dialogs/InDelDialogLogic.h"
+
+#include <algorithm>
+
+#include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kGateInputs[] = {0, 1};  // the one gate threshold lives in both
+
+}  // namespace
+
+ProtocolVariant CInDelDialogLogic::Family() const
+{
+    return FamilyOfKind(kind_);
+}
+
+CChInData* CInDelDialogLogic::Record() const
+{
+    return model_ ? model_->GetInput(input_) : nullptr;
+}
+
+const std::string& CInDelDialogLogic::Text(int field) const
+{
+    static const std::string empty;
+    return field >= 0 && field < kInDelFields ? texts_[static_cast<std::size_t>(field)] : empty;
+}
+
+bool CInDelDialogLogic::Pending(int field) const
+{
+    return field >= 0 && field < kInDelTypedFields && pending_[static_cast<std::size_t>(field)];
+}
+
+void CInDelDialogLogic::Open()
+{
+    CChInData* record = Record();
+    if (!record)
+        return;
+    celsius_ = kOpeningCelsius;
+    if (IsWide() && record->delay > kDelayWideMax)
+        record->delay = static_cast<std::uint16_t>(kDelayWideMax);
+    Reload();
+}
+
+void CInDelDialogLogic::Reload()
+{
+    const CChInData* record = Record();
+    if (!record)
+        return;
+    pending_ = {};
+    step_ = record->delay;
+    values_ = DelayOfStep(step_, Family(), celsius_);
+    SetDelayTexts(DelayTextForm::InputShown);
+    texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
+    // A live threshold above the range shows at the top of it; the record
+    // keeps its value until the gate is edited.
+    gateIndex_ = std::min<int>(record->gateThreshold, kGateThresholdMax);
+    source_ = model_->inputSource;
+    if (view_) {
+        view_->ShowWideGroups(IsWide());
+        view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
+        view_->ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
+        view_->ShowGate(gateIndex_);
+        view_->ShowSource(source_);
+    }
+    ShowTexts();
+}
+
+void CInDelDialogLogic::SetDelayTexts(DelayTextForm form)
+{
+    const DelayTexts texts = FormatDelayTexts(values_, form);
+    texts_[kInDelMs] = texts.ms;
+    texts_[kInDelMetres] = texts.metres;
+    texts_[kInDelFeet] = texts.feet;
+}
+
+void CInDelDialogLogic::ShowTexts()
+{
+    if (view_)
+        view_->ShowTexts(texts_);
+}
+
+void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
+{
+    CChInData* record = Record();
+    step_ = step;
+    values_ = DelayOfStep(step_, Family(), celsius_);
+    SetDelayTexts(form);
+    record->delay = static_cast<std::uint16_t>(step_);
+    record->SetGeneralChanged(1);
+    if (view_)
+        view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
+}
+
+void CInDelDialogLogic::OnDelaySlider(int position)
+{
+    if (!Record())
+        return;
+    SetStep(DelaySliderStep(position, Family()), DelayTextForm::InputShown);
+    texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
+    ShowTexts();
+}
+
+void CInDelDialogLogic::OnTemperatureSlider(int position)
+{
+    if (!Record())
+        return;
+    celsius_ = TopDownSliderValue(position, kInputCelsiusMax);
+    values_ = DelayAt(values_.ms, celsius_);
+    const DelayTexts texts = FormatDelayTexts(values_, DelayTextForm::InputShown);
+    texts_[kInDelMetres] = texts.metres;
+    texts_[kInDelFeet] = texts.feet;
+    texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
+    ShowTexts();
+}
+
+void CInDelDialogLogic::SetGate(int index)
+{
+    if (!Record() || !IsWide())
+        return;
+    gateIndex_ = std::clamp(index, 0, kGateThresholdMax);
+    for (const int input : kGateInputs) {
+        if (CChInData* record = model_->GetInput(input)) {
+            record->gateThreshold = static_cast<std::uint16_t>(gateIndex_);
+            record->SetGateChanged(1);
+        }
+    }
+    if (view_)
+        view_->ShowGate(gateIndex_);
+}
+
+void CInDelDialogLogic::OnGateSlider(int position)
+{
+    SetGate(TopDownSliderValue(position, kGateThresholdMax));
+}
+
+void CInDelDialogLogic::OnGateThresholdCommitted(int index)
+{
+    SetGate(index);
+}
+
+void CInDelDialogLogic::OnSource(int source)
+{
+    if (!Record() || !IsWide() || (source != 0 && source != 1))
+        return;
+    source_ = source;
+    model_->inputSource = static_cast<std::uint8_t>(source);
+    model_->SetSourceChanged(1);
+    if (view_)
+        view_->ShowSource(source_);
+}
+
+void CInDelDialogLogic::OnTextChanged(int field, const std::string& text)
+{
+    if (!Record() || field < 0 || field >= kInDelTypedFields)
+        return;
+    texts_[static_cast<std::size_t>(field)] = text;
+    pending_[static_cast<std::size_t>(field)] = true;
+}
+
+void CInDelDialogLogic::CommitTyped()
+{
+    if (!Record())
+        return;
+    using Reader = int (*)(const std::string&, ProtocolVariant);
+    constexpr Reader kReaders[kInDelTypedFields] = {ParseMsText, ParseMetresText, ParseFeetText};
+    for (int field = 0; field < kInDelTypedFields; ++field) {
+        const auto f = static_cast<std::size_t>(field);
+        if (!pending_[f])
+            continue;
+        pending_[f] = false;
+        SetStep(kReaders[f](texts_[f], Family()), DelayTextForm::InputTyped);
+    }
+    ShowTexts();
+}
+
+}  // namespace corvane
