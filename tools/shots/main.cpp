@@ -28,6 +28,8 @@
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/dialogs/InDelDialog.h"
+#include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
@@ -227,6 +229,25 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(boxName.grab().toImage(), out, QString::fromLatin1(file));
         boxName.hide();
+    }
+
+    // The input dialog on a Compact input (delay only) and on a Wide input
+    // (with noise gate and source).
+    for (const auto& [kind, file] : {std::pair{corvane::MODEL_TARVO, "input-dialog.png"},
+                                     std::pair{corvane::MODEL_WENRO, "input-dialog-wide.png"}}) {
+        corvane::CAudioData audio;
+        audio.GetInput(0)->delay = 605;
+        audio.GetInput(0)->gateThreshold = 60;
+        audio.inputSource = 1;
+        auto* input = corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(frame, &audio, 0, kind, nullptr, nullptr);
+        if (!input) {
+            ok = false;
+            continue;
+        }
+        Settle();
+        ok &= Save(input->grab().toImage(), out, QString::fromLatin1(file));
+        input->CloseQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     return ok ? 0 : 1;
