@@ -1,0 +1,485 @@
+#include "corvane/dialogs/SignalDialogLogic.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int kSlopeMax = 3;
+constexpr int kTypeMax = 2;
+constexpr int kCompactFrequencyMax = 240;
+constexpr int kWideFrequencyMin = 20;
+constexpr int kWideFrequencyMax = 20000;
+
+std::size_t U(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+bool ValidSlider(int slider)
+{
+    return slider >= 0 && slider < kSigSliderCount;
+}
+
+bool ValidFilter(int filter)
+{
+    return filter == kHighPassFilter || filter == kLowPassFilter;
+}
+
+}  // namespace
+
+ProtocolVariant CSignalDialogLogic::Family() const
+{
+    return FamilyOfKind(kind_);
+}
+
+int CSignalDialogLogic::SliderMin(int slider) const
+{
+    const bool wideFrequency = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
+                               Family() == ProtocolVariant::Wide;
+    return wideFrequency ? kWideFrequencyMin : 0;
+}
+
+int CSignalDialogLogic::SliderMax(int slider) const
+{
+    switch (slider) {
+    case kSliderDelay:
+        return DelayStepMax(Family());
+    case kSliderTemperature:
+        return kSignalCelsiusMax;
+    case kSliderHighPassFrequency:
+    case kSliderLowPassFrequency:
+        return Family() == ProtocolVariant::Wide ? kWideFrequencyMax : kCompactFrequencyMax;
+    case kSliderHighPassSlope:
+    case kSliderLowPassSlope:
+        return kSlopeMax;
+    case kSliderThreshold:
+        return ThresholdMax(Family());
+    case kSliderAttack:
+        return kAttackMax;
+    case kSliderRelease:
+        return kReleaseMax;
+    default:
+        return 0;
+    }
+}
+
+int CSignalDialogLogic::SourceInputCount() const
+{
+    if (Family() == ProtocolVariant::Wide)
+        return 2;
+    return kind_ == MODEL_SELKA ? 3 : kSourceInputs;
+}
+
+CChOutData* CSignalDialogLogic::Record() const
+{
+    return model_ ? model_->GetOutput(output_) : nullptr;
+}
+
+// A frequency slider's position: larger values higher up; Wide hertz run
+// 20000 at the top to 20 at the bottom. Held within the slider's range.
+int CSignalDialogLogic::FrequencyPosition(int value) const
+{
+    const int lo = SliderMin(kSliderHighPassFrequency);
+    const int hi = SliderMax(kSliderHighPassFrequency);
+    return std::clamp(lo + hi - value, lo, hi);
+}
+
+// The value a slider's position stands for.
+int CSignalDialogLogic::SliderValue(int slider) const
+{
+    const int position = sliders_[U(slider)];
+    switch (slider) {
+    case kSliderDelay:
+        return DelaySliderStep(position, Family());
+    case kSliderHighPassFrequency:
+    case kSliderLowPassFrequency:
+        return SliderMin(slider) + SliderMax(slider) - position;
+    default:
+        return TopDownSliderValue(position, SliderMax(slider));
+    }
+}
+
+int CSignalDialogLogic::ShownAttack() const
+{
+    return SliderValue(kSliderAttack);
+}
+
+void CSignalDialogLogic::SetSlider(int slider, int position)
+{
+    sliders_[U(slider)] = std::clamp(position, SliderMin(slider), SliderMax(slider));
+    if (view_)
+        view_->ShowSlider(slider, sliders_[U(slider)]);
+}
+
+void CSignalDialogLogic::SetSource(int input, bool on)
+{
+    sources_[U(input)] = on;
+    if (view_)
+        view_->ShowSource(input, on);
+}
+
+void CSignalDialogLogic::SetFilterType(int filter, int type)
+{
+    types_[U(filter)] = type;
+    if (view_)
+        view_->ShowFilterType(filter, type);
+}
+
+void CSignalDialogLogic::ShowTexts()
+{
+    if (view_)
+        view_->ShowTexts(texts_);
+}
+
+void CSignalDialogLogic::ShowCrossover(CChOutData& record)
+{
+    if (curves_)
+        curves_->ShowCrossover(output_, record);
+    if (view_)
+        view_->ShowCurves();
+}
+
+void CSignalDialogLogic::ShowDistances()
+{
+    const DelayTexts shown = FormatDelayTexts(DelayAt(ms_, celsius_), DelayTextForm::SignalShown);
+    texts_[kSigMetres] = shown.metres;
+    texts_[kSigFeet] = shown.feet;
+    texts_[kSigCelsius] = std::to_string(celsius_);
+    texts_[kSigFahrenheit] = std::to_string(CelsiusToFahrenheit(celsius_));
+}
+
+void CSignalDialogLogic::SetDelay(CChOutData& record, int step, bool typed)
+{
+    const DelayValues values = DelayOfStep(step, Family(), celsius_);
+    ms_ = values.ms;
+    const DelayTexts texts =
+        FormatDelayTexts(values, typed ? DelayTextForm::SignalTyped : DelayTextForm::SignalShown);
+    texts_[kSigMs] = texts.ms;
+    texts_[kSigMetres] = texts.metres;
+    texts_[kSigFeet] = texts.feet;
+    SetSlider(kSliderDelay, DelaySliderPosition(step, Family()));
+    record.delay = static_cast<std::uint16_t>(step);
+    record.SetGeneralChanged(1);
+}
+
+void CSignalDialogLogic::Open()
+{
+    if (CChOutData* record = Record())
+        LoadFromRecord(*record);
+}
+
+void CSignalDialogLogic::Reload()
+{
+    Open();
+}
+
+void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
+{
+    const ProtocolVariant family = Family();
+    pending_.fill(false);
+
+    // Buttons: the dialog's copy of the source mask and the filter types.
+    for (int i = 0; i < kSourceInputs; ++i)
+        SetSource(i, (record.sourceMask >> i) & 1);
+    SetFilterType(kHighPassFilter, record.highPassType > kTypeMax ? kFilterTypeLR : record.highPassType);
+    SetFilterType(kLowPassFilter, record.lowPassType > kTypeMax ? kFilterTypeLR : record.lowPassType);
+
+    // Cuts: the device never gets a value it does not know.
+    if (family == ProtocolVariant::Wide && record.delay > kDelayWideMax)
+        record.delay = kDelayWideMax;
+    if (record.highPassSlope > kSlopeMax)
+        record.highPassSlope = kSlopeMax;
+    if (record.lowPassSlope > kSlopeMax)
+        record.lowPassSlope = kSlopeMax;
+    const int thresholdMax = ThresholdMax(family);
+    if (record.limiterThreshold > thresholdMax) {
+        record.limiterThreshold = static_cast<std::uint16_t>(thresholdMax);
+        record.SetLimiterChanged(1);
+    }
+    if (record.limiterAttack > kAttackMax) {
+        record.limiterAttack = kAttackMax;
+        record.SetLimiterChanged(1);
+    }
+    if (record.limiterRelease > kReleaseMax) {
+        record.limiterRelease = kReleaseMax;
+        record.SetLimiterChanged(1);
+    }
+
+    // Sliders.
+    SetSlider(kSliderDelay, DelaySliderPosition(record.delay, family));
+    SetSlider(kSliderTemperature, TopDownSliderPosition(celsius_, kSignalCelsiusMax));
+    SetSlider(kSliderHighPassFrequency, FrequencyPosition(record.highPassFrequency));
+    SetSlider(kSliderLowPassFrequency, FrequencyPosition(record.lowPassFrequency));
+    SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record.highPassSlope, kSlopeMax));
+    SetSlider(kSliderLowPassSlope, TopDownSliderPosition(record.lowPassSlope, kSlopeMax));
+    SetSlider(kSliderThreshold, TopDownSliderPosition(record.limiterThreshold, thresholdMax));
+    SetSlider(kSliderAttack, TopDownSliderPosition(record.limiterAttack, kAttackMax));
+    SetSlider(kSliderRelease, TopDownSliderPosition(record.limiterRelease, kReleaseMax));
+
+    // Texts.
+    const DelayValues delay = DelayOfStep(record.delay, family, celsius_);
+    ms_ = delay.ms;
+    const DelayTexts delayTexts = FormatDelayTexts(delay, DelayTextForm::SignalShown);
+    texts_[kSigMs] = delayTexts.ms;
+    ShowDistances();
+    texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(record.highPassFrequency, family);
+    texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(record.lowPassFrequency, family);
+    texts_[kSigHighPassSlope] = FormatSlopeText(record.highPassSlope);
+    texts_[kSigLowPassSlope] = FormatSlopeText(record.lowPassSlope);
+    texts_[kSigThreshold] = FormatThresholdText(record.limiterThreshold, family);
+    texts_[kSigAttack] = FormatAttackText(record.limiterAttack);
+    texts_[kSigRelease] = FormatReleaseText(record.limiterRelease, record.limiterAttack);
+    ShowTexts();
+}
+
+void CSignalDialogLogic::RefreshCrossover()
+{
+    CChOutData* record = Record();
+    if (!record)
+        return;
+    const ProtocolVariant family = Family();
+    SetSlider(kSliderHighPassFrequency, FrequencyPosition(record->highPassFrequency));
+    SetSlider(kSliderLowPassFrequency, FrequencyPosition(record->lowPassFrequency));
+    SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record->highPassSlope, kSlopeMax));
+    SetSlider(kSliderLowPassSlope, TopDownSliderPosition(record->lowPassSlope, kSlopeMax));
+    texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(record->highPassFrequency, family);
+    texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(record->lowPassFrequency, family);
+    if (record->highPassSlope <= kSlopeMax)
+        texts_[kSigHighPassSlope] = FormatSlopeShortText(record->highPassSlope);
+    if (record->lowPassSlope <= kSlopeMax)
+        texts_[kSigLowPassSlope] = FormatSlopeShortText(record->lowPassSlope);
+    if (record->highPassType <= kTypeMax)
+        SetFilterType(kHighPassFilter, record->highPassType);
+    if (record->lowPassType <= kTypeMax)
+        SetFilterType(kLowPassFilter, record->lowPassType);
+    ShowTexts();
+}
+
+void CSignalDialogLogic::OnSource(int input)
+{
+    CChOutData* record = Record();
+    if (!record || input < 0 || input >= kSourceInputs)
+        return;
+    const bool on = !sources_[U(input)];
+    SetSource(input, on);
+    const auto bit = static_cast<std::uint8_t>(1u << input);
+    record->sourceMask = static_cast<std::uint8_t>(on ? record->sourceMask | bit : record->sourceMask & ~bit);
+    record->SetGeneralChanged(1);
+}
+
+void CSignalDialogLogic::OnFilterType(int filter, int type)
+{
+    CChOutData* record = Record();
+    if (!record || !ValidFilter(filter) || type < 0 || type > kTypeMax)
+        return;
+    SetFilterType(filter, type);
+    (filter == kHighPassFilter ? record->highPassType : record->lowPassType) = static_cast<std::uint8_t>(type);
+    record->SetCrossoverChanged(1);
+    ShowCrossover(*record);
+}
+
+void CSignalDialogLogic::OnSlider(int slider, int position)
+{
+    CChOutData* record = Record();
+    if (!record || !ValidSlider(slider))
+        return;
+    const ProtocolVariant family = Family();
+    SetSlider(slider, position);
+    switch (slider) {
+    case kSliderDelay:
+        SetDelay(*record, SliderValue(kSliderDelay), false);
+        break;
+    case kSliderTemperature:
+        celsius_ = SliderValue(kSliderTemperature);
+        ShowDistances();
+        break;
+    case kSliderHighPassFrequency:
+    case kSliderLowPassFrequency: {
+        // The high-pass stays at or below the low-pass: its thumb never
+        // goes above the low-pass thumb, nor the low-pass below the high-pass.
+        const bool high = slider == kSliderHighPassFrequency;
+        const int hp = sliders_[kSliderHighPassFrequency];
+        const int lp = sliders_[kSliderLowPassFrequency];
+        if (high && hp < lp)
+            SetSlider(slider, lp);
+        else if (!high && lp > hp)
+            SetSlider(slider, hp);
+        const int value = SliderValue(slider);
+        texts_[high ? kSigHighPassFrequency : kSigLowPassFrequency] =
+            FormatCrossoverFrequencyText(value, family, true);
+        (high ? record->highPassFrequency : record->lowPassFrequency) = static_cast<std::uint16_t>(value);
+        record->SetCrossoverChanged(1);
+        ShowCrossover(*record);
+        break;
+    }
+    case kSliderHighPassSlope:
+    case kSliderLowPassSlope: {
+        const bool high = slider == kSliderHighPassSlope;
+        const int slope = SliderValue(slider);
+        texts_[high ? kSigHighPassSlope : kSigLowPassSlope] = FormatSlopeText(slope);
+        (high ? record->highPassSlope : record->lowPassSlope) = static_cast<std::uint8_t>(slope);
+        record->SetCrossoverChanged(1);
+        ShowCrossover(*record);
+        break;
+    }
+    case kSliderThreshold: {
+        const int threshold = SliderValue(kSliderThreshold);
+        texts_[kSigThreshold] = FormatThresholdText(threshold, family);
+        record->limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record->SetLimiterChanged(1);
+        break;
+    }
+    case kSliderAttack:
+    case kSliderRelease: {
+        // The release text follows the attack time; the release keeps its
+        // multiplier.
+        if (slider == kSliderAttack) {
+            const int attack = SliderValue(kSliderAttack);
+            texts_[kSigAttack] = FormatAttackText(attack);
+            record->limiterAttack = static_cast<std::uint8_t>(attack);
+        }
+        const int release = SliderValue(kSliderRelease);
+        texts_[kSigRelease] = FormatReleaseSliderText(release, ShownAttack());
+        record->limiterRelease = static_cast<std::uint8_t>(release);
+        record->SetLimiterChanged(1);
+        break;
+    }
+    default:
+        break;
+    }
+    ShowTexts();
+}
+
+void CSignalDialogLogic::OnTextChanged(int field, const std::string& text)
+{
+    if (!Record() || field < 0 || field >= kSigTypedCount)
+        return;
+    texts_[U(field)] = text;
+    pending_[U(field)] = true;
+}
+
+void CSignalDialogLogic::CommitTyped()
+{
+    CChOutData* record = Record();
+    if (!record)
+        return;
+    const ProtocolVariant family = Family();
+    const bool any = std::any_of(pending_.begin(), pending_.end(), [](bool p) { return p; });
+    auto take = [this](int field) {
+        const bool was = pending_[U(field)];
+        pending_[U(field)] = false;
+        return was;
+    };
+
+    // Slopes.
+    for (const int filter : {kHighPassFilter, kLowPassFilter}) {
+        const bool high = filter == kHighPassFilter;
+        const int field = high ? kSigHighPassSlope : kSigLowPassSlope;
+        if (!take(field))
+            continue;
+        const int slope = ParseSlopeText(texts_[U(field)]);
+        SetSlider(high ? kSliderHighPassSlope : kSliderLowPassSlope, TopDownSliderPosition(slope, kSlopeMax));
+        (high ? record->highPassSlope : record->lowPassSlope) = static_cast<std::uint8_t>(slope);
+        record->SetCrossoverChanged(1);
+    }
+
+    // Frequencies: both typed values are read, then the high-pass is kept
+    // at or below the low-pass on the new values.
+    std::optional<int> typedHigh, typedLow;
+    if (take(kSigHighPassFrequency))
+        typedHigh = ParseFrequencyText(texts_[kSigHighPassFrequency], family);
+    if (take(kSigLowPassFrequency))
+        typedLow = ParseFrequencyText(texts_[kSigLowPassFrequency], family);
+    if (typedHigh || typedLow) {
+        const CrossoverCommit commit =
+            CommitCrossoverFrequencies(typedHigh, typedLow, record->highPassFrequency, record->lowPassFrequency);
+        if (typedHigh) {
+            if (commit.highPassCut)
+                texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(commit.highPass, family, true);
+            SetSlider(kSliderHighPassFrequency, FrequencyPosition(commit.highPass));
+            record->highPassFrequency = static_cast<std::uint16_t>(commit.highPass);
+        }
+        if (typedLow) {
+            if (commit.lowPassCut)
+                texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(commit.lowPass, family, true);
+            SetSlider(kSliderLowPassFrequency, FrequencyPosition(commit.lowPass));
+            record->lowPassFrequency = static_cast<std::uint16_t>(commit.lowPass);
+        }
+        record->SetCrossoverChanged(1);
+    }
+
+    // Limiter.
+    if (take(kSigThreshold)) {
+        const int threshold = ParseThresholdText(texts_[kSigThreshold], family);
+        SetSlider(kSliderThreshold, TopDownSliderPosition(threshold, ThresholdMax(family)));
+        record->limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record->SetLimiterChanged(1);
+    }
+    if (take(kSigAttack)) {
+        const int attack = ParseAttackText(texts_[kSigAttack]);
+        SetSlider(kSliderAttack, TopDownSliderPosition(attack, kAttackMax));
+        record->limiterAttack = static_cast<std::uint8_t>(attack);
+        record->SetLimiterChanged(1);
+        if (!pending_[kSigRelease]) {
+            // The release keeps its multiplier at the new attack time.
+            const int release = std::min<int>(record->limiterRelease, kReleaseMax);
+            SetSlider(kSliderRelease, TopDownSliderPosition(release, kReleaseMax));
+            texts_[kSigRelease] = FormatReleaseText(release, attack);
+        }
+    }
+    if (take(kSigRelease)) {
+        const int release = ParseReleaseText(texts_[kSigRelease], ShownAttack());
+        SetSlider(kSliderRelease, TopDownSliderPosition(release, kReleaseMax));
+        record->limiterRelease = static_cast<std::uint8_t>(release);
+        record->SetLimiterChanged(1);
+    }
+
+    // Delay: typed feet decide over typed metres over typed milliseconds;
+    // the one committed rewrites all three texts.
+    const bool ms = take(kSigMs), metres = take(kSigMetres), feet = take(kSigFeet);
+    if (feet)
+        SetDelay(*record, ParseFeetText(texts_[kSigFeet], family), true);
+    else if (metres)
+        SetDelay(*record, ParseMetresText(texts_[kSigMetres], family), true);
+    else if (ms)
+        SetDelay(*record, ParseMsText(texts_[kSigMs], family), true);
+
+    if (any)
+        ShowCrossover(*record);
+    ShowTexts();
+}
+
+const std::string& CSignalDialogLogic::Text(int text) const
+{
+    static const std::string empty;
+    return text >= 0 && text < kSigTextCount ? texts_[U(text)] : empty;
+}
+
+int CSignalDialogLogic::SliderPosition(int slider) const
+{
+    return ValidSlider(slider) ? sliders_[U(slider)] : 0;
+}
+
+bool CSignalDialogLogic::Pending(int field) const
+{
+    return field >= 0 && field < kSigTypedCount && pending_[U(field)];
+}
+
+bool CSignalDialogLogic::SourceOn(int input) const
+{
+    return input >= 0 && input < kSourceInputs && sources_[U(input)];
+}
+
+int CSignalDialogLogic::FilterType(int filter) const
+{
+    return ValidFilter(filter) ? types_[U(filter)] : 0;
+}
+
+}  // namespace corvane
