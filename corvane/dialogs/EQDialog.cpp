@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QPainter>
+#include <QPalette>
 
 #include <array>
 
@@ -199,6 +200,11 @@ bool CEQDialog::OnInitDialog()
             box->addItem(QStringLiteral(" 6dB"));
             box->addItem(QStringLiteral("12dB"));
             box->setCurrentIndex(0);
+            // The drop button in the box's colours too.
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Button, kEditIdleBack);
+            palette.setColor(QPalette::ButtonText, kEditIdleText);
+            box->setPalette(palette);
         }
         if (platform::CButtonST* type = TypeButton(b)) {
             std::vector<platform::CButtonST::MenuItem> menu = {
@@ -371,6 +377,20 @@ void CEQDialog::ShowCurves()
 {
     if (CDrawMap* curves = CurveDisplay())
         curves->PaintEqView();
+}
+
+bool CEQDialog::OnCtlColor(int id, QWidget* control, platform::CtlColor& colours)
+{
+    // The spins draw their own arrows; the slope boxes read as the edits
+    // they stand in for.
+    if (qobject_cast<platform::CSpinButton*>(control))
+        return false;
+    if (BandOf(id, &CEQDialog::SlopeBoxId) >= 0) {
+        colours.text = kEditIdleText;
+        colours.background = kEditIdleBack;
+        return true;
+    }
+    return CChannelDialog::OnCtlColor(id, control, colours);
 }
 
 void CEQDialog::OnPaint(QPainter& painter)

@@ -70,6 +70,7 @@ protected:
     void CommitTypedValues() override;
     bool OnCommand(int id, unsigned code) override;
     void OnPaint(QPainter& painter) override;
+    bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;
 
 private:
     void BindLogic();

@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "corvane/dialogs/ConnectDlg.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/EQDialog.h"
+#include "corvane/controls/DrawMap.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/InDelDialog.h"
@@ -229,6 +232,41 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(boxName.grab().toImage(), out, QString::fromLatin1(file));
         boxName.hide();
+    }
+
+    // The equaliser dialog on a Compact input with a low shelf and a Wide
+    // output with a boosted band and one switched off.
+    for (const auto& [kind, channel, file] : {std::tuple{corvane::MODEL_TARVO, 1, "eq-dialog.png"},
+                                              std::tuple{corvane::MODEL_ULMO, 4, "eq-dialog-wide.png"}}) {
+        corvane::CAudioData audio;
+        const bool wide = kind == corvane::MODEL_ULMO;
+        if (wide)
+            for (int j = 0; j < 8; ++j)
+                for (corvane::EqBand& band : audio.GetOutput(j)->bands)
+                    band.frequency = 1000;
+        corvane::CChannelData& record = channel < 4 ? static_cast<corvane::CChannelData&>(*audio.GetInput(channel))
+                                                    : *audio.GetOutput(channel - 4);
+        record.bands[0].type = 1;
+        record.bands[0].slope = 1;
+        record.bands[2].gain = 260;
+        record.bands[2].bandwidth = 9;
+        corvane::CDrawMap curves;
+        curves.setGeometry(0, 0, 908, 328);
+        curves.CalcLayout();
+        curves.InitCurves();
+        curves.SetChannelCount(4, 8);
+        curves.SetModelKind(kind);
+        auto* eq = corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, channel, kind, &curves, nullptr);
+        if (!eq) {
+            ok = false;
+            continue;
+        }
+        if (wide)
+            platform::SendMessage(eq, platform::WM_COMMAND, platform::CommandWParam(corvane::CEQDialog::OnOffId(4), 0), 0);
+        Settle();
+        ok &= Save(eq->grab().toImage(), out, QString::fromLatin1(file));
+        eq->CloseQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The input dialog on a Compact input (delay only) and on a Wide input
