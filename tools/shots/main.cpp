@@ -32,6 +32,7 @@
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/InDelDialog.h"
+#include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
@@ -285,6 +286,41 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(input->grab().toImage(), out, QString::fromLatin1(file));
         input->CloseQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The output signal dialog on a Compact output (four sources) and on a
+    // Wide output (two), with a crossover band and the limiter set.
+    for (const auto& [kind, file] : {std::pair{corvane::MODEL_TARVO, "signal-dialog.png"},
+                                     std::pair{corvane::MODEL_ULMO, "signal-dialog-wide.png"}}) {
+        const bool wide = kind == corvane::MODEL_ULMO;
+        corvane::CAudioData audio;
+        corvane::CChOutData& record = *audio.GetOutput(1);
+        record.sourceMask = 0x03;
+        record.highPassFrequency = 80;
+        record.lowPassFrequency = wide ? 3000 : 170;
+        record.highPassType = 2;
+        record.lowPassType = 1;
+        record.highPassSlope = 2;
+        record.delay = 605;
+        record.limiterThreshold = wide ? 180 : 36;
+        record.limiterAttack = 16;
+        record.limiterRelease = 3;
+        corvane::CDrawMap curves;
+        curves.setGeometry(0, 0, 908, 328);
+        curves.CalcLayout();
+        curves.InitCurves();
+        curves.SetChannelCount(4, 8);
+        curves.SetModelKind(kind);
+        auto* signal =
+            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
+        if (!signal) {
+            ok = false;
+            continue;
+        }
+        Settle();
+        ok &= Save(signal->grab().toImage(), out, QString::fromLatin1(file));
+        signal->CloseQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
