@@ -1,5 +1,6 @@
 #include "corvane/dialogs/InDelDialog.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
 #include "corvane/controls/ColourEditBase.h"
@@ -202,9 +203,21 @@ void CInDelDialog::ShowGate(int index)
 
 void CInDelDialog::ShowSource(int source)
 {
-    const int id = source == 0 ? kIdAnalog : source == 1 ? kIdDigital : 0;
-    if (auto* button = Item<QRadioButton>(id))
-        button->setChecked(true);
+    // A source the buttons do not name leaves both unchecked.
+    const int checked = source == 0 ? kIdAnalog : source == 1 ? kIdDigital : 0;
+    for (const int id : {kIdAnalog, kIdDigital}) {
+        auto* button = Item<QRadioButton>(id);
+        if (!button)
+            continue;
+        // The form keeps its radio buttons in an exclusive group, which
+        // would refuse to uncheck the checked one.
+        QButtonGroup* group = button->group();
+        if (group)
+            group->setExclusive(false);
+        button->setChecked(id == checked);
+        if (group)
+            group->setExclusive(true);
+    }
 }
 
 void CInDelDialog::ShowWideGroups(bool shown)

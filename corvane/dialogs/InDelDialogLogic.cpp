@@ -36,20 +36,19 @@ bool CInDelDialogLogic::Pending(int field) const
 
 void CInDelDialogLogic::Open()
 {
-    CChInData* record = Record();
-    if (!record)
+    if (!Record())
         return;
     celsius_ = kOpeningCelsius;
-    if (IsWide() && record->delay > kDelayWideMax)
-        record->delay = static_cast<std::uint16_t>(kDelayWideMax);
     Reload();
 }
 
 void CInDelDialogLogic::Reload()
 {
-    const CChInData* record = Record();
+    CChInData* record = Record();
     if (!record)
         return;
+    if (IsWide() && record->delay > kDelayWideMax)
+        record->delay = static_cast<std::uint16_t>(kDelayWideMax);
     pending_ = {};
     step_ = record->delay;
     values_ = DelayOfStep(step_, Family(), celsius_);

@@ -62,13 +62,13 @@ public:
     bool IsWide() const { return Family() == ProtocolVariant::Wide; }
 
     // --- loading ----------------------------------------------------------
-    // Opening: 15 degrees, then the record as Reload shows it. A Wide step
-    // above the family's largest is stored back as the largest, without a
-    // flag (the device keeps its value until the delay is next changed).
+    // Opening: 15 degrees, then the record as Reload shows it.
     void Open();
     // Shows the record, the gate threshold and the source again (after a
     // change from outside); typed values not yet committed are dropped.
-    // The temperature stays.
+    // The temperature stays. A Wide step above the family's largest is
+    // stored back as the largest, without a flag (the device keeps its
+    // value until the delay is next changed).
     void Reload();
 
     // --- edits ------------------------------------------------------------

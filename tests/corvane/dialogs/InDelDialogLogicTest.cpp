@@ -320,4 +320,11 @@ TEST(InDelDialogLogic, ReloadShowsAnOutsideChangeAndDropsTypedValues)
     rig.logic.CommitTyped();
     EXPECT_EQ(rig.Record().delay, 477);
     EXPECT_EQ(rig.Record().GetGeneralChanged(), 0);
+
+    // A step the Wide models do not know is repaired as on opening.
+    rig.Record().delay = 3000;
+    rig.logic.Reload();
+    EXPECT_EQ(rig.Record().delay, 1465);
+    EXPECT_EQ(rig.Record().GetGeneralChanged(), 0);
+    EXPECT_EQ(rig.view.texts[kInDelMs], "999.000mS");
 }

@@ -109,8 +109,12 @@ TEST(InDelDialog, ControlsReachTheRecords)
     EXPECT_EQ(rig.audio.inputSource, 1);
     EXPECT_EQ(rig.audio.GetSourceChanged(), 1);
 
-    // Reloaded after an outside change.
+    // Reloaded after an outside change; a source the buttons do not name
+    // checks neither.
     in2.delay = 0;
+    rig.audio.inputSource = 2;
     rig.dlg->Reload();
     EXPECT_EQ(ms->text(), QStringLiteral("0.000mS"));
+    EXPECT_FALSE(rig.Item<QRadioButton>(CInDelDialog::kIdAnalog)->isChecked());
+    EXPECT_FALSE(rig.Item<QRadioButton>(CInDelDialog::kIdDigital)->isChecked());
 }
