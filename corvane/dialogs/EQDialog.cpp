@@ -14,6 +14,7 @@
 #include "corvane/controls/XPButton.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "platform/ui/ButtonST.h"
+#include "platform/ui/KitDrawing.h"
 #include "platform/ui/SpinButton.h"
 
 namespace corvane {
@@ -152,12 +153,7 @@ QImage CEQDialog::TypePicture(int type, bool hover, QSize size)
     const QColor letters = hover ? QColor(255, 255, 120) : QColor(240, 210, 0);
     picture.fill(face);
     QPainter p(&picture);
-    p.setPen(face.lighter(150));
-    p.drawLine(0, 0, picture.width() - 1, 0);
-    p.drawLine(0, 0, 0, picture.height() - 1);
-    p.setPen(face.darker(170));
-    p.drawLine(0, picture.height() - 1, picture.width() - 1, picture.height() - 1);
-    p.drawLine(picture.width() - 1, 0, picture.width() - 1, picture.height() - 1);
+    platform::DrawEdgeLines(p, picture.rect(), face.lighter(150), face.darker(170));
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     font.setPixelSize(qMax(6, picture.height() - 4));
