@@ -63,6 +63,19 @@ bool Save(const QImage& image, const QDir& folder, const QString& name)
     return ok;
 }
 
+// Saves an open channel dialog's picture, then closes and deletes it; false
+// when it could not be opened or saved.
+bool SaveChannelDialog(corvane::CChannelDialog* dialog, const QDir& folder, const char* name)
+{
+    if (!dialog)
+        return false;
+    Settle();
+    const bool ok = Save(dialog->grab().toImage(), folder, QString::fromLatin1(name));
+    dialog->CloseQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ok;
+}
+
 // A ".dia" of the model with In1 cut at 100 Hz, Out1 boosted at 5 kHz and
 // Out2 lowered by 6 dB; empty when it cannot be written.
 QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescriptor& model)
@@ -258,16 +271,9 @@ int main(int argc, char** argv)
         curves.SetChannelCount(4, 8);
         curves.SetModelKind(kind);
         auto* eq = corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, channel, kind, &curves, nullptr);
-        if (!eq) {
-            ok = false;
-            continue;
-        }
-        if (wide)
+        if (eq && wide)
             platform::SendMessage(eq, platform::WM_COMMAND, platform::CommandWParam(corvane::CEQDialog::OnOffId(4), 0), 0);
-        Settle();
-        ok &= Save(eq->grab().toImage(), out, QString::fromLatin1(file));
-        eq->CloseQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ok &= SaveChannelDialog(eq, out, file);
     }
 
     // The input dialog on a Compact input (delay only) and on a Wide input
@@ -279,14 +285,7 @@ int main(int argc, char** argv)
         audio.GetInput(0)->gateThreshold = 60;
         audio.inputSource = 1;
         auto* input = corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(frame, &audio, 0, kind, nullptr, nullptr);
-        if (!input) {
-            ok = false;
-            continue;
-        }
-        Settle();
-        ok &= Save(input->grab().toImage(), out, QString::fromLatin1(file));
-        input->CloseQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ok &= SaveChannelDialog(input, out, file);
     }
 
     // The output signal dialog on a Compact output (four sources) and on a
@@ -314,14 +313,7 @@ int main(int argc, char** argv)
         curves.SetModelKind(kind);
         auto* signal =
             corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
-        if (!signal) {
-            ok = false;
-            continue;
-        }
-        Settle();
-        ok &= Save(signal->grab().toImage(), out, QString::fromLatin1(file));
-        signal->CloseQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ok &= SaveChannelDialog(signal, out, file);
     }
 
     return ok ? 0 : 1;

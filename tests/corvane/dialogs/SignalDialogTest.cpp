@@ -4,14 +4,9 @@
 // values with Enter, refresh after a drag).
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QPointer>
-
 #include "DialogTestSupport.h"
-#include "corvane/controls/DrawMap.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/dialogs/SignalDialog.h"
-#include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
 
@@ -19,37 +14,14 @@ using namespace corvane;
 
 namespace {
 
-class NoHost : public IChannelDialogHost {
-public:
-    void OnChannelDialogClosed(IChannelDialog&) override { ++closed; }
-    int closed = 0;
-};
-
-struct SignalRig {
-    CAudioData audio;
-    CDrawMap curves;
-    NoHost host;
-    QPointer<CSignalDialog> dlg;
-
+// An output's dialog, opened over a record with a limiter set.
+struct SignalRig : dialogtest::ChannelDialogRig<CSignalDialog> {
     SignalRig(int kind, int output)
     {
-        curves.Data().SetModelKind(kind);
         audio.GetOutput(output)->limiterRelease = 3;
         audio.GetOutput(output)->limiterAttack = 16;
-        dlg = CChannelDialog::OpenNew<CSignalDialog>(nullptr, &audio, output, kind, &curves, &host);
+        Open(kind, output);
     }
-    ~SignalRig()
-    {
-        if (dlg)
-            dlg->CloseQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    template <class T>
-    T* Item(int id) const
-    {
-        return qobject_cast<T*>(dlg->GetDlgItem(id));
-    }
-    QString Text(int id) const { return Item<QLineEdit>(id)->text(); }
 };
 
 }  // namespace
