@@ -63,6 +63,16 @@ bool Save(const QImage& image, const QDir& folder, const QString& name)
     return ok;
 }
 
+// A curve display as a Tarvo-sized panel holds it, for a channel dialog.
+void SetUpCurves(corvane::CDrawMap& curves, int kind)
+{
+    curves.setGeometry(0, 0, 908, 328);
+    curves.CalcLayout();
+    curves.InitCurves();
+    curves.SetChannelCount(4, 8);
+    curves.SetModelKind(kind);
+}
+
 // Saves an open channel dialog's picture, then closes and deletes it; false
 // when it could not be opened or saved.
 bool SaveChannelDialog(corvane::CChannelDialog* dialog, const QDir& folder, const char* name)
@@ -265,11 +275,7 @@ int main(int argc, char** argv)
         record.bands[2].gain = 260;
         record.bands[2].bandwidth = 9;
         corvane::CDrawMap curves;
-        curves.setGeometry(0, 0, 908, 328);
-        curves.CalcLayout();
-        curves.InitCurves();
-        curves.SetChannelCount(4, 8);
-        curves.SetModelKind(kind);
+        SetUpCurves(curves, kind);
         auto* eq = corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, channel, kind, &curves, nullptr);
         if (eq && wide)
             platform::SendMessage(eq, platform::WM_COMMAND, platform::CommandWParam(corvane::CEQDialog::OnOffId(4), 0), 0);
@@ -306,11 +312,7 @@ int main(int argc, char** argv)
         record.limiterAttack = 16;
         record.limiterRelease = 3;
         corvane::CDrawMap curves;
-        curves.setGeometry(0, 0, 908, 328);
-        curves.CalcLayout();
-        curves.InitCurves();
-        curves.SetChannelCount(4, 8);
-        curves.SetModelKind(kind);
+        SetUpCurves(curves, kind);
         auto* signal =
             corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
         ok &= SaveChannelDialog(signal, out, file);
