@@ -20,33 +20,13 @@ using namespace corvane;
 
 namespace {
 
-class NoHost : public IChannelDialogHost {
-public:
-    void OnChannelDialogClosed(IChannelDialog&) override { ++closed; }
-    int closed = 0;
-};
-
-struct InDelRig {
-    CAudioData audio;
-    CDrawMap curves;
-    NoHost host;
-    QPointer<CInDelDialog> dlg;
-
+// An input dialog opened on `input` of a model of `kind`, whose delay is
+// 9.996 ms.
+struct InDelRig : dialogtest::ChannelDialogRig<CInDelDialog> {
     InDelRig(int kind, int input)
     {
         audio.GetInput(input)->delay = 476;
-        dlg = CChannelDialog::OpenNew<CInDelDialog>(nullptr, &audio, input, kind, &curves, &host);
-    }
-    ~InDelRig()
-    {
-        if (dlg)
-            dlg->CloseQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    template <class T>
-    T* Item(int id) const
-    {
-        return qobject_cast<T*>(dlg->GetDlgItem(id));
+        Open(kind, input);
     }
 };
 
