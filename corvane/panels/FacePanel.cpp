@@ -27,6 +27,7 @@
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/panels/ChannelCopy.h"
+#include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/CurveReload.h"
 #include "corvane/panels/PanelController.h"
 #include "corvane/panels/PanelDescription.h"
@@ -70,6 +71,8 @@ constexpr unsigned kEqClosedHover = 262;
 constexpr unsigned kEqClosed = 264;
 constexpr unsigned kSignalClosedHover = 263;
 constexpr unsigned kSignalClosed = 265;
+constexpr unsigned kEqOpen = 266;
+constexpr unsigned kSignalOpen = 267;
 constexpr unsigned kFaderThumb = 135;
 constexpr unsigned kFaderChannel = 134;
 
@@ -138,6 +141,9 @@ CFacePanel::~CFacePanel()
     // the link's deferred boxes and the program actions' deferred calls go
     // with their objects.
     closing_ = true;
+    // Open channel dialogs close quietly while the curve display and the
+    // document are still there.
+    dialogs_.reset();
     if (cycle_)
         cycle_->CloseLink();
     KillTimer(kTickTimer);
@@ -261,6 +267,9 @@ void CFacePanel::OnInitialUpdate()
     transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
     cycle_->SetLinkChangedHook([transfer = transfer_.get()](bool linked) { transfer->OnLinkChanged(linked); });
     copy_ = std::make_unique<CChannelCopy>(model_, audio, curves->Data(), *controller_, *this);
+    dialogFactory_ = std::make_unique<CChannelDialogFactory>(this, model_.kind);
+    dialogFactory_->SetDocument(&audio, curves);
+    dialogs_ = std::make_unique<CChannelDialogSlots>(model_, *this, *dialogFactory_);
     const bool loaded = document_->WasLoaded();
     controller_->OnFirstUpdate(!loaded);
     if (loaded)
@@ -372,10 +381,51 @@ void CFacePanel::ShowCurveButton(int strip, bool shown)
 void CFacePanel::ShowDialogButtonsClosed(int strip)
 {
     const StripControls& s = Strip(strip);
-    SetLook(Button(s.eq), kEqClosedHover, kKeyGreen, kEqClosed, kKeyBlack, QStringLiteral("EQ"));
+    ShowDialogButtonClosed(ChannelDialogKind::Eq, s.channel);
     if (!s.input)
-        SetLook(Button(s.dialogButton), kSignalClosedHover, kKeyGreen, kSignalClosed, kKeyBlack,
+        ShowDialogButtonClosed(ChannelDialogKind::Signal, s.channel);
+}
+
+void CFacePanel::ShowDialogButtonOpen(ChannelDialogKind kind, int channel)
+{
+    const StripControls* s = panel_.StripOfChannel(channel);
+    if (!s)
+        return;
+    switch (kind) {
+    case ChannelDialogKind::Eq:
+        SetLook(Button(s->eq), kEqOpen, kKeyGreen, kEqOpen, kKeyBlack, QStringLiteral("[EQ]"));
+        break;
+    case ChannelDialogKind::Signal:
+        SetLook(Button(s->dialogButton), kSignalOpen, kKeyGreen, kSignalOpen, kKeyBlack, QStringLiteral("[Signal]"));
+        break;
+    case ChannelDialogKind::Delay:
+        // Pictures and caption stay; only the state shows the open dialog.
+        if (auto* button = Item<CXPButton>(s->dialogButton)) {
+            button->SetState(0);
+            button->update();
+        }
+        break;
+    }
+}
+
+void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
+{
+    const StripControls* s = panel_.StripOfChannel(channel);
+    if (!s)
+        return;
+    switch (kind) {
+    case ChannelDialogKind::Eq:
+        SetLook(Button(s->eq), kEqClosedHover, kKeyGreen, kEqClosed, kKeyBlack, QStringLiteral("EQ"));
+        break;
+    case ChannelDialogKind::Signal:
+        SetLook(Button(s->dialogButton), kSignalClosedHover, kKeyGreen, kSignalClosed, kKeyBlack,
                 QStringLiteral("Signal"));
+        break;
+    case ChannelDialogKind::Delay:
+        if (controller_)
+            controller_->RefreshDelayButton(channel);
+        break;
+    }
 }
 
 void CFacePanel::ShowDelayText(int strip, const QString& text)
@@ -484,7 +534,11 @@ bool CFacePanel::OnStripCommand(int id, unsigned code)
     return false;
 }
 
-void CFacePanel::OpenChannelDialog(ChannelDialogKind, int) {}
+void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
+{
+    if (dialogs_ && !closing_)
+        dialogs_->Open(kind, channel);
+}
 
 void CFacePanel::OnFaderMoved(int controlId, int position)
 {
@@ -608,8 +662,8 @@ void CFacePanel::OnCopy()
     SinkCommand(CmdCopy, true);
     const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
     SinkCommand(CmdCopy, false);
-    if (choice && copy_)
-        copy_->CopyChannel(choice->source, choice->target, choice->outputs);
+    if (choice && copy_ && copy_->CopyChannel(choice->source, choice->target, choice->outputs) && dialogs_)
+        dialogs_->ReloadChannel(choice->outputs ? kFirstOutputChannel + choice->target : choice->target);
     Canvas()->update();
 }
 
@@ -720,6 +774,8 @@ void CFacePanel::ShowReadBack()
     if (CDrawMap* curves = Curves())
         ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
     RedrawCurves();
+    if (dialogs_)
+        dialogs_->OnLinkReadComplete();
     Canvas()->update();
 }
 
@@ -736,6 +792,8 @@ void CFacePanel::ShowRecalledSettings(bool bandsOn)
     if (CDrawMap* curves = Curves())
         ReloadCurves(curves->Data(), document_->GetAudioData(), transfer_->Plan().curves, bandsOn);
     RedrawCurves();
+    if (dialogs_)
+        dialogs_->ReloadAll();
     Canvas()->update();
 }
 
@@ -815,11 +873,20 @@ platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wPa
     if (msg == WM_CURVE_BAND_DRAGGED) {
         if (!controller_)
             return 0;
-        return controller_->OnBandDragged(static_cast<int>(lParam)) >= 0 ? 1 : 0;
+        const int band = static_cast<int>(lParam);
+        const int channel = controller_->OnBandDragged(band);
+        if (channel < 0)
+            return 0;
+        if (dialogs_)
+            dialogs_->OnBandDragged(channel, band);
+        return 1;
     }
     if (msg == WM_CURVE_CROSSOVER_DRAGGED) {
-        if (controller_)
-            controller_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
+        if (!controller_)
+            return 0;
+        const int output = controller_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
+        if (output >= 0 && dialogs_)
+            dialogs_->OnCrossoverDragged(output);
         return 0;
     }
     if (panel_.gainEntry == GainEntry::Numeric && msg >= platform::WM_USER) {

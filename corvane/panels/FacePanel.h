@@ -22,6 +22,7 @@
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
+#include "corvane/panels/ChannelDialogSlots.h"
 #include "corvane/panels/LinkCycle.h"
 #include "corvane/panels/PanelView.h"
 #include "corvane/panels/ProgramTransfer.h"
@@ -36,6 +37,7 @@ namespace corvane {
 
 class CAudioData;
 class CChannelCopy;
+class CChannelDialogFactory;
 class CCorvaneDoc;
 class CDrawMap;
 class CPanelController;
@@ -48,7 +50,8 @@ class CFacePanel : public platform::CFormView,
                    public IPanelView,
                    public ILinkCycleView,
                    public IProgramReport,
-                   public IProgramActions {
+                   public IProgramActions,
+                   public IChannelDialogButtons {
     Q_OBJECT
 public:
     // The label font of the drawn rows: Arial, 12 pixels, normal weight.
@@ -99,8 +102,13 @@ public:
     // A typed gain text not yet committed (typed-gain panel).
     bool IsGainTextPending(int strip) const;
 
-    // Opens (or brings up) a channel's modeless dialog of that kind.
+    // Opens (or brings up) a channel's modeless dialog of that kind; the
+    // channel is numbered as the curve display numbers it.
     void OpenChannelDialog(ChannelDialogKind kind, int channel);
+    // The open channel dialogs and what makes them, once the first update
+    // has given the panel its document; nullptr before.
+    CChannelDialogSlots* ChannelDialogs() const { return dialogs_.get(); }
+    CChannelDialogFactory* DialogFactory() const { return dialogFactory_.get(); }
 
     // Passes the port's events to the link; takes the numeric gain edits'
     // commits and the curve display's drags.
@@ -137,6 +145,10 @@ public:
     std::vector<QString> DeviceProgramNames() const override;
     std::vector<QString> PcProgramNames() const override;
     bool DeleteDeviceProgramName(int row) override;
+
+    // IChannelDialogButtons
+    void ShowDialogButtonOpen(ChannelDialogKind kind, int channel) override;
+    void ShowDialogButtonClosed(ChannelDialogKind kind, int channel) override;
 
 protected:
     bool OnCreate() override;
@@ -186,6 +198,9 @@ private:
     std::unique_ptr<CProgramFiles> files_;
     std::unique_ptr<CProgramTransfer> transfer_;
     std::unique_ptr<CChannelCopy> copy_;
+    // The dialogs go before what they were made with.
+    std::unique_ptr<CChannelDialogFactory> dialogFactory_;
+    std::unique_ptr<CChannelDialogSlots> dialogs_;
     // Set while the panel goes: closing its link shows nothing.
     bool closing_ = false;
     std::string portName_;

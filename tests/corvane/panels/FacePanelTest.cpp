@@ -1,13 +1,17 @@
 // The front panel widget on every model, offscreen: its first look, the keys,
 // the strip buttons, the name edits, the faders and a drag on the curve
-// display, each reaching the live record with its changed flag.
+// display, each reaching the live record with its changed flag; the channel
+// dialogs the strip buttons open, focus and close, and what reaches them.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "../controls_widgets/WidgetTestSupport.h"
 #include "corvane/controls/DrawMap.h"
@@ -18,8 +22,12 @@
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/BoxNameDlg.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/EQDialog.h"
+#include "corvane/dialogs/InDelDialog.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneDoc.h"
+#include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/FaceViews.h"
 #include "corvane/panels/PanelController.h"
 #include "corvane/panels/PanelDescription.h"
@@ -47,6 +55,40 @@ void TypeKeys(QWidget& field, const QString& text)
         QApplication::sendEvent(&field, &press);
     }
 }
+
+// A channel dialog of one kind with a bare form, made from its parent as the
+// panel's factory makes its dialogs; counts what the panel asks of it.
+platform::FormTemplate BareDialogForm()
+{
+    platform::FormTemplate form;
+    form.id = 901;
+    form.caption = QStringLiteral("Hosted");
+    form.units = QSize(120, 40);
+    return form;
+}
+
+template <ChannelDialogKind K>
+class HostedDialog : public CChannelDialog {
+public:
+    explicit HostedDialog(QWidget* parent) : CChannelDialog(K, BareDialogForm(), parent) {}
+    void Focus() override
+    {
+        ++focused;
+        CChannelDialog::Focus();
+    }
+    void Reload() override { ++reloads; }
+    void Refresh(int band) override { refreshed.push_back(band); }
+    void RefreshCrossover() override { ++crossoverRefreshes; }
+
+    int focused = 0;
+    int reloads = 0;
+    std::vector<int> refreshed;
+    int crossoverRefreshes = 0;
+};
+
+using HostedEq = HostedDialog<ChannelDialogKind::Eq>;
+using HostedDelay = HostedDialog<ChannelDialogKind::Delay>;
+using HostedSignal = HostedDialog<ChannelDialogKind::Signal>;
 
 class FacePanelTest : public testing::TestWithParam<ModelId> {
 protected:
@@ -317,6 +359,217 @@ TEST_P(FacePanelTest, ABandDraggedOnTheDisplayReachesTheRecord)
     EXPECT_EQ(Record(s).gain, Model().gainZero);
 }
 
+// --- the channel dialogs the strips open ------------------------------------
+
+class FacePanelDialogs : public FacePanelTest {
+protected:
+    void SetUp() override
+    {
+        FacePanelTest::SetUp();
+        ASSERT_NE(panel->DialogFactory(), nullptr);
+        ASSERT_NE(panel->ChannelDialogs(), nullptr);
+    }
+    void UseHostedDialogs()
+    {
+        CChannelDialogFactory& factory = *panel->DialogFactory();
+        factory.SetOpener(ChannelDialogKind::Eq, &CChannelDialog::OpenNew<HostedEq>);
+        factory.SetOpener(ChannelDialogKind::Delay, &CChannelDialog::OpenNew<HostedDelay>);
+        factory.SetOpener(ChannelDialogKind::Signal, &CChannelDialog::OpenNew<HostedSignal>);
+    }
+    template <class T>
+    T* Open(ChannelDialogKind kind, int channel) const
+    {
+        return dynamic_cast<T*>(panel->ChannelDialogs()->Dialog(kind, channel));
+    }
+    static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    struct StripButton {
+        int id;
+        ChannelDialogKind kind;
+    };
+    static std::vector<StripButton> Buttons(const StripControls& s)
+    {
+        return {{s.eq, ChannelDialogKind::Eq},
+                {s.dialogButton, s.input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal}};
+    }
+    // The look a strip button shows: its picture, and the delay button's state.
+    QImage Look(const StripButton& b) const
+    {
+        if (b.kind == ChannelDialogKind::Delay)
+            return Item<CXPButton>(b.id)->RenderLook();
+        return Item<platform::CButtonST>(b.id)->RenderLook();
+    }
+};
+
+// Each strip button opens its channel's dialog with the open look, a second
+// click brings the same dialog to the front, the close box gives the closed
+// look back and the next click makes a new dialog.
+TEST_P(FacePanelDialogs, EveryStripButtonOpensFocusesClosesAndReopensItsDialog)
+{
+    UseHostedDialogs();
+    CChannelDialogSlots& open = *panel->ChannelDialogs();
+    for (const StripControls& s : Panel().strips) {
+        for (const StripButton& b : Buttons(s)) {
+            auto* button = Item<QAbstractButton>(b.id);
+            const QImage closed = Look(b);
+            button->click();
+            ASSERT_TRUE(open.IsOpen(b.kind, s.channel)) << b.id;
+            auto* dialog = dynamic_cast<CChannelDialog*>(open.Dialog(b.kind, s.channel));
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), CChannelDialog::TitleOf(b.kind, s.channel));
+            EXPECT_EQ(dialog->ModelKind(), Model().kind);
+            EXPECT_EQ(dialog->AudioData(), &Audio());
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(Look(b), closed) << b.id;
+            if (b.kind == ChannelDialogKind::Delay) {
+                EXPECT_EQ(Item<CXPButton>(b.id)->GetState(), 0);
+            }
+
+            button->click();
+            EXPECT_EQ(open.Dialog(b.kind, s.channel), dialog) << b.id;
+            ASSERT_TRUE(PumpUntil([&] { return dialog->isActiveWindow(); })) << b.id;
+
+            QPointer<CChannelDialog> gone(dialog);
+            dialog->close();
+            EXPECT_FALSE(open.IsOpen(b.kind, s.channel));
+            EXPECT_EQ(Look(b), closed) << b.id;
+            ASSERT_TRUE(PumpUntil([&] { return gone.isNull(); }));
+
+            button->click();
+            auto* again = dynamic_cast<CChannelDialog*>(open.Dialog(b.kind, s.channel));
+            ASSERT_NE(again, nullptr);
+            EXPECT_NE(Look(b), closed) << b.id;
+            again->close();
+            EXPECT_FALSE(open.IsOpen(b.kind, s.channel));
+        }
+    }
+}
+
+// The panel's own dialog classes: every strip's EQ button opens an
+// equaliser dialog, every input's delay button an input dialog, on the
+// panel's model and document; the panel going closes them.
+TEST_P(FacePanelDialogs, TheStripButtonsOpenThePanelsDialogClasses)
+{
+    std::vector<QPointer<CChannelDialog>> open;
+    for (const StripControls& s : Panel().strips) {
+        Item<QAbstractButton>(s.eq)->click();
+        auto* eq = Open<CEQDialog>(ChannelDialogKind::Eq, s.channel);
+        ASSERT_NE(eq, nullptr) << s.channel;
+        EXPECT_EQ(eq->ModelKind(), Model().kind);
+        EXPECT_EQ(eq->windowTitle(), CChannelDialog::TitleOf(ChannelDialogKind::Eq, s.channel));
+        open.emplace_back(eq);
+        if (s.input) {
+            Item<QAbstractButton>(s.dialogButton)->click();
+            auto* input = Open<CInDelDialog>(ChannelDialogKind::Delay, s.channel);
+            ASSERT_NE(input, nullptr) << s.channel;
+            EXPECT_EQ(Item<CXPButton>(s.dialogButton)->GetState(), 0);
+            open.emplace_back(input);
+        }
+    }
+    panel.reset();
+    RunDeferredDeletes();
+    for (const QPointer<CChannelDialog>& dialog : open)
+        EXPECT_TRUE(dialog.isNull());
+}
+
+// A kind whose dialog cannot be made leaves its button closed.
+TEST_P(FacePanelDialogs, AButtonWhoseDialogCannotBeMadeKeepsItsClosedLook)
+{
+    CChannelDialogFactory& factory = *panel->DialogFactory();
+    for (ChannelDialogKind kind : {ChannelDialogKind::Eq, ChannelDialogKind::Delay, ChannelDialogKind::Signal})
+        factory.SetOpener(kind, {});
+    for (const StripControls& s : Panel().strips) {
+        for (const StripButton& b : Buttons(s)) {
+            const QImage closed = Look(b);
+            Item<QAbstractButton>(b.id)->click();
+            EXPECT_FALSE(panel->ChannelDialogs()->IsOpen(b.kind, s.channel)) << b.id;
+            EXPECT_EQ(Look(b), closed) << b.id;
+        }
+    }
+}
+
+// The panel going (Esc, another model, a file opened) with dialogs of every
+// kind open closes them quietly: nothing reaches the dead panel.
+TEST_P(FacePanelDialogs, ThePanelGoingClosesItsOpenDialogs)
+{
+    UseHostedDialogs();
+    std::vector<QPointer<CChannelDialog>> open;
+    for (const StripControls& s : Panel().strips) {
+        for (const StripButton& b : Buttons(s)) {
+            Item<QAbstractButton>(b.id)->click();
+            open.emplace_back(dynamic_cast<CChannelDialog*>(panel->ChannelDialogs()->Dialog(b.kind, s.channel)));
+        }
+    }
+    panel.reset();
+    RunDeferredDeletes();
+    for (const QPointer<CChannelDialog>& dialog : open)
+        EXPECT_TRUE(dialog.isNull());
+}
+
+// A complete link read gives the delay buttons their closed look and reloads
+// the open dialogs; an open input dialog stays the one a click brings up.
+TEST_P(FacePanelDialogs, ALinkReadKeepsTheInputDialogOpenAndReloadsIt)
+{
+    UseHostedDialogs();
+    const StripControls& in1 = Panel().strips.front();
+    auto* delay = Item<CXPButton>(in1.dialogButton);
+    delay->click();
+    auto* dialog = Open<HostedDelay>(ChannelDialogKind::Delay, in1.channel);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(delay->GetState(), 0);
+    panel->ShowReadBack();
+    EXPECT_EQ(delay->GetState(), 1);
+    EXPECT_EQ(dialog->reloads, 1);
+    delay->click();
+    EXPECT_EQ(Open<HostedDelay>(ChannelDialogKind::Delay, in1.channel), dialog);
+    EXPECT_EQ(dialog->focused, 1);
+    panel->ShowRecalledSettings(false);
+    EXPECT_EQ(dialog->reloads, 2);
+}
+
+// A copy onto an output reloads that output's open dialogs and no others.
+TEST_P(FacePanelDialogs, ACopyReloadsTheTargetsOpenDialogs)
+{
+    UseHostedDialogs();
+    const StripControls& out1 = *Panel().StripOfChannel(4);
+    const StripControls& out2 = *Panel().StripOfChannel(5);
+    for (const StripControls* s : {&out1, &out2})
+        for (const StripButton& b : Buttons(*s))
+            Item<QAbstractButton>(b.id)->click();
+    auto scope = CopyDialogHook().Install([](QWidget*, int) { return std::optional<CopyChoice>({0, 1, true}); });
+    Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
+    EXPECT_EQ(Open<HostedEq>(ChannelDialogKind::Eq, 5)->reloads, 1);
+    EXPECT_EQ(Open<HostedSignal>(ChannelDialogKind::Signal, 5)->reloads, 1);
+    EXPECT_EQ(Open<HostedEq>(ChannelDialogKind::Eq, 4)->reloads, 0);
+    EXPECT_EQ(Open<HostedSignal>(ChannelDialogKind::Signal, 4)->reloads, 0);
+}
+
+// A drag on the curve display reaches the record and the open equaliser
+// dialog of the dragged channel shows the band.
+TEST_P(FacePanelDialogs, ABandDragRefreshesTheOpenEqDialog)
+{
+    UseHostedDialogs();
+    const StripControls& s = Panel().strips.back();
+    Item<QAbstractButton>(s.eq)->click();
+    auto* dialog = Open<HostedEq>(ChannelDialogKind::Eq, s.channel);
+    ASSERT_NE(dialog, nullptr);
+    CDrawMap* map = panel->Curves();
+    ASSERT_EQ(map->GetCurChannel(), s.channel);
+    const platform::Rect r = map->Data().GetCurve(s.channel)->markerRect[0];
+    const QPoint marker(r.Center().x, r.Center().y);
+    controltests::Hover(*map, marker);
+    controltests::Press(*map, marker);
+    const int band = map->GetCurBand();
+    ASSERT_GE(band, 0);
+    ASSERT_LT(band, 6);
+    controltests::Move(*map, marker + QPoint(60, 0));
+    controltests::Release(*map, marker + QPoint(60, 0));
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->refreshed.empty(); }));
+    EXPECT_EQ(dialog->refreshed.front(), band);
+    EXPECT_EQ(Record(s).GetBandChanged(band), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModel, FacePanelTest, testing::ValuesIn(kModels), Name);
+INSTANTIATE_TEST_SUITE_P(EveryModel, FacePanelDialogs, testing::ValuesIn(kModels), Name);
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "corvane/panels/ChannelDialogFactory.h"
+
+#include <utility>
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/dialogs/EQDialog.h"
+#include "corvane/dialogs/InDelDialog.h"
+
+namespace corvane {
+
+CChannelDialogFactory::CChannelDialogFactory(QWidget* parent, int modelKind)
+    : parent_(parent), modelKind_(modelKind)
+{
+    SetOpener(ChannelDialogKind::Eq, &CChannelDialog::OpenNew<CEQDialog>);
+    SetOpener(ChannelDialogKind::Delay, &CChannelDialog::OpenNew<CInDelDialog>);
+}
+
+void CChannelDialogFactory::SetDocument(CAudioData* audio, CDrawMap* curves)
+{
+    audio_ = audio;
+    curves_ = curves;
+}
+
+void CChannelDialogFactory::SetOpener(ChannelDialogKind kind, Opener opener)
+{
+    openers_[static_cast<std::size_t>(kind)] = std::move(opener);
+}
+
+IChannelDialog* CChannelDialogFactory::OpenChannelDialog(ChannelDialogKind kind, int channel,
+                                                         IChannelDialogHost& host)
+{
+    const Opener& opener = openers_[static_cast<std::size_t>(kind)];
+    if (!opener || !audio_)
+        return nullptr;
+    // A signal dialog is told its output.
+    const int own = kind == ChannelDialogKind::Signal ? channel - kFirstOutputChannel : channel;
+    return opener(parent_, audio_, own, modelKind_, curves_, &host);
+}
+
+}  // namespace corvane
