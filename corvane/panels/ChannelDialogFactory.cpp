@@ -5,6 +5,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
+#include "corvane/dialogs/SignalDialog.h"
 
 namespace corvane {
 
@@ -13,6 +14,7 @@ CChannelDialogFactory::CChannelDialogFactory(QWidget* parent, int modelKind)
 {
     SetOpener(ChannelDialogKind::Eq, &CChannelDialog::OpenNew<CEQDialog>);
     SetOpener(ChannelDialogKind::Delay, &CChannelDialog::OpenNew<CInDelDialog>);
+    SetOpener(ChannelDialogKind::Signal, &CChannelDialog::OpenNew<CSignalDialog>);
 }
 
 void CChannelDialogFactory::SetDocument(CAudioData* audio, CDrawMap* curves)

@@ -25,6 +25,7 @@
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
+#include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/ChannelDialogFactory.h"
@@ -123,6 +124,20 @@ protected:
         T* item = panel->Item<T>(id);
         EXPECT_NE(item, nullptr) << id;
         return item;
+    }
+    // Drags the channel's first band marker 60 pixels to the right on the
+    // curve display; the band the press picked.
+    int DragFirstMarker(int channel) const
+    {
+        CDrawMap* map = panel->Curves();
+        const platform::Rect r = map->Data().GetCurve(channel)->markerRect[0];
+        const QPoint marker(r.Center().x, r.Center().y);
+        controltests::Hover(*map, marker);
+        controltests::Press(*map, marker);
+        const int band = map->GetCurBand();
+        controltests::Move(*map, marker + QPoint(60, 0));
+        controltests::Release(*map, marker + QPoint(60, 0));
+        return band;
     }
     static void Settle()
     {
@@ -344,16 +359,10 @@ TEST_P(FacePanelTest, ABandDraggedOnTheDisplayReachesTheRecord)
     ASSERT_NE(map, nullptr);
     map->SetCurChannel(s.channel);
     map->LoadOutputChannel(s.channel, *Audio().GetOutput(s.channel - 4));
-    const platform::Rect r = map->Data().GetCurve(s.channel)->markerRect[0];
-    const QPoint marker(r.Center().x, r.Center().y);
     const int frequency = Record(s).bands[0].frequency;
-    controltests::Hover(*map, marker);
-    controltests::Press(*map, marker);
-    const int band = map->GetCurBand();
+    const int band = DragFirstMarker(s.channel);
     ASSERT_GE(band, 0);
     ASSERT_LT(band, 6);
-    controltests::Move(*map, marker + QPoint(60, 0));
-    controltests::Release(*map, marker + QPoint(60, 0));
     ASSERT_TRUE(PumpUntil([&] { return Record(s).GetBandChanged(band) == 1; }));
     EXPECT_GT(Record(s).bands[static_cast<std::size_t>(band)].frequency, frequency);
     EXPECT_EQ(Record(s).gain, Model().gainZero);
@@ -446,8 +455,9 @@ TEST_P(FacePanelDialogs, EveryStripButtonOpensFocusesClosesAndReopensItsDialog)
 }
 
 // The panel's own dialog classes: every strip's EQ button opens an
-// equaliser dialog, every input's delay button an input dialog, on the
-// panel's model and document; the panel going closes them.
+// equaliser dialog, every input's delay button an input dialog and every
+// output's signal button a signal dialog, on the panel's model and document;
+// the panel going closes them.
 TEST_P(FacePanelDialogs, TheStripButtonsOpenThePanelsDialogClasses)
 {
     std::vector<QPointer<CChannelDialog>> open;
@@ -464,6 +474,13 @@ TEST_P(FacePanelDialogs, TheStripButtonsOpenThePanelsDialogClasses)
             ASSERT_NE(input, nullptr) << s.channel;
             EXPECT_EQ(Item<CXPButton>(s.dialogButton)->GetState(), 0);
             open.emplace_back(input);
+        } else {
+            Item<QAbstractButton>(s.dialogButton)->click();
+            auto* signal = Open<CSignalDialog>(ChannelDialogKind::Signal, s.channel);
+            ASSERT_NE(signal, nullptr) << s.channel;
+            EXPECT_EQ(signal->Channel(), s.channel - 4);
+            EXPECT_EQ(panel->Curves()->GetCurChannel(), s.channel);
+            open.emplace_back(signal);
         }
     }
     panel.reset();
@@ -555,15 +572,9 @@ TEST_P(FacePanelDialogs, ABandDragRefreshesTheOpenEqDialog)
     ASSERT_NE(dialog, nullptr);
     CDrawMap* map = panel->Curves();
     ASSERT_EQ(map->GetCurChannel(), s.channel);
-    const platform::Rect r = map->Data().GetCurve(s.channel)->markerRect[0];
-    const QPoint marker(r.Center().x, r.Center().y);
-    controltests::Hover(*map, marker);
-    controltests::Press(*map, marker);
-    const int band = map->GetCurBand();
+    const int band = DragFirstMarker(s.channel);
     ASSERT_GE(band, 0);
     ASSERT_LT(band, 6);
-    controltests::Move(*map, marker + QPoint(60, 0));
-    controltests::Release(*map, marker + QPoint(60, 0));
     ASSERT_TRUE(PumpUntil([&] { return !dialog->refreshed.empty(); }));
     EXPECT_EQ(dialog->refreshed.front(), band);
     EXPECT_EQ(Record(s).GetBandChanged(band), 1);
