@@ -27,6 +27,7 @@
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ChannelNames.h"
+#include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/FaceViews.h"
@@ -578,6 +579,24 @@ TEST_P(FacePanelDialogs, ABandDragRefreshesTheOpenEqDialog)
     ASSERT_TRUE(PumpUntil([&] { return !dialog->refreshed.empty(); }));
     EXPECT_EQ(dialog->refreshed.front(), band);
     EXPECT_EQ(Record(s).GetBandChanged(band), 1);
+}
+
+// A crossover drag reaches the output's record and its open signal dialog
+// only.
+TEST_P(FacePanelDialogs, ACrossoverDragRefreshesTheOpenSignalDialog)
+{
+    UseHostedDialogs();
+    for (int channel : {4, 5})
+        Item<QAbstractButton>(Panel().StripOfChannel(channel)->dialogButton)->click();
+    auto* out1 = Open<HostedSignal>(ChannelDialogKind::Signal, 4);
+    auto* out2 = Open<HostedSignal>(ChannelDialogKind::Signal, 5);
+    ASSERT_NE(out1, nullptr);
+    ASSERT_NE(out2, nullptr);
+    Audio().GetOutput(1)->SetCrossoverChanged(0);
+    panel->OnMessage(WM_CURVE_CROSSOVER_DRAGGED, 1, 0);
+    EXPECT_EQ(Audio().GetOutput(1)->GetCrossoverChanged(), 1);
+    EXPECT_EQ(out2->crossoverRefreshes, 1);
+    EXPECT_EQ(out1->crossoverRefreshes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, FacePanelTest, testing::ValuesIn(kModels), Name);
