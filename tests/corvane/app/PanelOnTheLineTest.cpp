@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/panels/FacePanel.h"
@@ -370,6 +372,60 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
                               kWaitMs));
         view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The first output strip's signal button on a Compact and a Wide panel: the
+// signal dialog opens on output 1, a move of its high-pass frequency slider
+// reaches the device at a later tick; the dialog closes, the panel unlinks.
+TEST_F(PanelOnTheLine, SignalDialogHighPassMoveReachesTheDevice)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 120);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+
+        const StripControls* out1 = nullptr;
+        for (const StripControls& s : view->Panel().strips)
+            if (!s.input && !out1)
+                out1 = &s;
+        ASSERT_NE(out1, nullptr);
+        auto* button = view->Item<QAbstractButton>(out1->dialogButton);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        auto* dialog = dynamic_cast<CSignalDialog*>(
+            view->ChannelDialogs()->Dialog(ChannelDialogKind::Signal, out1->channel));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Out1-SignalDialog"));
+
+        // To the lowest frequency, or one step above it when already there.
+        const CSignalDialogLogic& logic = dialog->Logic();
+        const int output = out1->channel - 4;
+        const int before = Audio(*view).GetOutput(output)->highPassFrequency;
+        const int lowest = logic.SliderMax(kSliderHighPassFrequency);
+        const int position = before == logic.SliderMin(kSliderHighPassFrequency) ? lowest - 1 : lowest;
+        const int sliderId = CSignalDialog::SliderId(kSliderHighPassFrequency);
+        auto* slider = dialog->Item<platform::CBitmapSlider>(sliderId);
+        ASSERT_NE(slider, nullptr);
+        slider->SetPos(position);
+        emit slider->moved(sliderId, position);
+        const int frequency = Audio(*view).GetOutput(output)->highPassFrequency;
+        EXPECT_NE(frequency, before);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Device([&](CorvaneDevice& d) { return d.live[static_cast<std::size_t>(out1->channel)].hpFreq; }) ==
+                       frequency;
+            },
+            kWaitMs));
+
+        QPointer<CSignalDialog> gone(dialog);
+        dialog->close();
+        EXPECT_FALSE(view->ChannelDialogs()->IsOpen(ChannelDialogKind::Signal, out1->channel));
+        EXPECT_TRUE(PumpUntil([&] { return gone.isNull(); }, kWaitMs));
+        view->Unlink();
+        EXPECT_FALSE(view->IsLinked());
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
