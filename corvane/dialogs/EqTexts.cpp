@@ -16,12 +16,6 @@ int FirstDigit(const TypedNumber& number)
 }
 
 // "%d.%d" of the tenths, with a '-' for -0.9 .. -0.1.
-std::string TenthsText(int tenths)
-{
-    std::string text = tenths < 0 && tenths > -10 ? "-" : "";
-    return text + std::to_string(tenths / 10) + '.' + std::to_string(std::abs(tenths % 10));
-}
-
 }  // namespace
 
 int EqFrequencyMin(ProtocolVariant family)
@@ -36,7 +30,7 @@ int EqFrequencyMax(ProtocolVariant family)
 
 std::string EqGainNumberText(int step)
 {
-    return TenthsText(step - kEqGainZero);
+    return SignedTenthsText(step - kEqGainZero);
 }
 
 std::string EqGainText(int step)

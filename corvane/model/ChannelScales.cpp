@@ -106,8 +106,7 @@ std::string TenthsText(bool minus, int whole, int tenth, const char* unit)
 // The text of a threshold as whole and tenth of its distance from 0 dBu.
 std::string ThresholdText(int tenthsFromZero)
 {
-    const int magnitude = std::abs(tenthsFromZero);
-    return TenthsText(tenthsFromZero < 0, magnitude / 10, magnitude % 10, "dBu");
+    return SignedTenthsText(tenthsFromZero, "dBu");
 }
 
 int ThresholdZero(ProtocolVariant family)
@@ -116,6 +115,12 @@ int ThresholdZero(ProtocolVariant family)
 }
 
 }  // namespace
+
+std::string SignedTenthsText(int tenths, const char* unit)
+{
+    const int magnitude = std::abs(tenths);
+    return TenthsText(tenths < 0, magnitude / 10, magnitude % 10, unit);
+}
 
 TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars)
 {

@@ -36,6 +36,10 @@ struct TypedNumber {
 // part. Reading stops as soon as the whole part goes above `limit`.
 TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars);
 
+// A value in tenths as "%d.%d" and its unit, signed: -15 gives "-1.5", -5
+// gives "-0.5". Every gain and level text of the panels and dialogs.
+std::string SignedTenthsText(int tenths, const char* unit = "");
+
 // --- delay step -----------------------------------------------------------
 
 inline constexpr int kDelayFineEnd = 476;      // last 0.021 ms step (9.996 ms)

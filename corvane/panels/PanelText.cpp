@@ -35,12 +35,7 @@ std::string DbText(bool minus, int whole, int tenth)
 
 std::string FormatGainText(int step)
 {
-    const int d = step - kTextZero;
-    const int tenth = std::abs(d % 10);
-    // -0.9 .. -0.1 dB have a whole part of 0, which carries no sign.
-    if (d >= -9 && d <= -1)
-        return DbText(true, 0, tenth);
-    return DbText(false, d / 10, tenth);
+    return SignedTenthsText(step - kTextZero, "dB");
 }
 
 int ParseGainText(std::string& text)
