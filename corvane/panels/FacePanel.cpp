@@ -8,7 +8,7 @@
 
 #include "corvane/controls/ControlClasses.h"
 #include "corvane/controls/DrawMap.h"
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/NumEdit.h"
 #include "corvane/controls/PanelBitmaps.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "corvane/controls/DrawMap.h"
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/KbutsliderCtrl.h"
 #include "corvane/controls/NumEdit.h"

@@ -22,7 +22,7 @@
 
 #include "../link/SimDeviceState.h"
 #include "ShellFixture.h"
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/ShellDocument.h"

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "WidgetTestSupport.h"
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 #include "corvane/controls/SLamp.h"
 
 namespace {

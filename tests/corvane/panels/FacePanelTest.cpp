@@ -15,7 +15,7 @@
 
 #include "../controls_widgets/WidgetTestSupport.h"
 #include "corvane/controls/DrawMap.h"
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/NumEdit.h"
 #include "corvane/controls/ShellDocument.h"

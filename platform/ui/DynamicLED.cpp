@@ -1,4 +1,4 @@
-#include "corvane/controls/DynamicLED.h"
+#include "platform/ui/DynamicLED.h"
 
 #include <QPainter>
 
