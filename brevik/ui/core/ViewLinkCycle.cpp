@@ -1,0 +1,380 @@
+#include "brevik/ui/core/ViewLinkCycle.h"
+
+#include "brevik/link/Command.h"
+#include "brevik/model/Audio_Data.h"
+#include "brevik/model/BrevikFrames.h"
+#include "brevik/model/BrevikMessages.h"
+#include "platform/wm/WndTarget.h"
+
+namespace brevik {
+
+namespace {
+
+// Derating stages: set at or above, cleared at or below (degrees Celsius).
+constexpr int kStage3Set = 75;
+constexpr int kStage3Clear = 72;
+constexpr int kStage6Set = 85;
+constexpr int kStage6Clear = 82;
+constexpr int kStage9Set = 90;
+constexpr int kStage9Clear = 87;
+constexpr int kOverheatSet = 100;
+constexpr int kOverheatClear = 97;
+
+// The level lamps show the meters of the outputs, behind the inputs' four.
+constexpr int kFirstOutputMeter = 4;
+
+}  // namespace
+
+QString DeviceIdText(int id)
+{
+    return QString::asprintf("%d#", id);
+}
+
+QString TemperatureText(int celsius)
+{
+    const int fahrenheit = static_cast<int>(celsius * 1.8 + 32 + 0.5);
+    return QString::number(celsius) + QChar(0x2103) + QLatin1Char('(') + QString::number(fahrenheit) +
+           QLatin1String("F)");
+}
+
+QString ProtectionWarningText(int id)
+{
+    return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
+}
+
+CViewLinkCycle::CViewLinkCycle(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
+                               IViewLinkView& view)
+    : link_(link),
+      program_(program),
+      window_(window),
+      view_(view),
+      session_(link, platform::kBrevikViewPolicy)
+{
+    session_.SetPollHook([this] { QueuePoll(); });
+    session_.SetNextChangedHook([this] { QueueNextDirty(); });
+    session_.SetWrittenHook([this](const platform::CSendData& frame) {
+        if (frame.IsLastReadback())
+            lastReadbackWritten_ = true;
+    });
+}
+
+void CViewLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
+{
+    if (frame)
+        link_.Enqueue(std::move(frame));
+}
+
+// ---- link ------------------------------------------------------------------
+
+bool CViewLinkCycle::Connect(const QString& port, int deviceId)
+{
+    if (connected_)
+        return false;
+    if (idChangeState_) {
+        // The change made without a connection gives way to the connection.
+        link_.ClearQueue();
+        DropIdChange();
+        idChangeState_ = false;
+        view_.RunTimers(false);
+    }
+    port_ = port;
+    if (!link_.OpenPort(port.toStdString(), &window_))
+        return false;  // the engine has said so
+    connected_ = true;
+    deviceId_ = deviceId;
+    program_.SetDeviceId(deviceId);
+    // Connecting does not send the PC's program to the device.
+    program_.SetAllDirty(0);
+    view_.ShowDeviceId(DeviceIdText(deviceId));
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));
+    view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
+    view_.ShowLed(false);
+
+    session_.Reset();
+    Queue(program_.BuildReadRequest(0, BLOCK_SYSTEM, SYS_SOURCE));
+    view_.RunTimers(true);
+    ReadAllFromDevice(0);
+    return true;
+}
+
+void CViewLinkCycle::ReadAllFromDevice(int b3)
+{
+    if (!connected_)
+        return;
+    Queue(program_.BuildReadRequest(b3, BLOCK_INPUT, program_.GetInput(0).GetChannelNumber()));
+    for (int i = 0; i < kViewOutputs; ++i) {
+        auto frame = program_.BuildReadRequest(b3, BLOCK_OUTPUT, program_.GetOutput(i).GetChannelNumber());
+        frame->SetReadback(true);
+        frame->SetLastReadback(i == kViewOutputs - 1);
+        Queue(std::move(frame));
+    }
+    readingBack_ = true;
+    lastReadbackWritten_ = false;
+    view_.WaitForReadBack(true);
+}
+
+bool CViewLinkCycle::Disconnect()
+{
+    if (!connected_)
+        return false;
+    CloseLink();
+    return true;
+}
+
+void CViewLinkCycle::CloseLink()
+{
+    if (link_.IsPortOpen())
+        link_.ClosePort();
+    connected_ = false;
+    idChangeState_ = false;
+    link_.ClearQueue();
+    session_.Reset();
+    DropIdChange();
+    if (readingBack_)
+        EndReadBack();
+    view_.RunTimers(false);
+    ShowClosed();
+}
+
+void CViewLinkCycle::ShowClosed()
+{
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnConnected));
+    view_.ShowLinkText(QString::fromUtf8(kLinkTextUnLink));
+    view_.ShowLed(false);
+}
+
+void CViewLinkCycle::GiveUp()
+{
+    CloseLink();
+    // A tick may run from inside a nested event loop: the box waits for the
+    // step to return.
+    link_.DeferBox(QString::fromUtf8(kTextUnableToOpenComPort), platform::kLinkBoxOk);
+}
+
+void CViewLinkCycle::OnTimer(platform::UINT id)
+{
+    if (!connected_ && !idChangeState_)
+        return;
+    if (id == ID_TIMER_SEND)
+        AfterStep(session_.Step());
+    else if (id == ID_TIMER_POLL)
+        AfterStep(session_.PollStep());
+}
+
+void CViewLinkCycle::AfterStep(platform::LinkStep step)
+{
+    if (step == platform::LinkStep::Lost)
+        GiveUp();
+    else
+        CheckReadBackEnd();
+}
+
+void CViewLinkCycle::QueuePoll()
+{
+    // Without a connection the device was never read back: nothing to poll.
+    if (!connected_)
+        return;
+    Queue(pollToggle_ == 0 ? program_.BuildLevelPoll() : program_.BuildTemperaturePoll());
+    pollToggle_ ^= 1;
+}
+
+void CViewLinkCycle::QueueNextDirty()
+{
+    // During the read-back an edit would go out with the values from before
+    // it; without a connection nothing but the id frame goes.
+    if (!connected_ || readingBack_)
+        return;
+    Queue(program_.SendNextDirty());
+}
+
+void CViewLinkCycle::OnSerialEvent(platform::WPARAM wParam)
+{
+    if (platform::LoWord(wParam) & platform::EV_RXCHAR)
+        link_.OnReceive();
+    CheckReadBackEnd();
+}
+
+bool CViewLinkCycle::OnMessage(platform::UINT msg, platform::WPARAM wParam)
+{
+    switch (msg) {
+    case platform::WM_DEFAULT_COM_MSG: OnSerialEvent(wParam); return true;
+    case WM_READBACK_COMPLETE: OnReadbackComplete(); return true;
+    case WM_LEVELS_UPDATED: OnLevelsUpdated(); return true;
+    case WM_TEMPERATURE_RECEIVED: OnTemperature(); return true;
+    case WM_PROTECTION_ALARM: OnProtectionAlarm(); return true;
+    case WM_DEVICE_ID_CHANGED: OnDeviceIdChanged(); return true;
+    default: return false;
+    }
+}
+
+// ---- read-back -------------------------------------------------------------
+
+void CViewLinkCycle::CheckReadBackEnd()
+{
+    if (!readingBack_ || !lastReadbackWritten_)
+        return;
+    // Only a reply or the link's end takes a written head off the queue.
+    const platform::CSendData* head = link_.QueueHead();
+    if (!head || !head->IsLastReadback())
+        EndReadBack();
+}
+
+void CViewLinkCycle::EndReadBack()
+{
+    readingBack_ = false;
+    lastReadbackWritten_ = false;
+    view_.WaitForReadBack(false);
+}
+
+void CViewLinkCycle::OnReadbackComplete()
+{
+    // A late or repeated dump after the read-back would overwrite edits.
+    if (!connected_ || !readingBack_)
+        return;
+    const CAudio_Data& device = *link_.GetReceivedData();
+    program_.SetSource(device.GetSource());
+    program_.GetInput(0).CopyFrom(device.GetInput(0));
+    for (int i = 0; i < kViewOutputs; ++i)
+        program_.GetOutput(i).CopyFrom(device.GetOutput(i));
+    // Edits made while the read-back ran are replaced by the device's values.
+    program_.SetAllDirty(0);
+    EndReadBack();
+    view_.ShowReadBack();
+    view_.ShowReadbackNotice();
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));
+    view_.ShowLed(true);
+}
+
+// ---- levels and temperature ------------------------------------------------
+
+void CViewLinkCycle::OnLevelsUpdated()
+{
+    for (int i = 0; i < kViewOutputs; ++i)
+        view_.ShowLevel(i, link_.GetMeter(kFirstOutputMeter + i));
+}
+
+void CViewLinkCycle::SetDerating(const char* text)
+{
+    deratingText_ = QString::fromUtf8(text);
+    view_.ShowDerating(deratingText_);
+}
+
+void CViewLinkCycle::OnTemperature()
+{
+    const int t = link_.GetTemperature();
+    temperature_ = t;
+    view_.ShowTemperature(TemperatureText(t));
+    protection_ = link_.GetProtection();
+    if (protection_ != 0)
+        OnProtectionAlarm();
+
+    // A jump of several stages passes through each transition in turn.
+    if (!stage3_ && t >= kStage3Set) {
+        stage3_ = true;
+        SetDerating("-3");
+    }
+    if (stage3_ && t <= kStage3Clear) {
+        stage3_ = stage6_ = stage9_ = false;
+        SetDerating("0");
+    }
+    if (!stage6_ && t >= kStage6Set) {
+        stage6_ = true;
+        SetDerating("-6");
+    }
+    if (stage6_ && t <= kStage6Clear) {
+        stage6_ = stage9_ = false;
+        SetDerating("-3");
+    }
+    if (!stage9_ && t >= kStage9Set) {
+        stage9_ = true;
+        SetDerating("-9");
+    }
+    if (stage9_ && t <= kStage9Clear) {
+        stage9_ = false;
+        SetDerating("-6");
+    }
+
+    if (!overheat_ && t >= kOverheatSet) {
+        overheat_ = true;
+        for (int i = 0; i < kViewOutputs; ++i) {
+            CAudio_OutData& out = program_.GetOutput(i);
+            mutedForHeat_[static_cast<std::size_t>(i)] = out.GetOn() != 0;
+            out.SetOn(0);
+            view_.ShowMute(i, false);
+        }
+    } else if (overheat_ && t <= kOverheatClear) {
+        overheat_ = false;
+        for (int i = 0; i < kViewOutputs; ++i) {
+            CAudio_OutData& out = program_.GetOutput(i);
+            bool& remembered = mutedForHeat_[static_cast<std::size_t>(i)];
+            // One the user turned on meanwhile, or muted before, stays as it is.
+            if (remembered && out.GetOn() == 0) {
+                out.SetOn(1);
+                view_.ShowMute(i, true);
+            }
+            remembered = false;
+        }
+    }
+}
+
+void CViewLinkCycle::OnProtectionAlarm()
+{
+    view_.ShowProtectionWarning(program_.GetDeviceId());
+}
+
+// ---- device id -------------------------------------------------------------
+
+bool CViewLinkCycle::ChangeDeviceId(const QString& port, int newId)
+{
+    if (pendingId_ || readingBack_)
+        return false;
+    if (!connected_) {
+        if (!link_.OpenPort(port.toStdString(), &window_))
+            return false;  // the engine has said so; the change stops here
+        idChangeState_ = true;
+        session_.Reset();
+    }
+    Queue(program_.BuildDeviceIdFrame(newId));
+    previousId_ = program_.GetDeviceId();
+    pendingId_ = newId;
+    program_.SetDeviceId(newId);
+    if (idChangeState_)
+        view_.RunTimers(true);
+    return true;
+}
+
+void CViewLinkCycle::OnDeviceIdChanged()
+{
+    // A confirmation nobody asked for keeps the id.
+    if (!pendingId_)
+        return;
+    deviceId_ = *pendingId_;
+    pendingId_.reset();
+    program_.SetDeviceId(deviceId_);
+    view_.ShowDeviceId(DeviceIdText(deviceId_));
+    if (idChangeState_) {
+        idChangeState_ = false;
+        link_.ClearQueue();
+        link_.ClosePort();
+        session_.Reset();
+        view_.RunTimers(false);
+    }
+}
+
+void CViewLinkCycle::DropIdChange()
+{
+    if (!pendingId_)
+        return;
+    pendingId_.reset();
+    program_.SetDeviceId(previousId_);
+}
+
+bool CViewLinkCycle::QueueSourceChange()
+{
+    if (!connected_ || readingBack_)
+        return false;
+    Queue(program_.BuildSourceFrame());
+    return true;
+}
+
+}  // namespace brevik

@@ -1,0 +1,207 @@
+#pragma once
+// The main view's link to its processor, without widgets: connecting and
+// disconnecting, the send timer that writes pending changes and the poll
+// timer that asks for levels and temperature, the read-back of the device's
+// settings after connecting, the temperature with its derating stages and
+// the overheat mute, the protection alarm and the change of the device id.
+// The view runs the dialogs, owns the two timers and hands the cycle the
+// port's events and the link engine's messages; the cycle tells the view
+// what to show through IViewLinkView.
+//
+// What the view calls when:
+//   Connection button, not connected: close/forget the output dialog, run the
+//       connection dialog; on OK Connect(port, id).   Connected: Disconnect().
+//   WM_TIMER 1 and 2:                    OnTimer(id).
+//   WM_DEFAULT_COM_MSG, the engine's messages (WM_READBACK_COMPLETE,
+//       WM_LEVELS_UPDATED, WM_TEMPERATURE_RECEIVED, WM_DEVICE_ID_CHANGED) and
+//       WM_PROTECTION_ALARM:             OnMessage(msg, wParam) (or the named
+//       handlers one by one).
+//   device-id dialog OK:                 ChangeDeviceId(port, new id).
+//   source list changed:                 QueueSourceChange() after storing the
+//       new source in the program.
+//
+// Everything runs on the user-interface thread. The engine's messages arrive
+// nested inside its receive step; nothing here runs a modal loop there (the
+// give-up box is deferred by the engine).
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/LinkSession.h"
+#include "platform/wm/WindowMessages.h"
+
+namespace platform {
+class CSendData;
+class CWndTarget;
+}  // namespace platform
+
+namespace brevik {
+
+class CAudio_Data;
+class CCommand;
+
+inline constexpr platform::UINT ID_TIMER_SEND = 1;
+inline constexpr platform::UINT ID_TIMER_POLL = 2;
+inline constexpr unsigned kSendTimerMs = 200;
+inline constexpr unsigned kPollTimerMs = 300;
+
+// Outputs the view shows (lamps, MUTE buttons) and the read-back asks for.
+inline constexpr int kViewOutputs = 4;
+
+// Texts of the view's buttons and boxes.
+inline constexpr const char* kTextUnableToOpenComPort = "Unable to Open COM-Port";
+inline constexpr const char* kCaptionConnecting = "Connecting";
+inline constexpr const char* kCaptionUnConnected = "UnConnected";
+inline constexpr const char* kLinkTextLink = "Link";
+inline constexpr const char* kLinkTextUnLink = "UnLink";
+inline constexpr const char* kMuteCaptionOn = "On";
+inline constexpr const char* kMuteCaptionMute = "Mute";
+
+// "7#": the device id as button 1121 shows it.
+QString DeviceIdText(int id);
+// "76℃(169F)": the temperature as button 1119 shows it.
+QString TemperatureText(int celsius);
+// The warning dialog's text for the device `id`; formatted each time it is
+// shown, so it names the current id.
+QString ProtectionWarningText(int id);
+
+class IViewLinkView {
+public:
+    virtual ~IViewLinkView() = default;
+    // ID_TIMER_SEND at 200 ms and ID_TIMER_POLL at 300 ms: both run or neither.
+    virtual void RunTimers(bool run) = 0;
+    // Button 1093.
+    virtual void ShowConnectionCaption(const QString& caption) = 0;
+    // Button 1118 ("Link" / "UnLink").
+    virtual void ShowLinkText(const QString& text) = 0;
+    // Button 1121 ("7#").
+    virtual void ShowDeviceId(const QString& text) = 0;
+    // Button 1119 ("76℃(169F)").
+    virtual void ShowTemperature(const QString& text) = 0;
+    // The LED: green and blinking, or red and steady.
+    virtual void ShowLed(bool green) = 0;
+    // Lamp 1042 + output (0..3).
+    virtual void ShowLevel(int output, int level) = 0;
+    // The MUTE button of output 0..3: "On" when on, "Mute" when muted.
+    virtual void ShowMute(int output, bool on) = 0;
+    // The device's settings have landed in the program: the title, the
+    // panel, the graph and any open input or output dialog show it again.
+    virtual void ShowReadBack() = 0;
+    // A derating stage changed: the graph is redrawn and an existing output
+    // dialog gets the text, is refreshed and shown without activating.
+    virtual void ShowDerating(const QString& text) = 0;
+    // The "Warning" dialog, shown without activating; its text is
+    // ProtectionWarningText(deviceId).
+    virtual void ShowProtectionWarning(int deviceId) = 0;
+    // The "UpSuccessFul" notice, shown without activating.
+    virtual void ShowReadbackNotice() = 0;
+    // While the read-back runs, the source list, "Program" and the device-id
+    // button wait (disabled).
+    virtual void WaitForReadBack(bool wait) = 0;
+};
+
+class CViewLinkCycle {
+public:
+    // `window` (the view) gets the port's events and the engine's messages.
+    CViewLinkCycle(CCommand& link, CAudio_Data& program, platform::CWndTarget& window, IViewLinkView& view);
+    CViewLinkCycle(const CViewLinkCycle&) = delete;
+    CViewLinkCycle& operator=(const CViewLinkCycle&) = delete;
+
+    // ---- link ----
+    // Opens `port` for device `deviceId` after the connection dialog's OK:
+    // ends an id change made while not connected, queues the source and
+    // channel read requests behind whatever waits and starts the timers. A
+    // port that will not open is reported by the engine; false then.
+    bool Connect(const QString& port, int deviceId);
+    // Closes the link: queue emptied, timers stopped, not-connected look.
+    // False when not connected.
+    bool Disconnect();
+    // One tick of ID_TIMER_SEND or ID_TIMER_POLL; another id is ignored.
+    void OnTimer(platform::UINT id);
+    // A port event: received characters go to the engine.
+    void OnSerialEvent(platform::WPARAM wParam);
+    // The view's message handler hands everything on: true when the message
+    // was one of the cycle's (the port's event, the engine's messages and
+    // WM_PROTECTION_ALARM).
+    bool OnMessage(platform::UINT msg, platform::WPARAM wParam);
+
+    // ---- the engine's messages ----
+    void OnReadbackComplete();
+    void OnLevelsUpdated();
+    void OnTemperature();
+    void OnProtectionAlarm();
+    void OnDeviceIdChanged();
+
+    // ---- commands ----
+    // After the device-id dialog's OK. Connected: the id frame is queued and
+    // the program's id switches at once. Not connected: `port` is opened for
+    // the change alone (the id-change state) and the timers run. The button
+    // shows the new id once the device confirms it. False when nothing was
+    // queued (port will not open, read-back or another change running).
+    bool ChangeDeviceId(const QString& port, int newId);
+    // Connected and not reading back: queues the source frame of the
+    // program's current source. True when queued.
+    bool QueueSourceChange();
+
+    // ---- state ----
+    bool IsConnected() const { return connected_; }
+    bool IsReadingBack() const { return readingBack_; }
+    // The port is open for a device-id change made while not connected.
+    bool IsIdChangeState() const { return idChangeState_; }
+    bool IsIdChangePending() const { return pendingId_.has_value(); }
+    int DeviceId() const { return deviceId_; }
+    const QString& PortName() const { return port_; }
+    int Temperature() const { return temperature_; }
+    int Protection() const { return protection_; }
+    // " " until the first derating stage changes.
+    const QString& DeratingText() const { return deratingText_; }
+    bool IsOverheated() const { return overheat_; }
+
+private:
+    void Queue(std::unique_ptr<platform::CSendData> frame);
+    void ReadAllFromDevice(int b3);
+    void QueuePoll();
+    void QueueNextDirty();
+    void AfterStep(platform::LinkStep step);
+    void GiveUp();
+    // Port closed, queue emptied, timers stopped; the connected look goes.
+    void CloseLink();
+    void ShowClosed();
+    // The read-back ends once output 3's request has left the queue.
+    void CheckReadBackEnd();
+    void EndReadBack();
+    // A pending id change is dropped: the program's id returns.
+    void DropIdChange();
+    void SetDerating(const char* text);
+
+    CCommand& link_;
+    CAudio_Data& program_;
+    platform::CWndTarget& window_;
+    IViewLinkView& view_;
+    platform::CLinkSession session_;
+
+    bool connected_ = false;
+    bool idChangeState_ = false;
+    bool readingBack_ = false;
+    // Output 3's read request has been written at least once.
+    bool lastReadbackWritten_ = false;
+    QString port_;
+    int deviceId_ = 0;
+    std::optional<int> pendingId_;
+    int previousId_ = 0;
+    // 0: the next poll asks for the levels, 1: for the temperature.
+    int pollToggle_ = 0;
+
+    int temperature_ = 0;
+    int protection_ = 0;
+    bool stage3_ = false;
+    bool stage6_ = false;
+    bool stage9_ = false;
+    bool overheat_ = false;
+    std::array<bool, kViewOutputs> mutedForHeat_{};
+    QString deratingText_ = QStringLiteral(" ");
+};
+
+}  // namespace brevik
