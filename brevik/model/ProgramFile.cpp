@@ -25,6 +25,10 @@ bool LoadProgram(CAudio_Data& program, const platform::Bytes& bytes)
     try {
         platform::CArchive ar(bytes);
         scratch.Serialize(ar);
+        // Bytes after the program mean another kind of file (a Corvane
+        // ".dia" in the same folder reads as a Brevik program up to there).
+        if (ar.Remaining() != 0)
+            return false;
     } catch (const platform::ArchiveError&) {
         return false;
     }

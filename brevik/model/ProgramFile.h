@@ -6,8 +6,8 @@
 // Loading is all-or-nothing: the file is read into a copy of the program,
 // so that the fields the file does not carry (noise gates, pending flags,
 // curve settings) keep their values, and the copy replaces the program only
-// when the whole file was read. A short or malformed file leaves the program
-// as it was and the call returns false.
+// when the whole file was read and nothing follows it. A short, malformed or
+// overlong file leaves the program as it was and the call returns false.
 
 #include <QString>
 

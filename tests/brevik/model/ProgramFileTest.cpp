@@ -227,12 +227,13 @@ TEST(BrevikProgramFile, RoundTripKeepsEveryStoredField)
     other.GetInput(0).SetGateThreshold(30);
     ASSERT_TRUE(LoadProgram(other, file));
     EXPECT_EQ(StoreProgram(other), file);
-    // Bytes after the program are not read, as the framework never read them.
+    // Bytes after the program make it another kind of file: refused whole.
     Bytes longer = file;
     longer.push_back(0x5A);
     CAudio_Data third;
-    ASSERT_TRUE(LoadProgram(third, longer));
-    EXPECT_EQ(StoreProgram(third), file);
+    third.SetProgramName("Kept");
+    EXPECT_FALSE(LoadProgram(third, longer));
+    EXPECT_EQ(third.GetProgramName(), "Kept");
 
     const CAudio_InData& in0 = other.GetInput(0);
     EXPECT_EQ(in0.GetName(), "Mic 1234");

@@ -1,0 +1,91 @@
+#include "brevik/ui/core/ProgramStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "brevik/link/Command.h"
+#include "brevik/model/Audio_Data.h"
+#include "brevik/model/ProgramFile.h"
+
+namespace brevik {
+
+namespace {
+
+// The outputs muted during a download (those the view shows).
+constexpr int kMutedOutputs = 4;
+
+}  // namespace
+
+QString ProgramPathFor(const QString& chosen)
+{
+    const QString suffix = QString::fromLatin1(kProgramSuffix);
+    if (QFileInfo(chosen).fileName().contains(suffix, Qt::CaseSensitive))
+        return chosen;
+    return chosen + suffix;
+}
+
+CProgramStore::CProgramStore(CAudio_Data& program) : program_(program) {}
+
+void CProgramStore::SetStartFolder(const QString& folder)
+{
+    if (!startFolder_.isEmpty())
+        return;
+    startFolder_ = QDir(folder.isEmpty() ? QDir::currentPath() : folder).absolutePath();
+}
+
+QString CProgramStore::MusicFolder() const
+{
+    return QDir(startFolder_.isEmpty() ? QDir::currentPath() : startFolder_)
+        .filePath(QString::fromLatin1(kMusicFolder));
+}
+
+QString CProgramStore::StorePath() const
+{
+    return QDir(MusicFolder()).filePath(QString::fromLatin1(kProgramFilter));
+}
+
+QString CProgramStore::RecallPath() const
+{
+    return StorePath();
+}
+
+void CProgramStore::PrepareFolder()
+{
+    SetStartFolder();
+    if (QFileInfo::exists(MusicFolder()))
+        return;
+    QDir(startFolder_).mkdir(QString::fromLatin1(kMusicFolder));
+}
+
+ProgramStoreResult CProgramStore::Store(const QString& chosen, QString* written) const
+{
+    const QString path = ProgramPathFor(chosen);
+    if (!SaveProgramFile(program_, path))
+        return ProgramStoreResult::WriteError;
+    if (written)
+        *written = path;
+    return ProgramStoreResult::Stored;
+}
+
+ProgramRecallResult CProgramStore::Recall(const QString& path, CCommand* connectedLink)
+{
+    CAudio_Data scratch(program_);
+    if (!LoadProgramFile(scratch, path))
+        return ProgramRecallResult::ReadError;
+
+    if (connectedLink) {
+        // The outputs go quiet on the device before anything of the new
+        // program arrives; their level blocks come back last.
+        for (int i = 0; i < kMutedOutputs; ++i) {
+            program_.GetOutput(i).SetOn(0);
+            connectedLink->Enqueue(program_.BuildOutputLevelFrame(i));
+        }
+    }
+    program_ = std::move(scratch);
+    if (connectedLink)
+        program_.SetDownloadMode(1);
+    program_.SetAllDirty(1);
+    return ProgramRecallResult::Recalled;
+}
+
+}  // namespace brevik
