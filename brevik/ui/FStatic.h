@@ -7,13 +7,14 @@
 
 #include <memory>
 
+#include "brevik/ui/core/GraphDrag.h"
+#include "brevik/ui/core/GraphGeometry.h"
 #include "brevik/ui/core/GraphModes.h"
 #include "platform/wm/WndTarget.h"
 
 namespace brevik {
 
 class CAudio_Data;
-class GraphDrag;
 
 class CFStatic : public QWidget, public platform::CWndTarget {
 public:
@@ -22,7 +23,8 @@ public:
 
     void AttachData(CAudio_Data* data);  // not owned
     // Lays the plot out on the widget's current size, passes it to the
-    // program and starts the notification timer. Follows AttachData.
+    // program and starts the notification timer. Follows AttachData; a
+    // later resize lays the program out again.
     void InitGraph();
     void SetDisplayMode(int mode);
     int GetDisplayMode() const;
@@ -34,9 +36,15 @@ public:
     // 7 low-pass) from the timer; it is forgotten when that window goes.
     void SetNotifyWnd(platform::CWndTarget* window);
 
-    // Draws the whole graph into `painter` (the widget's paint, images).
+    // Draws the whole graph (labels, plot, the mode's curves and handles)
+    // into a painter over the widget's client area; the curves shown are
+    // recomputed first.
     void Render(QPainter& painter);
+    const GraphLayout& Layout() const { return layout_; }
+    const GraphDrag& State() const { return drag_; }
 
+    // Timer 3: every filter changed since the last tick is reported, one
+    // message per filter, in code order.
     void OnTimer(platform::UINT id) override;
 
 protected:
@@ -47,13 +55,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void UpdateCursor();
+    void DrawAxisLabels(QPainter& painter) const;
+    void DrawPlot(QPainter& painter);
+    void DrawBandNumbers(QPainter& painter, const CChannelRecord& channel) const;
+    void DrawWidthHandles(QPainter& painter, const CChannelRecord& channel) const;
+    void DrawCrossoverLetters(QPainter& painter, const CChannelRecord& channel) const;
+    void AfterMouse(bool changed);
 
     CAudio_Data* data_ = nullptr;
-    std::unique_ptr<GraphDrag> drag_;
+    GraphDrag drag_;
+    GraphLayout layout_;
     platform::CWndTarget* notifyWnd_ = nullptr;
     std::weak_ptr<void> notifyAlive_;
-    int mode_ = GRAPH_OVERVIEW;
     bool laidOut_ = false;
 };
 
