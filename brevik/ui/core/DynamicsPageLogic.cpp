@@ -1,0 +1,90 @@
+#include "brevik/ui/core/DynamicsPageLogic.h"
+
+#include <algorithm>
+#include <array>
+
+#include "brevik/ui/core/PageRecords.h"
+
+namespace brevik {
+
+namespace {
+
+constexpr std::array<int, kMaxDynamicsRelease + 1> kReleaseMultiples{2, 4, 6, 8, 16, 32};
+// Attack indexes below this are tenths of a millisecond from 0.3 ms on;
+// from it on, whole milliseconds from 1 ms on.
+constexpr int kFirstWholeMsAttack = 7;
+
+}  // namespace
+
+QString ReleaseText(int attack, int release)
+{
+    attack = std::clamp(attack, 0, kMaxDynamicsAttack);
+    const int n = kReleaseMultiples[static_cast<std::size_t>(std::clamp(release, 0, kMaxDynamicsRelease))];
+    const QString time = attack < kFirstWholeMsAttack
+                             ? QString::number(n * (attack + 3) / 10.0, 'f', 1)
+                             : QString::number(n * (attack - kFirstWholeMsAttack + 1));
+    return QStringLiteral("%1X (%2ms)").arg(n).arg(time);
+}
+
+void CDynamicsPageLogic::Refresh()
+{
+    input_ = nullptr;
+    output_ = nullptr;
+    if (kind_ == DynamicsKind::Limiter)
+        output_ = SelectedOutput(data_, selection_);
+    else
+        input_ = SelectedInput(data_, selection_);
+    Show();
+}
+
+void CDynamicsPageLogic::Show()
+{
+    int threshold = 0;
+    int attack = 0;
+    int release = 0;
+    if (output_) {
+        threshold = output_->GetLimiterThreshold();
+        attack = output_->GetLimiterAttack();
+        release = output_->GetLimiterRelease();
+    } else if (input_) {
+        threshold = input_->GetGateThreshold();
+        attack = input_->GetGateAttack();
+        release = input_->GetGateRelease();
+    }
+    threshold_ = std::clamp(threshold, 0, MaxThreshold());
+    attack_ = std::clamp(attack, 0, kMaxDynamicsAttack);
+    release_ = std::clamp(release, 0, kMaxDynamicsRelease);
+    releaseText_ = HasRecord() ? ReleaseText(attack_, release_) : QString();
+}
+
+void CDynamicsPageLogic::OnThreshold(int index)
+{
+    index = std::clamp(index, 0, MaxThreshold());
+    if (output_)
+        output_->SetLimiterThreshold(index);
+    else if (input_)
+        input_->SetGateThreshold(static_cast<std::uint8_t>(index));
+    Show();
+}
+
+void CDynamicsPageLogic::OnAttack(int index)
+{
+    const auto attack = static_cast<std::uint8_t>(std::clamp(index, 0, kMaxDynamicsAttack));
+    if (output_)
+        output_->SetLimiterAttack(attack);
+    else if (input_)
+        input_->SetGateAttack(attack);
+    Show();
+}
+
+void CDynamicsPageLogic::OnRelease(int index)
+{
+    const auto release = static_cast<std::uint8_t>(std::clamp(index, 0, kMaxDynamicsRelease));
+    if (output_)
+        output_->SetLimiterRelease(release);
+    else if (input_)
+        input_->SetGateRelease(release);
+    Show();
+}
+
+}  // namespace brevik

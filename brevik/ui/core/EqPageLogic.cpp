@@ -1,0 +1,138 @@
+#include "brevik/ui/core/EqPageLogic.h"
+
+#include <algorithm>
+
+#include "brevik/ui/core/PageRecords.h"
+
+namespace brevik {
+
+namespace {
+
+bool IsBand(int band)
+{
+    return band >= 0 && band < kBandsPerChannel;
+}
+
+int ItemOrNone(int value, int items)
+{
+    return value >= 0 && value < items ? value : -1;
+}
+
+}  // namespace
+
+QString CEqPageLogic::SwitchText(bool bypassed)
+{
+    return bypassed ? QStringLiteral("ByPass") : QStringLiteral("On");
+}
+
+void CEqPageLogic::Refresh()
+{
+    record_ = SelectedRecord(data_, selection_);
+    isInput_ = selection_ && selection_->IsInput;
+    channel_ = record_ ? selection_->Channel : -1;
+    for (int band = 0; band < kBandsPerChannel; ++band)
+        Show(band);
+}
+
+void CEqPageLogic::ReloadBand(int band)
+{
+    if (IsBand(band))
+        Show(band);
+}
+
+CFilter* CEqPageLogic::Filter(int band) const
+{
+    if (!record_ || !IsBand(band) || band >= record_->GetBandCount())
+        return nullptr;
+    return &record_->GetFilter(band);
+}
+
+void CEqPageLogic::Show(int band)
+{
+    EqBandShown& shown = shown_[static_cast<std::size_t>(band)];
+    const CFilter* filter = Filter(band);
+    if (!filter) {
+        shown = EqBandShown{};
+        return;
+    }
+    const int type = filter->GetType();
+    shown.TypeItem = ItemOrNone(type, TypeItemCount());
+    shown.SlopeItem = ItemOrNone(filter->GetSlope(), kEqSlopeItems);
+    shown.Shelf = type != kFilterPeaking;
+    shown.Frequency = std::clamp(filter->GetFreq(), kMinFrequency, kMaxFrequency);
+    shown.Bandwidth = std::clamp(filter->GetBandwidthIndex(), 0, kMaxBandwidthIndex);
+    shown.Bypassed = filter->IsFlat();
+    shown.Gain = shown.Bypassed ? kFlatGainIndex : std::clamp(filter->GetGainIndex(), 0, kMaxEqGainIndex);
+}
+
+bool CEqPageLogic::OnType(int band, int item)
+{
+    CFilter* filter = Filter(band);
+    if (!filter || item < 0 || item >= TypeItemCount() || item == filter->GetType())
+        return false;
+    filter->SetType(item);
+    Show(band);
+    return true;
+}
+
+bool CEqPageLogic::OnSlope(int band, int item)
+{
+    CFilter* filter = Filter(band);
+    if (!filter || item < 0 || item >= kEqSlopeItems || item == filter->GetSlope())
+        return false;
+    filter->SetSlope(item);
+    Show(band);
+    return true;
+}
+
+bool CEqPageLogic::OnFrequency(int band, int hz)
+{
+    CFilter* filter = Filter(band);
+    if (!filter)
+        return false;
+    hz = std::clamp(hz, kMinFrequency, kMaxFrequency);
+    if (hz == filter->GetFreq())
+        return false;
+    filter->SetFrequency(hz);
+    Show(band);
+    return true;
+}
+
+bool CEqPageLogic::OnBandwidth(int band, int index)
+{
+    CFilter* filter = Filter(band);
+    if (!filter)
+        return false;
+    index = std::clamp(index, 0, kMaxBandwidthIndex);
+    if (index == filter->GetBandwidthIndex())
+        return false;
+    filter->SetBandwidthIndex(index);
+    Show(band);
+    return true;
+}
+
+bool CEqPageLogic::OnGain(int band, int index)
+{
+    CFilter* filter = Filter(band);
+    if (!filter)
+        return false;
+    index = std::clamp(index, 0, kMaxEqGainIndex);
+    const int heard = filter->IsFlat() ? kFlatGainIndex : filter->GetGainIndex();
+    if (index == heard)
+        return false;
+    filter->SetGainIndex(index);
+    Show(band);
+    return true;
+}
+
+bool CEqPageLogic::OnSwitch(int band)
+{
+    CFilter* filter = Filter(band);
+    if (!filter || filter->GetGainIndex() == kFlatGainIndex)
+        return false;
+    filter->SetFlat(!filter->IsFlat());
+    Show(band);
+    return true;
+}
+
+}  // namespace brevik
