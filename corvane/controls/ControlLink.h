@@ -1,41 +1,14 @@
 #pragma once
-// How a drawn control reports to the window that holds it: a control id and
-// the target its messages are posted to. The id is the one given with
-// SetDlgCtrlID, else the one the form builder gave the widget; the target is
-// the one given with SetNotifyTarget, else the nearest enclosing widget that
-// is a window target.
-#include <memory>
-
-#include "platform/wm/WndTarget.h"
-
-class QWidget;
+// How a drawn control reports to the window that holds it: the platform's
+// control link (platform/ui/ControlLink.h), plus the knob's scroll message.
+#include "platform/ui/ControlLink.h"
 
 namespace corvane {
+
+using platform::CControlLink;
 
 // Trackbar scroll notification, posted by the knob (nobody handles it).
 inline constexpr platform::UINT WM_HSCROLL = 0x0114;
 inline constexpr platform::WPARAM SB_THUMBTRACK = 5;
-
-class CControlLink {
-public:
-    void SetDlgCtrlID(int id) { id_ = id; }
-    // The id given, else the form builder's id of the control (0 for none).
-    int GetDlgCtrlID(const QWidget* control) const;
-
-    // An explicit target; a destroyed target is noticed and never posted to.
-    void SetNotifyTarget(platform::CWndTarget* target);
-
-    // The window the control reports to, or null.
-    platform::CWndTarget* Target(const QWidget* control) const;
-
-    // Posts to the target; false when there is none.
-    bool Post(const QWidget* control, platform::UINT msg, platform::WPARAM wParam,
-              platform::LPARAM lParam) const;
-
-private:
-    int id_ = 0;  // 0: not given
-    platform::CWndTarget* explicit_ = nullptr;
-    std::weak_ptr<void> explicitAlive_;
-};
 
 }  // namespace corvane
