@@ -1,8 +1,7 @@
 #pragma once
-// Helpers the dialog tests share: typing into a field key by key,
-// choosing a combo entry and clicking as the user would, running a dialog's
-// runner modally while a script acts on the dialog, and a channel dialog
-// opened over a device model and a curve display as a panel opens it.
+// Helpers the dialog tests share: the user's actions on a dialog
+// (support/DialogScript.h), and a channel dialog opened over a device model
+// and a curve display as a panel opens it.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -17,48 +16,15 @@
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/model/AudioData.h"
 #include "platform/ui/Dialog.h"
+#include "support/DialogScript.h"
 #include "support/EventLoop.h"
 
 namespace dialogtest {
 
-inline void Type(QWidget* field, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
-
-inline void Press(QWidget* target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-}
-
-inline void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// Runs `run` (which shows a modal dialog) and, once the dialog is up,
-// `script` on it; the script must end the dialog.
-template <class Run>
-auto RunModal(Run run, std::function<void(platform::CDialog&)> script)
-{
-    bool scripted = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<platform::CDialog*>(QApplication::activeModalWidget());
-        if (!dlg || scripted || !dlg->isVisible())
-            return;
-        scripted = true;
-        script(*dlg);
-    });
-    poll.start();
-    return run();
-}
+using testsupport::Choose;
+using testsupport::Press;
+using testsupport::RunModal;
+using testsupport::Type;
 
 // A panel's side of its channel dialogs: counts the closes.
 class CountingHost : public corvane::IChannelDialogHost {
