@@ -21,6 +21,7 @@ struct FormFont {
 
     // The fonts the templates of both programs use.
     static FormFont Arial9() { return {QStringLiteral("Arial"), 9, 7, 15, 12}; }
+    static FormFont Arial10() { return {QStringLiteral("Arial"), 10, 7, 16, 13}; }
     static FormFont MsSansSerif8() { return {QStringLiteral("MS Sans Serif"), 8, 6, 13, 11}; }
     static FormFont System10() { return {QStringLiteral("System"), 10, 8, 16, 13}; }
     static FormFont SongTi9() { return {QStringLiteral("宋体"), 9, 6, 12, 12}; }

@@ -1,0 +1,33 @@
+#include "brevik/ui/UpFileSuccessFul.h"
+
+#include "brevik/ui/MessageDlg.h"
+
+namespace brevik {
+
+using platform::ControlKind;
+
+platform::FormTemplate CUpFileSuccessFul::Form()
+{
+    platform::FormTemplate form;
+    form.id = IDD;
+    form.caption = QStringLiteral("UpSuccessFul");
+    form.units = QSize(97, 94);
+    form.font = platform::FormFont::Arial10();
+    form.controls = {
+        {platform::IDC_STATIC, ControlKind::Label, QString::fromLatin1(kTextUpFileSuccessFul),
+         QRect(8, 18, 81, 12), platform::StyleCenter | platform::StyleVCenter},
+        {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(23, 44, 50, 14)},
+        {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(23, 66, 50, 14)},
+    };
+    return form;
+}
+
+CUpFileSuccessFul::CUpFileSuccessFul(QWidget* parent) : CDialog(Form(), parent) {}
+
+bool CUpFileSuccessFul::OnInitDialog()
+{
+    move(kSmallDialogX, kSmallDialogY);
+    return true;
+}
+
+}  // namespace brevik

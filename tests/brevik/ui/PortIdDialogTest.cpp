@@ -1,0 +1,152 @@
+// The connection and device-id dialogs driven as the user drives them, over
+// a fixed port list: what they open on, what choosing an item gives, and OK
+// without a port.
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brevik/ui/ConnectDlg.h"
+#include "brevik/ui/ModifyDeviceidDlg.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/DialogScript.h"
+
+namespace brevik {
+namespace {
+
+platform::ComPortInfo Port(const std::string& name, bool usb = false)
+{
+    platform::ComPortInfo info;
+    info.devicePath = "/dev/" + name;
+    info.portName = name;
+    info.displayName = name;
+    info.usb = usb;
+    return info;
+}
+
+QStringList Entries(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+template <class Dlg>
+class PortIdDialogTest : public ::testing::Test {
+protected:
+    // Opens the dialog modelessly over `ports`.
+    Dlg& Open(std::vector<platform::ComPortInfo> ports, const QString& remembered = {})
+    {
+        dlg = std::make_unique<Dlg>();
+        dlg->SetPortName(remembered);
+        dlg->SetPortLister([this, ports](std::vector<platform::ComPortInfo>& out, bool ignoreBusy) {
+            busyIgnored = ignoreBusy;
+            out = ports;
+        });
+        dlg->Create();
+        dlg->show();
+        return *dlg;
+    }
+    // What OK ends the dialog with: its port and id.
+    static QString Port(const Dlg& d) { return d.Choice().port; }
+    static int Id(const Dlg& d);
+
+    std::unique_ptr<Dlg> dlg;
+    bool busyIgnored = true;
+    platform::ScopedRecordingMessageBoxes boxes;
+};
+
+template <>
+int PortIdDialogTest<CConnectDlg>::Id(const CConnectDlg& d)
+{
+    return d.Choice().deviceId;
+}
+template <>
+int PortIdDialogTest<CModifyDeviceidDlg>::Id(const CModifyDeviceidDlg& d)
+{
+    return d.Choice().newId;
+}
+
+QString NoPortText(const CConnectDlg&)
+{
+    return "can't Open the Com";
+}
+QString NoPortText(const CModifyDeviceidDlg&)
+{
+    return "ComPort error";
+}
+
+using Dialogs = ::testing::Types<CConnectDlg, CModifyDeviceidDlg>;
+TYPED_TEST_SUITE(PortIdDialogTest, Dialogs);
+
+TYPED_TEST(PortIdDialogTest, OpensOnTheUsbPortAndIdOneAndOkTakesThemUntouched)
+{
+    auto& d = this->Open({Port("COM1"), Port("COM3"), Port("COM7", true)});
+    EXPECT_FALSE(this->busyIgnored) << "ports other programs hold stay listed";
+    EXPECT_EQ(Entries(d.PortList()), QStringList({"COM1", "COM3", "COM7"}));
+    EXPECT_EQ(d.PortList()->currentText(), "COM7");
+    ASSERT_EQ(d.IdList()->count(), 250);
+    EXPECT_EQ(d.IdList()->itemText(0), "1");
+    EXPECT_EQ(d.IdList()->itemText(249), "250");
+    EXPECT_EQ(d.IdList()->currentText(), "1");
+
+    platform::SendMessage(&d, platform::WM_COMMAND, platform::CommandWParam(platform::IDOK, platform::BN_CLICKED), 0);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(this->Port(d), "COM7");
+    EXPECT_EQ(this->Id(d), 1);
+    EXPECT_TRUE(this->boxes.shown.empty());
+}
+
+TYPED_TEST(PortIdDialogTest, TheRememberedPortWinsOverTheUsbPortOnlyUnderItsOwnName)
+{
+    auto& exact = this->Open({Port("COM1"), Port("COM3"), Port("COM7", true)}, "COM3");
+    EXPECT_EQ(exact.PortList()->currentText(), "COM3");
+    EXPECT_EQ(this->Port(exact), "COM3");
+
+    auto& prefix = this->Open({Port("COM10"), Port("COM2"), Port("COM1")}, "COM1");
+    EXPECT_EQ(prefix.PortList()->currentIndex(), 2);
+    EXPECT_EQ(this->Port(prefix), "COM1");
+}
+
+TYPED_TEST(PortIdDialogTest, ChoosingItemsTakesThem)
+{
+    auto& d = this->Open({Port("COM1"), Port("COM3", true)});
+    EXPECT_EQ(this->Port(d), "COM3");
+    testsupport::Choose(d.IdList(), 24);
+    testsupport::Choose(d.PortList(), 0);
+    EXPECT_EQ(this->Id(d), 25);
+    EXPECT_EQ(this->Port(d), "COM1");
+    testsupport::Choose(d.IdList(), 16);
+    EXPECT_EQ(this->Id(d), 17);
+}
+
+TYPED_TEST(PortIdDialogTest, WithoutAPortOkSaysSoAndTheDialogStaysOpen)
+{
+    auto& d = this->Open({});
+    EXPECT_EQ(Entries(d.PortList()), QStringList({"NULL"}));
+    EXPECT_EQ(this->Port(d), "NULL");
+
+    platform::SendMessage(&d, platform::WM_COMMAND, platform::CommandWParam(platform::IDOK, platform::BN_CLICKED), 0);
+    ASSERT_EQ(this->boxes.shown.size(), 1u);
+    EXPECT_EQ(this->boxes.shown[0].text, NoPortText(d));
+    EXPECT_TRUE(d.isVisible());
+}
+
+TYPED_TEST(PortIdDialogTest, AFailedPortListingIsShownAndListsNoPort)
+{
+    this->dlg = std::make_unique<TypeParam>();
+    this->dlg->SetPortLister([](std::vector<platform::ComPortInfo>& out, bool) {
+        out = {Port("COM1")};
+        throw platform::ComPortEnumError("Could not list the ports");
+    });
+    this->dlg->Create();
+    ASSERT_EQ(this->boxes.shown.size(), 1u);
+    EXPECT_EQ(this->boxes.shown[0].text, "Could not list the ports");
+    EXPECT_EQ(Entries(this->dlg->PortList()), QStringList({"NULL"}));
+}
+
+}  // namespace
+}  // namespace brevik
