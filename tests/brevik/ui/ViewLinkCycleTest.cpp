@@ -1,0 +1,521 @@
+// The main view's link cycle on a real pseudo-terminal against the simulated
+// processor of the Brevik family. The tests are the view's timers: they call
+// OnTimer themselves on a clock of their own (the send timer every 200 ms,
+// the poll timer every 300 ms), and after a tick that wrote a frame they wait
+// for the device's answer, as the real timers' periods leave it time to.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "brevik/link/Command.h"
+#include "brevik/link/DeviceCompare.h"
+#include "brevik/link/LinkSupport.h"
+#include "brevik/model/Audio_Data.h"
+#include "brevik/model/BrevikFrames.h"
+#include "brevik/ui/core/ViewLinkCycle.h"
+#include "platform/wm/RecordingTarget.h"
+#include "tools/simproc/BrevikDevice.h"
+
+namespace brevik {
+namespace {
+
+using brevtest::DrainEvents;
+using simproc::BrevikDevice;
+using testsupport::PumpUntil;
+namespace wire = simproc::brevik_wire;
+
+constexpr int kReplyWaitMs = 5000;
+
+class RecordingView : public IViewLinkView {
+public:
+    void RunTimers(bool run) override { timers = run; }
+    void ShowConnectionCaption(const QString& caption) override { this->caption = caption; }
+    void ShowLinkText(const QString& text) override { linkText = text; }
+    void ShowDeviceId(const QString& text) override { idText = text; }
+    void ShowTemperature(const QString& text) override { temperature = text; }
+    void ShowLed(bool green) override { led = green; }
+    void ShowLevel(int output, int level) override { levels.at(static_cast<std::size_t>(output)) = level; }
+    void ShowMute(int output, bool on) override { mutes.push_back({output, on}); }
+    void ShowReadBack() override { ++readBacks; }
+    void ShowDerating(const QString& text) override { derating.push_back(text); }
+    void ShowProtectionWarning(int deviceId) override { warnings.push_back(ProtectionWarningText(deviceId)); }
+    void ShowReadbackNotice() override { ++notices; }
+    void WaitForReadBack(bool wait) override { waiting = wait; }
+
+    bool timers = false;
+    QString caption, linkText, idText, temperature;
+    bool led = false;
+    std::array<int, kViewOutputs> levels{};
+    std::vector<std::pair<int, bool>> mutes;
+    int readBacks = 0;
+    std::vector<QString> derating;
+    std::vector<QString> warnings;
+    int notices = 0;
+    bool waiting = false;
+};
+
+// A simulated processor on its line, the engine, the document's program, a
+// recording view and the cycle between them.
+struct Rig {
+    explicit Rig(std::uint8_t deviceId = 1)
+    {
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<BrevikDevice>(deviceId), &error);
+        EXPECT_TRUE(line) << error;
+        window.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+            cycle.OnMessage(msg, w);
+            return 0;
+        };
+        link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+    }
+
+    ~Rig()
+    {
+        cycle.Disconnect();
+        link.ClosePort();
+        line.reset();
+        DrainEvents();
+    }
+
+    QString Port() const { return QString::fromStdString(line->LinePath()); }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<BrevikDevice>(std::forward<F>(f));
+    }
+
+    // One timer tick; when the head is in flight afterwards, waits (at most
+    // `replyWaitMs`) for the reply that takes it off.
+    void Tick(platform::UINT id)
+    {
+        cycle.OnTimer(id);
+        ++ticks;
+        const platform::CSendData* head = link.QueueHead();
+        if (head && link.IsHeadWritten())
+            PumpUntil([&] { return !link.IsHeadWritten() || link.QueueHead() != head; }, replyWaitMs);
+    }
+
+    // 100 ms of the view's clock.
+    void Advance()
+    {
+        clockMs += 100;
+        if (clockMs % kSendTimerMs == 0)
+            Tick(ID_TIMER_SEND);
+        if (clockMs % kPollTimerMs == 0)
+            Tick(ID_TIMER_POLL);
+    }
+
+    // Runs the clock until `done` holds; false after `limitMs` of the
+    // view's clock or when the timers stopped.
+    bool Run(const std::function<bool()>& done, int limitMs = 60000)
+    {
+        const int end = clockMs + limitMs;
+        while (!done()) {
+            if (clockMs >= end || !view.timers)
+                return done();
+            Advance();
+        }
+        return true;
+    }
+
+    bool ConnectAndReadBack()
+    {
+        if (!cycle.Connect(Port(), 1))
+            return false;
+        return Run([&] { return !cycle.IsReadingBack(); });
+    }
+
+    // Runs until every queued frame and pending change went out and the
+    // temperature has been asked for `polls` more times.
+    bool Settle(int polls = 2)
+    {
+        const std::size_t until = temperatureReplies() + static_cast<std::size_t>(polls);
+        return Run([&] { return temperatureReplies() >= until; });
+    }
+
+    std::size_t temperatureReplies() const { return window.Received(WM_TEMPERATURE_RECEIVED).size(); }
+
+    void ExpectProgramEqualsDevice()
+    {
+        Device([&](BrevikDevice& d) {
+            brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
+            for (int i = 0; i < kViewOutputs; ++i) {
+                SCOPED_TRACE("output " + std::to_string(i));
+                brevtest::ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+            }
+            EXPECT_EQ(program.GetSource(), d.source);
+            return 0;
+        });
+    }
+
+    std::unique_ptr<simproc::Line> line;
+    platform::RecordingTarget window;
+    CCommand link;
+    CAudio_Data program;
+    RecordingView view;
+    CViewLinkCycle cycle{link, program, window, view};
+    std::vector<QString> boxes;
+    int clockMs = 0;
+    int ticks = 0;
+    int replyWaitMs = kReplyWaitMs;
+};
+
+// What a request frame asks: its type, block and channel or system code.
+struct Request {
+    int type, block, code;
+    bool operator==(const Request&) const = default;
+};
+
+std::vector<Request> RequestsOf(const std::vector<simproc::Bytes>& frames)
+{
+    std::vector<Request> out;
+    for (const auto& f : frames)
+        out.push_back({f[1], f[4], f[5]});
+    return out;
+}
+
+TEST(ViewLinkCycle, ConnectReadsTheDeviceBackThenPollsAlternate)
+{
+    Rig rig;
+    rig.Device([](BrevikDevice& d) {
+        d.source = 2;
+        d.inputs[0].delay = 77;
+        d.outputs[2].gain = 300;
+        d.outputs[2].polarity = 1;
+        d.outputs[3].bands[1].frequency = 5000;
+        d.temperature = 40;
+        d.levels = {0, 0, 0, 0, 1, 2, 3, 12, 0, 0, 0, 0};
+        return 0;
+    });
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    EXPECT_EQ(rig.link.QueueSize(), 6);
+    EXPECT_EQ(rig.view.idText, "1#");
+    EXPECT_EQ(rig.view.caption, kCaptionConnecting);
+    EXPECT_EQ(rig.view.linkText, kLinkTextLink);
+    EXPECT_TRUE(rig.view.timers);
+    EXPECT_TRUE(rig.view.waiting);
+    EXPECT_FALSE(rig.view.led);
+
+    const int start = rig.ticks;
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    std::cout << "[ measure ] ticks from connect to read-back complete: " << rig.ticks - start << " ("
+              << rig.clockMs << " ms of timer time)\n";
+    EXPECT_EQ(rig.view.readBacks, 1);
+    EXPECT_EQ(rig.view.notices, 1);
+    EXPECT_TRUE(rig.view.led);
+    EXPECT_FALSE(rig.view.waiting);
+    rig.ExpectProgramEqualsDevice();
+
+    ASSERT_TRUE(rig.Settle(2));
+    const int r = wire::kRead, sys = wire::kSystemBlock, out = wire::kOutputBlock;
+    const std::vector<Request> expected = {
+        {r, sys, wire::kSysSource}, {r, wire::kInputBlock, 0}, {r, out, 0}, {r, out, 1}, {r, out, 2},
+        {r, out, 3},                {r, sys, wire::kSysLevels}, {r, sys, wire::kSysTemperature},
+        {r, sys, wire::kSysLevels}, {r, sys, wire::kSysTemperature},
+    };
+    EXPECT_EQ(RequestsOf(rig.line->ReceivedFrames()), expected);
+    EXPECT_EQ(rig.view.levels, (std::array<int, kViewOutputs>{1, 2, 3, 12}));
+    EXPECT_EQ(rig.view.temperature, QString::fromUtf8("40℃(104F)"));
+    EXPECT_TRUE(rig.boxes.empty());
+
+    // A change goes out at the next send tick.
+    rig.program.GetOutput(1).SetGain(250);
+    rig.Tick(ID_TIMER_SEND);
+    EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[1].gain; }), 250);
+    // The source list's change.
+    rig.program.SetSource(1);
+    ASSERT_TRUE(rig.cycle.QueueSourceChange());
+    ASSERT_TRUE(rig.Settle(1));
+    EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.source; }), 1);
+}
+
+TEST(ViewLinkCycle, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
+{
+    Rig rig;
+    simproc::FaultPlan silent;
+    silent.silent = true;
+    rig.line->SetFaults(silent);
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+
+    // Poll ticks between the send ticks count nothing on a waiting head.
+    std::vector<int> writes;
+    int step = 0;
+    while (rig.cycle.IsConnected() && step < 40) {
+        ++step;
+        const bool due = rig.link.QueueHead()->GetToSend();
+        rig.cycle.OnTimer(ID_TIMER_SEND);
+        if (due)
+            writes.push_back(step);
+        rig.cycle.OnTimer(ID_TIMER_POLL);
+    }
+    EXPECT_EQ(writes, (std::vector<int>{1, 10, 18}));
+    EXPECT_EQ(step, 24);
+    EXPECT_FALSE(rig.cycle.IsConnected());
+    EXPECT_EQ(rig.link.QueueSize(), 0);
+    EXPECT_FALSE(rig.view.timers);
+    EXPECT_FALSE(rig.view.led);
+    EXPECT_FALSE(rig.view.waiting);
+    EXPECT_EQ(rig.view.caption, kCaptionUnConnected);
+    EXPECT_EQ(rig.view.linkText, kLinkTextUnLink);
+    EXPECT_EQ(rig.view.notices, 0);
+
+    ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
+    rig.cycle.OnTimer(ID_TIMER_SEND);
+    DrainEvents();
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
+}
+
+TEST(ViewLinkCycle, EditDuringTheReadBackIsNotSentWithStaleValues)
+{
+    Rig rig;
+    rig.Device([](BrevikDevice& d) {
+        d.outputs[0].delay = 123;
+        d.outputs[0].polarity = 1;
+        d.outputs[0].gain = 380;
+        return 0;
+    });
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.Run([&] {
+        const platform::CSendData* head = rig.link.QueueHead();
+        return head && head->IsLastReadback();
+    }));
+    ASSERT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_FALSE(rig.cycle.QueueSourceChange());
+    rig.program.GetOutput(0).SetGain(300);
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Settle(2));
+    rig.Device([](BrevikDevice& d) {
+        EXPECT_EQ(d.typeCounts[wire::kWrite], 0) << "nothing but reads went out";
+        EXPECT_EQ(d.outputs[0].delay, 123);
+        EXPECT_EQ(d.outputs[0].gain, 380);
+        return 0;
+    });
+    rig.ExpectProgramEqualsDevice();
+
+    // From now on edits are sent.
+    rig.program.GetOutput(0).SetGain(300);
+    ASSERT_TRUE(rig.Settle(1));
+    EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[0].gain; }), 300);
+}
+
+TEST(ViewLinkCycle, TemperatureDeratesAndOverheatMutesAndRestores)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    const auto reply = [&](int celsius) {
+        rig.Device([&](BrevikDevice& d) {
+            d.temperature = static_cast<std::uint8_t>(celsius);
+            return 0;
+        });
+        rig.view.derating.clear();
+        rig.view.mutes.clear();
+        return rig.Run([&] { return rig.view.temperature == TemperatureText(celsius); });
+    };
+
+    struct Row {
+        int celsius;
+        std::vector<QString> shown;  // derating texts of this reply, in order
+    };
+    const std::vector<Row> table = {
+        {76, {"-3"}}, {90, {"-6", "-9"}}, {88, {}}, {87, {"-6"}}, {82, {"-3"}}, {72, {"0"}},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.celsius);
+        ASSERT_TRUE(reply(row.celsius));
+        EXPECT_EQ(rig.view.derating, row.shown);
+        EXPECT_TRUE(rig.view.mutes.empty());
+    }
+    EXPECT_EQ(TemperatureText(76), QString::fromUtf8("76℃(169F)"));
+    EXPECT_EQ(rig.cycle.DeratingText(), "0");
+
+    // Output 2 muted by the user before the overheat stays muted after it.
+    rig.program.GetOutput(2).SetOn(0);
+    ASSERT_TRUE(rig.Settle(1));
+    ASSERT_TRUE(reply(100));
+    EXPECT_EQ(rig.view.derating, (std::vector<QString>{"-3", "-6", "-9"}));
+    EXPECT_EQ(rig.view.mutes, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false}}));
+    const auto deviceOn = [&] {
+        return rig.Device([](BrevikDevice& d) {
+            return std::array<int, 4>{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on, d.outputs[3].on};
+        });
+    };
+    EXPECT_TRUE(rig.Run([&] { return deviceOn() == std::array<int, 4>{0, 0, 0, 0}; }));
+
+    ASSERT_TRUE(reply(97));
+    EXPECT_EQ(rig.view.mutes, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {3, true}}));
+    EXPECT_TRUE(rig.Run([&] { return deviceOn() == std::array<int, 4>{1, 1, 0, 1}; }));
+    EXPECT_TRUE(rig.view.warnings.empty());
+
+    // The stages and the overheat memory outlast the link.
+    rig.cycle.Disconnect();
+    EXPECT_EQ(rig.cycle.DeratingText(), "-9");
+}
+
+TEST(ViewLinkCycle, ProtectionShowsTheWarningAtEveryReply)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    rig.Device([](BrevikDevice& d) {
+        d.protection = 3;
+        return 0;
+    });
+    ASSERT_TRUE(rig.Run([&] { return rig.view.warnings.size() >= 2; }));
+    EXPECT_EQ(rig.view.warnings[0], "WARNING!!! DEVICE(1) Has Protection!! Please Check It!!");
+    EXPECT_EQ(rig.view.warnings[1], rig.view.warnings[0]);
+}
+
+// The id change, connected or in the id-change state (after a first connect
+// and disconnect, since before it the program's id is 0), confirmed by the
+// device or given up on.
+TEST(ViewLinkCycle, DeviceIdChange)
+{
+    struct Case {
+        bool connected;
+        bool answered;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.connected ? "connected" : "not connected") +
+                     (c.answered ? ", confirmed" : ", given up"));
+        Rig rig;
+        ASSERT_TRUE(rig.ConnectAndReadBack());
+        if (!c.connected) {
+            ASSERT_TRUE(rig.cycle.Disconnect());
+        }
+        if (!c.answered) {
+            simproc::FaultPlan silent;
+            silent.silent = true;
+            rig.line->SetFaults(silent);
+            rig.replyWaitMs = 0;
+        }
+        const std::size_t framesBefore = rig.line->ReceivedFrames().size();
+        rig.program.GetOutput(1).SetGain(222);  // an edit waiting in its flag
+
+        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+        EXPECT_EQ(rig.program.GetDeviceId(), 5);
+        EXPECT_EQ(rig.view.idText, "1#") << "the button waits for the device";
+        EXPECT_TRUE(rig.view.timers);
+        EXPECT_EQ(rig.cycle.IsIdChangeState(), !c.connected);
+        EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 6)) << "one change at a time";
+
+        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        if (c.answered) {
+            EXPECT_EQ(rig.view.idText, "5#");
+            EXPECT_EQ(rig.program.GetDeviceId(), 5);
+            EXPECT_EQ(rig.cycle.DeviceId(), 5);
+            EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
+            EXPECT_TRUE(rig.boxes.empty());
+        } else {
+            EXPECT_EQ(rig.view.idText, "1#");
+            EXPECT_EQ(rig.program.GetDeviceId(), 1) << "the previous id returns";
+            ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
+            EXPECT_FALSE(rig.view.timers);
+        }
+        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_EQ(rig.link.IsPortOpen(), c.connected && c.answered);
+
+        const auto frames = rig.line->ReceivedFrames();
+        if (c.answered) {
+            ASSERT_GT(frames.size(), framesBefore);
+            const simproc::Bytes& idFrame = frames[framesBefore];
+            EXPECT_EQ(idFrame[2], 1) << "addressed to the old id";
+            EXPECT_EQ(idFrame[5], wire::kSysDeviceId);
+            EXPECT_EQ(idFrame[9], 5);
+        }
+        if (c.connected && c.answered) {
+            // The edit queued behind the id frame reached the device under its new id.
+            ASSERT_TRUE(rig.Settle(1));
+            EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[1].gain; }), 222);
+            EXPECT_EQ(rig.line->ReceivedFrames().back()[2], 5);
+        }
+        if (!c.connected && c.answered) {
+            // Only the id frame went out: no poll, no pending change.
+            EXPECT_EQ(frames.size(), framesBefore + 1);
+            EXPECT_FALSE(rig.view.timers);
+            EXPECT_EQ(rig.link.QueueSize(), 0);
+        }
+    }
+}
+
+TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    ASSERT_TRUE(rig.cycle.Disconnect());
+    EXPECT_FALSE(rig.cycle.ChangeDeviceId(QStringLiteral("/dev/no-such-port"), 9));
+    EXPECT_FALSE(rig.cycle.IsIdChangePending());
+    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    EXPECT_EQ(rig.program.GetDeviceId(), 1);
+    EXPECT_EQ(rig.link.QueueSize(), 0);
+    EXPECT_FALSE(rig.view.timers);
+}
+
+TEST(ViewLinkCycle, ConnectEndsAnIdChangeWithoutConnection)
+{
+    Rig rig;
+    simproc::FaultPlan silent;
+    silent.silent = true;
+    rig.line->SetFaults(silent);
+    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+    EXPECT_EQ(rig.program.GetDeviceId(), 5);
+    rig.line->SetFaults({});
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    EXPECT_FALSE(rig.cycle.IsIdChangePending());
+    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    EXPECT_EQ(rig.link.QueueSize(), 6) << "only the read-back waits";
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.readBacks, 1);
+}
+
+TEST(ViewLinkCycle, FaultStormThenReconnectShowsTheDevice)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    simproc::FaultPlan storm;
+    storm.dropReplies = 3;
+    storm.badChecksumReplies = 3;
+    storm.badEndReplies = 2;
+    storm.shortReplies = 2;
+    storm.splitChunk = 5;
+    storm.splitGapMs = 1;
+    storm.replyDelayMs = 30;
+    storm.noiseBefore = {0xA5, 0x00, 0xFF};
+    rig.line->SetFaults(storm);
+    // A lost reply is only waited for a while: the queue step writes it again.
+    rig.replyWaitMs = 150;
+
+    std::mt19937 random(7);
+    for (int round = 0; round < 60 && rig.cycle.IsConnected(); ++round) {
+        const int out = static_cast<int>(random() % kViewOutputs);
+        switch (random() % 4) {
+        case 0: rig.program.GetOutput(out).SetGain(static_cast<int>(random() % 521)); break;
+        case 1: rig.program.GetOutput(out).SetDelay(static_cast<int>(random() % 3800)); break;
+        case 2: rig.program.GetOutput(out).SetPolarity(static_cast<std::uint8_t>(random() % 2)); break;
+        default: rig.program.GetInput(0).GetFilter(static_cast<int>(random() % 6)).SetGainIndex(250 + static_cast<int>(random() % 100)); break;
+        }
+        rig.Advance();
+        rig.Advance();
+    }
+    rig.line->SetFaults({});
+    rig.replyWaitMs = kReplyWaitMs;
+    rig.cycle.Disconnect();
+    DrainEvents();
+
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    EXPECT_GE(rig.view.readBacks, 2);
+    rig.ExpectProgramEqualsDevice();
+}
+
+}  // namespace
+}  // namespace brevik
