@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "BrevikDialogShots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
@@ -317,6 +318,10 @@ int main(int argc, char** argv)
             corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
         ok &= SaveChannelDialog(signal, out, file);
     }
+
+    // Brevik's connection, device-id, program, warning and notice dialogs.
+    ok &= shots::ShootBrevikSmallDialogs(
+        frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
 
     return ok ? 0 : 1;
 }
