@@ -25,11 +25,12 @@ void CNumSpin::SetBuddy(CNumEdit* buddy)
 
 void CNumSpin::AlignToBuddy()
 {
-    if (!buddy_ || buddy_->parentWidget() != parentWidget())
+    CNumEdit* buddy = GetBuddy();
+    if (!buddy || buddy->parentWidget() != parentWidget())
         return;
-    const QRect edit = buddy_->geometry();
+    const QRect edit = buddy->geometry();
     const int w = std::clamp(width() > 0 ? width() : sizeHint().width(), 1, std::max(1, edit.width() - 1));
-    buddy_->setGeometry(edit.x(), edit.y(), edit.width() - w, edit.height());
+    buddy->setGeometry(edit.x(), edit.y(), edit.width() - w, edit.height());
     setGeometry(edit.x() + edit.width() - w, edit.y(), w, edit.height());
 }
 
@@ -37,8 +38,8 @@ void CNumSpin::SetRange(int min, int max)
 {
     minimum_ = min;
     maximum_ = max;
-    if (buddy_)
-        buddy_->SetRange(min, max);
+    if (CNumEdit* buddy = GetBuddy())
+        buddy->SetRange(min, max);
     platform::CSpinButton::SetRange(min, max);
 }
 
@@ -50,8 +51,8 @@ void CNumSpin::GetRange32(int& lower, int& upper) const
 
 int CNumSpin::GetPos()
 {
-    if (buddy_)
-        position_ = buddy_->GetValue();
+    if (CNumEdit* buddy = GetBuddy())
+        position_ = buddy->GetValue();
     return position_;
 }
 
@@ -62,8 +63,8 @@ void CNumSpin::SetPos(int v)
         return;
     }
     position_ = v;
-    if (buddy_)
-        buddy_->SetValue(v);
+    if (CNumEdit* buddy = GetBuddy())
+        buddy->SetValue(v);
 }
 
 void CNumSpin::SetPosClamped(int v)
@@ -74,7 +75,8 @@ void CNumSpin::SetPosClamped(int v)
 
 bool CNumSpin::IsModified() const
 {
-    return buddy_ && buddy_->IsModified();
+    const CNumEdit* buddy = GetBuddy();
+    return buddy && buddy->IsModified();
 }
 
 void CNumSpin::OnStep(int delta)
@@ -90,8 +92,8 @@ void CNumSpin::OnStep(int delta)
         position_ = next;
         changed_ = true;
     }
-    if (buddy_)
-        buddy_->SetValue(position_);
+    if (CNumEdit* buddy = GetBuddy())
+        buddy->SetValue(position_);
 }
 
 void CNumSpin::ReportChange()
@@ -122,7 +124,8 @@ void CNumSpin::OnTimer(platform::UINT id)
 
 bool CNumSpin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != buddy_ || !buddy_)
+    // Compared as objects only: a buddy on its way out is no edit any more.
+    if (!watched || watched != platform::CSpinButton::GetBuddy())
         return platform::CSpinButton::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {

@@ -7,8 +7,6 @@
 // told; an Up or Down key in the buddy is told at once, and while the key
 // repeats, at the same ticks and at its release. Holding an arrow steps one
 // per repeat, five after 2 s and twenty after 5 s.
-#include <QPointer>
-
 #include "brevik/ui/NumEdit.h"
 #include "platform/ui/ControlLink.h"
 #include "platform/ui/SpinButton.h"
@@ -32,7 +30,7 @@ public:
     // The buddy (not owned). A buddy with the spin's parent gets the spin
     // placed along its right edge, narrowed by the spin's width.
     void SetBuddy(CNumEdit* buddy);
-    CNumEdit* GetBuddy() const { return buddy_; }
+    CNumEdit* GetBuddy() const { return platform::CSpinButton::GetBuddy() ? buddy_ : nullptr; }
 
     // Stores both ends and gives the buddy the same range.
     void SetRange(int min, int max);
@@ -65,7 +63,7 @@ private:
     void AlignToBuddy();
 
     platform::CControlLink link_;
-    QPointer<CNumEdit> buddy_;
+    CNumEdit* buddy_ = nullptr;  // valid while the base's guarded buddy is
     int position_ = 0;
     int minimum_ = 0;
     int maximum_ = 0;
