@@ -6,7 +6,7 @@
 
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "support/DialogScript.h"
-#include "ExtraPortLine.h"
+#include "PortLines.h"
 
 namespace brevik {
 namespace {

@@ -3,20 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "PortLines.h"
 #include "brevik/ui/core/PortChoice.h"
 
 namespace brevik {
 namespace {
-
-platform::ComPortInfo Port(const std::string& name, bool usb = false)
-{
-    platform::ComPortInfo info;
-    info.devicePath = "/dev/" + name;
-    info.portName = name;
-    info.displayName = name;
-    info.usb = usb;
-    return info;
-}
 
 struct ChoiceCase {
     const char* what;
@@ -40,7 +31,7 @@ TEST_P(PortChoiceTable, OffersTheNamedPortsAndPreselectsOne)
     EXPECT_EQ(choice.IsNone(), c.portName == "NULL");
 }
 
-const std::vector<platform::ComPortInfo> kThree = {Port("COM1"), Port("COM3"), Port("COM7", true)};
+const std::vector<platform::ComPortInfo> kThree = {FakePort("COM1"), FakePort("COM3"), FakePort("COM7", true)};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortChoiceTable,
@@ -51,16 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"a remembered port gone: the USB port", kThree, "COM2", {"COM1", "COM3", "COM7"}, 2, "COM7"},
         ChoiceCase{"a mere prefix is no match", kThree, "COM", {"COM1", "COM3", "COM7"}, 2, "COM7"},
         ChoiceCase{"COM1 never selects COM10",
-                   {Port("COM10"), Port("COM2"), Port("COM1")}, "COM1", {"COM10", "COM2", "COM1"}, 2, "COM1"},
+                   {FakePort("COM10"), FakePort("COM2"), FakePort("COM1")},
+                   "COM1",
+                   {"COM10", "COM2", "COM1"},
+                   2,
+                   "COM1"},
         ChoiceCase{"a remembered COM10 is not COM1",
-                   {Port("COM1"), Port("COM2")}, "COM10", {"COM1", "COM2"}, 0, "COM1"},
+                   {FakePort("COM1"), FakePort("COM2")}, "COM10", {"COM1", "COM2"}, 0, "COM1"},
         ChoiceCase{"the USB port COM1 beside COM10",
-                   {Port("COM10"), Port("COM2"), Port("COM1", true)}, "", {"COM10", "COM2", "COM1"}, 2, "COM1"},
-        ChoiceCase{"no USB port: the first", {Port("COM1"), Port("COM3")}, "", {"COM1", "COM3"}, 0, "COM1"},
+                   {FakePort("COM10"), FakePort("COM2"), FakePort("COM1", true)},
+                   "",
+                   {"COM10", "COM2", "COM1"},
+                   2,
+                   "COM1"},
+        ChoiceCase{"no USB port: the first", {FakePort("COM1"), FakePort("COM3")}, "", {"COM1", "COM3"}, 0, "COM1"},
         ChoiceCase{"entries without a name are not offered",
-                   {Port("", true), Port("COM4"), Port("COM5", true)}, "", {"COM4", "COM5"}, 1, "COM5"},
+                   {FakePort("", true), FakePort("COM4"), FakePort("COM5", true)}, "", {"COM4", "COM5"}, 1, "COM5"},
         ChoiceCase{"no port at all", {}, "COM3", {"NULL"}, 0, "NULL"},
-        ChoiceCase{"no named port", {Port(""), Port("", true)}, "", {"NULL"}, 0, "NULL"}),
+        ChoiceCase{"no named port", {FakePort(""), FakePort("", true)}, "", {"NULL"}, 0, "NULL"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

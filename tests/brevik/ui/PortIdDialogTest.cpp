@@ -11,20 +11,11 @@
 #include "brevik/ui/ConnectDlg.h"
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "platform/ui/MessageBoxes.h"
+#include "PortLines.h"
 #include "support/DialogScript.h"
 
 namespace brevik {
 namespace {
-
-platform::ComPortInfo Port(const std::string& name, bool usb = false)
-{
-    platform::ComPortInfo info;
-    info.devicePath = "/dev/" + name;
-    info.portName = name;
-    info.displayName = name;
-    info.usb = usb;
-    return info;
-}
 
 QStringList Entries(const QComboBox* combo)
 {
@@ -51,7 +42,7 @@ protected:
         return *dlg;
     }
     // What OK ends the dialog with: its port and id.
-    static QString Port(const Dlg& d) { return d.Choice().port; }
+    static QString PortOf(const Dlg& d) { return d.Choice().port; }
     static int Id(const Dlg& d);
 
     std::unique_ptr<Dlg> dlg;
@@ -84,7 +75,7 @@ TYPED_TEST_SUITE(PortIdDialogTest, Dialogs);
 
 TYPED_TEST(PortIdDialogTest, OpensOnTheUsbPortAndIdOneAndOkTakesThemUntouched)
 {
-    auto& d = this->Open({Port("COM1"), Port("COM3"), Port("COM7", true)});
+    auto& d = this->Open({FakePort("COM1"), FakePort("COM3"), FakePort("COM7", true)});
     EXPECT_FALSE(this->busyIgnored) << "ports other programs hold stay listed";
     EXPECT_EQ(Entries(d.PortList()), QStringList({"COM1", "COM3", "COM7"}));
     EXPECT_EQ(d.PortList()->currentText(), "COM7");
@@ -95,30 +86,30 @@ TYPED_TEST(PortIdDialogTest, OpensOnTheUsbPortAndIdOneAndOkTakesThemUntouched)
 
     platform::SendMessage(&d, platform::WM_COMMAND, platform::CommandWParam(platform::IDOK, platform::BN_CLICKED), 0);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(this->Port(d), "COM7");
+    EXPECT_EQ(this->PortOf(d), "COM7");
     EXPECT_EQ(this->Id(d), 1);
     EXPECT_TRUE(this->boxes.shown.empty());
 }
 
 TYPED_TEST(PortIdDialogTest, TheRememberedPortWinsOverTheUsbPortOnlyUnderItsOwnName)
 {
-    auto& exact = this->Open({Port("COM1"), Port("COM3"), Port("COM7", true)}, "COM3");
+    auto& exact = this->Open({FakePort("COM1"), FakePort("COM3"), FakePort("COM7", true)}, "COM3");
     EXPECT_EQ(exact.PortList()->currentText(), "COM3");
-    EXPECT_EQ(this->Port(exact), "COM3");
+    EXPECT_EQ(this->PortOf(exact), "COM3");
 
-    auto& prefix = this->Open({Port("COM10"), Port("COM2"), Port("COM1")}, "COM1");
+    auto& prefix = this->Open({FakePort("COM10"), FakePort("COM2"), FakePort("COM1")}, "COM1");
     EXPECT_EQ(prefix.PortList()->currentIndex(), 2);
-    EXPECT_EQ(this->Port(prefix), "COM1");
+    EXPECT_EQ(this->PortOf(prefix), "COM1");
 }
 
 TYPED_TEST(PortIdDialogTest, ChoosingItemsTakesThem)
 {
-    auto& d = this->Open({Port("COM1"), Port("COM3", true)});
-    EXPECT_EQ(this->Port(d), "COM3");
+    auto& d = this->Open({FakePort("COM1"), FakePort("COM3", true)});
+    EXPECT_EQ(this->PortOf(d), "COM3");
     testsupport::Choose(d.IdList(), 24);
     testsupport::Choose(d.PortList(), 0);
     EXPECT_EQ(this->Id(d), 25);
-    EXPECT_EQ(this->Port(d), "COM1");
+    EXPECT_EQ(this->PortOf(d), "COM1");
     testsupport::Choose(d.IdList(), 16);
     EXPECT_EQ(this->Id(d), 17);
 }
@@ -127,7 +118,7 @@ TYPED_TEST(PortIdDialogTest, WithoutAPortOkSaysSoAndTheDialogStaysOpen)
 {
     auto& d = this->Open({});
     EXPECT_EQ(Entries(d.PortList()), QStringList({"NULL"}));
-    EXPECT_EQ(this->Port(d), "NULL");
+    EXPECT_EQ(this->PortOf(d), "NULL");
 
     platform::SendMessage(&d, platform::WM_COMMAND, platform::CommandWParam(platform::IDOK, platform::BN_CLICKED), 0);
     ASSERT_EQ(this->boxes.shown.size(), 1u);
@@ -139,7 +130,7 @@ TYPED_TEST(PortIdDialogTest, AFailedPortListingIsShownAndListsNoPort)
 {
     this->dlg = std::make_unique<TypeParam>();
     this->dlg->SetPortLister([](std::vector<platform::ComPortInfo>& out, bool) {
-        out = {Port("COM1")};
+        out = {FakePort("COM1")};
         throw platform::ComPortEnumError("Could not list the ports");
     });
     this->dlg->Create();
