@@ -1,189 +1,17 @@
 // The main view's link cycle on a real pseudo-terminal against the simulated
-// processor of the Brevik family. The tests are the view's timers: they call
-// OnTimer themselves on a clock of their own (the send timer every 200 ms,
-// the poll timer every 300 ms), and after a tick that wrote a frame they wait
-// for the device's answer, as the real timers' periods leave it time to.
+// processor of the Brevik family, driven tick by tick.
 #include <gtest/gtest.h>
 
-#include <QString>
-
-#include <array>
-#include <cstdint>
-#include <functional>
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <random>
-#include <string>
-#include <vector>
 
-#include "brevik/link/Command.h"
-#include "brevik/link/DeviceCompare.h"
-#include "brevik/link/LinkSupport.h"
-#include "brevik/model/Audio_Data.h"
+#include "ViewLinkRig.h"
 #include "brevik/model/BrevikFrames.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
-#include "platform/wm/RecordingTarget.h"
-#include "tools/simproc/BrevikDevice.h"
 
 namespace brevik {
 namespace {
 
-using brevtest::DrainEvents;
-using simproc::BrevikDevice;
-using testsupport::PumpUntil;
-namespace wire = simproc::brevik_wire;
-
-constexpr int kReplyWaitMs = 5000;
-
-class RecordingView : public IViewLinkView {
-public:
-    void RunTimers(bool run) override { timers = run; }
-    void ShowConnectionCaption(const QString& caption) override { this->caption = caption; }
-    void ShowLinkText(const QString& text) override { linkText = text; }
-    void ShowDeviceId(const QString& text) override { idText = text; }
-    void ShowTemperature(const QString& text) override { temperature = text; }
-    void ShowLed(bool green) override { led = green; }
-    void ShowLevel(int output, int level) override { levels.at(static_cast<std::size_t>(output)) = level; }
-    void ShowMute(int output, bool on) override { mutes.push_back({output, on}); }
-    void ShowReadBack() override { ++readBacks; }
-    void ShowDerating(const QString& text) override { derating.push_back(text); }
-    void ShowProtectionWarning(int deviceId) override { warnings.push_back(ProtectionWarningText(deviceId)); }
-    void ShowReadbackNotice() override { ++notices; }
-    void WaitForReadBack(bool wait) override { waiting = wait; }
-
-    bool timers = false;
-    QString caption, linkText, idText, temperature;
-    bool led = false;
-    std::array<int, kViewOutputs> levels{};
-    std::vector<std::pair<int, bool>> mutes;
-    int readBacks = 0;
-    std::vector<QString> derating;
-    std::vector<QString> warnings;
-    int notices = 0;
-    bool waiting = false;
-};
-
-// A simulated processor on its line, the engine, the document's program, a
-// recording view and the cycle between them.
-struct Rig {
-    explicit Rig(std::uint8_t deviceId = 1)
-    {
-        std::string error;
-        line = simproc::Line::Start(std::make_unique<BrevikDevice>(deviceId), &error);
-        EXPECT_TRUE(line) << error;
-        window.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
-            cycle.OnMessage(msg, w);
-            return 0;
-        };
-        link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
-    }
-
-    ~Rig()
-    {
-        cycle.Disconnect();
-        link.ClosePort();
-        line.reset();
-        DrainEvents();
-    }
-
-    QString Port() const { return QString::fromStdString(line->LinePath()); }
-
-    template <class F>
-    auto Device(F&& f)
-    {
-        return line->With<BrevikDevice>(std::forward<F>(f));
-    }
-
-    // One timer tick; when the head is in flight afterwards, waits (at most
-    // `replyWaitMs`) for the reply that takes it off.
-    void Tick(platform::UINT id)
-    {
-        cycle.OnTimer(id);
-        ++ticks;
-        const platform::CSendData* head = link.QueueHead();
-        if (head && link.IsHeadWritten())
-            PumpUntil([&] { return !link.IsHeadWritten() || link.QueueHead() != head; }, replyWaitMs);
-    }
-
-    // 100 ms of the view's clock.
-    void Advance()
-    {
-        clockMs += 100;
-        if (clockMs % kSendTimerMs == 0)
-            Tick(ID_TIMER_SEND);
-        if (clockMs % kPollTimerMs == 0)
-            Tick(ID_TIMER_POLL);
-    }
-
-    // Runs the clock until `done` holds; false after `limitMs` of the
-    // view's clock or when the timers stopped.
-    bool Run(const std::function<bool()>& done, int limitMs = 60000)
-    {
-        const int end = clockMs + limitMs;
-        while (!done()) {
-            if (clockMs >= end || !view.timers)
-                return done();
-            Advance();
-        }
-        return true;
-    }
-
-    bool ConnectAndReadBack()
-    {
-        if (!cycle.Connect(Port(), 1))
-            return false;
-        return Run([&] { return !cycle.IsReadingBack(); });
-    }
-
-    // Runs until every queued frame and pending change went out and the
-    // temperature has been asked for `polls` more times.
-    bool Settle(int polls = 2)
-    {
-        const std::size_t until = temperatureReplies() + static_cast<std::size_t>(polls);
-        return Run([&] { return temperatureReplies() >= until; });
-    }
-
-    std::size_t temperatureReplies() const { return window.Received(WM_TEMPERATURE_RECEIVED).size(); }
-
-    void ExpectProgramEqualsDevice()
-    {
-        Device([&](BrevikDevice& d) {
-            brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
-            for (int i = 0; i < kViewOutputs; ++i) {
-                SCOPED_TRACE("output " + std::to_string(i));
-                brevtest::ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
-            }
-            EXPECT_EQ(program.GetSource(), d.source);
-            return 0;
-        });
-    }
-
-    std::unique_ptr<simproc::Line> line;
-    platform::RecordingTarget window;
-    CCommand link;
-    CAudio_Data program;
-    RecordingView view;
-    CViewLinkCycle cycle{link, program, window, view};
-    std::vector<QString> boxes;
-    int clockMs = 0;
-    int ticks = 0;
-    int replyWaitMs = kReplyWaitMs;
-};
-
-// What a request frame asks: its type, block and channel or system code.
-struct Request {
-    int type, block, code;
-    bool operator==(const Request&) const = default;
-};
-
-std::vector<Request> RequestsOf(const std::vector<simproc::Bytes>& frames)
-{
-    std::vector<Request> out;
-    for (const auto& f : frames)
-        out.push_back({f[1], f[4], f[5]});
-    return out;
-}
+using namespace linkrig;
 
 TEST(ViewLinkCycle, ConnectReadsTheDeviceBackThenPollsAlternate)
 {
@@ -243,9 +71,7 @@ TEST(ViewLinkCycle, ConnectReadsTheDeviceBackThenPollsAlternate)
 TEST(ViewLinkCycle, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
 {
     Rig rig;
-    simproc::FaultPlan silent;
-    silent.silent = true;
-    rig.line->SetFaults(silent);
+    rig.Silence();
     ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
 
     // Poll ticks between the send ticks count nothing on a waiting head.
@@ -394,10 +220,7 @@ TEST(ViewLinkCycle, DeviceIdChange)
             ASSERT_TRUE(rig.cycle.Disconnect());
         }
         if (!c.answered) {
-            simproc::FaultPlan silent;
-            silent.silent = true;
-            rig.line->SetFaults(silent);
-            rig.replyWaitMs = 0;
+            rig.Silence();
         }
         const std::size_t framesBefore = rig.line->ReceivedFrames().size();
         rig.program.GetOutput(1).SetGain(222);  // an edit waiting in its flag
@@ -464,12 +287,11 @@ TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
 TEST(ViewLinkCycle, ConnectEndsAnIdChangeWithoutConnection)
 {
     Rig rig;
-    simproc::FaultPlan silent;
-    silent.silent = true;
-    rig.line->SetFaults(silent);
+    rig.Silence();
     ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
     EXPECT_EQ(rig.program.GetDeviceId(), 5);
     rig.line->SetFaults({});
+    rig.replyWaitMs = kReplyWaitMs;
     ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
     EXPECT_FALSE(rig.cycle.IsIdChangePending());
     EXPECT_FALSE(rig.cycle.IsIdChangeState());
