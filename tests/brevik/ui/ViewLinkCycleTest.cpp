@@ -102,6 +102,19 @@ TEST(ViewLinkCycle, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
     EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
 }
 
+TEST(ViewLinkCycle, VanishedLineEndsTheLinkWithOneBox)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    rig.line->HangUp();
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsConnected(); }));
+    EXPECT_EQ(rig.view.linkText, kLinkTextUnLink);
+    EXPECT_FALSE(rig.view.timers);
+    ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
+    DrainEvents();
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
+}
+
 TEST(ViewLinkCycle, EditDuringTheReadBackIsNotSentWithStaleValues)
 {
     Rig rig;
@@ -134,6 +147,30 @@ TEST(ViewLinkCycle, EditDuringTheReadBackIsNotSentWithStaleValues)
     rig.program.GetOutput(0).SetGain(300);
     ASSERT_TRUE(rig.Settle(1));
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[0].gain; }), 300);
+}
+
+TEST(ViewLinkCycle, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
+{
+    Rig rig;
+    rig.Device([](BrevikDevice& d) {
+        d.outputs[3].gain = 111;
+        return 0;
+    });
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.Run([&] {
+        const platform::CSendData* head = rig.link.QueueHead();
+        return head && head->IsLastReadback() && head->GetToSend();
+    }));
+    simproc::FaultPlan shortReply;
+    shortReply.shortReplies = 1;
+    rig.line->SetFaults(shortReply);
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_TRUE(rig.cycle.IsConnected());
+    EXPECT_FALSE(rig.view.waiting);
+    EXPECT_FALSE(rig.view.led);
+    EXPECT_EQ(rig.view.notices, 0);
+    EXPECT_EQ(rig.view.readBacks, 0);
+    EXPECT_NE(rig.program.GetOutput(3).GetGain(), 111);
 }
 
 TEST(ViewLinkCycle, TemperatureDeratesAndOverheatMutesAndRestores)

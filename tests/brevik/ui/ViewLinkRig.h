@@ -105,14 +105,15 @@ struct Rig {
     }
 
     // One timer tick; when the head is in flight afterwards, waits (at most
-    // `replyWaitMs`) for the reply that takes it off.
+    // `replyWaitMs`) for the reply that takes it off or for the line to go.
     void Tick(platform::UINT id)
     {
         cycle.OnTimer(id);
         ++ticks;
         const platform::CSendData* head = link.QueueHead();
         if (head && link.IsHeadWritten())
-            PumpUntil([&] { return !link.IsHeadWritten() || link.QueueHead() != head; }, replyWaitMs);
+            PumpUntil([&] { return !link.IsHeadWritten() || link.QueueHead() != head || !link.IsPortOpen(); },
+                      replyWaitMs);
     }
 
     // 100 ms of the view's clock.
