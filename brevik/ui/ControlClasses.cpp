@@ -1,7 +1,11 @@
 #include "brevik/ui/ControlClasses.h"
 
+#include "brevik/ui/EditTrans.h"
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/NumSpin.h"
+#include "brevik/ui/SLamp.h"
+#include "brevik/ui/SxGroupBox.h"
+#include "brevik/ui/XPStyleButton.h"
 #include "platform/ui/FormBuilder.h"
 
 namespace brevik {
@@ -21,6 +25,15 @@ T* Reporting(QWidget* parent, CWndTarget* owner)
     return control;
 }
 
+CSxGroupBox::Align GroupAlign(unsigned style)
+{
+    if (style & platform::StyleCenter)
+        return CSxGroupBox::Align::Centre;
+    if (style & platform::StyleRight)
+        return CSxGroupBox::Align::Right;
+    return CSxGroupBox::Align::Left;
+}
+
 }  // namespace
 
 void RegisterControlClasses()
@@ -31,6 +44,26 @@ void RegisterControlClasses()
     });
     RegisterControlClass("brevik::CNumSpin", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
         return Reporting<CNumSpin>(parent, owner);
+    });
+    RegisterControlClass("brevik::CEditTrans", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
+        auto* edit = new CEditTrans(parent);
+        edit->setText(spec.caption);
+        platform::WireEdit(edit, spec.id, owner);
+        return edit;
+    });
+    RegisterControlClass("brevik::CSLamp", [](const ControlSpec&, QWidget* parent, CWndTarget*) {
+        return new CSLamp(parent);
+    });
+    RegisterControlClass("brevik::CSxGroupBox", [](const ControlSpec& spec, QWidget* parent, CWndTarget*) {
+        auto* box = new CSxGroupBox(spec.caption, GroupAlign(spec.style), parent);
+        box->lower();  // behind the controls it frames
+        return box;
+    });
+    RegisterControlClass("brevik::CXPStyleButton", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
+        auto* button = new CXPStyleButton(parent);
+        button->setText(spec.caption);
+        platform::WireButton(button, spec.id, owner);
+        return button;
     });
 }
 

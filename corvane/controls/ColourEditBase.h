@@ -1,11 +1,10 @@
 #pragma once
-// The colour mechanism the colour edit and the numeric edit share: an edit
-// that paints its text and background in colours of its own, where an
-// invalid or fully transparent background colour lets the holder's
-// background show through. Changing a colour invalidates the holder's area
-// under the edit, shrunk by 2 pixels on each side.
+// The colour edit the panels' and dialogs' edits share (the platform's
+// colour edit), starting in the panels' idle text colour on a transparent
+// background.
 #include <QColor>
-#include <QLineEdit>
+
+#include "platform/ui/ColourEdit.h"
 
 namespace corvane {
 
@@ -17,27 +16,13 @@ inline const QColor kEditActiveBack(255, 255, 255);
 // Background value that means "transparent".
 inline const QColor kTransparent;
 
-class CColourEditBase : public QLineEdit {
+class CColourEditBase : public platform::CColourEdit {
     Q_OBJECT
 public:
-    explicit CColourEditBase(QWidget* parent = nullptr);
-
-    void SetTextColor(const QColor& colour);
-    // An invalid or fully transparent colour makes the background transparent.
-    void SetBkColor(const QColor& colour);
-    QColor GetTextColor() const { return text_; }
-    QColor GetBkColor() const { return back_; }
-    bool IsTransparent() const { return !back_.isValid() || back_.alpha() == 0; }
-
-    // Invalidates the holder's area under the edit, 2 pixels in from each
-    // side, so a transparent edit never leaves old glyphs behind.
-    void InvalidateFrame();
-
-private:
-    void ApplyColours();
-
-    QColor text_ = kEditIdleText;
-    QColor back_ = kTransparent;
+    explicit CColourEditBase(QWidget* parent = nullptr)
+        : platform::CColourEdit(parent, kEditIdleText, kTransparent)
+    {
+    }
 };
 
 }  // namespace corvane

@@ -1,35 +1,36 @@
-#include "corvane/controls/ColourEditBase.h"
+#include "platform/ui/ColourEdit.h"
 
 #include <QPalette>
 
-namespace corvane {
+namespace platform {
 
-CColourEditBase::CColourEditBase(QWidget* parent) : QLineEdit(parent)
+CColourEdit::CColourEdit(QWidget* parent, const QColor& text, const QColor& back)
+    : QLineEdit(parent), text_(text), back_(back)
 {
     ApplyColours();
 }
 
-void CColourEditBase::SetTextColor(const QColor& colour)
+void CColourEdit::SetTextColor(const QColor& colour)
 {
     text_ = colour;
     ApplyColours();
     InvalidateFrame();
 }
 
-void CColourEditBase::SetBkColor(const QColor& colour)
+void CColourEdit::SetBkColor(const QColor& colour)
 {
     back_ = colour;
     ApplyColours();
     InvalidateFrame();
 }
 
-void CColourEditBase::InvalidateFrame()
+void CColourEdit::InvalidateFrame()
 {
     if (QWidget* holder = parentWidget())
         holder->update(geometry().adjusted(2, 2, -2, -2));
 }
 
-void CColourEditBase::ApplyColours()
+void CColourEdit::ApplyColours()
 {
     QPalette pal = palette();
     const QColor back = IsTransparent() ? QColor(Qt::transparent) : back_;
@@ -43,4 +44,4 @@ void CColourEditBase::ApplyColours()
     update();
 }
 
-}  // namespace corvane
+}  // namespace platform
