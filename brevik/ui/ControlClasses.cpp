@@ -1,6 +1,7 @@
 #include "brevik/ui/ControlClasses.h"
 
 #include "brevik/ui/EditTrans.h"
+#include "brevik/ui/FStatic.h"
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/NumSpin.h"
 #include "brevik/ui/SLamp.h"
@@ -64,6 +65,9 @@ void RegisterControlClasses()
         button->setText(spec.caption);
         platform::WireButton(button, spec.id, owner);
         return button;
+    });
+    RegisterControlClass("brevik::CFStatic", [](const ControlSpec&, QWidget* parent, CWndTarget*) {
+        return new CFStatic(parent);
     });
 }
 
