@@ -10,44 +10,25 @@ namespace {
 enum class Handle { Band, Left, Right };
 constexpr Handle kHandles[] = {Handle::Band, Handle::Left, Handle::Right};
 
-const Rect& RectOf(const CFilter& f, Handle h)
-{
-    switch (h) {
-    case Handle::Band: return f.GetBandHandle();
-    case Handle::Left: return f.GetLeftHandle();
-    case Handle::Right: break;
-    }
-    return f.GetRightHandle();
-}
+// A handle's rectangle and mouse flags on the filter.
+struct HandleFlags {
+    const Rect& (CFilter::*rect)() const;
+    bool (CFilter::*hovered)() const;
+    void (CFilter::*setHovered)(bool);
+    bool (CFilter::*dragged)() const;
+};
 
-bool IsHovered(const CFilter& f, Handle h)
-{
-    switch (h) {
-    case Handle::Band: return f.IsBandHovered();
-    case Handle::Left: return f.IsLeftHovered();
-    case Handle::Right: break;
-    }
-    return f.IsRightHovered();
-}
+constexpr HandleFlags kFlags[] = {
+    {&CFilter::GetBandHandle, &CFilter::IsBandHovered, &CFilter::SetBandHovered, &CFilter::IsBandDragged},
+    {&CFilter::GetLeftHandle, &CFilter::IsLeftHovered, &CFilter::SetLeftHovered, &CFilter::IsLeftDragged},
+    {&CFilter::GetRightHandle, &CFilter::IsRightHovered, &CFilter::SetRightHovered, &CFilter::IsRightDragged},
+};
 
-void SetHovered(CFilter& f, Handle h, bool v)
-{
-    switch (h) {
-    case Handle::Band: f.SetBandHovered(v); return;
-    case Handle::Left: f.SetLeftHovered(v); return;
-    case Handle::Right: f.SetRightHovered(v); return;
-    }
-}
-
-bool IsDragged(const CFilter& f, Handle h)
-{
-    switch (h) {
-    case Handle::Band: return f.IsBandDragged();
-    case Handle::Left: return f.IsLeftDragged();
-    case Handle::Right: break;
-    }
-    return f.IsRightDragged();
-}
+const HandleFlags& FlagsOf(Handle h) { return kFlags[static_cast<int>(h)]; }
+const Rect& RectOf(const CFilter& f, Handle h) { return (f.*FlagsOf(h).rect)(); }
+bool IsHovered(const CFilter& f, Handle h) { return (f.*FlagsOf(h).hovered)(); }
+void SetHovered(CFilter& f, Handle h, bool v) { (f.*FlagsOf(h).setHovered)(v); }
+bool IsDragged(const CFilter& f, Handle h) { return (f.*FlagsOf(h).dragged)(); }
 
 bool DragHandleTo(CFilter& f, Handle h, Point p)
 {
