@@ -1,6 +1,6 @@
-// Gallery of the drawn controls, Corvane's and the platform kits: each
-// control in its states, side by side, so a person can look at all of them
-// at once. With --png FILE the gallery is drawn into that PNG file instead
+// Gallery of the drawn controls, Corvane's, Brevik's and the platform
+// kits: each control in its states, side by side, so a person can look at
+// all of them at once. With --png FILE the gallery is drawn into that PNG file instead
 // of being shown.
 #include <QApplication>
 #include <QGridLayout>
@@ -35,54 +35,14 @@
 #include "platform/ui/ScrollBarCtrl.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TabSheet.h"
+#include "tools/gallery/BrevikRows.h"
+#include "tools/gallery/Gallery.h"
 
 namespace {
 
 using namespace corvane;
-
-const QColor kSlate(48, 54, 68);
-
-// One cell of the gallery: a control, placed by the caller, under a caption.
-class Gallery : public QWidget {
-public:
-    Gallery()
-    {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, kSlate);
-        pal.setColor(QPalette::WindowText, Qt::white);
-        setPalette(pal);
-        setAutoFillBackground(true);
-        layout_ = new QGridLayout(this);
-        layout_->setHorizontalSpacing(14);
-        layout_->setVerticalSpacing(6);
-    }
-
-    // A row title at the start of a row.
-    void Title(int row, const QString& text)
-    {
-        auto* label = new QLabel(text, this);
-        label->setStyleSheet("font-weight: bold; color: white;");
-        layout_->addWidget(label, row * 2, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
-    }
-
-    // A control in a fixed-size holder with a caption below it.
-    template <class T>
-    T* Cell(int row, int column, const QString& caption, QSize size, int columnSpan = 1)
-    {
-        auto* holder = new QWidget(this);
-        holder->setFixedSize(size);
-        auto* control = new T(holder);
-        control->setGeometry(0, 0, size.width(), size.height());
-        layout_->addWidget(holder, row * 2, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignBottom);
-        auto* label = new QLabel(caption, this);
-        label->setStyleSheet("color: #d0d0d0; font-size: 10px;");
-        layout_->addWidget(label, row * 2 + 1, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignTop);
-        return control;
-    }
-
-private:
-    QGridLayout* layout_;
-};
+using gallery::Gallery;
+using gallery::kSlate;
 
 void Knobs(Gallery& g, int row)
 {
@@ -511,7 +471,7 @@ void PanelPictures(Gallery& g, int row)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel]\n");
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel|brevik]\n");
     return 2;
 }
 
@@ -544,12 +504,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     Gallery gallery;
-    gallery.setWindowTitle("Corvane controls");
+    gallery.setWindowTitle("Corvane and Brevik controls");
     const bool small = !only || std::strcmp(only, "small") == 0;
     const bool curves = !only || std::strcmp(only, "curves") == 0;
     const bool buttons = !only || std::strcmp(only, "buttons") == 0;
     const bool kits = !only || std::strcmp(only, "kits") == 0;
     const bool panel = !only || std::strcmp(only, "panel") == 0;
+    const bool brevik = !only || std::strcmp(only, "brevik") == 0;
     int row = 0;
     if (small) {
         Knobs(gallery, row++);
@@ -563,6 +524,10 @@ int main(int argc, char** argv)
     if (panel) {
         PanelPictures(gallery, row);
         row += 3;
+    }
+    if (brevik) {
+        gallery::BrevikRows(gallery, row);
+        row += gallery::kBrevikRowCount;
     }
     if (curves)
         CurveDisplays(gallery, row);
