@@ -1,0 +1,102 @@
+#include "brevik/ui/DynamicsPage.h"
+
+#include "brevik/ui/NumEdit.h"
+#include "brevik/ui/NumSpin.h"
+
+namespace brevik {
+
+CDynamicsPage::CDynamicsPage(DynamicsKind kind, const DynamicsIds& ids, platform::FormTemplate form,
+                             QWidget* parent)
+    : CBrevikPage(std::move(form), parent), logic_(kind), ids_(ids)
+{
+}
+
+CNumSpin* CDynamicsPage::Spin(int id) const
+{
+    return Item<CNumSpin>(id);
+}
+
+bool CDynamicsPage::OnInitDialog()
+{
+    CBrevikPage::OnInitDialog();
+    const bool limiter = logic_.Kind() == DynamicsKind::Limiter;
+    if (auto* threshold = Item<CNumEdit>(ids_.threshold)) {
+        threshold->SetKind(limiter ? NUMEDIT_GAIN_DB : NUMEDIT_LEVEL_DBU);
+        threshold->SetOffset(limiter ? 20.0 : 80.0);
+        threshold->SetStep(limiter ? 0.1 : 1.0);
+    }
+    const struct {
+        int spin, edit, max;
+    } spins[] = {
+        {ids_.thresholdSpin, ids_.threshold, logic_.MaxThreshold()},
+        {ids_.attackSpin, ids_.attack, kMaxDynamicsAttack},
+        {ids_.releaseSpin, ids_.release, kMaxDynamicsRelease},
+    };
+    if (auto* attack = Item<CNumEdit>(ids_.attack))
+        attack->SetKind(NUMEDIT_ATTACK);
+    if (auto* release = Item<CNumEdit>(ids_.release))
+        release->SetKind(NUMEDIT_RELEASE);
+    for (const auto& s : spins) {
+        if (CNumSpin* spin = Spin(s.spin)) {
+            spin->SetBuddy(Item<CNumEdit>(s.edit));
+            spin->SetRange(0, s.max);
+        }
+    }
+    return true;
+}
+
+void CDynamicsPage::RefreshPage()
+{
+    logic_.SetData(Data());
+    logic_.SetSelection(Selection());
+    logic_.Refresh();
+    Show();
+}
+
+void CDynamicsPage::Show(int spinId)
+{
+    const struct {
+        int spin, value;
+    } shown[] = {
+        {ids_.thresholdSpin, logic_.Threshold()},
+        {ids_.attackSpin, logic_.Attack()},
+        {ids_.releaseSpin, logic_.Release()},
+    };
+    for (const auto& s : shown)
+        if (CNumSpin* spin = Spin(s.spin); spin && (spinId == 0 || spinId == s.spin))
+            spin->SetPosClamped(s.value);
+    FormatRelease();
+}
+
+void CDynamicsPage::FormatRelease()
+{
+    if (auto* release = Item<CNumEdit>(ids_.release))
+        release->setText(logic_.ReleaseShown());
+}
+
+bool CDynamicsPage::OnCommand(int id, unsigned code)
+{
+    if (code != 0)
+        return CBrevikPage::OnCommand(id, code);
+    const auto pos = [this](int spinId) {
+        CNumSpin* spin = Spin(spinId);
+        return spin ? spin->GetPos() : 0;
+    };
+    if (id == ids_.threshold || id == ids_.thresholdSpin) {
+        logic_.OnThreshold(pos(ids_.thresholdSpin));
+        Show(ids_.thresholdSpin);
+    } else if (id == ids_.attack || id == ids_.attackSpin) {
+        logic_.OnAttack(pos(ids_.attackSpin));
+        Show(ids_.attackSpin);
+    } else if (id == ids_.release || id == ids_.releaseSpin) {
+        // Text typed into the release edit is never read: it is replaced.
+        if (id == ids_.releaseSpin)
+            logic_.OnRelease(pos(ids_.releaseSpin));
+        Show(ids_.releaseSpin);
+    } else {
+        return CBrevikPage::OnCommand(id, code);
+    }
+    return true;
+}
+
+}  // namespace brevik
