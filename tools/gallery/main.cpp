@@ -35,6 +35,7 @@
 #include "platform/ui/ScrollBarCtrl.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TabSheet.h"
+#include "tools/gallery/BrevikGraphRows.h"
 #include "tools/gallery/BrevikRows.h"
 #include "tools/gallery/Gallery.h"
 
@@ -471,7 +472,7 @@ void PanelPictures(Gallery& g, int row)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel|brevik]\n");
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel|brevik|graph]\n");
     return 2;
 }
 
@@ -511,6 +512,7 @@ int main(int argc, char** argv)
     const bool kits = !only || std::strcmp(only, "kits") == 0;
     const bool panel = !only || std::strcmp(only, "panel") == 0;
     const bool brevik = !only || std::strcmp(only, "brevik") == 0;
+    const bool graph = !only || std::strcmp(only, "graph") == 0;
     int row = 0;
     if (small) {
         Knobs(gallery, row++);
@@ -528,6 +530,10 @@ int main(int argc, char** argv)
     if (brevik) {
         gallery::BrevikRows(gallery, row);
         row += gallery::kBrevikRowCount;
+    }
+    if (graph) {
+        gallery::BrevikGraphRows(gallery, row);
+        row += gallery::kBrevikGraphRowCount;
     }
     if (curves)
         CurveDisplays(gallery, row);
