@@ -16,16 +16,6 @@ namespace {
 using platform::ControlSpec;
 using platform::CWndTarget;
 
-// A control that reports through its own link, to the form's owner.
-template <class T>
-T* Reporting(QWidget* parent, CWndTarget* owner)
-{
-    auto* control = new T(parent);
-    if (owner)
-        control->Link().SetNotifyTarget(owner);
-    return control;
-}
-
 CSxGroupBox::Align GroupAlign(unsigned style)
 {
     if (style & platform::StyleCenter)
@@ -41,10 +31,10 @@ void RegisterControlClasses()
 {
     using platform::RegisterControlClass;
     RegisterControlClass("brevik::CNumEdit", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
-        return Reporting<CNumEdit>(parent, owner);
+        return platform::MakeReporting<CNumEdit>(parent, owner);
     });
     RegisterControlClass("brevik::CNumSpin", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
-        return Reporting<CNumSpin>(parent, owner);
+        return platform::MakeReporting<CNumSpin>(parent, owner);
     });
     RegisterControlClass("brevik::CEditTrans", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* edit = new CEditTrans(parent);

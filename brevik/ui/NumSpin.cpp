@@ -29,6 +29,8 @@ void CNumSpin::AlignToBuddy()
     if (!buddy || buddy->parentWidget() != parentWidget())
         return;
     const QRect edit = buddy->geometry();
+    if (geometry().left() == edit.right() + 1 && geometry().top() == edit.top())
+        return;  // placed already (the buddy was set before)
     const int w = std::clamp(width() > 0 ? width() : sizeHint().width(), 1, std::max(1, edit.width() - 1));
     buddy->setGeometry(edit.x(), edit.y(), edit.width() - w, edit.height());
     setGeometry(edit.x() + edit.width() - w, edit.y(), w, edit.height());

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/KitDrawing.h"
+
 namespace brevik {
 
 namespace {
@@ -51,24 +53,14 @@ QColor CSLamp::LampColour(int lamp)
 void CSLamp::DrawLamps()
 {
     ++draws_;
-    if (client_.isEmpty()) {
-        face_ = QImage();
-        update();
-        return;
+    std::vector<platform::LitRect> lit;
+    for (int i = 0; i < kLamps; ++i) {
+        // One pixel in at the left, the top and the right.
+        if (shown_[static_cast<std::size_t>(i)])
+            lit.push_back({QRect(LampLeft(i) + 1, client_.top() + 1, lampSize_.width() - 2, lampSize_.height() - 1),
+                           LampColour(i)});
     }
-    QImage image(client_.size(), QImage::Format_RGB32);
-    image.fill(kBackground);
-    {
-        QPainter painter(&image);
-        for (int i = 0; i < kLamps; ++i) {
-            if (!shown_[static_cast<std::size_t>(i)])
-                continue;
-            // One pixel in at the left, the top and the right.
-            const QRect lit(LampLeft(i) + 1, client_.top() + 1, lampSize_.width() - 2, lampSize_.height() - 1);
-            painter.fillRect(lit, LampColour(i));
-        }
-    }
-    face_ = std::move(image);
+    face_ = platform::LampFace(client_.size(), kBackground, lit);
     update();
 }
 

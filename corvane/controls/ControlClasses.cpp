@@ -18,30 +18,21 @@ namespace {
 using platform::ControlSpec;
 using platform::CWndTarget;
 
-template <class T>
-T* Reporting(QWidget* parent, CWndTarget* owner)
-{
-    auto* control = new T(parent);
-    if (owner)
-        control->Link().SetNotifyTarget(owner);
-    return control;
-}
-
 }  // namespace
 
 void RegisterControlClasses()
 {
     using platform::RegisterControlClass;
     RegisterControlClass("CKbutsliderCtrl", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
-        return Reporting<CKbutsliderCtrl>(parent, owner);
+        return platform::MakeReporting<CKbutsliderCtrl>(parent, owner);
     });
     RegisterControlClass("CNumEdit", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
-        auto* edit = Reporting<CNumEdit>(parent, owner);
+        auto* edit = platform::MakeReporting<CNumEdit>(parent, owner);
         platform::WireEdit(edit, spec.id, owner);
         return edit;
     });
     RegisterControlClass("CDrawMap", [](const ControlSpec&, QWidget* parent, CWndTarget* owner) {
-        return Reporting<CDrawMap>(parent, owner);
+        return platform::MakeReporting<CDrawMap>(parent, owner);
     });
     RegisterControlClass("CEditTrans", [](const ControlSpec& spec, QWidget* parent, CWndTarget* owner) {
         auto* edit = new CEditTrans(parent);

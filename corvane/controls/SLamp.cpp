@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/ui/KitDrawing.h"
+
 namespace corvane {
 
 CSLamp::CSLamp(QWidget* parent) : QWidget(parent) {}
@@ -41,27 +43,17 @@ QColor CSLamp::SegmentColour(int segment)
 
 void CSLamp::Draw()
 {
-    if (client_.isEmpty()) {
-        face_ = QImage();
-        update();
-        return;
-    }
-    QImage image(client_.size(), QImage::Format_RGB32);
-    image.fill(kBackground);
-    {
-        QPainter painter(&image);
-        const int s = segmentSize_.height();
-        QRect segment(client_.left(), client_.top(), segmentSize_.width(), s);
-        for (int i = 0; i < kSegments; ++i) {
-            if (!dark_[static_cast<std::size_t>(i)]) {
-                // One pixel in at the left, the top and the right.
-                const QRect lit(segment.left() + 1, segment.top() + 1, segment.width() - 2, s - 1);
-                painter.fillRect(lit, SegmentColour(i));
-            }
-            segment.translate(0, s + 2);
+    std::vector<platform::LitRect> lit;
+    const int s = segmentSize_.height();
+    QRect segment(client_.left(), client_.top(), segmentSize_.width(), s);
+    for (int i = 0; i < kSegments; ++i) {
+        if (!dark_[static_cast<std::size_t>(i)]) {
+            // One pixel in at the left, the top and the right.
+            lit.push_back({QRect(segment.left() + 1, segment.top() + 1, segment.width() - 2, s - 1), SegmentColour(i)});
         }
+        segment.translate(0, s + 2);
     }
-    face_ = std::move(image);
+    face_ = platform::LampFace(client_.size(), kBackground, lit);
     update();
 }
 

@@ -35,4 +35,15 @@ private:
     std::weak_ptr<void> explicitAlive_;
 };
 
+// Makes a control of a form factory that reports through its own link
+// (`Link()`) to the form's owner, when there is one.
+template <class T>
+T* MakeReporting(QWidget* parent, CWndTarget* owner)
+{
+    auto* control = new T(parent);
+    if (owner)
+        control->Link().SetNotifyTarget(owner);
+    return control;
+}
+
 }  // namespace platform

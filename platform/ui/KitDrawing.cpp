@@ -75,4 +75,16 @@ void DrawGroove(QPainter& painter, const QRect& rect, const QPalette& palette)
     painter.restore();
 }
 
+QImage LampFace(QSize size, const QColor& background, const std::vector<LitRect>& lit)
+{
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    for (const LitRect& r : lit)
+        painter.fillRect(r.rect, r.colour);
+    return image;
+}
+
 }  // namespace platform

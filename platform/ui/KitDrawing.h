@@ -3,9 +3,12 @@
 // and thumb, fader thumb, tabs), in the colours of the control's palette:
 // Button for faces, ButtonText for arrows, edges derived from the face; and
 // the edge lines every drawn frame is made of.
+#include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QRect>
 #include <Qt>
+#include <vector>
 
 class QPainter;
 
@@ -28,5 +31,13 @@ void DrawArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, co
 // A sunk groove, darker than the window colour, with a dark top-left and a
 // light bottom-right edge.
 void DrawGroove(QPainter& painter, const QRect& rect, const QPalette& palette);
+
+// A level meter's face: an image of `size` in the background colour with
+// each lit rectangle filled in its colour; a null image for an empty size.
+struct LitRect {
+    QRect rect;
+    QColor colour;
+};
+QImage LampFace(QSize size, const QColor& background, const std::vector<LitRect>& lit);
 
 }  // namespace platform

@@ -60,6 +60,8 @@ TEST_F(NumSpinFixture, SitsAlongTheBuddysRightEdge)
 {
     EXPECT_EQ(edit->geometry(), QRect(10, 10, 64, 22));
     EXPECT_EQ(spin->geometry(), QRect(74, 10, 16, 22));
+    spin->SetBuddy(edit);
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 64, 22)) << "set again, the buddy keeps its width";
 }
 
 TEST_F(NumSpinFixture, RangeEndsHoldAndAClickThatMovesNothingTellsNobody)
