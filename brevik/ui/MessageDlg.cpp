@@ -1,6 +1,7 @@
 #include "brevik/ui/MessageDlg.h"
 
-#include <QLineEdit>
+#include "brevik/ui/ControlClasses.h"
+#include "brevik/ui/EditTrans.h"
 
 namespace brevik {
 
@@ -17,14 +18,18 @@ platform::FormTemplate CMessageDlg::Form()
     form.units = QSize(299, 62);
     form.font = platform::FormFont::Arial10();
     form.controls = {
-        {IDC_MESSAGE, ControlKind::Edit, {}, QRect(10, 9, 279, 20), platform::StyleReadOnly | platform::StyleCenter},
+        {IDC_MESSAGE, ControlKind::Custom, {}, QRect(10, 9, 279, 20), platform::StyleReadOnly | platform::StyleCenter,
+         QStringLiteral("brevik::CEditTrans")},
         {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(92, 39, 50, 14)},
         {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(157, 39, 50, 14)},
     };
     return form;
 }
 
-CMessageDlg::CMessageDlg(QWidget* parent) : CDialog(Form(), parent) {}
+CMessageDlg::CMessageDlg(QWidget* parent) : CDialog(Form(), parent)
+{
+    RegisterControlClasses();
+}
 
 void CMessageDlg::SetMessage(const QString& message)
 {
@@ -35,28 +40,23 @@ void CMessageDlg::SetMessage(const QString& message)
 void CMessageDlg::ShowMessage()
 {
     // The box keeps its text in capitals, whatever it is given.
-    if (auto* edit = Item<QLineEdit>(IDC_MESSAGE))
+    if (auto* edit = Item<CEditTrans>(IDC_MESSAGE))
         edit->setText(message_.toUpper());
 }
 
 bool CMessageDlg::OnInitDialog()
 {
     move(kSmallDialogX, kSmallDialogY);
-    if (auto* edit = Item<QLineEdit>(IDC_MESSAGE)) {
-        // Read-only text: no caret, no focus colours.
-        edit->setFocusPolicy(Qt::NoFocus);
+    if (auto* edit = Item<CEditTrans>(IDC_MESSAGE)) {
+        // A fixed text in fixed colours: a click or the focus leaving
+        // changes nothing.
+        edit->SetFollowsFocus(false);
+        edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignCenter);
+        edit->SetBkColor(kMessageBack);
+        edit->SetTextColor(kMessageText);
     }
     ShowMessage();
-    return true;
-}
-
-bool CMessageDlg::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
-{
-    if (id != IDC_MESSAGE)
-        return false;
-    colours.background = kMessageBack;
-    colours.text = kMessageText;
     return true;
 }
 

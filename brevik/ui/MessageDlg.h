@@ -1,6 +1,7 @@
 #pragma once
 // The "Warning" dialog the view shows when the device reports its
-// protection: the message in red capitals on yellow in a read-only box. The
+// protection: the message in red capitals on yellow in a read-only colour
+// edit, whose colours stay whatever the focus does. The
 // view creates it once, sets the message and shows it without activating
 // it at every alarm; OK, Cancel and the close box hide it for the next time.
 // It opens at (300, 220) on the screen.
@@ -27,7 +28,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;
 
 private:
     void ShowMessage();

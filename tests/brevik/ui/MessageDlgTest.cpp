@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "brevik/ui/EditTrans.h"
 #include "brevik/ui/MessageDlg.h"
 #include "support/EventLoop.h"
 
@@ -35,7 +35,7 @@ protected:
     // The text box as the dialog draws it.
     QImage MessageImage()
     {
-        QLineEdit* edit = dlg.Item<QLineEdit>(CMessageDlg::IDC_MESSAGE);
+        CEditTrans* edit = dlg.Item<CEditTrans>(CMessageDlg::IDC_MESSAGE);
         return dlg.grab().toImage().copy(QRect(edit->mapTo(&dlg, QPoint(0, 0)), edit->size()));
     }
     void ExpectRedOnYellow()
@@ -63,22 +63,28 @@ TEST_F(MessageDlgTest, ShowsTheMessageInRedCapitalsOnYellowAtItsPlaceWithoutTaki
 
     EXPECT_EQ(dlg.windowTitle(), "Warning");
     EXPECT_EQ(dlg.pos(), QPoint(300, 220));
-    EXPECT_EQ(dlg.Item<QLineEdit>(CMessageDlg::IDC_MESSAGE)->text(),
+    EXPECT_EQ(dlg.Item<CEditTrans>(CMessageDlg::IDC_MESSAGE)->text(),
               "WARNING!!! DEVICE(3) HAS PROTECTION!! PLEASE CHECK IT!!");
-    EXPECT_TRUE(dlg.Item<QLineEdit>(CMessageDlg::IDC_MESSAGE)->isReadOnly());
+    EXPECT_TRUE(dlg.Item<CEditTrans>(CMessageDlg::IDC_MESSAGE)->isReadOnly());
     EXPECT_TRUE(view.isActiveWindow());
     ExpectRedOnYellow();
 
-    // A click into the text changes neither the text nor its colours.
-    QLineEdit* edit = dlg.Item<QLineEdit>(CMessageDlg::IDC_MESSAGE);
+    // A click into the text and the focus leaving it change neither the
+    // text nor its colours.
+    CEditTrans* edit = dlg.Item<CEditTrans>(CMessageDlg::IDC_MESSAGE);
+    dlg.activateWindow();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent click(type, QPointF(10, 5), edit->mapToGlobal(QPointF(10, 5)), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(edit, &click);
     }
-    dlg.activateWindow();
-    testsupport::PumpFor(50);
+    edit->setFocus();
     ExpectRedOnYellow();
+    dlg.GetDlgItem(platform::IDOK)->setFocus();
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &left);
+    ExpectRedOnYellow();
+    EXPECT_EQ(edit->text(), "WARNING!!! DEVICE(3) HAS PROTECTION!! PLEASE CHECK IT!!");
 }
 
 TEST_F(MessageDlgTest, OkHidesItAndTheSameDialogShowsAgainWithItsNewText)
@@ -92,7 +98,7 @@ TEST_F(MessageDlgTest, OkHidesItAndTheSameDialogShowsAgainWithItsNewText)
     dlg.SetMessage("WARNING!!! DEVICE(7) Has Protection!! Please Check It!!");
     dlg.ShowWindow(platform::SW_SHOWNA);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.Item<QLineEdit>(CMessageDlg::IDC_MESSAGE)->text(),
+    EXPECT_EQ(dlg.Item<CEditTrans>(CMessageDlg::IDC_MESSAGE)->text(),
               "WARNING!!! DEVICE(7) HAS PROTECTION!! PLEASE CHECK IT!!");
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
