@@ -34,20 +34,20 @@ platform::FormTemplate CEQDlg::Form()
     };
     for (int band = 0; band < kBandsPerChannel; ++band) {
         const int x = 2 + band * kBandPitch;
-        add(IDC_GROUP + band, ControlKind::GroupBox, QStringLiteral("EQ%1").arg(band + 1), {x, 1, kBandPitch - 3, 106},
-            platform::StyleCenter);
-        add(IDC_TYPE + band, ControlKind::ComboDropList, {}, {x + 5, 12, 60, 50});
-        add(IDC_FREQ + band, ControlKind::Custom, {}, {x + 5, 32, 40, 12}, 0, "brevik::CNumEdit");
-        add(IDC_FREQ_SPIN + band, ControlKind::Custom, {}, {x + 45, 32, 9, 12}, 0, "brevik::CNumSpin");
-        add(IDC_STATIC, ControlKind::Label, QStringLiteral("Hz"), {x + 56, 34, 12, 8});
-        add(IDC_BW + band, ControlKind::Custom, {}, {x + 5, 52, 40, 12}, 0, "brevik::CNumEdit");
-        add(IDC_BW_SPIN + band, ControlKind::Custom, {}, {x + 45, 52, 9, 12}, 0, "brevik::CNumSpin");
-        add(IDC_SLOPE + band, ControlKind::ComboDropList, {}, {x + 5, 52, 49, 40}, platform::StyleHidden);
-        add(IDC_BW_LABEL + band, ControlKind::Label, QStringLiteral("BW"), {x + 56, 54, 14, 8});
-        add(IDC_GAIN + band, ControlKind::Custom, {}, {x + 5, 72, 40, 12}, 0, "brevik::CNumEdit");
-        add(IDC_GAIN_SPIN + band, ControlKind::Custom, {}, {x + 45, 72, 9, 12}, 0, "brevik::CNumSpin");
-        add(IDC_STATIC, ControlKind::Label, QStringLiteral("dB"), {x + 56, 74, 12, 8});
-        add(IDC_SWITCH + band, ControlKind::CheckBox, QStringLiteral("On"), {x + 5, 91, 49, 10});
+        add(IDC_GROUP + band, ControlKind::Custom, QStringLiteral("EQ%1").arg(band + 1), {x, 1, kBandPitch - 3, 97},
+            platform::StyleCenter, "brevik::CSxGroupBox");
+        add(IDC_TYPE + band, ControlKind::ComboDropList, {}, {x + 5, 11, 60, 50});
+        add(IDC_FREQ + band, ControlKind::Custom, {}, {x + 5, 29, 40, 12}, 0, "brevik::CNumEdit");
+        add(IDC_FREQ_SPIN + band, ControlKind::Custom, {}, {x + 45, 29, 9, 12}, 0, "brevik::CNumSpin");
+        add(IDC_STATIC, ControlKind::Label, QStringLiteral("Hz"), {x + 56, 31, 12, 8});
+        add(IDC_BW + band, ControlKind::Custom, {}, {x + 5, 47, 40, 12}, 0, "brevik::CNumEdit");
+        add(IDC_BW_SPIN + band, ControlKind::Custom, {}, {x + 45, 47, 9, 12}, 0, "brevik::CNumSpin");
+        add(IDC_SLOPE + band, ControlKind::ComboDropList, {}, {x + 5, 47, 49, 40}, platform::StyleHidden);
+        add(IDC_BW_LABEL + band, ControlKind::Label, QStringLiteral("BW"), {x + 56, 49, 14, 8});
+        add(IDC_GAIN + band, ControlKind::Custom, {}, {x + 5, 65, 40, 12}, 0, "brevik::CNumEdit");
+        add(IDC_GAIN_SPIN + band, ControlKind::Custom, {}, {x + 45, 65, 9, 12}, 0, "brevik::CNumSpin");
+        add(IDC_STATIC, ControlKind::Label, QStringLiteral("dB"), {x + 56, 67, 12, 8});
+        add(IDC_SWITCH + band, ControlKind::CheckBox, QStringLiteral("On"), {x + 5, 83, 49, 10});
     }
     return form;
 }

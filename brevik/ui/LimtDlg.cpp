@@ -36,7 +36,7 @@ platform::FormTemplate CLimtDlg::Form()
         add(c.edit, ControlKind::Custom, "", {c.x, 48, c.width, 12}, "brevik::CNumEdit");
         add(c.spin, ControlKind::Custom, "", {c.x + c.width, 48, 9, 12}, "brevik::CNumSpin");
         if (*c.unit)
-            add(IDC_STATIC, ControlKind::Label, c.unit, {c.x + c.width + 4, 50, 20, 8});
+            add(IDC_STATIC, ControlKind::Label, c.unit, {c.x + c.width + 13, 50, 20, 8});
     }
     return form;
 }

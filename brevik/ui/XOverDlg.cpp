@@ -56,17 +56,17 @@ platform::FormTemplate CXOverDlg::Form()
     for (int filter : {kXOverHighPass, kXOverLowPass}) {
         const FilterIds& ids = IdsOf(filter);
         const int x = filter == kXOverHighPass ? 4 : 219;
-        add(ids.group, ControlKind::GroupBox, filter == kXOverHighPass ? "Hpf" : "Lpf", {x, 2, 207, 103},
-            platform::StyleCenter);
+        add(ids.group, ControlKind::Custom, filter == kXOverHighPass ? "Hpf" : "Lpf", {x, 2, 207, 96},
+            platform::StyleCenter, "brevik::CSxGroupBox");
         add(IDC_STATIC, ControlKind::Label, "Freq", {x + 14, 22, 40, 8});
         add(ids.freq, ControlKind::Custom, "", {x + 60, 20, 60, 12}, 0, "brevik::CNumEdit");
         add(ids.spin, ControlKind::Custom, "", {x + 120, 20, 9, 12}, 0, "brevik::CNumSpin");
         add(IDC_STATIC, ControlKind::Label, "Hz", {x + 134, 22, 16, 8});
         add(IDC_STATIC, ControlKind::Label, "Slope", {x + 14, 46, 40, 8});
         add(ids.slope, ControlKind::ComboDropList, "", {x + 60, 44, 69, 60});
-        add(ids.lr, ControlKind::PushButton, "L_R", {x + 14, 76, 56, 16});
-        add(ids.btworth, ControlKind::PushButton, "BTWorth", {x + 75, 76, 56, 16});
-        add(ids.bessel, ControlKind::PushButton, "Bessel", {x + 136, 76, 56, 16});
+        add(ids.lr, ControlKind::PushButton, "L_R", {x + 14, 72, 56, 16});
+        add(ids.btworth, ControlKind::PushButton, "BTWorth", {x + 75, 72, 56, 16});
+        add(ids.bessel, ControlKind::PushButton, "Bessel", {x + 136, 72, 56, 16});
     }
     return form;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Screenshots of Brevik's equaliser, crossover, limiter and noise-gate pages
+// on their own, in the states their hosts' pictures do not show: shelving
+// and bypassed bands, an input band from a file that the input cannot
+// choose, alignments and slopes set, dynamics at their ends.
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace shots {
+
+// Hands each page's picture to `save` under its file name; true when every
+// save succeeded.
+bool ShootBrevikPages(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save);
+
+}  // namespace shots
