@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BrevikDialogShots.h"
+#include "BrevikPageShots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
@@ -322,6 +323,8 @@ int main(int argc, char** argv)
     // Brevik's connection, device-id, program, warning and notice dialogs.
     ok &= shots::ShootBrevikSmallDialogs(
         frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    // Brevik's equaliser, crossover, limiter and noise-gate pages on their own.
+    ok &= shots::ShootBrevikPages(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
 
     return ok ? 0 : 1;
 }
