@@ -12,18 +12,16 @@ const QColor CMessageDlg::kMessageText(255, 0, 0);
 
 platform::FormTemplate CMessageDlg::Form()
 {
-    platform::FormTemplate form;
-    form.id = IDD;
-    form.caption = QStringLiteral("Warning");
-    form.units = QSize(299, 62);
-    form.font = platform::FormFont::Arial10();
-    form.controls = {
-        {IDC_MESSAGE, ControlKind::Custom, {}, QRect(10, 9, 279, 20), platform::StyleReadOnly | platform::StyleCenter,
-         QStringLiteral("brevik::CEditTrans")},
-        {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(92, 39, 50, 14)},
-        {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(157, 39, 50, 14)},
-    };
-    return form;
+    return {.id = IDD,
+            .caption = QStringLiteral("Warning"),
+            .units = QSize(299, 62),
+            .font = platform::FormFont::Arial10(),
+            .controls = {
+                {IDC_MESSAGE, ControlKind::Custom, {}, QRect(10, 9, 279, 20),
+                 platform::StyleReadOnly | platform::StyleCenter, QStringLiteral("brevik::CEditTrans")},
+                {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(92, 39, 50, 14)},
+                {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(157, 39, 50, 14)},
+            }};
 }
 
 CMessageDlg::CMessageDlg(QWidget* parent) : CDialog(Form(), parent)

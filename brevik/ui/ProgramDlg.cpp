@@ -8,21 +8,19 @@ using platform::ControlKind;
 
 platform::FormTemplate CProgramDlg::Form()
 {
-    platform::FormTemplate form;
-    form.id = IDD;
-    form.caption = QStringLiteral("ProgramDlg");
-    form.units = QSize(187, 94);
-    form.font = platform::FormFont::Arial10();
-    form.controls = {
-        {IDC_STORE_TO_PC, ControlKind::RadioButton, QStringLiteral("Store Program to PC"), QRect(44, 16, 110, 12),
-         platform::StyleGroup},
-        {IDC_RECALL_FROM_PC, ControlKind::RadioButton, QStringLiteral("Recall Program From PC"),
-         QRect(44, 36, 110, 12)},
-        {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(35, 66, 50, 14),
-         platform::StyleGroup},
-        {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(102, 66, 50, 14)},
-    };
-    return form;
+    return {.id = IDD,
+            .caption = QStringLiteral("ProgramDlg"),
+            .units = QSize(187, 94),
+            .font = platform::FormFont::Arial10(),
+            .controls = {
+                {IDC_STORE_TO_PC, ControlKind::RadioButton, QStringLiteral("Store Program to PC"),
+                 QRect(44, 16, 110, 12), platform::StyleGroup},
+                {IDC_RECALL_FROM_PC, ControlKind::RadioButton, QStringLiteral("Recall Program From PC"),
+                 QRect(44, 36, 110, 12)},
+                {platform::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(35, 66, 50, 14),
+                 platform::StyleGroup},
+                {platform::IDCANCEL, ControlKind::PushButton, QStringLiteral("Cancel"), QRect(102, 66, 50, 14)},
+            }};
 }
 
 CProgramDlg::CProgramDlg(QWidget* parent) : CDialog(Form(), parent) {}

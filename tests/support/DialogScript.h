@@ -1,10 +1,11 @@
 #pragma once
 // Acting on a dialog as the user would, from a test: typing into a field key
-// by key, pressing a key, choosing a combo entry, and running a function
-// that shows a modal dialog while a script acts on the dialog.
+// by key, pressing a key, reading and choosing combo entries, and running a
+// function that shows a modal dialog while a script acts on the dialog.
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +27,15 @@ inline void Press(QWidget* target, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
+}
+
+// The texts a combo box offers, in its order.
+inline QStringList Entries(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
 }
 
 inline void Choose(QComboBox* combo, int index)

@@ -17,13 +17,7 @@
 namespace brevik {
 namespace {
 
-QStringList Entries(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
+using testsupport::Entries;
 
 template <class Dlg>
 class PortIdDialogTest : public ::testing::Test {
