@@ -9,26 +9,45 @@ namespace brevik {
 
 using namespace platform;
 
-void CGainPageLogic::Load(CChannelRecord* record)
+void CLevelValueLogic::Load(CChannelRecord* record)
 {
     record_ = record;
-    gain_ = record ? std::clamp(record->GetGain(), 0, kMax) : kZeroDbChannelGain;
-    arrowAtEnd_ = false;
+    value_ = record ? std::clamp((record->*get_)(), 0, max_) : none_;
 }
 
-bool CGainPageLogic::CommitEdit(int gain)
+bool CLevelValueLogic::CommitEdit(int value)
 {
     if (!record_)
         return false;
-    gain_ = std::clamp(gain, 0, kMax);
-    record_->SetGain(gain_);
+    Store(value);
     return true;
+}
+
+void CLevelValueLogic::Store(int value)
+{
+    value_ = std::clamp(value, 0, max_);
+    (record_->*set_)(value_);
+}
+
+void CLevelValueLogic::StoreAgain()
+{
+    (record_->*set_)((record_->*get_)());
+}
+
+CGainPageLogic::CGainPageLogic()
+    : CLevelValueLogic(&CChannelRecord::GetGain, &CChannelRecord::SetGain, kMax, kZeroDbChannelGain)
+{
+}
+
+void CGainPageLogic::Load(CChannelRecord* record)
+{
+    CLevelValueLogic::Load(record);
+    arrowAtEnd_ = false;
 }
 
 ScrollOutcome CGainPageLogic::MoveTo(int pos, bool line)
 {
-    gain_ = kMax - pos;
-    record_->SetGain(gain_);
+    Store(kMax - pos);
     return {true, true, line};
 }
 
@@ -52,7 +71,7 @@ ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
     }
     case SB_THUMBTRACK:
         // A jump from the very top straight to the bottom end is a slip.
-        if (trackPos == kMax && gain_ == kMax)
+        if (trackPos == kMax && value_ == kMax)
             return {};
         return MoveTo(std::clamp(trackPos, 0, kMax), false);
     case SB_ENDSCROLL:
@@ -63,31 +82,21 @@ ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
         // The trough, the release of the thumb, the ends of the keys and
         // the end of a gesture store the gain again, unchanged, so the
         // level block goes out once more.
-        record_->SetGain(record_->GetGain());
+        StoreAgain();
         return {true, false, false};
     }
 }
 
-void CDelayPageLogic::Load(CChannelRecord* record)
+CDelayPageLogic::CDelayPageLogic()
+    : CLevelValueLogic(&CChannelRecord::GetDelay, &CChannelRecord::SetDelay, kMax, 0)
 {
-    record_ = record;
-    delay_ = record ? std::clamp(record->GetDelay(), 0, kMax) : 0;
-}
-
-bool CDelayPageLogic::CommitEdit(int delay)
-{
-    if (!record_)
-        return false;
-    delay_ = std::clamp(delay, 0, kMax);
-    record_->SetDelay(delay_);
-    return true;
 }
 
 ScrollOutcome CDelayPageLogic::Scroll(int code, int trackPos)
 {
     if (!record_)
         return {};
-    int pos = delay_;
+    int pos = value_;
     switch (code) {
     case SB_LINELEFT:
         if (pos <= 0)
@@ -102,15 +111,14 @@ ScrollOutcome CDelayPageLogic::Scroll(int code, int trackPos)
     case SB_THUMBTRACK:
         // A jump from nothing straight to the right end is a slip; the
         // position it has already stores nothing.
-        if ((trackPos == kMax && delay_ == 0) || trackPos == delay_)
+        if ((trackPos == kMax && value_ == 0) || trackPos == value_)
             return {};
         pos = std::clamp(trackPos, 0, kMax);
         break;
     default:
         return {};
     }
-    delay_ = pos;
-    record_->SetDelay(delay_);
+    Store(pos);
     return {true, true, false};
 }
 

@@ -13,8 +13,6 @@
 
 namespace brevik {
 
-class CChannelRecord;
-
 // What a scroll report did.
 struct ScrollOutcome {
     bool stored = false;       // the record's setter ran
@@ -22,22 +20,55 @@ struct ScrollOutcome {
     bool paceLines = false;    // a line step was taken: wait before the next
 };
 
-class CGainPageLogic {
+// One value of the level block, as a page holds it: the record of the last
+// refresh and the value shown, 0..max.
+class CLevelValueLogic {
+public:
+    using Getter = int (CChannelRecord::*)() const;
+    using Setter = void (CChannelRecord::*)(int);
+
+    // `none` is shown without a record.
+    CLevelValueLogic(Getter get, Setter set, int max, int none)
+        : value_(none), get_(get), set_(set), max_(max), none_(none)
+    {
+    }
+
+    // Refresh: the record of the channel shown (null: nothing is edited).
+    void Load(CChannelRecord* record);
+    CChannelRecord* Record() const { return record_; }
+    // An edit committed `value`: shown and stored; false without a record.
+    bool CommitEdit(int value);
+
+protected:
+    // Shows and stores `value`.
+    void Store(int value);
+    // Stores the record's own value again, unchanged, which raises the
+    // pending flag once more.
+    void StoreAgain();
+
+    CChannelRecord* record_ = nullptr;
+    int value_ = 0;
+
+private:
+    Getter get_;
+    Setter set_;
+    int max_;
+    int none_;
+};
+
+class CGainPageLogic : public CLevelValueLogic {
 public:
     static constexpr int kMax = kMaxChannelGainIndex;
     // The wait between two line steps of the bar, which paces its repeat.
     static constexpr int kLinePaceMs = 200;
 
-    // Refresh: the record of the channel shown (null: nothing is edited).
+    CGainPageLogic();
     void Load(CChannelRecord* record);
-    CChannelRecord* Record() const { return record_; }
 
     // The gain shown in the edit, 0..520, and the bar's position.
-    int Gain() const { return gain_; }
-    int BarPos() const { return kMax - gain_; }
+    int Gain() const { return value_; }
+    int BarPos() const { return kMax - value_; }
 
-    // The gain edit committed `gain`.
-    bool CommitEdit(int gain);
     // A report of the bar (platform/ui/ScrollCodes.h); `trackPos` is the
     // dragged position of the thumb codes.
     ScrollOutcome Scroll(int code, int trackPos);
@@ -49,31 +80,22 @@ public:
 private:
     ScrollOutcome MoveTo(int pos, bool line);
 
-    CChannelRecord* record_ = nullptr;
-    int gain_ = kZeroDbChannelGain;
     bool linesPaced_ = false;
     // An arrow was pressed at its end of the bar: the gesture does nothing,
     // not even at its end.
     bool arrowAtEnd_ = false;
 };
 
-class CDelayPageLogic {
+class CDelayPageLogic : public CLevelValueLogic {
 public:
     static constexpr int kMax = kMaxDelayIndex;
 
-    void Load(CChannelRecord* record);
-    CChannelRecord* Record() const { return record_; }
+    CDelayPageLogic();
 
     // The delay all three edits show and the bar's position, 0..3799.
-    int Delay() const { return delay_; }
+    int Delay() const { return value_; }
 
-    // One of the three edits committed `delay`.
-    bool CommitEdit(int delay);
     ScrollOutcome Scroll(int code, int trackPos);
-
-private:
-    CChannelRecord* record_ = nullptr;
-    int delay_ = 0;
 };
 
 }  // namespace brevik
