@@ -1,7 +1,6 @@
 #include "corvane/app/MainFrm.h"
 
 #include <QAction>
-#include <QDebug>
 
 #include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneApp.h"
@@ -19,17 +18,7 @@ CMainFrame::~CMainFrame() = default;
 
 int CMainFrame::OnCreate()
 {
-    static const std::vector<int> indicators = {
-        platform::ID_SEPARATOR,
-        platform::ID_INDICATOR_CAPS,
-        platform::ID_INDICATOR_NUM,
-        platform::ID_INDICATOR_SCRL,
-    };
-    if (!CreateStatusBar(indicators)) {
-        qDebug("Failed to create status bar\n");
-        return -1;
-    }
-    return 0;
+    return CreateStandardStatusBar();
 }
 
 bool CMainFrame::OnCommand(int id, unsigned code)

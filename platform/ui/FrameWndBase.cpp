@@ -1,6 +1,7 @@
 #include "platform/ui/FrameWndBase.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,15 @@ bool CFrameWndBase::LoadFrame(const QString& title, const QRect& geometry, std::
         frameMenu_ = menus.front().resourceId;
     ShowMenuFor(frameMenu_);
     return OnCreate() != -1;
+}
+
+int CFrameWndBase::CreateStandardStatusBar()
+{
+    if (!CreateStatusBar({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})) {
+        qDebug("Failed to create status bar\n");
+        return -1;
+    }
+    return 0;
 }
 
 bool CFrameWndBase::CreateStatusBar(const std::vector<int>& indicators)

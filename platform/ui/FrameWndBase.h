@@ -58,6 +58,10 @@ public:
     // Status bar with one pane per indicator id (ID_SEPARATOR is the
     // message pane); false when it cannot be made.
     bool CreateStatusBar(const std::vector<int>& indicators);
+    // The status bar of the programs' main frames: the message pane, then
+    // caps, num and scroll lock. As OnCreate answers: 0, or -1 after the
+    // trace line "Failed to create status bar" when it cannot be made.
+    int CreateStandardStatusBar();
     int PaneCount() const { return static_cast<int>(panes_.size()); }
     int PaneId(int index) const;
     QString GetPaneText(int index) const;
