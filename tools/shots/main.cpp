@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BrevikDialogShots.h"
+#include "BrevikHostShots.h"
 #include "BrevikPageShots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
@@ -323,6 +324,8 @@ int main(int argc, char** argv)
     // Brevik's connection, device-id, program, warning and notice dialogs.
     ok &= shots::ShootBrevikSmallDialogs(
         frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    // Every page of Brevik's input and output dialogs.
+    ok &= shots::ShootBrevikHosts(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
     // Brevik's equaliser, crossover, limiter and noise-gate pages on their own.
     ok &= shots::ShootBrevikPages(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
 
