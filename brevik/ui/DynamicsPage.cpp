@@ -5,6 +5,31 @@
 
 namespace brevik {
 
+platform::FormTemplate CDynamicsPage::Form(int id, QSize units, const DynamicsIds& ids,
+                                           const std::array<DynamicsField, 3>& fields)
+{
+    platform::FormTemplate form;
+    form.id = id;
+    form.units = units;
+    form.font = platform::FormFont::System10();
+    const int edits[3][2] = {
+        {ids.threshold, ids.thresholdSpin}, {ids.attack, ids.attackSpin}, {ids.release, ids.releaseSpin}};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DynamicsField& f = fields[i];
+        const QPoint e = f.editAt;
+        form.controls.emplace_back(platform::IDC_STATIC, platform::ControlKind::Label, QString::fromLatin1(f.caption),
+                                   QRect(f.captionAt, QSize(54, 8)));
+        form.controls.emplace_back(edits[i][0], platform::ControlKind::Custom, QString(),
+                                   QRect(e.x(), e.y(), f.editWidth, 12), 0, QStringLiteral("brevik::CNumEdit"));
+        form.controls.emplace_back(edits[i][1], platform::ControlKind::Custom, QString(),
+                                   QRect(e.x() + f.editWidth, e.y(), 9, 12), 0, QStringLiteral("brevik::CNumSpin"));
+        if (*f.unit)
+            form.controls.emplace_back(platform::IDC_STATIC, platform::ControlKind::Label, QString::fromLatin1(f.unit),
+                                       QRect(e.x() + f.editWidth + 13, e.y() + 2, 20, 8));
+    }
+    return form;
+}
+
 CDynamicsPage::CDynamicsPage(DynamicsKind kind, const DynamicsIds& ids, platform::FormTemplate form,
                              QWidget* parent)
     : CBrevikPage(std::move(form), parent), logic_(kind), ids_(ids)

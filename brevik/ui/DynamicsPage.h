@@ -3,6 +3,9 @@
 // attack (build time) and a release, each an edit with its spin, the
 // release edit showing the text the page writes ("4X (1.2ms)"). The logic
 // is CDynamicsPageLogic; neither page touches the graph.
+#include <QPoint>
+#include <array>
+
 #include "brevik/ui/BrevikPage.h"
 #include "brevik/ui/core/DynamicsPageLogic.h"
 
@@ -14,6 +17,16 @@ class CNumSpin;
 // The control ids of one page.
 struct DynamicsIds {
     int threshold, thresholdSpin, attack, attackSpin, release, releaseSpin;
+};
+
+// Where one value of a page goes, in dialog units: its caption, then its
+// edit with the spin on the right and the unit (if any) beyond.
+struct DynamicsField {
+    const char* caption;
+    const char* unit;
+    QPoint captionAt;
+    QPoint editAt;
+    int editWidth;
 };
 
 class CDynamicsPage : public CBrevikPage {
@@ -28,6 +41,10 @@ public:
     const DynamicsIds& Ids() const { return ids_; }
 
 protected:
+    // A page's form: threshold, attack and release placed as `fields` say.
+    static platform::FormTemplate Form(int id, QSize units, const DynamicsIds& ids,
+                                       const std::array<DynamicsField, 3>& fields);
+
     CDynamicsPage(DynamicsKind kind, const DynamicsIds& ids, platform::FormTemplate form, QWidget* parent);
 
     bool OnInitDialog() override;

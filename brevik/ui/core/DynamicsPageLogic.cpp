@@ -57,34 +57,31 @@ void CDynamicsPageLogic::Show()
     releaseText_ = HasRecord() ? ReleaseText(attack_, release_) : QString();
 }
 
+template <class Value>
+void CDynamicsPageLogic::Store(int index, int max, void (CAudio_OutData::*limiter)(Value),
+                               void (CAudio_InData::*gate)(std::uint8_t))
+{
+    index = std::clamp(index, 0, max);
+    if (output_)
+        (output_->*limiter)(static_cast<Value>(index));
+    else if (input_)
+        (input_->*gate)(static_cast<std::uint8_t>(index));
+    Show();
+}
+
 void CDynamicsPageLogic::OnThreshold(int index)
 {
-    index = std::clamp(index, 0, MaxThreshold());
-    if (output_)
-        output_->SetLimiterThreshold(index);
-    else if (input_)
-        input_->SetGateThreshold(static_cast<std::uint8_t>(index));
-    Show();
+    Store(index, MaxThreshold(), &CAudio_OutData::SetLimiterThreshold, &CAudio_InData::SetGateThreshold);
 }
 
 void CDynamicsPageLogic::OnAttack(int index)
 {
-    const auto attack = static_cast<std::uint8_t>(std::clamp(index, 0, kMaxDynamicsAttack));
-    if (output_)
-        output_->SetLimiterAttack(attack);
-    else if (input_)
-        input_->SetGateAttack(attack);
-    Show();
+    Store(index, kMaxDynamicsAttack, &CAudio_OutData::SetLimiterAttack, &CAudio_InData::SetGateAttack);
 }
 
 void CDynamicsPageLogic::OnRelease(int index)
 {
-    const auto release = static_cast<std::uint8_t>(std::clamp(index, 0, kMaxDynamicsRelease));
-    if (output_)
-        output_->SetLimiterRelease(release);
-    else if (input_)
-        input_->SetGateRelease(release);
-    Show();
+    Store(index, kMaxDynamicsRelease, &CAudio_OutData::SetLimiterRelease, &CAudio_InData::SetGateRelease);
 }
 
 }  // namespace brevik

@@ -48,6 +48,11 @@ public:
 
 private:
     void Show();
+    // Stores an index limited to 0..max through the limiter's or the gate's
+    // setter, whichever record the page has.
+    template <class Value>
+    void Store(int index, int max, void (CAudio_OutData::*limiter)(Value),
+               void (CAudio_InData::*gate)(std::uint8_t));
 
     DynamicsKind kind_;
     CAudio_Data* data_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "brevik/ui/core/PageRecords.h"
 
 namespace brevik {
 
@@ -11,11 +10,6 @@ namespace {
 bool IsBand(int band)
 {
     return band >= 0 && band < kBandsPerChannel;
-}
-
-int ItemOrNone(int value, int items)
-{
-    return value >= 0 && value < items ? value : -1;
 }
 
 }  // namespace
@@ -27,9 +21,7 @@ QString CEqPageLogic::SwitchText(bool bypassed)
 
 void CEqPageLogic::Refresh()
 {
-    record_ = SelectedRecord(data_, selection_);
-    isInput_ = selection_ && selection_->IsInput;
-    channel_ = record_ ? selection_->Channel : -1;
+    loaded_.Load(data_, selection_);
     for (int band = 0; band < kBandsPerChannel; ++band)
         Show(band);
 }
@@ -42,9 +34,10 @@ void CEqPageLogic::ReloadBand(int band)
 
 CFilter* CEqPageLogic::Filter(int band) const
 {
-    if (!record_ || !IsBand(band) || band >= record_->GetBandCount())
+    CChannelRecord* record = loaded_.record;
+    if (!record || !IsBand(band) || band >= record->GetBandCount())
         return nullptr;
-    return &record_->GetFilter(band);
+    return &record->GetFilter(band);
 }
 
 void CEqPageLogic::Show(int band)
@@ -85,30 +78,28 @@ bool CEqPageLogic::OnSlope(int band, int item)
     return true;
 }
 
-bool CEqPageLogic::OnFrequency(int band, int hz)
+bool CEqPageLogic::Store(int band, int value, int lo, int hi, int (CFilter::*get)() const,
+                         void (CFilter::*set)(int))
 {
     CFilter* filter = Filter(band);
     if (!filter)
         return false;
-    hz = std::clamp(hz, kMinFrequency, kMaxFrequency);
-    if (hz == filter->GetFreq())
+    value = std::clamp(value, lo, hi);
+    if (value == (filter->*get)())
         return false;
-    filter->SetFrequency(hz);
+    (filter->*set)(value);
     Show(band);
     return true;
 }
 
+bool CEqPageLogic::OnFrequency(int band, int hz)
+{
+    return Store(band, hz, kMinFrequency, kMaxFrequency, &CFilter::GetFreq, &CFilter::SetFrequency);
+}
+
 bool CEqPageLogic::OnBandwidth(int band, int index)
 {
-    CFilter* filter = Filter(band);
-    if (!filter)
-        return false;
-    index = std::clamp(index, 0, kMaxBandwidthIndex);
-    if (index == filter->GetBandwidthIndex())
-        return false;
-    filter->SetBandwidthIndex(index);
-    Show(band);
-    return true;
+    return Store(band, index, 0, kMaxBandwidthIndex, &CFilter::GetBandwidthIndex, &CFilter::SetBandwidthIndex);
 }
 
 bool CEqPageLogic::OnGain(int band, int index)

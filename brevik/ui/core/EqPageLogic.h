@@ -16,6 +16,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/core/ChannelSelection.h"
+#include "brevik/ui/core/PageRecords.h"
 
 namespace brevik {
 
@@ -61,22 +62,23 @@ public:
 
     const EqBandShown& Band(int band) const { return shown_.at(static_cast<std::size_t>(band)); }
     // Items the type list holds: 1 ("PEQ") on an input, 3 on an output.
-    int TypeItemCount() const { return isInput_ ? 1 : kEqTypeItems; }
-    bool IsInput() const { return isInput_; }
-    int Channel() const { return channel_; }
-    CChannelRecord* Record() const { return record_; }
+    int TypeItemCount() const { return loaded_.isInput ? 1 : kEqTypeItems; }
+    bool IsInput() const { return loaded_.isInput; }
+    int Channel() const { return loaded_.channel; }
+    CChannelRecord* Record() const { return loaded_.record; }
 
     static QString SwitchText(bool bypassed);
 
 private:
     CFilter* Filter(int band) const;
     void Show(int band);
+    // Stores a value limited to [lo, hi] through the setter when it differs
+    // from what the getter gives.
+    bool Store(int band, int value, int lo, int hi, int (CFilter::*get)() const, void (CFilter::*set)(int));
 
     CAudio_Data* data_ = nullptr;
     const ChannelSelection* selection_ = nullptr;
-    CChannelRecord* record_ = nullptr;
-    bool isInput_ = false;
-    int channel_ = -1;
+    LoadedRecord loaded_;
     std::array<EqBandShown, kBandsPerChannel> shown_{};
 };
 

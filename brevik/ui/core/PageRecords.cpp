@@ -26,3 +26,14 @@ CChannelRecord* SelectedRecord(CAudio_Data* data, const ChannelSelection* select
 }
 
 }  // namespace brevik
+
+namespace brevik {
+
+void LoadedRecord::Load(CAudio_Data* data, const ChannelSelection* selection)
+{
+    record = SelectedRecord(data, selection);
+    isInput = selection && selection->IsInput;
+    channel = record ? selection->Channel : -1;
+}
+
+}  // namespace brevik

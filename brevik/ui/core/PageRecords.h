@@ -15,4 +15,21 @@ CAudio_OutData* SelectedOutput(CAudio_Data* data, const ChannelSelection* select
 // The input or the output record, by the selection's input flag.
 CChannelRecord* SelectedRecord(CAudio_Data* data, const ChannelSelection* selection);
 
+// The record a page loaded at its last refresh and which channel it is.
+struct LoadedRecord {
+    CChannelRecord* record = nullptr;
+    bool isInput = false;
+    int channel = -1;
+
+    // The selected record (input or output by the selection), or none.
+    void Load(CAudio_Data* data, const ChannelSelection* selection);
+};
+
+// A list's item for a stored code: the code when the list has that item,
+// else -1 (nothing selected).
+inline int ItemOrNone(int value, int items)
+{
+    return value >= 0 && value < items ? value : -1;
+}
+
 }  // namespace brevik

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "brevik/ui/core/PageRecords.h"
 
 namespace brevik {
 
@@ -13,18 +12,11 @@ bool IsXOverFilter(int filter)
     return filter == kXOverHighPass || filter == kXOverLowPass;
 }
 
-int ItemOrNone(int value, int items)
-{
-    return value >= 0 && value < items ? value : -1;
-}
-
 }  // namespace
 
 void CXOverPageLogic::Refresh()
 {
-    record_ = SelectedRecord(data_, selection_);
-    isInput_ = selection_ && selection_->IsInput;
-    channel_ = record_ ? selection_->Channel : -1;
+    loaded_.Load(data_, selection_);
     Show(kXOverHighPass);
     Show(kXOverLowPass);
 }
@@ -39,9 +31,10 @@ void CXOverPageLogic::ReloadCrossover(int code)
 
 CFilter* CXOverPageLogic::Filter(int filter) const
 {
-    if (!record_ || !IsXOverFilter(filter))
+    CChannelRecord* record = loaded_.record;
+    if (!record || !IsXOverFilter(filter))
         return nullptr;
-    return filter == kXOverLowPass ? &record_->GetLowPass() : &record_->GetHighPass();
+    return filter == kXOverLowPass ? &record->GetLowPass() : &record->GetHighPass();
 }
 
 void CXOverPageLogic::ShowFrequency(int filter)
@@ -68,8 +61,8 @@ bool CXOverPageLogic::OnFrequency(int filter, int hz)
     if (!f)
         return false;
     hz = std::clamp(hz, kMinFrequency, kMaxFrequency);
-    const bool fits = filter == kXOverHighPass ? hz <= record_->GetLowPass().GetFrequency()
-                                               : hz >= record_->GetHighPass().GetFrequency();
+    const bool fits = filter == kXOverHighPass ? hz <= loaded_.record->GetLowPass().GetFrequency()
+                                               : hz >= loaded_.record->GetHighPass().GetFrequency();
     if (fits)
         f->SetFrequency(hz);
     ShowFrequency(filter);

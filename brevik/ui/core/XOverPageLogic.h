@@ -8,6 +8,7 @@
 // filter's own frequency is shown again.
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/core/ChannelSelection.h"
+#include "brevik/ui/core/PageRecords.h"
 
 namespace brevik {
 
@@ -43,9 +44,9 @@ public:
     bool OnAlignment(int filter, int alignment);
 
     const XOverShown& Shown(int filter) const { return filter == kXOverLowPass ? low_ : high_; }
-    CChannelRecord* Record() const { return record_; }
-    bool IsInput() const { return isInput_; }
-    int Channel() const { return channel_; }
+    CChannelRecord* Record() const { return loaded_.record; }
+    bool IsInput() const { return loaded_.isInput; }
+    int Channel() const { return loaded_.channel; }
 
 private:
     CFilter* Filter(int filter) const;
@@ -55,9 +56,7 @@ private:
 
     CAudio_Data* data_ = nullptr;
     const ChannelSelection* selection_ = nullptr;
-    CChannelRecord* record_ = nullptr;
-    bool isInput_ = false;
-    int channel_ = -1;
+    LoadedRecord loaded_;
     XOverShown high_;
     XOverShown low_;
 };
