@@ -24,6 +24,17 @@ namespace pagetests {
 
 using namespace brevik;
 
+// As if the device had taken every change: nothing is pending, and a
+// crossover filter of `record`, which stays pending until its sent frequency
+// has caught up with its frequency, is stepped there.
+inline void SettleChanges(CAudio_Data& data, CChannelRecord& record)
+{
+    data.SetAllDirty(0);
+    for (CFilter* f : {&record.GetHighPass(), &record.GetLowPass()})
+        for (int step = 0; step < 40 && f->IsPending(); ++step)
+            f->StepSentFrequency(0);
+}
+
 class PageRig {
 public:
     PageRig()

@@ -18,15 +18,7 @@ protected:
     CChannelRecord& Record() { return rig.data.GetOutput(rig.selection.Channel); }
     CNumEdit* Edit(int id) const { return page.Item<CNumEdit>(id); }
     QPushButton* Button(int id) const { return page.Item<QPushButton>(id); }
-    // As if the device had taken every change: a crossover filter stays
-    // pending until its sent frequency has caught up.
-    void Settle()
-    {
-        rig.data.SetAllDirty(0);
-        for (CFilter* f : {&Record().GetHighPass(), &Record().GetLowPass()})
-            for (int step = 0; step < 40 && f->IsPending(); ++step)
-                f->StepSentFrequency(0);
-    }
+    void Settle() { pagetests::SettleChanges(rig.data, Record()); }
 
     PageRig rig;
     CXOverDlg page;

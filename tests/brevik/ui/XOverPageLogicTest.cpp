@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PageRig.h"
 #include "brevik/ui/core/XOverPageLogic.h"
 
 namespace brevik {
@@ -13,15 +14,7 @@ protected:
         logic.SetSelection(&selection);
     }
     CChannelRecord& Record() { return data.GetOutput(2); }
-    // As if every change had reached the device: a crossover filter stays
-    // pending until its sent frequency has caught up.
-    void Settle()
-    {
-        data.SetAllDirty(0);
-        for (CFilter* f : {&Record().GetHighPass(), &Record().GetLowPass()})
-            for (int step = 0; step < 40 && f->IsPending(); ++step)
-                f->StepSentFrequency(0);
-    }
+    void Settle() { pagetests::SettleChanges(data, Record()); }
     void Load()
     {
         Settle();
