@@ -1,12 +1,17 @@
+// Brevik: sets up a four-output loudspeaker processor over a serial line.
+// A program file named on the command line is opened at start.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "brevik/app/BrevikApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Brevik"));
-    frame.setGeometry(60, 80, 920, 600);
-    frame.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Brevik"));
+
+    brevik::CBrevikApp theApp(QApplication::arguments());
+    if (!theApp.InitInstance())
+        return 1;
+    return QApplication::exec();
 }

@@ -1,0 +1,348 @@
+// Brevik as the user starts it: the application object, its frame, the
+// document and the main view, with the simulated processor on a real
+// pseudo-terminal behind the connection dialog. The view's own timers run;
+// the tests pump events until what they wait for happens, within generous
+// bounds.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "brevik/app/BrevikApp.h"
+#include "brevik/app/MainFrm.h"
+#include "brevik/model/Audio_Data.h"
+#include "brevik/model/ProgramFile.h"
+#include "brevik/ui/BrevikDoc.h"
+#include "brevik/ui/BrevikView.h"
+#include "brevik/ui/ConnectDlg.h"
+#include "brevik/ui/GainDlg.h"
+#include "brevik/ui/InPutDlg.h"
+#include "brevik/ui/ModifyDeviceidDlg.h"
+#include "brevik/ui/NumEdit.h"
+#include "brevik/ui/OutPutDlg.h"
+#include "brevik/ui/ProgramDlg.h"
+#include "brevik/ui/UpFileSuccessFul.h"
+#include "platform/CodePage.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/EventLoop.h"
+#include "tools/simproc/BrevikDevice.h"
+
+namespace brevik {
+namespace {
+
+using simproc::BrevikDevice;
+using testsupport::PumpUntil;
+
+// Waits for the device and the view: the read-back takes some twenty frames
+// of the 200 ms timer; a busy machine gets ample room.
+constexpr int kWaitMs = 60000;
+
+void Drain()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The program started in a folder of its own (where "MusicFile" is made),
+// with recorded boxes and scripted file dialogs.
+class BrevikStart {
+public:
+    explicit BrevikStart(QStringList arguments = {QStringLiteral("brevik")}) : previousFolder_(QDir::currentPath())
+    {
+        QDir::setCurrent(folder.path());
+        app = std::make_unique<CBrevikApp>(std::move(arguments));
+        started = app->InitInstance();
+    }
+
+    ~BrevikStart()
+    {
+        app.reset();
+        Drain();
+        QDir::setCurrent(previousFolder_);
+    }
+
+    CMainFrame* Frame() const { return app->MainFrame(); }
+    CBrevikView* View() const { return Frame() ? dynamic_cast<CBrevikView*>(Frame()->GetActiveView()) : nullptr; }
+
+    QString Text(int id) const
+    {
+        auto* button = View()->Item<QAbstractButton>(id);
+        return button ? button->text() : QString();
+    }
+    void Click(int id) const { View()->Item<QAbstractButton>(id)->click(); }
+
+    QTemporaryDir folder;
+    platform::ScopedRecordingMessageBoxes boxes;
+    platform::ScriptedFileDialogs files;
+    std::unique_ptr<CBrevikApp> app;
+    bool started = false;
+
+private:
+    QString previousFolder_;
+};
+
+TEST(BrevikStartUp, ShowsTheFrameWithTheViewDisconnected)
+{
+    BrevikStart start;
+    ASSERT_TRUE(start.started);
+    CMainFrame* frame = start.Frame();
+    ASSERT_TRUE(frame && start.View());
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(60, 80));
+    EXPECT_EQ(frame->PaneCount(), 4);
+    EXPECT_EQ(frame->PaneId(1), platform::ID_INDICATOR_CAPS);
+    EXPECT_EQ(frame->windowTitle(), "NewProgram - Brevik");
+
+    EXPECT_EQ(start.Text(IDC_CONNECTION), "UnConnect");
+    EXPECT_EQ(start.Text(IDC_DEVICE_ID), "0#");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(start.Text(IDC_MUTE_1 + i), "On");
+        EXPECT_EQ(start.Text(IDC_POL_1 + i), "POL+");
+    }
+    for (int id : {IDC_IN_GAIN_B, IDC_IN_EQ_B, IDC_IN_XOVER_B, IDC_IN_GATE_B, IDC_CURVE_B})
+        EXPECT_TRUE(start.View()->GetDlgItem(id)->isHidden()) << id;
+    EXPECT_EQ(start.View()->Item<QComboBox>(IDC_SOURCE)->currentText(), "Analog");
+    auto* note = start.View()->Item<QLineEdit>(IDC_LABEL_EDIT_1);
+    note->setText(QStringLiteral("a text of twenty letters"));
+    EXPECT_EQ(note->text().size(), 12);
+}
+
+TEST(BrevikStartUp, OpensTheProgramFileNamedOnTheCommandLineBeforeTheFirstUpdate)
+{
+    QTemporaryDir dir;
+    CAudio_Data stored;
+    stored.SetProgramName(platform::ToDevice(QStringLiteral("Hall")));
+    stored.GetOutput(2).SetOn(0);
+    stored.GetOutput(1).SetPolarity(1);
+    const QString path = dir.filePath(QStringLiteral("hall.dia"));
+    ASSERT_TRUE(SaveProgramFile(stored, path));
+
+    BrevikStart start({QStringLiteral("brevik"), path});
+    ASSERT_TRUE(start.started);
+    EXPECT_EQ(start.Frame()->windowTitle(), "Hall - Brevik");
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
+    EXPECT_EQ(start.Text(IDC_POL_1 + 1), "POL-");
+}
+
+TEST(BrevikStartUp, AFileThatCannotBeReadEndsTheStart)
+{
+    BrevikStart start({QStringLiteral("brevik"), QStringLiteral("/nonexistent/none.dia")});
+    EXPECT_FALSE(start.started);
+    EXPECT_EQ(start.boxes.shown.size(), 1u);
+}
+
+TEST(BrevikProgramFiles, StoringWritesTheProgramIntoMusicFile)
+{
+    BrevikStart start;
+    CBrevikView* view = start.View();
+    ASSERT_TRUE(view);
+    view->Program().GetOutput(0).SetGain(333);
+    const QString chosen = start.folder.filePath(QStringLiteral("MusicFile/live"));
+    start.files.answers = {chosen};
+    auto choice = ProgramDialogHook().Install([](QWidget*) { return std::optional<int>(PROGRAM_STORE_TO_PC); });
+    start.Click(IDC_PROGRAM);
+
+    ASSERT_EQ(start.files.requests.size(), 1u);
+    EXPECT_TRUE(start.files.requests[0].save);
+    EXPECT_EQ(start.files.requests[0].filter, "*.dia");
+    EXPECT_TRUE(start.files.requests[0].startPath.endsWith(QStringLiteral("MusicFile/*.dia")));
+    CAudio_Data read;
+    ASSERT_TRUE(LoadProgramFile(read, chosen + QStringLiteral(".dia")));
+    EXPECT_EQ(read.GetOutput(0).GetGain(), 333);
+}
+
+// The program with the simulated processor on its line, connected through
+// the view's connection button.
+class BrevikOnTheLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        line = simproc::Line::Start(std::make_unique<BrevikDevice>(1), &error);
+        ASSERT_TRUE(line) << error;
+        ASSERT_TRUE(start.started);
+        view = start.View();
+        ASSERT_TRUE(view);
+    }
+
+
+    QString Port() const { return QString::fromStdString(line->LinePath()); }
+
+    template <class F>
+    auto Device(F&& f)
+    {
+        return line->With<BrevikDevice>(std::forward<F>(f));
+    }
+
+    bool ConnectAndReadBack()
+    {
+        auto answer = ConnectDialogHook().Install(
+            [this](QWidget*, const QString&) { return std::optional<ConnectChoice>(ConnectChoice{Port(), 1}); });
+        start.Click(IDC_CONNECTION);
+        return PumpUntil([&] { return view->Cycle()->IsConnected() && !view->Cycle()->IsReadingBack(); }, kWaitMs);
+    }
+
+    // The program ends (closing its port) before the line.
+    std::unique_ptr<simproc::Line> line;
+    BrevikStart start;
+    CBrevikView* view = nullptr;
+};
+
+TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
+{
+    Device([](BrevikDevice& d) {
+        d.outputs[1].polarity = 1;
+        d.outputs[2].on = 0;
+        d.source = 2;
+    });
+    ASSERT_TRUE(ConnectAndReadBack());
+
+    EXPECT_EQ(start.Text(IDC_POL_1 + 1), "POL-");
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 0), "On");
+    EXPECT_EQ(view->Item<QComboBox>(IDC_SOURCE)->currentText(), "Digital_Right");
+    EXPECT_EQ(start.Text(IDC_DEVICE_ID), "1#");
+    EXPECT_EQ(start.Text(IDC_LINK), "Link");
+    EXPECT_EQ(view->Program().GetOutput(3).GetDelay(), Device([](BrevikDevice& d) { return d.outputs[3].delay; }));
+    ASSERT_TRUE(view->NoticeDlg());
+    EXPECT_TRUE(view->NoticeDlg()->isVisible());
+    for (int id : {IDC_SOURCE, IDC_PROGRAM, IDC_MODIFY_DEVICE_ID})
+        EXPECT_TRUE(view->GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(start.boxes.shown.empty());
+
+    start.Click(IDC_CONNECTION);
+    EXPECT_FALSE(view->Cycle()->IsConnected());
+    EXPECT_EQ(start.Text(IDC_CONNECTION), "UnConnected");
+    EXPECT_EQ(start.Text(IDC_LINK), "UnLink");
+}
+
+TEST_F(BrevikOnTheLine, PolarityMuteAndSourceChangesReachTheDevice)
+{
+    ASSERT_TRUE(ConnectAndReadBack());
+    start.Click(IDC_POL_1 + 0);
+    start.Click(IDC_MUTE_1 + 3);
+    auto* combo = view->Item<QComboBox>(IDC_SOURCE);
+    const int left = combo->findText(QStringLiteral("Digital_Left"));
+    combo->setCurrentIndex(left);
+    emit combo->activated(left);
+
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return Device([](BrevikDevice& d) {
+                return d.outputs[0].polarity == 1 && d.outputs[3].on == 0 && d.source == 1;
+            });
+        },
+        kWaitMs));
+    EXPECT_EQ(start.Text(IDC_POL_1 + 0), "POL-");
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 3), "Mute");
+    EXPECT_EQ(view->Program().GetSource(), 1);
+}
+
+TEST_F(BrevikOnTheLine, ARecallWhileConnectedDownloadsTheProgram)
+{
+    ASSERT_TRUE(ConnectAndReadBack());
+    CAudio_Data file = view->Program();
+    file.GetOutput(1).SetGain(350);
+    file.GetOutput(1).SetDelay(123);
+    file.GetOutput(2).SetOn(0);
+    const QString path = start.folder.filePath(QStringLiteral("recall.dia"));
+    ASSERT_TRUE(SaveProgramFile(file, path));
+
+    start.files.answers = {path};
+    auto choice = ProgramDialogHook().Install([](QWidget*) { return std::optional<int>(PROGRAM_RECALL_FROM_PC); });
+    start.Click(IDC_PROGRAM);
+
+    ASSERT_EQ(start.files.requests.size(), 1u);
+    EXPECT_FALSE(start.files.requests[0].save);
+    EXPECT_EQ(start.files.requests[0].filter, "*.dia");
+    EXPECT_TRUE(QFileInfo(start.folder.filePath(QStringLiteral("MusicFile"))).isDir());
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
+
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return Device([](BrevikDevice& d) {
+                const simproc::BrevikChannel& out = d.outputs[1];
+                return out.gain == 350 && out.delay == 123 && out.on == 1 && d.outputs[2].on == 0;
+            });
+        },
+        kWaitMs));
+    EXPECT_TRUE(start.boxes.shown.empty());
+}
+
+TEST_F(BrevikOnTheLine, TheDeviceIdChangesFromTheView)
+{
+    ASSERT_TRUE(ConnectAndReadBack());
+    auto answer = ModifyDeviceidDialogHook().Install(
+        [this](QWidget*) { return std::optional<DeviceIdChoice>(DeviceIdChoice{Port(), 5}); });
+    start.Click(IDC_MODIFY_DEVICE_ID);
+
+    EXPECT_TRUE(PumpUntil([&] { return start.Text(IDC_DEVICE_ID) == "5#"; }, kWaitMs));
+    EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 5);
+    EXPECT_EQ(view->Program().GetDeviceId(), 5);
+
+    // Frames from now on go to device 5, which answers them.
+    start.Click(IDC_POL_1 + 2);
+    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[2].polarity == 1; }); },
+                          kWaitMs));
+}
+
+TEST_F(BrevikOnTheLine, AnOpenChannelDialogShowsTheReadBackAndARecall)
+{
+    start.Click(IDC_IN_GAIN_A);
+    CInPutDlg* input = view->InputDlg();
+    ASSERT_TRUE(input && input->isVisible());
+    CNumEdit* gain = input->GainPage()->Edit();
+    EXPECT_EQ(gain->GetValue(), view->Program().GetInput(0).GetGain());
+
+    Device([](BrevikDevice& d) { d.inputs[0].gain = 350; });
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_EQ(view->InputDlg(), input);  // the input dialog is kept
+    EXPECT_EQ(gain->GetValue(), 350);
+
+    CAudio_Data file = view->Program();
+    file.GetInput(0).SetGain(380);
+    const QString path = start.folder.filePath(QStringLiteral("input.dia"));
+    ASSERT_TRUE(SaveProgramFile(file, path));
+    start.files.answers = {path};
+    auto choice = ProgramDialogHook().Install([](QWidget*) { return std::optional<int>(PROGRAM_RECALL_FROM_PC); });
+    start.Click(IDC_PROGRAM);
+    EXPECT_EQ(gain->GetValue(), 380);
+}
+
+TEST_F(BrevikOnTheLine, OutputDialogsForgottenAreDeletedLaterAndConnectingClosesAVisibleOne)
+{
+    start.Click(IDC_OUT_LIMIT_1 + 1);
+    QPointer<COutPutDlg> first = view->OutputDlg();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), "CH2");
+
+    // Its close box: hidden at once, deleted once its handler has returned.
+    first->close();
+    EXPECT_FALSE(view->OutputDlg());
+    EXPECT_TRUE(PumpUntil([&] { return first.isNull(); }, kWaitMs));
+
+    start.Click(IDC_OUT_GAIN_1);
+    QPointer<COutPutDlg> second = view->OutputDlg();
+    ASSERT_TRUE(second && second->isVisible());
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_FALSE(view->OutputDlg());
+    // A click from the test runs outside any event handler: its deferred
+    // deletes wait for an event loop, which the test stands in for here.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return second.isNull();
+        },
+        kWaitMs));
+}
+
+}  // namespace
+}  // namespace brevik
