@@ -18,17 +18,17 @@ void CBrevikPage::TakeFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
+bool CBrevikPage::IsCommitKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
 bool CBrevikPage::PreTranslateKey(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        TakeFocus();
-        return true;
-    default:
+    if (!IsCommitKey(event->key()))
         return false;
-    }
+    TakeFocus();
+    return true;
 }
 
 void CBrevikPage::keyPressEvent(QKeyEvent* event)

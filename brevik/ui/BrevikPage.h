@@ -36,6 +36,10 @@ public:
     // being typed in commits; what Enter and Esc do.
     void TakeFocus();
 
+    // Enter (either key) or Esc: the keys that commit typing in Brevik's
+    // channel dialogs and close nothing.
+    static bool IsCommitKey(int key);
+
 protected:
     bool PreTranslateKey(QKeyEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

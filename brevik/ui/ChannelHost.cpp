@@ -115,14 +115,7 @@ void CChannelHost::OnClose()
 bool CChannelHost::PreTranslateKey(QKeyEvent* event)
 {
     // Neither key presses a button or closes the dialog.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
+    return CBrevikPage::IsCommitKey(event->key());
 }
 
 void CChannelHost::HidePage(int tab)
