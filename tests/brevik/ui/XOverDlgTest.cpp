@@ -87,6 +87,14 @@ TEST_F(XOverDlgTest, SlopeListsAndTheOffEnds)
 
     EXPECT_EQ(Edit(CXOverDlg::IDC_HP_FREQ)->text(), "20");
     EXPECT_EQ(Edit(CXOverDlg::IDC_LP_FREQ)->text(), "20000");
+
+    // A frequency below the range (only a file can hold one) shows at the
+    // end, without a box; the filter keeps it until the user changes it.
+    Record().GetHighPass().SetFrequency(12);
+    ShowOutput(3);
+    EXPECT_EQ(Edit(CXOverDlg::IDC_HP_FREQ)->text(), "20");
+    EXPECT_EQ(Record().GetHighPass().GetFreq(), 12);
+    EXPECT_TRUE(rig.boxes.shown.empty());
 }
 
 TEST_F(XOverDlgTest, DraggingTheLowPassMarkerReloadsOnlyItsFrequency)
