@@ -108,6 +108,13 @@ TEST(GainDlg, EachRefreshShowsItsChannelWithinTheControlsRange)
     EXPECT_EQ(rig.page->Edit()->text(), "-30.0");
     EXPECT_EQ(rig.page->Bar()->GetScrollPos(), 420);
     EXPECT_EQ(rig.graph.State().SelectedOutput(), 2);
+
+    // The temperature handler's refresh of the same beyond-range gain.
+    rig.record().SetGain(-5);
+    rig.derating = QStringLiteral("-9");
+    rig.OpenOutput(1, kOutputTabGain);
+    EXPECT_EQ(rig.page->Edit()->text(), "-40.0");
+    EXPECT_TRUE(rig.boxes.shown.empty());
 }
 
 TEST(GainDlg, ACommitAfterTheViewChoseAnotherChannelLandsWhereItWasTyped)

@@ -13,6 +13,7 @@
 #include "brevik/ui/InPutDlg.h"
 #include "brevik/ui/OutPutDlg.h"
 #include "brevik/ui/core/ChannelSelection.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
 
@@ -71,6 +72,8 @@ struct HostRig {
         ASSERT_TRUE(testsupport::PumpUntil([&] { return window.isActiveWindow(); }));
     }
 
+    // No real box ever blocks a test; what would have shown is kept.
+    platform::ScopedRecordingMessageBoxes boxes;
     brevik::CAudio_Data data;
     brevik::CFStatic graph;
     brevik::ChannelSelection selection;
