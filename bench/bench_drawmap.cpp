@@ -12,6 +12,7 @@
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
 #include "corvane/model/GloData.h"
+#include "WidgetBenchMain.h"
 
 using namespace corvane;
 
@@ -117,16 +118,4 @@ BENCHMARK(BM_RepaintEqView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The widgets need an application, and it must outlive every widget: it
-// lives on main's stack rather than in a static that is torn down after Qt's
-// own globals.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

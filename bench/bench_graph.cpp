@@ -13,6 +13,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/FStatic.h"
+#include "WidgetBenchMain.h"
 
 using namespace brevik;
 
@@ -76,14 +77,4 @@ BENCHMARK(BM_GraphBandDragStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The widgets need an application that outlives them: it lives on main's stack.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

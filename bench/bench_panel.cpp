@@ -14,6 +14,7 @@
 #include "corvane/app/CorvaneView.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/panels/FaceViews.h"
+#include "WidgetBenchMain.h"
 
 using namespace corvane;
 
@@ -63,12 +64,4 @@ BENCHMARK(BM_ChooserFirstUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TarvoPanelFirstUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WenroPanelFirstUpdate)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
