@@ -64,15 +64,17 @@ void CNumEdit::UpdateText()
 void CNumEdit::Commit()
 {
     const NumEditCommit commit = CommitNumEditText(format_, value_, text().toStdString(), modified_);
-    if (commit.box == OutOfRangeBox::Edit)
-        platform::MessageBox(this, kOutOfRange);
-    else if (commit.box == OutOfRangeBox::Application)
-        platform::AfxMessageBox(kOutOfRange);
+    // The stored value and its text come first: the box runs a modal loop,
+    // in which a refresh may show another value and nothing is read twice.
     value_ = commit.value;
     if (commit.rewrite) {
         UpdateText();
         modified_ = false;
     }
+    if (commit.box == OutOfRangeBox::Edit)
+        platform::MessageBox(this, kOutOfRange);
+    else if (commit.box == OutOfRangeBox::Application)
+        platform::AfxMessageBox(kOutOfRange);
     if (commit.notify)
         link_.Send(this, platform::WM_COMMAND, platform::CommandWParam(GetDlgCtrlID(), 0),
                    platform::ControlLParam(this));

@@ -65,6 +65,31 @@ TEST_F(NumEditFixture, OutOfRangeShowsTheBoxKeepsTheValueAndTellsTheOwner)
     EXPECT_EQ(holder.Commands(), std::vector<int>{kGainId});
 }
 
+// The box runs a modal loop: by then the edit shows its value again and a
+// second loss of focus inside that loop commits nothing more.
+TEST_F(NumEditFixture, TheBoxComesAfterTheValueIsShownAgain)
+{
+    struct Peek : platform::MessageBoxes {
+        int Show(QWidget*, const QString&, const QString&, unsigned) override
+        {
+            seen = edit->text();
+            if (++shows == 1)
+                FocusOut(*edit);
+            return platform::IDOK;
+        }
+        CNumEdit* edit = nullptr;
+        QString seen;
+        int shows = 0;
+    } peek;
+    peek.edit = MakeGain(400);
+    platform::MessageBoxes* previous = platform::SetMessageBoxes(&peek);
+    TypeAndLeave(*peek.edit, "99");
+    platform::SetMessageBoxes(previous);
+    EXPECT_EQ(peek.seen, "0.0");
+    EXPECT_EQ(peek.shows, 1);
+    EXPECT_EQ(holder.Commands(), std::vector<int>{kGainId});
+}
+
 TEST_F(NumEditFixture, LeavingWithoutTypingOrWithoutANumberTellsNobody)
 {
     CNumEdit* edit = MakeGain(420);
