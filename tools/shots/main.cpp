@@ -24,6 +24,7 @@
 
 #include "BrevikDialogShots.h"
 #include "BrevikHostShots.h"
+#include "BrevikMainShots.h"
 #include "BrevikPageShots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
@@ -328,6 +329,9 @@ int main(int argc, char** argv)
     ok &= shots::ShootBrevikHosts(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
     // Brevik's equaliser, crossover, limiter and noise-gate pages on their own.
     ok &= shots::ShootBrevikPages(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+
+    // Brevik's main window last: it starts Brevik's own application object.
+    ok &= shots::ShootBrevikMainWindow([&](const QImage& image, const QString& name) { return Save(image, out, name); });
 
     return ok ? 0 : 1;
 }

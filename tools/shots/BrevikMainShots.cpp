@@ -1,0 +1,73 @@
+#include "BrevikMainShots.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <memory>
+#include <string>
+
+#include "brevik/app/BrevikApp.h"
+#include "brevik/app/MainFrm.h"
+#include "brevik/ui/BrevikView.h"
+#include "brevik/ui/ConnectDlg.h"
+#include "tools/simproc/BrevikDevice.h"
+
+namespace shots {
+
+namespace {
+
+// Runs events until `done` holds or `ms` pass.
+bool RunUntil(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(300);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShootBrevikMainWindow(const std::function<bool(const QImage&, const QString&)>& save)
+{
+    brevik::CBrevikApp app({QStringLiteral("brevik")});
+    if (!app.InitInstance())
+        return false;
+    brevik::CMainFrame* frame = app.MainFrame();
+    auto* view = dynamic_cast<brevik::CBrevikView*>(frame->GetActiveView());
+    if (!view)
+        return false;
+    RunUntil([] { return false; }, 1000);  // the LED draws at its first tick
+    bool ok = save(frame->grab().toImage(), QStringLiteral("brevik-main.png"));
+
+    // The simulated processor, warm and with signal on its outputs.
+    std::string error;
+    std::unique_ptr<simproc::Line> line =
+        simproc::Line::Start(std::make_unique<simproc::BrevikDevice>(1), &error);
+    if (!line)
+        return false;
+    line->With<simproc::BrevikDevice>([](simproc::BrevikDevice& d) {
+        d.temperature = 76;
+        d.levels = {3, 3, 0, 0, 4, 5, 12, 2, 0, 0, 0, 0};
+    });
+    const QString port = QString::fromStdString(line->LinePath());
+    {
+        auto answer = brevik::ConnectDialogHook().Install(
+            [&](QWidget*, const QString&) { return std::optional<brevik::ConnectChoice>(brevik::ConnectChoice{port, 1}); });
+        view->Item<QAbstractButton>(brevik::IDC_CONNECTION)->click();
+    }
+    brevik::CViewLinkCycle* cycle = view->Cycle();
+    ok &= RunUntil([&] { return cycle->IsConnected() && !cycle->IsReadingBack() && cycle->Temperature() == 76; },
+                   60000);
+    // A few polls more, so the lamps show the device's levels.
+    RunUntil([] { return false; }, 1500);
+    ok &= save(frame->grab().toImage(), QStringLiteral("brevik-main-connected.png"));
+    cycle->Disconnect();
+    return ok;
+}
+
+}  // namespace shots
