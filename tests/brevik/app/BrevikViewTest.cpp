@@ -316,32 +316,56 @@ TEST_F(BrevikOnTheLine, AnOpenChannelDialogShowsTheReadBackAndARecall)
     EXPECT_EQ(gain->GetValue(), 380);
 }
 
-TEST_F(BrevikOnTheLine, OutputDialogsForgottenAreDeletedLaterAndConnectingClosesAVisibleOne)
+// Forgotten output dialogs go once their handlers have returned. A click
+// from the test runs outside any event handler, so its deferred deletes wait
+// for an event loop, which the test stands in for here.
+bool DeletedLater(const QPointer<COutPutDlg>& dialog)
 {
-    start.Click(IDC_OUT_LIMIT_1 + 1);
-    QPointer<COutPutDlg> first = view->OutputDlg();
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle(), "CH2");
-
-    // Its close box: hidden at once, deleted once its handler has returned.
-    first->close();
-    EXPECT_FALSE(view->OutputDlg());
-    EXPECT_TRUE(PumpUntil([&] { return first.isNull(); }, kWaitMs));
-
-    start.Click(IDC_OUT_GAIN_1);
-    QPointer<COutPutDlg> second = view->OutputDlg();
-    ASSERT_TRUE(second && second->isVisible());
-    ASSERT_TRUE(ConnectAndReadBack());
-    EXPECT_FALSE(view->OutputDlg());
-    // A click from the test runs outside any event handler: its deferred
-    // deletes wait for an event loop, which the test stands in for here.
-    EXPECT_TRUE(PumpUntil(
+    return PumpUntil(
         [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return second.isNull();
+            return dialog.isNull();
         },
-        kWaitMs));
+        kWaitMs);
+}
+
+TEST_F(BrevikOnTheLine, ChannelButtonsOpenTheirDialogsAndForgottenOutputDialogsAreDeletedLater)
+{
+    start.Click(IDC_OUT_LIMIT_1 + 1);
+    QPointer<COutPutDlg> limit = view->OutputDlg();
+    ASSERT_TRUE(limit && limit->isVisible());
+    EXPECT_EQ(limit->windowTitle(), "CH2");
+    EXPECT_EQ(limit->CurrentTab(), kOutputTabLimit);
+
+    // The input dialog forgets the output dialog.
+    start.Click(IDC_IN_DELAY_A);
+    CInPutDlg* input = view->InputDlg();
+    ASSERT_TRUE(input && input->isVisible());
+    EXPECT_EQ(input->windowTitle(), "CHA");
+    EXPECT_EQ(input->CurrentTab(), kInputTabDelay);
+    EXPECT_FALSE(view->OutputDlg());
+    EXPECT_TRUE(DeletedLater(limit));
+
+    // An output button hides the input dialog, which is kept.
+    start.Click(IDC_OUT_GAIN_1);
+    QPointer<COutPutDlg> gain = view->OutputDlg();
+    ASSERT_TRUE(gain && gain->isVisible());
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(view->InputDlg(), input);
+
+    // Its close box.
+    gain->close();
+    EXPECT_FALSE(view->OutputDlg());
+    EXPECT_TRUE(DeletedLater(gain));
+
+    // Connecting closes a visible one first.
+    start.Click(IDC_OUT_EQ_1 + 3);
+    QPointer<COutPutDlg> eq = view->OutputDlg();
+    ASSERT_TRUE(eq && eq->isVisible());
+    EXPECT_EQ(eq->CurrentTab(), kOutputTabEq);
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_FALSE(view->OutputDlg());
+    EXPECT_TRUE(DeletedLater(eq));
 }
 
 }  // namespace
