@@ -24,10 +24,12 @@
 #include "brevik/ui/ConnectDlg.h"
 #include "brevik/ui/GainDlg.h"
 #include "brevik/ui/InPutDlg.h"
+#include "brevik/ui/MessageDlg.h"
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/OutPutDlg.h"
 #include "brevik/ui/ProgramDlg.h"
+#include "brevik/ui/SLamp.h"
 #include "brevik/ui/UpFileSuccessFul.h"
 #include "platform/CodePage.h"
 #include "platform/ui/FileDialogs.h"
@@ -291,6 +293,35 @@ TEST_F(BrevikOnTheLine, TheDeviceIdChangesFromTheView)
     start.Click(IDC_POL_1 + 2);
     EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[2].polarity == 1; }); },
                           kWaitMs));
+}
+
+TEST_F(BrevikOnTheLine, LevelsTemperatureAndProtectionShowInTheView)
+{
+    ASSERT_TRUE(ConnectAndReadBack());
+    start.Click(IDC_OUT_GAIN_1 + 1);
+    ASSERT_TRUE(view->OutputDlg());
+    QLineEdit* derating = view->OutputDlg()->GainPage()->DeratingBox();
+
+    Device([](BrevikDevice& d) {
+        d.levels = {0, 0, 0, 0, 3, 0, 12, 0, 0, 0, 0, 0};
+        d.temperature = 76;
+        d.protection = 1;
+    });
+    auto* lamp1 = view->Item<CSLamp>(IDC_LAMP_1);
+    auto* lamp3 = view->Item<CSLamp>(IDC_LAMP_1 + 2);
+    ASSERT_TRUE(lamp1 && lamp3);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return start.Text(IDC_TEMPERATURE) == QString::fromUtf8("76\u2103(169F)") && view->WarningDlg() &&
+                   lamp1->IsLit(2) && lamp3->IsLit(3);
+        },
+        kWaitMs));
+    EXPECT_FALSE(lamp1->IsLit(3));
+    EXPECT_FALSE(lamp3->IsLit(2));
+    EXPECT_TRUE(view->WarningDlg()->isVisible());
+    EXPECT_EQ(view->WarningDlg()->GetMessage(), "WARNING!!! DEVICE(1) Has Protection!! Please Check It!!");
+    EXPECT_EQ(derating->text(), "-3");
+    EXPECT_TRUE(view->OutputDlg()->isVisible());
 }
 
 TEST_F(BrevikOnTheLine, AnOpenChannelDialogShowsTheReadBackAndARecall)
