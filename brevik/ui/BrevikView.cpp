@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 
 #include "brevik/model/Audio_Data.h"
@@ -230,6 +231,16 @@ void CBrevikView::OnInitialUpdate()
     for (int id : {IDC_IN_GAIN_B, IDC_IN_EQ_B, IDC_IN_XOVER_B, IDC_IN_GATE_B})
         if (QWidget* control = GetDlgItem(id))
             control->hide();
+    // The form's Chinese face draws the degree-Celsius sign blank; the
+    // temperature reads it from a Latin face first.
+    if (QWidget* temperature = GetDlgItem(IDC_TEMPERATURE)) {
+        QFont font = temperature->font();
+        QStringList families = font.families();
+        if (families.isEmpty())
+            families << font.family();
+        font.setFamilies(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")} + families);
+        temperature->setFont(font);
+    }
 
     CAudio_Data& program = Program();
     link_.SetLastOutputCount(kViewOutputs);

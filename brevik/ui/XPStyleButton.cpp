@@ -35,6 +35,14 @@ void CXPStyleButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+QColor CXPStyleButton::CaptionColour() const
+{
+    const QColor face = FaceColour();
+    // Perceived brightness, 0..255.
+    const int brightness = (face.red() * 299 + face.green() * 587 + face.blue() * 114) / 1000;
+    return brightness > 186 ? kDarkCaption : kCaption;
+}
+
 void CXPStyleButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -51,9 +59,9 @@ void CXPStyleButton::paintEvent(QPaintEvent*)
     const bool pressed = isDown();
     const QRect caption = face.translated(pressed ? 1 : 0, pressed ? 1 : 0);
     painter.setFont(font());
-    QColor text = kCaption;
+    QColor text = CaptionColour();
     if (!isEnabled())
-        text = kCaption.darker(160);
+        text = text == kCaption ? kCaption.darker(160) : text.lighter(160);
     painter.setPen(text);
     painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip, this->text());
 }

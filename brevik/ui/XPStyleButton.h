@@ -15,6 +15,7 @@ public:
     static inline const QColor kDefaultActive{0, 0, 255};
     static inline const QColor kInactive{128, 128, 128};
     static inline const QColor kCaption{255, 255, 255};
+    static inline const QColor kDarkCaption{0, 0, 0};
     static inline const QColor kOutline{0, 0, 0};
     static constexpr int kEdge = 2;  // the face sits this far inside the outline
 
@@ -30,6 +31,9 @@ public:
 
     // The face colour shown now.
     QColor FaceColour() const { return isActive_ ? active_ : kInactive; }
+    // White, except on a face too light to read it (a pale curve colour):
+    // then black.
+    QColor CaptionColour() const;
     QSize sizeHint() const override { return {48, 22}; }
 
 protected:

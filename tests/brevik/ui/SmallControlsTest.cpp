@@ -91,6 +91,17 @@ TEST_F(SmallControls, CurveButtonShowsItsColourWhileActiveAndGreyOtherwise)
             if (shot.pixelColor(x, y) == CXPStyleButton::kCaption)
                 ++captionPixels;
     EXPECT_GT(captionPixels, 10) << "white caption";
+
+    // A pale curve colour (output 3's) would hide a white caption.
+    button->SetActiveColor(QColor(255, 255, 200));
+    EXPECT_EQ(button->CaptionColour(), CXPStyleButton::kDarkCaption);
+    const QImage pale = Shot();
+    int darkPixels = 0;
+    for (int x = 24; x < 64; ++x)
+        for (int y = 24; y < 38; ++y)
+            if (pale.pixelColor(x, y) == CXPStyleButton::kDarkCaption)
+                ++darkPixels;
+    EXPECT_GT(darkPixels, 10) << "dark caption on a light face";
 }
 
 TEST_F(SmallControls, ColourEditFollowsClickAndFocus)
