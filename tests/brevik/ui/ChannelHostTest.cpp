@@ -14,7 +14,7 @@
 #include "brevik/ui/XOverDlg.h"
 #include "platform/ui/TabSheet.h"
 #include "support/DialogScript.h"
-#include "tests/corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
@@ -26,8 +26,8 @@ using testsupport::PumpUntil;
 void ClickTab(CChannelHost& host, int tab)
 {
     platform::CTabSheet* sheet = host.TabControl();
-    controltests::Press(*sheet, sheet->TabRect(tab).center());
-    controltests::Release(*sheet, sheet->TabRect(tab).center());
+    testsupport::Press(*sheet, sheet->TabRect(tab).center());
+    testsupport::Release(*sheet, sheet->TabRect(tab).center());
 }
 
 constexpr int kStays = -1;  // the graph keeps the mode it had
@@ -227,10 +227,10 @@ bool DragBand(HostRig& rig, int band, QPoint by)
     const int before = rig.data.GetOutput(0).GetFilter(band).GetFrequency();
     const Rect handle = rig.data.GetOutput(0).GetFilter(band).GetBandHandle();
     const QPoint from(handle.Center().x, handle.Center().y);
-    controltests::Hover(rig.graph, from);
-    controltests::Press(rig.graph, from);
-    controltests::Move(rig.graph, from + by);
-    controltests::Release(rig.graph, from + by);
+    testsupport::Hover(rig.graph, from);
+    testsupport::Press(rig.graph, from);
+    testsupport::Move(rig.graph, from + by);
+    testsupport::Release(rig.graph, from + by);
     return rig.data.GetOutput(0).GetFilter(band).GetFrequency() != before;
 }
 

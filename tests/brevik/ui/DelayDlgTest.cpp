@@ -7,7 +7,7 @@
 #include "brevik/ui/NumEdit.h"
 #include "platform/ui/ScrollBarCtrl.h"
 #include "support/DialogScript.h"
-#include "tests/corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
@@ -61,8 +61,8 @@ TEST(DelayDlg, BarGesturesThatMoveNothingStoreNothing)
     CScrollBarCtrl* bar = page->Bar();
     const auto click = [&](CScrollBarCtrl::Part part) {
         const QPoint at = bar->PartRect(part).center();
-        controltests::Press(*bar, at);
-        controltests::Release(*bar, at);
+        testsupport::Press(*bar, at);
+        testsupport::Release(*bar, at);
     };
     click(CScrollBarCtrl::Part::LineUp);    // left arrow at 0
     click(CScrollBarCtrl::Part::PageDown);  // the trough
@@ -70,9 +70,9 @@ TEST(DelayDlg, BarGesturesThatMoveNothingStoreNothing)
     EXPECT_EQ(bar->GetScrollPos(), 0);
     // A slip of the thumb from 0 to the right end.
     const QPoint thumb = bar->PartRect(CScrollBarCtrl::Part::Thumb).center();
-    controltests::Press(*bar, thumb);
-    controltests::Move(*bar, QPoint(bar->width() - 1, thumb.y()));
-    controltests::Release(*bar, QPoint(bar->width() - 1, thumb.y()));
+    testsupport::Press(*bar, thumb);
+    testsupport::Move(*bar, QPoint(bar->width() - 1, thumb.y()));
+    testsupport::Release(*bar, QPoint(bar->width() - 1, thumb.y()));
     EXPECT_FALSE(rig.data.GetOutput(0).IsLevelPending());
     EXPECT_EQ(page->Edit(CDelayDlg::IDC_DELAY_MS)->text(), "0.00");
 

@@ -5,7 +5,7 @@
 
 #include "PageRig.h"
 #include "brevik/ui/EQDlg.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 #include "support/EventLoop.h"
 
 namespace pagetests {
@@ -159,10 +159,10 @@ TEST_F(EQDlgTest, ADragOnTheGraphReloadsTheBandOfAHiddenPage)
 
     const Rect handle = band.GetBandHandle();
     const QPoint start(handle.Center().x, handle.Center().y);
-    controltests::Hover(rig.graph, start);
-    controltests::Press(rig.graph, start);
-    controltests::Move(rig.graph, start + QPoint(90, 40));
-    controltests::Release(rig.graph, start + QPoint(90, 40));
+    testsupport::Hover(rig.graph, start);
+    testsupport::Press(rig.graph, start);
+    testsupport::Move(rig.graph, start + QPoint(90, 40));
+    testsupport::Release(rig.graph, start + QPoint(90, 40));
     ASSERT_NE(band.GetFreq(), 1000);
 
     const QString moved = QString::number(band.GetFreq());

@@ -8,16 +8,16 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikMessages.h"
 #include "brevik/ui/FStatic.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 #include "support/EventLoop.h"
 
 namespace brevik {
 namespace {
 
-using controltests::Hover;
-using controltests::Move;
-using controltests::Press;
-using controltests::Release;
+using testsupport::Hover;
+using testsupport::Move;
+using testsupport::Press;
+using testsupport::Release;
 
 QPoint Centre(const Rect& r) { return {r.Center().x, r.Center().y}; }
 

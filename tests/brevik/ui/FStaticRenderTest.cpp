@@ -9,7 +9,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/FStatic.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
@@ -183,7 +183,7 @@ TEST_F(GraphRender, BandNumbersAndTheCurrentPeakingBandsWidthHandles)
     // Band 1 under the mouse: a peaking band shows its two handles, 8 x 8
     // outlines in the channel's colour.
     const Rect marker = out.GetFilter(0).GetBandHandle();
-    controltests::Hover(graph, {marker.Center().x, marker.Center().y});
+    testsupport::Hover(graph, {marker.Center().x, marker.Center().y});
     ASSERT_EQ(graph.State().Current(), &out.GetFilter(0));
     image = Render(GRAPH_OUTPUT_EQ);
     EXPECT_GE(CountColour(image, leftHandle, blue), curveOnly + 20);
@@ -194,7 +194,7 @@ TEST_F(GraphRender, BandNumbersAndTheCurrentPeakingBandsWidthHandles)
 
     // A shelf under the mouse shows none.
     const Rect shelf = out.GetFilter(1).GetBandHandle();
-    controltests::Hover(graph, {shelf.Center().x, shelf.Center().y});
+    testsupport::Hover(graph, {shelf.Center().x, shelf.Center().y});
     ASSERT_EQ(graph.State().Current(), &out.GetFilter(1));
     image = Render(GRAPH_OUTPUT_EQ);
     const Rect left = out.GetFilter(1).GetLeftHandle();

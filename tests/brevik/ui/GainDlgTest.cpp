@@ -11,7 +11,7 @@
 #include "brevik/ui/core/ViewLinkCycle.h"
 #include "platform/ui/ScrollBarCtrl.h"
 #include "support/DialogScript.h"
-#include "tests/corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 #include "tools/simproc/BrevikDevice.h"
 
 namespace brevik {
@@ -34,8 +34,8 @@ struct GainRig : HostRig {
     void Click(CScrollBarCtrl::Part part)
     {
         const QPoint at = page->Bar()->PartRect(part).center();
-        controltests::Press(*page->Bar(), at);
-        controltests::Release(*page->Bar(), at);
+        testsupport::Press(*page->Bar(), at);
+        testsupport::Release(*page->Bar(), at);
     }
     // Types into the gain edit and ends with Enter, which commits it.
     void TypeGain(const QString& text)
@@ -87,10 +87,10 @@ TEST(GainDlg, AThumbSlippedFromTheTopToTheBottomIsIgnored)
     CScrollBarCtrl* bar = rig.page->Bar();
     const QPoint top = bar->PartRect(CScrollBarCtrl::Part::Thumb).center();
     const QPoint bottom(top.x(), bar->height() - 1);
-    controltests::Press(*bar, top);
-    controltests::Move(*bar, bottom);
+    testsupport::Press(*bar, top);
+    testsupport::Move(*bar, bottom);
     ASSERT_EQ(bar->GetTrackPos(), 520);
-    controltests::Release(*bar, bottom);
+    testsupport::Release(*bar, bottom);
     EXPECT_EQ(rig.record().GetGain(), 520);
     EXPECT_EQ(bar->GetScrollPos(), 0);
     EXPECT_EQ(rig.page->Edit()->text(), "12.0");

@@ -14,7 +14,7 @@
 #include "brevik/ui/LimtDlg.h"
 #include "brevik/ui/NoiseGainDlg.h"
 #include "brevik/ui/XOverDlg.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 
 namespace pagetests {
 namespace {
@@ -89,7 +89,7 @@ void Typed(const CBrevikPage& page, int id, const char* text)
 // A spin step: the Up or Down key in the spin's edit.
 void Step(const CBrevikPage& page, int editId, int key = Qt::Key_Up)
 {
-    controltests::Key(*Pages::Item<CNumEdit>(page, editId), key);
+    testsupport::Key(*Pages::Item<CNumEdit>(page, editId), key);
 }
 
 const CFilter& Band(const CAudio_Data& d, int f)

@@ -7,7 +7,7 @@
 #include "brevik/ui/FStatic.h"
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/XOverDlg.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 #include "support/DialogScript.h"
 
 namespace brevik {
@@ -59,7 +59,7 @@ TEST(XOverDlgLink, SteppingTheHighPassReachesTheDeviceInOctaveSteps)
     ASSERT_EQ(edit->text(), "100");
 
     // One step of the spin (the Up key in its edit), then the send timer.
-    controltests::Key(*edit, Qt::Key_Up);
+    testsupport::Key(*edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), "101");
     ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return int(d.outputs[1].highPass.frequency); }), 101);

@@ -4,7 +4,7 @@
 
 #include "PageRig.h"
 #include "brevik/ui/XOverDlg.h"
-#include "corvane/controls_widgets/WidgetTestSupport.h"
+#include "support/WidgetEvents.h"
 #include "support/EventLoop.h"
 
 namespace pagetests {
@@ -110,10 +110,10 @@ TEST_F(XOverDlgTest, DraggingTheLowPassMarkerReloadsOnlyItsFrequency)
     CFilter& low = Record().GetLowPass();
     const Rect marker = low.GetBandHandle();
     const QPoint start(marker.Center().x, marker.Center().y);
-    controltests::Hover(rig.graph, start);
-    controltests::Press(rig.graph, start);
-    controltests::Move(rig.graph, start + QPoint(60, 0));
-    controltests::Release(rig.graph, start + QPoint(60, 0));
+    testsupport::Hover(rig.graph, start);
+    testsupport::Press(rig.graph, start);
+    testsupport::Move(rig.graph, start + QPoint(60, 0));
+    testsupport::Release(rig.graph, start + QPoint(60, 0));
     ASSERT_GT(low.GetFreq(), 2000);
     ASSERT_LT(low.GetFreq(), kMaxFrequency);
 
