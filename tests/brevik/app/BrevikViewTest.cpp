@@ -17,24 +17,33 @@
 
 #include "brevik/app/BrevikApp.h"
 #include "brevik/app/MainFrm.h"
+#include "brevik/link/DeviceCompare.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/ProgramFile.h"
 #include "brevik/ui/BrevikDoc.h"
 #include "brevik/ui/BrevikView.h"
 #include "brevik/ui/ConnectDlg.h"
+#include "brevik/ui/DelayDlg.h"
+#include "brevik/ui/EQDlg.h"
+#include "brevik/ui/FStatic.h"
 #include "brevik/ui/GainDlg.h"
 #include "brevik/ui/InPutDlg.h"
+#include "brevik/ui/LimtDlg.h"
 #include "brevik/ui/MessageDlg.h"
 #include "brevik/ui/ModifyDeviceidDlg.h"
+#include "brevik/ui/NoiseGainDlg.h"
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/OutPutDlg.h"
 #include "brevik/ui/ProgramDlg.h"
 #include "brevik/ui/SLamp.h"
 #include "brevik/ui/UpFileSuccessFul.h"
+#include "brevik/ui/XOverDlg.h"
 #include "platform/CodePage.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/DialogScript.h"
 #include "support/EventLoop.h"
+#include "support/WidgetEvents.h"
 #include "tools/simproc/BrevikDevice.h"
 
 namespace brevik {
@@ -397,6 +406,76 @@ TEST_F(BrevikOnTheLine, ChannelButtonsOpenTheirDialogsAndForgottenOutputDialogsA
     ASSERT_TRUE(ConnectAndReadBack());
     EXPECT_FALSE(view->OutputDlg());
     EXPECT_TRUE(DeletedLater(eq));
+}
+
+// Types over an edit's text as the user does and leaves the box, which
+// commits it.
+void TypeAndLeave(CNumEdit* edit, const QString& text)
+{
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    testsupport::Type(edit, text);
+    testsupport::FocusOut(*edit);
+}
+
+TEST_F(BrevikOnTheLine, EveryPageAndADragOnTheGraphReachTheDevice)
+{
+    Device([](BrevikDevice& d) { d.outputs[1].bands[0] = simproc::BrevikBand{500, 360, 95, 0, 0}; });
+    ASSERT_TRUE(ConnectAndReadBack());
+    CAudio_Data& program = view->Program();
+    CAudio_OutData& out = program.GetOutput(1);
+
+    // The equaliser of output 2: a band dragged to the right and down on the
+    // view's graph, another band's frequency typed.
+    start.Click(IDC_OUT_EQ_1 + 1);
+    COutPutDlg* output = view->OutputDlg();
+    ASSERT_TRUE(output);
+    CFStatic* graph = view->Graph();
+    ASSERT_TRUE(graph);
+    const Rect handle = out.GetFilter(0).GetBandHandle();
+    const QPoint from(handle.Center().x, handle.Center().y);
+    testsupport::Hover(*graph, from);
+    testsupport::Press(*graph, from);
+    testsupport::Move(*graph, from + QPoint(60, 25));
+    testsupport::Release(*graph, from + QPoint(60, 25));
+    EXPECT_GT(out.GetFilter(0).GetFrequency(), 500);
+    EXPECT_LT(out.GetFilter(0).GetGainIndex(), 360);
+    TypeAndLeave(output->EqPage()->Item<CNumEdit>(CEQDlg::IDC_FREQ + 2), QStringLiteral("2500"));
+    EXPECT_EQ(out.GetFilter(2).GetFrequency(), 2500);
+
+    // Its crossover, limiter, delay and gain pages.
+    start.Click(IDC_OUT_XOVER_1 + 1);
+    TypeAndLeave(output->XOverPage()->Item<CNumEdit>(CXOverDlg::IDC_HP_FREQ), QStringLiteral("120"));
+    start.Click(IDC_OUT_LIMIT_1 + 1);
+    TypeAndLeave(output->LimitPage()->Item<CNumEdit>(CLimtDlg::IDC_THRESHOLD), QStringLiteral("-10"));
+    start.Click(IDC_OUT_DELAY_1 + 1);
+    TypeAndLeave(output->DelayPage()->Item<CNumEdit>(CDelayDlg::IDC_DELAY_MS), QStringLiteral("12.5"));
+    start.Click(IDC_OUT_GAIN_1 + 1);
+    TypeAndLeave(output->GainPage()->Edit(), QStringLiteral("-3"));
+    // The input's noise gate.
+    start.Click(IDC_IN_GATE_A);
+    ASSERT_TRUE(view->InputDlg());
+    TypeAndLeave(view->InputDlg()->NoiseGainPage()->Item<CNumEdit>(CNoiseGainDlg::IDC_THRESHOLD), QStringLiteral("-60"));
+
+    EXPECT_EQ(out.GetHighPass().GetFrequency(), 120);
+    EXPECT_EQ(out.GetLimiterThreshold(), 100);
+    EXPECT_EQ(out.GetDelay(), 1025);
+    EXPECT_EQ(out.GetGain(), 370);
+    EXPECT_EQ(program.GetInput(0).GetGateThreshold(), 20);
+
+    // The send timer carries all of it; then the device holds what the
+    // windows show.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return view->Link().QueueSize() == 0 && brevtest::NothingPending(program, kViewOutputs); }, kWaitMs));
+    Device([&](BrevikDevice& d) {
+        brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
+        for (int i = 0; i < kViewOutputs; ++i) {
+            SCOPED_TRACE("output " + std::to_string(i));
+            brevtest::ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+        }
+        return 0;
+    });
+    EXPECT_TRUE(start.boxes.shown.empty());
 }
 
 }  // namespace

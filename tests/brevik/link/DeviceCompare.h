@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "brevik/model/Audio_Data.h"
 #include "brevik/model/Audio_InData.h"
 #include "brevik/model/Audio_OutData.h"
 #include "tools/simproc/BrevikDevice.h"
@@ -51,6 +52,22 @@ inline void ExpectOutput(const brevik::CAudio_OutData& out, const simproc::Brevi
     EXPECT_EQ(out.GetLimiterThreshold(), d.limiterThreshold);
     EXPECT_EQ(out.GetLimiterAttack(), d.limiterAttack);
     EXPECT_EQ(out.GetLimiterRelease(), d.limiterRelease);
+}
+
+// Nothing of input 0 and outputs 0..`outputs`-1 waits to be sent: no band,
+// crossover, name, level block, gate or limiter is pending.
+inline bool NothingPending(const brevik::CAudio_Data& program, int outputs)
+{
+    const auto idle = [](const brevik::CChannelRecord& r) {
+        for (int j = 0; j < r.GetBandCount() + 2; ++j)
+            if (r.GetFilter(j).IsPending())
+                return false;
+        return !r.IsNamePending() && !r.IsLevelPending();
+    };
+    bool all = idle(program.GetInput(0)) && !program.GetInput(0).IsGatePending();
+    for (int i = 0; i < outputs; ++i)
+        all = all && idle(program.GetOutput(i)) && !program.GetOutput(i).IsLimiterPending();
+    return all;
 }
 
 }  // namespace brevtest

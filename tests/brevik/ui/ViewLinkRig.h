@@ -159,16 +159,7 @@ struct Rig {
     {
         if (link.QueueSize() != 0)
             return false;
-        const auto idle = [](const CChannelRecord& r) {
-            for (int j = 0; j < r.GetBandCount() + 2; ++j)
-                if (r.GetFilter(j).IsPending())
-                    return false;
-            return !r.IsNamePending() && !r.IsLevelPending();
-        };
-        bool all = idle(program.GetInput(0)) && !program.GetInput(0).IsGatePending();
-        for (int i = 0; i < kViewOutputs; ++i)
-            all = all && idle(program.GetOutput(i)) && !program.GetOutput(i).IsLimiterPending();
-        return all;
+        return brevtest::NothingPending(program, kViewOutputs);
     }
 
     std::size_t temperatureReplies() const { return window.Received(WM_TEMPERATURE_RECEIVED).size(); }
