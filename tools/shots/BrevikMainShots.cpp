@@ -1,9 +1,6 @@
 #include "BrevikMainShots.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <memory>
 #include <string>
 
@@ -11,26 +8,12 @@
 #include "brevik/app/MainFrm.h"
 #include "brevik/ui/BrevikView.h"
 #include "brevik/ui/ConnectDlg.h"
+#include "tests/support/EventLoop.h"
 #include "tools/simproc/BrevikDevice.h"
 
 namespace shots {
 
-namespace {
-
-// Runs events until `done` holds or `ms` pass.
-bool RunUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(300);
-    }
-    return true;
-}
-
-}  // namespace
+using testsupport::PumpUntil;
 
 bool ShootBrevikMainWindow(const std::function<bool(const QImage&, const QString&)>& save)
 {
@@ -41,7 +24,7 @@ bool ShootBrevikMainWindow(const std::function<bool(const QImage&, const QString
     auto* view = dynamic_cast<brevik::CBrevikView*>(frame->GetActiveView());
     if (!view)
         return false;
-    RunUntil([] { return false; }, 1000);  // the LED draws at its first tick
+    PumpUntil([] { return false; }, 1000);  // the LED draws at its first tick
     bool ok = save(frame->grab().toImage(), QStringLiteral("brevik-main.png"));
 
     // The simulated processor, warm and with signal on its outputs.
@@ -61,10 +44,10 @@ bool ShootBrevikMainWindow(const std::function<bool(const QImage&, const QString
         view->Item<QAbstractButton>(brevik::IDC_CONNECTION)->click();
     }
     brevik::CViewLinkCycle* cycle = view->Cycle();
-    ok &= RunUntil([&] { return cycle->IsConnected() && !cycle->IsReadingBack() && cycle->Temperature() == 76; },
+    ok &= PumpUntil([&] { return cycle->IsConnected() && !cycle->IsReadingBack() && cycle->Temperature() == 76; },
                    60000);
     // A few polls more, so the lamps show the device's levels.
-    RunUntil([] { return false; }, 1500);
+    PumpUntil([] { return false; }, 1500);
     ok &= save(frame->grab().toImage(), QStringLiteral("brevik-main-connected.png"));
     cycle->Disconnect();
     return ok;
