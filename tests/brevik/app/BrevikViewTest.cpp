@@ -8,10 +8,16 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -476,6 +482,36 @@ TEST_F(BrevikOnTheLine, EveryPageAndADragOnTheGraphReachTheDevice)
         return 0;
     });
     EXPECT_TRUE(start.boxes.shown.empty());
+}
+
+// A measurement, not a check: run it by hand in a Release build
+// (--gtest_also_run_disabled_tests).
+TEST_F(BrevikOnTheLine, DISABLED_IdleCpuOfAConnectedView)
+{
+    ASSERT_TRUE(ConnectAndReadBack());
+    // The whole process, and the user-interface thread alone: the view, its
+    // link and its port run there; the simulated device has a thread of its
+    // own.
+    const auto cpuSeconds = [](int who) {
+        rusage usage{};
+        getrusage(who, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = cpuSeconds(RUSAGE_SELF);
+    const double threadBefore = cpuSeconds(RUSAGE_THREAD);
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = cpuSeconds(RUSAGE_SELF) - before;
+    const double uiCpu = cpuSeconds(RUSAGE_THREAD) - threadBefore;
+    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("[ measure  ] connected idle Brevik view: %.3f s CPU in %.1f s (%.2f%% of a core; the "
+                "user-interface thread alone %.2f%%)\n",
+                cpu, seconds, 100.0 * cpu / seconds, 100.0 * uiCpu / seconds);
+    EXPECT_TRUE(view->Cycle()->IsConnected());
 }
 
 }  // namespace
