@@ -244,6 +244,11 @@ void CFStatic::mousePressEvent(QMouseEvent* event)
 
 void CFStatic::mouseMoveEvent(QMouseEvent* event)
 {
+    // No drag goes on without the button: a release this graph never got
+    // (it went to another window) or got while the dragged filter was not
+    // current (the channel was selected again meanwhile) ends it here.
+    if (!(event->buttons() & Qt::LeftButton))
+        drag_.EndDrags();
     AfterMouse(drag_.MouseMove(ToPoint(event)));
     QWidget::mouseMoveEvent(event);
 }

@@ -250,8 +250,14 @@ bool GraphDrag::ButtonUp(Point p)
             redraw = true;
         }
     }
-    EndDrags(*f);
+    brevik::EndDrags(*f);
     return redraw;
+}
+
+void GraphDrag::EndDrags()
+{
+    if (current_)
+        brevik::EndDrags(*current_);
 }
 
 std::vector<int> GraphDrag::TakeChanged()

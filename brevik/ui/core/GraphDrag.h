@@ -56,6 +56,9 @@ public:
     bool ButtonDown(Point p);
     // Ends every drag of the current filter, whatever the mode.
     bool ButtonUp(Point p);
+    // Ends every drag of the current filter and nothing else: for a move
+    // made without the button, whose release went elsewhere.
+    void EndDrags();
 
     // Codes of the filters changed since the last call (0..5 band,
     // 6 high-pass, 7 low-pass), ascending; the set is emptied.

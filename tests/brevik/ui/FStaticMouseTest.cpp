@@ -300,6 +300,43 @@ TEST_F(GraphMouse, WhereCrossoverMarkersOverlapTheHighPassIsTaken)
     EXPECT_EQ(graph.State().Current(), &hp);
 }
 
+// A drag whose release the graph never sees as the dragged filter's (a page
+// refresh selected the channel again while the button was held, or the
+// release went to another window) ends at the first move without the button:
+// hovering over the filter afterwards moves nothing.
+TEST_F(GraphMouse, NoDragContinuesWithoutTheButtonHeld)
+{
+    for (int mode : {GRAPH_INPUT_EQ, GRAPH_OUTPUT_EQ, GRAPH_OUTPUT_XOVER}) {
+        for (bool releaseSeen : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << (releaseSeen ? ", refreshed" : ", release lost"));
+            Show(mode);
+            CChannelRecord& ch = Selected(mode);
+            SetBand(ch, 1, 500, 0);
+            ch.GetHighPass().SetFrequency(200);
+            ch.GetLowPass().SetFrequency(kMaxFrequency);
+            CFilter& f = IsXoverMode(mode) ? ch.GetHighPass() : ch.GetFilter(1);
+            const QPoint start = Centre(f.GetBandHandle());
+            Hover(graph, start);
+            Press(graph, start);
+            Move(graph, start + QPoint(150, 0));
+            if (releaseSeen) {
+                Show(mode);
+                Release(graph, start + QPoint(150, 0));
+            }
+            const int frequency = f.GetFrequency();
+            const double gain = f.GetGain();
+
+            const QPoint marker = Centre(f.GetBandHandle());
+            for (QPoint p : {marker, marker + QPoint(1, 1), QPoint(100, 250), QPoint(600, 60)})
+                Hover(graph, p);
+            EXPECT_EQ(f.GetFrequency(), frequency);
+            EXPECT_EQ(f.GetGain(), gain);
+            EXPECT_FALSE(f.IsBandDragged());
+            Release(graph, {600, 60});
+        }
+    }
+}
+
 class GraphNotify : public GraphMouse {
 protected:
     void DragBand(int i, QPoint by)
