@@ -83,6 +83,10 @@ void CNumEdit::Commit()
 void CNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // A popup (a context menu, a window's menu) leaves the edit the focus:
+    // nothing is committed until the focus really goes.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     Commit();
 }
 

@@ -101,6 +101,26 @@ TEST_F(NumEditFixture, LeavingWithoutTypingOrWithoutANumberTellsNobody)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A popup (the edit's own context menu, a menu of the window) takes the
+// keys for a while but leaves the edit the focus widget: the typed text
+// stays as it is until the edit really loses the focus.
+TEST_F(NumEditFixture, APopupOverTheEditCommitsNothing)
+{
+    CNumEdit* edit = MakeGain(400);
+    edit->selectAll();
+    edit->insert("12.1");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(edit, &popup);
+    EXPECT_EQ(edit->text(), "12.1");
+    EXPECT_TRUE(edit->IsModified());
+    EXPECT_TRUE(holder.Commands().empty());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    FocusOut(*edit);
+    EXPECT_EQ(holder.Commands(), std::vector<int>{kGainId});
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
 TEST_F(NumEditFixture, OwnerSettingsNeverCountAsTyping)
 {
     CNumEdit* edit = MakeGain(400);
