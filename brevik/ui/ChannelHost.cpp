@@ -54,6 +54,10 @@ bool CChannelHost::OnInitDialog()
     for (int tab = 0; tab < kTabCount; ++tab) {
         CBrevikPage* page = pages_[tab].page;
         page->Create();
+        // The page takes the size of the sheet's area below the tabs rather
+        // than its form's, which may be taller and would cover the frame.
+        page->setMinimumSize(0, 0);
+        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // The sheet keeps the page in its area below the tabs.
         sheet->InsertPage(tab, QString::fromLatin1(pages_[tab].text), page);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <array>
 
 #include "HostRig.h"
 #include "brevik/model/BrevikMessages.h"
@@ -252,6 +253,21 @@ TEST(ChannelHost, ADragReloadsTheEqualiserPageEvenWhenAnotherTabShows)
     rig.data.GetOutput(0).GetFilter(CChannelRecord::HighPassIndex()).SetFrequency(150);
     platform::SendMessage(&out, WM_GRAPH_NOTIFY, 6, 0);
     EXPECT_EQ(out.XOverPage()->Item<CNumEdit>(CXOverDlg::IDC_HP_FREQ)->GetValue(), 150);
+}
+
+// Each page fills the tab control's page area and no more, whatever size
+// its own form has, so the control's frame shows all round it.
+TEST(ChannelHost, EveryPageLiesWithinTheTabControlsFrame)
+{
+    HostRig rig;
+    std::array<CChannelHost*, 2> hosts{&rig.OpenInput(kGainTab), &rig.OpenOutput(0, kGainTab)};
+    for (CChannelHost* host : hosts) {
+        const QRect area = host->TabControl()->PageRect();
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            rig.Show(*host, host == hosts[0], 0, tab);
+            EXPECT_EQ(host->Page(tab)->geometry(), area) << host->windowTitle().toStdString() << " tab " << tab;
+        }
+    }
 }
 
 TEST(ChannelHost, AForgottenOutputDialogLeavesTheGraphNothingToCall)
