@@ -32,7 +32,9 @@ bool LoadProgram(CAudio_Data& program, const platform::Bytes& bytes)
     } catch (const platform::ArchiveError&) {
         return false;
     }
-    program = std::move(scratch);
+    // Copied, not moved: the filters stay where they are, for whoever holds
+    // one of them.
+    program = scratch;
     return true;
 }
 

@@ -81,7 +81,9 @@ ProgramRecallResult CProgramStore::Recall(const QString& path, CCommand* connect
             connectedLink->Enqueue(program_.BuildOutputLevelFrame(i));
         }
     }
-    program_ = std::move(scratch);
+    // Copied, not moved: the records keep their filters where they are, and
+    // the graph may hold one of them.
+    program_ = scratch;
     if (connectedLink)
         program_.SetDownloadMode(1);
     program_.SetAllDirty(1);

@@ -12,7 +12,10 @@
 
 #include "ViewLinkRig.h"
 #include "brevik/model/ProgramFile.h"
+#include "brevik/ui/FStatic.h"
+#include "brevik/ui/core/GraphModes.h"
 #include "brevik/ui/core/ProgramStore.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
@@ -173,6 +176,41 @@ TEST(ProgramStore, BadFileChangesNothing)
         EXPECT_EQ(program.GetOutput(0).GetOn(), 1);
         EXPECT_FALSE(program.GetOutput(0).IsLevelPending());
     }
+}
+
+// The graph keeps the band last under the mouse after its dialog has gone;
+// a recall must leave that band where it was, so the graph's next release
+// touches the recalled band and not freed memory.
+TEST(ProgramStore, RecallLeavesEveryFilterWhereTheGraphHoldsIt)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("hall.dia");
+    ASSERT_TRUE(SaveProgramFile(BusyProgram(), path));
+
+    CAudio_Data program;
+    CFStatic graph;
+    graph.resize(760, 300);
+    graph.AttachData(&program);
+    graph.InitGraph();
+    graph.SelectOutput(0);
+    graph.SetDisplayMode(GRAPH_OUTPUT_EQ);
+    CFilter& band = program.GetOutput(0).GetFilter(0);
+    band.SetFlat(false);
+    const Rect handle = band.GetBandHandle();
+    testsupport::Hover(graph, {handle.Center().x, handle.Center().y});
+    ASSERT_EQ(graph.State().Current(), &band);
+    graph.SetDisplayMode(GRAPH_OVERVIEW);  // the output dialog closed
+
+    CProgramStore store(program);
+    ASSERT_EQ(store.Recall(path, nullptr), ProgramRecallResult::Recalled);
+    EXPECT_EQ(&program.GetOutput(0).GetFilter(0), &band);
+    EXPECT_EQ(program.GetOutput(1).GetFilter(1).GetFrequency(), 2100);
+    testsupport::Release(graph, {10, 10});
+    EXPECT_FALSE(band.IsBandDragged());
+
+    // Opening the file as a document reads it the same way.
+    ASSERT_TRUE(LoadProgramFile(program, path));
+    EXPECT_EQ(&program.GetOutput(0).GetFilter(0), &band);
 }
 
 // Connected: the outputs go quiet on the device first, everything else of
