@@ -22,7 +22,8 @@ void CEditTrans::mousePressEvent(QMouseEvent* event)
 void CEditTrans::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (followsFocus_) {
+    // A popup (the context menu) leaves the edit the focus.
+    if (followsFocus_ && event->reason() != Qt::PopupFocusReason) {
         SetBkColor(kLeftBack);
         SetTextColor(kLeftText);
     }

@@ -129,6 +129,21 @@ TEST_F(SmallControls, ColourEditFollowsClickAndFocus)
     EXPECT_EQ(fixed->GetBkColor(), QColor(Qt::white));
 }
 
+// The edit's context menu leaves it the focus widget: it keeps the colours
+// of typing until the focus really goes.
+TEST_F(SmallControls, ColourEditKeepsItsTypingColoursUnderAPopup)
+{
+    auto* edit = new CEditTrans(&holder);
+    Mouse(*edit, QEvent::MouseButtonPress, {5, 5});
+    Mouse(*edit, QEvent::MouseButtonRelease, {5, 5});
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(edit, &popup);
+    EXPECT_EQ(edit->GetTextColor(), CEditTrans::kClickedText);
+    EXPECT_EQ(edit->GetBkColor(), CEditTrans::kClickedBack);
+    FocusOut(*edit);
+    EXPECT_EQ(edit->GetTextColor(), CEditTrans::kLeftText);
+}
+
 TEST_F(SmallControls, FormsMakeEveryBrevikClassAndButtonsReportClicks)
 {
     RegisterControlClasses();
