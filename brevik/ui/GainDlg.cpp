@@ -116,7 +116,11 @@ bool CGainDlg::OnCommand(int id, unsigned code)
 
 void CGainDlg::OnVScroll(int code, int trackPos)
 {
-    const ScrollOutcome outcome = logic_.Scroll(code, trackPos);
+    Show(logic_.Scroll(code, trackPos));
+}
+
+void CGainDlg::Show(const ScrollOutcome& outcome)
+{
     // The bar shows the page's gain whatever its own control did.
     if (outcome.moved) {
         ShowGain();
@@ -133,7 +137,7 @@ void CGainDlg::OnTimer(platform::UINT id)
     if (id != ID_TIMER_LINE_PACE)
         return;
     KillTimer(ID_TIMER_LINE_PACE);
-    logic_.EndLinePace();
+    Show(logic_.EndLinePace());
 }
 
 }  // namespace brevik

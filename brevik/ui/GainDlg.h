@@ -54,6 +54,9 @@ protected:
 private:
     void ShowGain();
     void Redraw();
+    // What a bar step did: the bar and edit follow, a line step paces the
+    // next one.
+    void Show(const ScrollOutcome& outcome);
 
     CGainPageLogic logic_;
     QString derating_;

@@ -43,6 +43,18 @@ void CGainPageLogic::Load(CChannelRecord* record)
 {
     CLevelValueLogic::Load(record);
     arrowAtEnd_ = false;
+    // A step held for the channel shown before is not taken on this one.
+    heldLine_.reset();
+}
+
+ScrollOutcome CGainPageLogic::EndLinePace()
+{
+    linesPaced_ = false;
+    if (!heldLine_)
+        return {};
+    const int code = *heldLine_;
+    heldLine_.reset();
+    return Scroll(code, 0);
 }
 
 ScrollOutcome CGainPageLogic::MoveTo(int pos, bool line)
@@ -64,8 +76,10 @@ ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
             arrowAtEnd_ = true;
             return {};
         }
-        if (linesPaced_)
+        if (linesPaced_) {
+            heldLine_ = code;
             return {};
+        }
         linesPaced_ = true;
         return MoveTo(code == SB_LINEUP ? pos - 1 : pos + 1, true);
     }

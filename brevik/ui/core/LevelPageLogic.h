@@ -9,6 +9,8 @@
 // Gain: index 0..520 (400 = 0 dB) on a vertical bar whose top is +12.0 dB,
 // so the bar's position is 520 - gain. Delay: index 0..3799 on a horizontal
 // bar whose position is the index.
+#include <optional>
+
 #include "brevik/model/ChannelRecord.h"
 
 namespace brevik {
@@ -72,15 +74,20 @@ public:
     // A report of the bar (platform/ui/ScrollCodes.h); `trackPos` is the
     // dragged position of the thumb codes.
     ScrollOutcome Scroll(int code, int trackPos);
-    // While set, line steps are let pass unheeded; the page clears it when
-    // the pace has run out.
+    // While set, a line step waits for the pace: the last one that came is
+    // held (a click made meanwhile is not lost; the bar's own repeat, which
+    // fires faster, is paced by it).
     bool LinesPaced() const { return linesPaced_; }
-    void EndLinePace() { linesPaced_ = false; }
+    bool LineHeld() const { return heldLine_.has_value(); }
+    // The page's pace timer ran out: a held line step is taken now, and
+    // paces the next one.
+    ScrollOutcome EndLinePace();
 
 private:
     ScrollOutcome MoveTo(int pos, bool line);
 
     bool linesPaced_ = false;
+    std::optional<int> heldLine_;
     // An arrow was pressed at its end of the bar: the gesture does nothing,
     // not even at its end.
     bool arrowAtEnd_ = false;

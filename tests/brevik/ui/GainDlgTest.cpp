@@ -73,12 +73,15 @@ TEST(GainDlg, ArrowsAtTheEndsDoNothingAndLineStepsArePaced)
     EXPECT_EQ(rig.record().GetGain(), 519);
     EXPECT_EQ(rig.page->Bar()->GetScrollPos(), 1);
     EXPECT_EQ(rig.page->Edit()->text(), "11.9");
-    // The next step waits for the pace.
+    // The next step waits for the pace, then is taken.
     rig.Click(CScrollBarCtrl::Part::LineDown);
     EXPECT_EQ(rig.record().GetGain(), 519);
+    ASSERT_TRUE(PumpUntil([&] { return rig.record().GetGain() == 518; }));
+    EXPECT_EQ(rig.page->Bar()->GetScrollPos(), 2);
+    EXPECT_EQ(rig.page->Edit()->text(), "11.8");
     ASSERT_TRUE(PumpUntil([&] { return !rig.page->Logic().LinesPaced(); }));
     rig.Click(CScrollBarCtrl::Part::LineUp);
-    EXPECT_EQ(rig.record().GetGain(), 520);
+    EXPECT_EQ(rig.record().GetGain(), 519);
 }
 
 TEST(GainDlg, AThumbSlippedFromTheTopToTheBottomIsIgnored)

@@ -121,9 +121,25 @@ TEST(GainPageLogic, LineStepsWaitForThePace)
     EXPECT_TRUE(gain.LinesPaced());
     EXPECT_FALSE(gain.Scroll(SB_LINEUP, 0).stored);
     EXPECT_EQ(p.record().GetGain(), 401);
-    gain.EndLinePace();
-    gain.Scroll(SB_LINEUP, 0);
+    // The step that came within the pace is taken when it runs out, and
+    // paces the next; of several, the last is held.
+    EXPECT_TRUE(gain.EndLinePace().paceLines);
     EXPECT_EQ(p.record().GetGain(), 402);
+    gain.Scroll(SB_LINEUP, 0);
+    gain.Scroll(SB_LINEDOWN, 0);
+    EXPECT_TRUE(gain.LineHeld());
+    gain.EndLinePace();
+    EXPECT_EQ(p.record().GetGain(), 401);
+    EXPECT_FALSE(gain.EndLinePace().stored);
+    EXPECT_EQ(p.record().GetGain(), 401);
+
+    // A step held for another channel is not taken on the one shown now.
+    gain.Scroll(SB_LINEUP, 0);
+    gain.Scroll(SB_LINEUP, 0);
+    gain.Load(&p.data.GetOutput(3));
+    const int other = p.data.GetOutput(3).GetGain();
+    gain.EndLinePace();
+    EXPECT_EQ(p.data.GetOutput(3).GetGain(), other);
 }
 
 TEST(GainPageLogic, ARecordBeyondTheRangeIsShownAtTheEndAndKept)
