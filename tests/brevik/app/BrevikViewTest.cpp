@@ -8,14 +8,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -49,6 +44,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
+#include "support/IdleCpu.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/BrevikDevice.h"
 
@@ -492,25 +488,10 @@ TEST_F(BrevikOnTheLine, DISABLED_IdleCpuOfAConnectedView)
     // The whole process, and the user-interface thread alone: the view, its
     // link and its port run there; the simulated device has a thread of its
     // own.
-    const auto cpuSeconds = [](int who) {
-        rusage usage{};
-        getrusage(who, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = cpuSeconds(RUSAGE_SELF);
-    const double threadBefore = cpuSeconds(RUSAGE_THREAD);
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double cpu = cpuSeconds(RUSAGE_SELF) - before;
-    const double uiCpu = cpuSeconds(RUSAGE_THREAD) - threadBefore;
-    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    const testsupport::IdleCpu idle = testsupport::MeasureIdleCpu(10000);
     std::printf("[ measure  ] connected idle Brevik view: %.3f s CPU in %.1f s (%.2f%% of a core; the "
                 "user-interface thread alone %.2f%%)\n",
-                cpu, seconds, 100.0 * cpu / seconds, 100.0 * uiCpu / seconds);
+                idle.cpuSeconds, idle.wallSeconds, idle.ProcessPercent(), idle.ThreadPercent());
     EXPECT_TRUE(view->Cycle()->IsConnected());
 }
 

@@ -6,12 +6,7 @@
 // dialogs' hooks; a storm of faults while editing, then a reconnect.
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +39,7 @@
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/EventLoop.h"
+#include "support/IdleCpu.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -497,26 +493,11 @@ TEST_F(PanelOnTheLine, DISABLED_IdleCpuOfALinkedPanel)
     // The whole process, and the user-interface thread alone: the panel,
     // its link and its port run there; the simulated device has a thread of
     // its own.
-    const auto cpuSeconds = [](int who) {
-        rusage usage{};
-        getrusage(who, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
     const std::size_t framesBefore = line->Stats().goodFrames;
-    const double before = cpuSeconds(RUSAGE_SELF);
-    const double threadBefore = cpuSeconds(RUSAGE_THREAD);
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double cpu = cpuSeconds(RUSAGE_SELF) - before;
-    const double uiCpu = cpuSeconds(RUSAGE_THREAD) - threadBefore;
-    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    const testsupport::IdleCpu idle = testsupport::MeasureIdleCpu(10000);
     std::printf("[ measure  ] linked idle Tarvo panel: %.3f s CPU in %.1f s (%.2f%% of a core; the user-interface "
                 "thread alone %.2f%%), %zu frames answered\n",
-                cpu, seconds, 100.0 * cpu / seconds, 100.0 * uiCpu / seconds,
+                idle.cpuSeconds, idle.wallSeconds, idle.ProcessPercent(), idle.ThreadPercent(),
                 line->Stats().goodFrames - framesBefore);
     EXPECT_TRUE(view->IsLinked());
     view->Unlink();
