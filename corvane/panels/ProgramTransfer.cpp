@@ -237,10 +237,7 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
         name = deviceNames_[r];
     audio_.SetProgramName(name);
 
-    ProgramRecord& program = *document_.GetProgram(row);
-    ProgramRecord packed = program;
-    ModelToProgram(packed, audio_, plan_.convert);
-    program = packed;
+    ModelToProgram(*document_.GetProgram(row), audio_, plan_.convert);
 
     // The bank no longer agrees with the device until the next full transfer.
     programListCurrent_ = false;
