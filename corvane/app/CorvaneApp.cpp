@@ -8,6 +8,7 @@
 #include "corvane/app/MainFrm.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/link/Connect.h"
+#include "corvane/panels/FaceViews.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -106,7 +107,7 @@ bool CCorvaneApp::InitInstance()
     for (const ModelDescriptor& model : AllModels()) {
         models_[static_cast<std::size_t>(model.id)] = AddDocTemplate(std::make_unique<platform::CMultiDocTemplate>(
             IDR_CORVANTYPE, kAppName, NewShellDocument, QString::fromLatin1(model.viewClass),
-            [&model] { return MakeModelView(model); }));
+            [&model] { return MakeFacePanel(model.id); }));
     }
 
     // 4. The main frame; failing it ends the start.

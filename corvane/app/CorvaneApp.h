@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "corvane/app/ModelViews.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/WinApp.h"
 
 namespace corvane {
