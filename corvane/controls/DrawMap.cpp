@@ -231,57 +231,6 @@ void CDrawMap::LoadOutputChannel(int channel, int, const CChOutData* record)
 // ---------------------------------------------------------------------------
 // Painting
 
-namespace {
-
-// Corner or centre frequency of a grid index, as the data's curves use it.
-double IndexHz(int index)
-{
-    return platform::FrequencyGrid[static_cast<std::size_t>(platform::ClampGridIndex(index))];
-}
-
-// The band of a channel, or nothing for a channel or band out of range.
-ChannelCurve* BandOwner(CDrawMapData& data, int channel, int band)
-{
-    return band >= 0 && band < kCurveBands ? data.GetCurve(channel) : nullptr;
-}
-
-double DrawnGain(const ChannelCurve& curve, std::size_t band)
-{
-    return curve.bandOn[band] ? curve.gain[band] : 0.0;
-}
-
-}  // namespace
-
-void CDrawMap::CalcPeakingCurve(int channel, int band)
-{
-    if (ChannelCurve* curve = BandOwner(data_, channel, band)) {
-        const auto b = static_cast<std::size_t>(band);
-        platform::PeakingResponse(IndexHz(curve->gridIndex[b]), DrawnGain(*curve, b), curve->bandwidth[b],
-                                  curve->bandCurve[b]);
-    }
-}
-
-void CDrawMap::CalcShelfCurve(int channel, int band)
-{
-    if (ChannelCurve* curve = BandOwner(data_, channel, band)) {
-        const auto b = static_cast<std::size_t>(band);
-        platform::ShelfResponse(curve->type[b], curve->shelfSlope[b], IndexHz(curve->gridIndex[b]),
-                                DrawnGain(*curve, b), curve->bandCurve[b]);
-    }
-}
-
-void CDrawMap::CalcHighPassCurve()
-{
-    if (CrossoverState* x = data_.GetCrossover(data_.GetLoadedCrossover()))
-        platform::HighPassResponse(IndexHz(x->highPassIndex), x->highPassType, x->highPassSlope, x->highPassCurve);
-}
-
-void CDrawMap::CalcLowPassCurve()
-{
-    if (CrossoverState* x = data_.GetCrossover(data_.GetLoadedCrossover()))
-        platform::LowPassResponse(IndexHz(x->lowPassIndex), x->lowPassType, x->lowPassSlope, x->lowPassCurve);
-}
-
 void CDrawMap::RenderEqView(const CDrawMapData& data, QImage& image)
 {
     PrepareImage(data, image);

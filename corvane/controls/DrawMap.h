@@ -67,12 +67,12 @@ public:
     // another type is taken as the nearest of the two), with the band's gain
     // while it is on and 0 dB while it is off. CalcBandCurve picks between
     // them by the band's type.
-    void CalcPeakingCurve(int channel, int band);
-    void CalcShelfCurve(int channel, int band);
+    void CalcPeakingCurve(int channel, int band) { data_.CalcPeakingCurve(channel, band); }
+    void CalcShelfCurve(int channel, int band) { data_.CalcShelfCurve(channel, band); }
     // The high-pass or the low-pass curve alone of the crossover last loaded
     // (CalcCrossoverCurves does both).
-    void CalcHighPassCurve();
-    void CalcLowPassCurve();
+    void CalcHighPassCurve() { data_.CalcHighPassCurve(data_.GetLoadedCrossover()); }
+    void CalcLowPassCurve() { data_.CalcLowPassCurve(data_.GetLoadedCrossover()); }
     void CalcMarkerRect(int channel, int band) { data_.CalcMarkerRect(channel, band); }
     void CalcHandleRects(int channel, int band) { data_.CalcHandleRects(channel, band); }
     void SetLevel(int channel, double dB) { data_.SetLevel(channel, dB); }

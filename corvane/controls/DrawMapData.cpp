@@ -60,6 +60,12 @@ double GridHz(int index)
     return platform::FrequencyGrid[U(platform::ClampGridIndex(index))];
 }
 
+// A band's gain as its curve draws it: 0 dB while the band is off.
+double DrawnGain(const ChannelCurve& curve, std::size_t band)
+{
+    return curve.bandOn[band] ? curve.gain[band] : 0.0;
+}
+
 Rect SquareAround(int x, int cy)
 {
     return {x - kHandleHalf, cy - kHandleHalf, x + kHandleHalf, cy + kHandleHalf};
@@ -296,9 +302,28 @@ void CDrawMapData::CalcBandCurve(int channel, int band)
         return;
     ChannelCurve& curve = curves_[U(channel)];
     const std::size_t i = U(band);
-    const double gain = curve.bandOn[i] ? curve.gain[i] : 0.0;
-    platform::BandResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), gain,
+    platform::BandResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
                            curve.bandwidth[i], curve.bandCurve[i]);
+}
+
+void CDrawMapData::CalcPeakingCurve(int channel, int band)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    platform::PeakingResponse(GridHz(curve.gridIndex[i]), DrawnGain(curve, i), curve.bandwidth[i],
+                              curve.bandCurve[i]);
+}
+
+void CDrawMapData::CalcShelfCurve(int channel, int band)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const std::size_t i = U(band);
+    platform::ShelfResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
+                            curve.bandCurve[i]);
 }
 
 void CDrawMapData::CalcMarkerRect(int channel, int band)
@@ -347,13 +372,24 @@ void CDrawMapData::CalcCrossoverCurves()
 
 void CDrawMapData::CalcCrossoverCurves(int output)
 {
+    CalcHighPassCurve(output);
+    CalcLowPassCurve(output);
+}
+
+void CDrawMapData::CalcHighPassCurve(int output)
+{
     if (!ValidOutput(output))
         return;
     CrossoverState& x = crossovers_[U(output)];
-    platform::HighPassResponse(GridHz(x.highPassIndex), x.highPassType, x.highPassSlope,
-                               x.highPassCurve);
-    platform::LowPassResponse(GridHz(x.lowPassIndex), x.lowPassType, x.lowPassSlope,
-                              x.lowPassCurve);
+    platform::HighPassResponse(GridHz(x.highPassIndex), x.highPassType, x.highPassSlope, x.highPassCurve);
+}
+
+void CDrawMapData::CalcLowPassCurve(int output)
+{
+    if (!ValidOutput(output))
+        return;
+    CrossoverState& x = crossovers_[U(output)];
+    platform::LowPassResponse(GridHz(x.lowPassIndex), x.lowPassType, x.lowPassSlope, x.lowPassCurve);
 }
 
 // ---------------------------------------------------------------------------

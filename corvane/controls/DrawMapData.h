@@ -173,11 +173,19 @@ public:
     // Response of a band from its index, gain (0 while off), bandwidth, type
     // and slope; a type other than 0..2 leaves the curve as it was.
     void CalcBandCurve(int channel, int band);
+    // The band's response as a peaking band, or as a shelf of its type (1
+    // low, 2 high; another type is taken as the nearest of the two), whatever
+    // type the band has; CalcBandCurve picks between them by the type.
+    void CalcPeakingCurve(int channel, int band);
+    void CalcShelfCurve(int channel, int band);
     void CalcMarkerRect(int channel, int band);
     void CalcHandleRects(int channel, int band);
     // Both curves of the crossover last loaded, or of an output.
     void CalcCrossoverCurves();
     void CalcCrossoverCurves(int output);
+    // One of the two curves of an output's crossover.
+    void CalcHighPassCurve(int output);
+    void CalcLowPassCurve(int output);
 
     // --- channel settings -----------------------------------------------
     void SetLevel(int channel, double dB);
