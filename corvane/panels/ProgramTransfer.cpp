@@ -140,29 +140,21 @@ int CProgramTransfer::RequestProgram(int program)
     return queued;
 }
 
-namespace {
-
-// One program's name frame, then the span's whole outputs and inputs.
-template <typename QueueFrame>
-int QueueProgramStore(const CFrameFamily& frames, CAudioData& model, int program, ChannelSpan span,
-                      QueueFrame queue)
+int CProgramTransfer::QueueProgramStore(CAudioData& model, int program, ChannelSpan span)
 {
-    int queued = queue(frames.BuildProgramNameFrame(model, program));
+    int queued = Queue(frames_.BuildProgramNameFrame(model, program));
     for (int j = 0; j < span.outputs; ++j)
-        queued += queue(frames.BuildOutputBlockFrame(model, j, program));
+        queued += Queue(frames_.BuildOutputBlockFrame(model, j, program));
     for (int i = 0; i < span.inputs; ++i)
-        queued += queue(frames.BuildInputBlockFrame(model, i, program));
+        queued += Queue(frames_.BuildInputBlockFrame(model, i, program));
     return queued;
 }
-
-}  // namespace
 
 int CProgramTransfer::SendProgram(int program)
 {
     if (!state_.IsLinked() || !ValidProgram(program))
         return 0;
-    return QueueProgramStore(frames_, audio_, program, plan_.store,
-                             [this](auto frame) { return Queue(std::move(frame)); });
+    return QueueProgramStore(audio_, program, plan_.store);
 }
 
 int CProgramTransfer::SendAllPrograms()
@@ -174,8 +166,7 @@ int CProgramTransfer::SendAllPrograms()
     for (int k = 1; k <= kProgramCount; ++k) {
         scratch.LoadFromProgram(*document_.GetProgram(k - 1));
         scratch.SetDeviceId(audio_.GetDeviceId());
-        queued += QueueProgramStore(frames_, scratch, k, plan_.storeAll,
-                                    [this](auto frame) { return Queue(std::move(frame)); });
+        queued += QueueProgramStore(scratch, k, plan_.storeAll);
     }
     return queued;
 }

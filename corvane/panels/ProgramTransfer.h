@@ -130,6 +130,9 @@ public:
 
 private:
     int Queue(std::unique_ptr<platform::CSendData> frame);
+    // One program's name frame, then the span's whole outputs and inputs
+    // of `model`.
+    int QueueProgramStore(CAudioData& model, int program, ChannelSpan span);
     // Takes the link's received parts of the span's channels that have
     // arrived into document program `program`; the program keeps its name.
     bool TakeReceived(int program, ChannelSpan span);
