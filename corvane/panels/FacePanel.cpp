@@ -613,13 +613,7 @@ bool CFacePanel::LinkTo(const QString& port, int id)
 {
     portName_ = port.toStdString();
     deviceId_ = id;
-    if (!cycle_)
-        return false;
-    const bool linked = cycle_->OpenLink(port, id);
-    // The header tells what was chosen even when the port would not open.
-    ShowDeviceId(QString::asprintf("%d#", id));
-    ShowPort(port);
-    return linked;
+    return cycle_ && cycle_->OpenLink(port, id);
 }
 
 bool CFacePanel::Unlink()
