@@ -92,17 +92,6 @@ int StepOfMetres(double metres, ProtocolVariant family)
     return StepOfDistanceMs(1000.0 * metres / kTypedSpeedOfSound, family);
 }
 
-// "%d.%d" of a whole and a tenth, with the unit and a '-' when `minus`.
-std::string TenthsText(bool minus, int whole, int tenth, const char* unit)
-{
-    std::string text = minus ? "-" : "";
-    text += std::to_string(whole);
-    text += '.';
-    text += static_cast<char>('0' + tenth);
-    text += unit;
-    return text;
-}
-
 // The text of a threshold as whole and tenth of its distance from 0 dBu.
 std::string ThresholdText(int tenthsFromZero)
 {
@@ -115,6 +104,16 @@ int ThresholdZero(ProtocolVariant family)
 }
 
 }  // namespace
+
+std::string TenthsText(bool minus, int whole, int tenth, const char* unit)
+{
+    std::string text = minus ? "-" : "";
+    text += std::to_string(whole);
+    text += '.';
+    text += static_cast<char>('0' + tenth);
+    text += unit;
+    return text;
+}
 
 std::string SignedTenthsText(int tenths, const char* unit)
 {

@@ -36,6 +36,10 @@ struct TypedNumber {
 // part. Reading stops as soon as the whole part goes above `limit`.
 TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars);
 
+// "%d.%d" of a whole and a tenth, with the unit and a '-' when `minus`: a
+// typed number rewritten keeps the sign it was typed with ("-0.0").
+std::string TenthsText(bool minus, int whole, int tenth, const char* unit = "");
+
 // A value in tenths as "%d.%d" and its unit, signed: -15 gives "-1.5", -5
 // gives "-0.5". Every gain and level text of the panels and dialogs.
 std::string SignedTenthsText(int tenths, const char* unit = "");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
@@ -15,22 +14,6 @@ namespace {
 constexpr int kTextZero = 120;      // the Tarvo gain text's 0 dB step
 constexpr int kTextMagnitude = 12;  // its largest whole dB either way
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// "%d.%ddB", with a '-' before it when `minus`.
-std::string DbText(bool minus, int whole, int tenth)
-{
-    std::string text = minus ? "-" : "";
-    text += std::to_string(whole);
-    text += '.';
-    text += static_cast<char>('0' + tenth);
-    text += "dB";
-    return text;
-}
-
 }  // namespace
 
 std::string FormatGainText(int step)
@@ -40,43 +23,14 @@ std::string FormatGainText(int step)
 
 int ParseGainText(std::string& text)
 {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    const bool negative = i < n && text[i] == '-';
-    if (i < n && !IsDigit(text[i]))
-        ++i;
-
-    int whole = 0;
-    int tenth = 0;
-    bool inFraction = false;
-    bool haveTenth = false;
-    int afterPoint = 0;
-    for (; i < n; ++i) {
-        const char c = text[i] == ',' ? '.' : text[i];
-        if (inFraction) {
-            if (IsDigit(c) && !haveTenth) {
-                tenth = c - '0';
-                haveTenth = true;
-            }
-            if (++afterPoint == 2)
-                break;
-        } else if (IsDigit(c)) {
-            whole = whole * 10 + (c - '0');
-            if (whole > kTextMagnitude)
-                break;
-        } else if (c == '.') {
-            inFraction = true;
-        }
-    }
-    if (whole > kTextMagnitude) {
-        whole = kTextMagnitude;
-        tenth = 0;
-    }
-    const int magnitude = std::min(whole * 10 + tenth, kTextMagnitude * 10);
-    text = DbText(negative, magnitude / 10, magnitude % 10);
-    return negative ? kTextZero - magnitude : kTextZero + magnitude;
+    // Leading blanks come before the sign; a comma reads as the point.
+    std::string typed = text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    const TypedNumber scan = ScanNumber(typed, kTextMagnitude, 2);
+    const int tenth = scan.overLimit || scan.fraction.empty() ? 0 : scan.fraction[0] - '0';
+    const int magnitude = std::min(std::min(scan.whole, kTextMagnitude) * 10 + tenth, kTextMagnitude * 10);
+    text = TenthsText(scan.negative, magnitude / 10, magnitude % 10, "dB");
+    return scan.negative ? kTextZero - magnitude : kTextZero + magnitude;
 }
 
 int FaderPosition(const ModelDescriptor& model, int gain)
