@@ -15,7 +15,6 @@ int FirstDigit(const TypedNumber& number)
     return number.fraction.empty() ? 0 : number.fraction[0] - '0';
 }
 
-// "%d.%d" of the tenths, with a '-' for -0.9 .. -0.1.
 }  // namespace
 
 int EqFrequencyMin(ProtocolVariant family)
@@ -61,8 +60,7 @@ int ReadEqGainText(std::string& text)
     const TypedNumber s = ScanNumber(text, kLimit, 2);
     const int tenths = s.whole >= kLimit ? 0 : FirstDigit(s);
     const int magnitude = std::min(s.whole, kLimit) * 10 + tenths;
-    text = (s.negative ? "-" : "") + std::to_string(magnitude / 10) + '.' +
-           std::to_string(magnitude % 10) + "dB";
+    text = TenthsText(s.negative, magnitude / 10, magnitude % 10, "dB");
     return s.negative ? kEqGainZero - magnitude : kEqGainZero + magnitude;
 }
 
