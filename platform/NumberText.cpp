@@ -1,5 +1,7 @@
 #include "platform/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -93,6 +95,15 @@ std::optional<long long> ReadLeadingWhole(std::string_view text)
         value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+std::string FixedText(double value, int decimals)
+{
+    // The largest double has 309 digits before the point.
+    std::array<char, 340> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      std::clamp(decimals, 0, 20));
+    return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace platform

@@ -2,10 +2,8 @@
 
 #include "platform/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 namespace corvane {
 
@@ -20,11 +18,7 @@ std::string_view NumEditUnit(int kind)
 
 std::string FormatNumEditText(int kind, int index, double step, double offset)
 {
-    const double value = index * step - offset;
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : "0.0";
+    std::string text = platform::FixedText(index * step - offset, 1);
     text += NumEditUnit(kind);
     return text;
 }

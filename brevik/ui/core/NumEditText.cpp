@@ -1,10 +1,8 @@
 #include "brevik/ui/core/NumEditText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include "platform/NumberText.h"
 
@@ -15,14 +13,6 @@ namespace {
 constexpr double kStepTolerance = 1e-9;
 constexpr double kFeetPerMetre = 3.2808;
 constexpr double kDelayMsMax = 1999.0;
-
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
-}
 
 std::string Whole(long long value)
 {
@@ -218,17 +208,17 @@ std::optional<std::string> NumEditText(const NumEditFormat& format, int index)
 {
     switch (format.kind) {
     case NUMEDIT_DELAY_MS:
-        return Fixed(DelayIndexToMs(index), index > 1900 ? 1 : 2);
+        return platform::FixedText(DelayIndexToMs(index), index > 1900 ? 1 : 2);
     case NUMEDIT_DELAY_CM:
-        return Fixed(DelayDistance(format, index), index <= 1000 ? 3 : (index <= 1900 ? 2 : 1));
+        return platform::FixedText(DelayDistance(format, index), index <= 1000 ? 3 : (index <= 1900 ? 2 : 1));
     case NUMEDIT_DELAY_FEET:
-        return Fixed(DelayDistance(format, index), index <= 1900 ? 3 : 1);
+        return platform::FixedText(DelayDistance(format, index), index <= 1900 ? 3 : 1);
     case NUMEDIT_ATTACK:
-        return index <= 6 ? Fixed((index + 3) * 0.1, 1) : Whole(index - 6);
+        return index <= 6 ? platform::FixedText((index + 3) * 0.1, 1) : Whole(index - 6);
     case NUMEDIT_RELEASE:
         return std::nullopt;
     case NUMEDIT_BANDWIDTH:
-        return Fixed(index * 0.01 + 0.05, 2);
+        return platform::FixedText(index * 0.01 + 0.05, 2);
     case NUMEDIT_FREQ_RANGE:
         if (index == format.minimum)
             return "20";
@@ -238,7 +228,7 @@ std::optional<std::string> NumEditText(const NumEditFormat& format, int index)
     case NUMEDIT_FREQ:
         return index == format.maximum ? "20000" : Whole(index);
     case NUMEDIT_GAIN_DB:
-        return Fixed(index * format.step - format.offset, 1);
+        return platform::FixedText(index * format.step - format.offset, 1);
     case NUMEDIT_LEVEL_DBU:
         return Whole(static_cast<long long>(std::trunc(index * format.step - format.offset)));
     default:  // NUMEDIT_INTEGER and kinds of no rule of their own
