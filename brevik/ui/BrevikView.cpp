@@ -455,48 +455,46 @@ void CBrevikView::EnableWaitingControls(bool enabled)
             control->setEnabled(enabled);
 }
 
+bool CBrevikView::CreateHost(CChannelHost* host)
+{
+    host->SetData(&Program());
+    host->SetGraph(Graph());
+    if (host->Create())
+        return true;
+    delete host;
+    return false;
+}
+
+void CBrevikView::PresentHost(CChannelHost& host)
+{
+    host.SetSelection(&panel_->Selection());
+    host.RefreshPage();
+    host.setWindowTitle(panel_->Selection().Title);
+    host.setAttribute(Qt::WA_ShowWithoutActivating);
+    host.show();
+}
+
 void CBrevikView::ShowOutputHost()
 {
     if (!output_) {
         auto* dialog = new COutPutDlg(this, this);
-        dialog->SetData(&Program());
-        dialog->SetGraph(Graph());
-        dialog->SetSelection(&panel_->Selection());
-        dialog->SetDeratingText(cycle_->DeratingText());
-        if (!dialog->Create()) {
-            delete dialog;
+        if (!CreateHost(dialog))
             return;
-        }
         output_ = dialog;
-    } else {
-        output_->SetDeratingText(cycle_->DeratingText());
-        output_->SetSelection(&panel_->Selection());
     }
-    output_->RefreshPage();
-    output_->setWindowTitle(panel_->Selection().Title);
-    output_->setAttribute(Qt::WA_ShowWithoutActivating);
-    output_->show();
+    output_->SetDeratingText(cycle_->DeratingText());
+    PresentHost(*output_);
 }
 
 void CBrevikView::ShowInputHost()
 {
     if (!input_) {
         auto* dialog = new CInPutDlg(this, this);
-        dialog->SetData(&Program());
-        dialog->SetGraph(Graph());
-        dialog->SetSelection(&panel_->Selection());
-        if (!dialog->Create()) {
-            delete dialog;
+        if (!CreateHost(dialog))
             return;
-        }
         input_ = dialog;
-    } else {
-        input_->SetSelection(&panel_->Selection());
     }
-    input_->RefreshPage();
-    input_->setWindowTitle(panel_->Selection().Title);
-    input_->setAttribute(Qt::WA_ShowWithoutActivating);
-    input_->show();
+    PresentHost(*input_);
 }
 
 void CBrevikView::HideInputHost()
@@ -596,11 +594,7 @@ void CBrevikView::ShowDerating(const QString& text)
     if (!output_ || !panel_)
         return;
     output_->SetDeratingText(text);
-    output_->SetSelection(&panel_->Selection());
-    output_->RefreshPage();
-    output_->setWindowTitle(panel_->Selection().Title);
-    output_->setAttribute(Qt::WA_ShowWithoutActivating);
-    output_->show();
+    PresentHost(*output_);
 }
 
 void CBrevikView::ShowProtectionWarning(int deviceId)

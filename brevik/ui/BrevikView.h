@@ -29,6 +29,7 @@ namespace brevik {
 
 class CAudio_Data;
 class CBrevikDoc;
+class CChannelHost;
 class CFStatic;
 class CInPutDlg;
 class CMessageDlg;
@@ -120,6 +121,12 @@ private:
     void ShowProgramTitle();
     // Open channel dialogs show the program again.
     void RefreshOpenHosts();
+    // A new channel dialog on the program and the graph; deleted, and
+    // false, when it cannot be made.
+    bool CreateHost(CChannelHost* host);
+    // The channel dialog shows the selected channel's page under its title,
+    // without taking the activation.
+    void PresentHost(CChannelHost& host);
 
     CCommand link_;
     // The program edited before a document is attached (tests, tools).
