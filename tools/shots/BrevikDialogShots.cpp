@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <vector>
 
 #include "brevik/ui/ConnectDlg.h"
@@ -15,12 +14,6 @@ namespace shots {
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 // A built-in port and a USB adapter, the adapter preselected.
 void TwoPorts(std::vector<platform::ComPortInfo>& ports, bool)
 {
@@ -30,7 +23,7 @@ void TwoPorts(std::vector<platform::ComPortInfo>& ports, bool)
 
 }  // namespace
 
-bool ShootBrevikSmallDialogs(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save)
+bool ShootBrevikSmallDialogs(QWidget* parent, const SaveShot& save)
 {
     bool ok = true;
     const auto shoot = [&](platform::CDialog& dlg, const char* file) {

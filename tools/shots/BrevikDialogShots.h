@@ -1,9 +1,7 @@
 #pragma once
 // Screenshots of Brevik's connection, device-id, program, warning and
 // notice dialogs, each as the view shows it.
-#include <QImage>
-#include <QString>
-#include <functional>
+#include "Shots.h"
 
 class QWidget;
 
@@ -11,6 +9,6 @@ namespace shots {
 
 // Hands each dialog's picture to `save` under its file name; true when
 // every save succeeded.
-bool ShootBrevikSmallDialogs(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save);
+bool ShootBrevikSmallDialogs(QWidget* parent, const SaveShot& save);
 
 }  // namespace shots

@@ -1,7 +1,5 @@
 #include "BrevikHostShots.h"
 
-#include <QCoreApplication>
-
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/FStatic.h"
 #include "brevik/ui/InPutDlg.h"
@@ -12,12 +10,6 @@
 namespace shots {
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 // A peak, a dip and a shelf, a band-limited crossover, some gain and delay.
 void Season(brevik::CChannelRecord& channel, int gain, int delay)
@@ -42,7 +34,7 @@ void Season(brevik::CChannelRecord& channel, int gain, int delay)
 
 }  // namespace
 
-bool ShootBrevikHosts(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save)
+bool ShootBrevikHosts(QWidget* parent, const SaveShot& save)
 {
     brevik::CAudio_Data data;
     Season(data.GetInput(0), 380, 120);

@@ -1,9 +1,7 @@
 #pragma once
 // Screenshots of every page of Brevik's input and output dialogs, on a
 // program with a few settings made so each page shows something.
-#include <QImage>
-#include <QString>
-#include <functional>
+#include "Shots.h"
 
 class QWidget;
 
@@ -11,6 +9,6 @@ namespace shots {
 
 // Hands each page's picture (the whole dialog on that tab) to `save` under
 // its file name; true when every save succeeded.
-bool ShootBrevikHosts(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save);
+bool ShootBrevikHosts(QWidget* parent, const SaveShot& save);
 
 }  // namespace shots

@@ -15,7 +15,7 @@ namespace shots {
 
 using testsupport::PumpUntil;
 
-bool ShootBrevikMainWindow(const std::function<bool(const QImage&, const QString&)>& save)
+bool ShootBrevikMainWindow(const SaveShot& save)
 {
     brevik::CBrevikApp app({QStringLiteral("brevik")});
     if (!app.InitInstance())

@@ -1,7 +1,5 @@
 #include "BrevikPageShots.h"
 
-#include <QCoreApplication>
-
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/ControlClasses.h"
 #include "brevik/ui/EQDlg.h"
@@ -27,7 +25,7 @@ void SetBand(CFilter& band, int type, int hz, int gainIndex, int slope = 0)
 
 }  // namespace
 
-bool ShootBrevikPages(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save)
+bool ShootBrevikPages(QWidget* parent, const SaveShot& save)
 {
     RegisterControlClasses();
     CAudio_Data data;
@@ -67,8 +65,7 @@ bool ShootBrevikPages(QWidget* parent, const std::function<bool(const QImage&, c
         page.SetGraph(&graph);
         page.RefreshPage();
         page.show();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        Settle();
         ok &= save(page.grab().toImage(), QStringLiteral("brevik-page-%1.png").arg(QLatin1String(name)));
         page.hide();
     };

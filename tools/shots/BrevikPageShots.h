@@ -3,9 +3,7 @@
 // on their own, in the states their hosts' pictures do not show: shelving
 // and bypassed bands, an input band from a file that the input cannot
 // choose, alignments and slopes set, dynamics at their ends.
-#include <QImage>
-#include <QString>
-#include <functional>
+#include "Shots.h"
 
 class QWidget;
 
@@ -13,6 +11,6 @@ namespace shots {
 
 // Hands each page's picture to `save` under its file name; true when every
 // save succeeded.
-bool ShootBrevikPages(QWidget* parent, const std::function<bool(const QImage&, const QString&)>& save);
+bool ShootBrevikPages(QWidget* parent, const SaveShot& save);
 
 }  // namespace shots

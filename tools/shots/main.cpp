@@ -26,6 +26,7 @@
 #include "BrevikHostShots.h"
 #include "BrevikMainShots.h"
 #include "BrevikPageShots.h"
+#include "Shots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"
@@ -51,12 +52,7 @@
 
 namespace {
 
-// Lets posted switches and pending paints run.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using shots::Settle;
 
 bool Save(const QImage& image, const QDir& folder, const QString& name)
 {
@@ -322,16 +318,16 @@ int main(int argc, char** argv)
         ok &= SaveChannelDialog(signal, out, file);
     }
 
+    const shots::SaveShot save = [&](const QImage& image, const QString& name) { return Save(image, out, name); };
     // Brevik's connection, device-id, program, warning and notice dialogs.
-    ok &= shots::ShootBrevikSmallDialogs(
-        frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    ok &= shots::ShootBrevikSmallDialogs(frame, save);
     // Every page of Brevik's input and output dialogs.
-    ok &= shots::ShootBrevikHosts(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    ok &= shots::ShootBrevikHosts(frame, save);
     // Brevik's equaliser, crossover, limiter and noise-gate pages on their own.
-    ok &= shots::ShootBrevikPages(frame, [&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    ok &= shots::ShootBrevikPages(frame, save);
 
     // Brevik's main window last: it starts Brevik's own application object.
-    ok &= shots::ShootBrevikMainWindow([&](const QImage& image, const QString& name) { return Save(image, out, name); });
+    ok &= shots::ShootBrevikMainWindow(save);
 
     return ok ? 0 : 1;
 }
