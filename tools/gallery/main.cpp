@@ -45,6 +45,13 @@ using namespace corvane;
 using gallery::Gallery;
 using gallery::kSlate;
 
+void PressAt(QWidget* control, QPoint p)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+}
+
 void Knobs(Gallery& g, int row)
 {
     g.Title(row, "Knob");
@@ -64,10 +71,7 @@ void Knobs(Gallery& g, int row)
         knob->SetValue(s.value);
         if (s.drag) {
             // A press on the track starts a drag (yellow dot rim).
-            const QPoint p = knob->PointOfAngle(knob->KnobAngle());
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(knob, &press);
+            PressAt(knob, knob->PointOfAngle(knob->KnobAngle()));
         }
     }
 }
@@ -308,13 +312,6 @@ void KitPalette(QWidget* control)
     pal.setColor(QPalette::Button, QColor(84, 94, 116));
     pal.setColor(QPalette::ButtonText, Qt::white);
     control->setPalette(pal);
-}
-
-void PressAt(QWidget* control, QPoint p)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &press);
 }
 
 // A fader's channel picture as a program would hand it in: a slot with
