@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/FrequencyGrid.h"
+#include "platform/NumberText.h"
 #include "platform/ResponseMath.h"
 
 namespace corvane {
@@ -57,13 +57,6 @@ double ScanValue(const TypedNumber& scan)
         denominator *= 10;
     }
     return static_cast<double>(numerator) / static_cast<double>(denominator);
-}
-
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
 }
 
 int Truncate(double value)
@@ -222,7 +215,9 @@ DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form)
     case DelayTextForm::SignalShown: msUnit = "ms"; break;
     case DelayTextForm::SignalTyped: msUnit = "mS"; break;
     }
-    return {Fixed(values.ms, 3) + msUnit, Fixed(values.metres, 3) + metresUnit, Fixed(values.feet, 3) + feetUnit};
+    using platform::FixedText;
+    return {FixedText(values.ms, 3) + msUnit, FixedText(values.metres, 3) + metresUnit,
+            FixedText(values.feet, 3) + feetUnit};
 }
 
 std::string FormatInputTemperatureText(int celsius)

@@ -1,11 +1,11 @@
 #include "corvane/panels/PanelText.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/panels/PanelDescription.h"
+#include "platform/NumberText.h"
 
 namespace corvane {
 
@@ -50,10 +50,7 @@ double GainToDb(const ModelDescriptor& model, int gain)
 
 std::string DelayButtonText(const PanelDescription& panel, int step)
 {
-    const double ms = DelayStepToMs(step, panel.Model().family);
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, ms, std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr) + panel.delayUnit;
+    return platform::FixedText(DelayStepToMs(step, panel.Model().family), 2) + panel.delayUnit;
 }
 
 void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
