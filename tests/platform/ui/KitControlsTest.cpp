@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/controls_widgets/WidgetTestSupport.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/ScrollBarCtrl.h"
@@ -15,22 +14,17 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TabSheet.h"
 #include "support/EventLoop.h"
+#include "support/WidgetEvents.h"
 
 using namespace platform;
-using controltests::Key;
-using controltests::Move;
-using controltests::Press;
-using controltests::Release;
+using testsupport::Key;
+using testsupport::Move;
+using testsupport::Press;
+using testsupport::Release;
 
 namespace {
 
 using Pair = std::pair<int, int>;
-
-void KeyUp(QWidget& w, int key)
-{
-    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
-}
 
 QImage Solid(QSize size, QColor colour)
 {
@@ -380,7 +374,7 @@ TEST(ScrollBarCtrl, KeysReportTheirCodesAndTheReleaseEndsTheScroll)
     for (const Pair& c : cases) {
         Bar b;
         Key(b.bar, c.first);
-        KeyUp(b.bar, c.first);
+        Key(b.bar, QEvent::KeyRelease, c.first);
         EXPECT_EQ(b.told, (std::vector<Pair>{{c.second, 50}, {SB_ENDSCROLL, 50}})) << c.first;
     }
 }
