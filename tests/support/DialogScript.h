@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/ui/Dialog.h"
+#include "support/WidgetEvents.h"
 
 namespace testsupport {
 
@@ -25,8 +26,7 @@ inline void Type(QWidget* field, const QString& text)
 
 inline void Press(QWidget* target, int key)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
+    Key(*target, key);
 }
 
 // The texts a combo box offers, in its order.
