@@ -91,4 +91,26 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Loads `target` from the bytes of a whole file: `load(ar, copy)` reads them
+// into a copy of `target` (which keeps what the file does not carry), and the
+// copy is assigned to `target` only when it was read completely and the file
+// ends where it does. Bytes left over mean the file is not one of ours,
+// whatever came before. The copy is assigned, not moved, so that parts of
+// `target` that others point at stay where they are.
+template <typename T, typename Load>
+bool LoadWholeArchive(const Bytes& bytes, T& target, Load load)
+{
+    T loaded = target;
+    CArchive ar(bytes.data(), bytes.size());
+    try {
+        load(ar, loaded);
+    } catch (const ArchiveError&) {
+        return false;
+    }
+    if (ar.Remaining() != 0)
+        return false;
+    target = loaded;
+    return true;
+}
+
 }  // namespace platform

@@ -21,21 +21,11 @@ platform::Bytes StoreProgram(const CAudio_Data& program)
 
 bool LoadProgram(CAudio_Data& program, const platform::Bytes& bytes)
 {
-    CAudio_Data scratch(program);
-    try {
-        platform::CArchive ar(bytes);
-        scratch.Serialize(ar);
-        // Bytes after the program mean another kind of file (a Corvane
-        // ".dia" in the same folder reads as a Brevik program up to there).
-        if (ar.Remaining() != 0)
-            return false;
-    } catch (const platform::ArchiveError&) {
-        return false;
-    }
-    // Copied, not moved: the filters stay where they are, for whoever holds
-    // one of them.
-    program = scratch;
-    return true;
+    // Bytes after the program mean another kind of file (a Corvane ".dia" in
+    // the same folder reads as a Brevik program up to there). The filters
+    // stay where they are, for whoever holds one of them.
+    return platform::LoadWholeArchive(bytes, program,
+                                      [](platform::CArchive& ar, CAudio_Data& loaded) { loaded.Serialize(ar); });
 }
 
 bool SaveProgramFile(const CAudio_Data& program, const QString& path)

@@ -73,26 +73,6 @@ void SerializeBank(CArchive& ar, CCorvaneDoc::ProgramBank& bank)
         SerializeProgram(ar, program);
 }
 
-// Loads `target` from the bytes of a whole file: `load` reads them into a
-// copy (which keeps what the file does not carry), and the copy replaces
-// `target` only when it was read completely and the file ends where it does.
-// Bytes left over mean the file is not one of ours, whatever came before.
-template <typename T, typename Load>
-bool LoadWholeFile(const platform::Bytes& bytes, T& target, Load load)
-{
-    T loaded = target;
-    CArchive ar(bytes.data(), bytes.size());
-    try {
-        load(ar, loaded);
-    } catch (const platform::ArchiveError&) {
-        return false;
-    }
-    if (ar.Remaining() != 0)
-        return false;
-    target = std::move(loaded);
-    return true;
-}
-
 }  // namespace
 
 ProgramRecord* CCorvaneDoc::GetProgram(int index)
@@ -126,7 +106,7 @@ void CCorvaneDoc::SerializePrograms(CArchive& ar)
 bool CCorvaneDoc::LoadLiveSettings(const platform::Bytes& bytes)
 {
     const bool loaded =
-        LoadWholeFile(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
+        platform::LoadWholeArchive(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
     wasLoaded_ = wasLoaded_ || loaded;
     return loaded;
 }
@@ -141,7 +121,7 @@ platform::Bytes CCorvaneDoc::StoreLiveSettings() const
 
 bool CCorvaneDoc::LoadPrograms(const platform::Bytes& bytes)
 {
-    return LoadWholeFile(bytes, programs_, SerializeBank);
+    return platform::LoadWholeArchive(bytes, programs_, SerializeBank);
 }
 
 platform::Bytes CCorvaneDoc::StorePrograms() const
