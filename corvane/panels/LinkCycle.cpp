@@ -4,6 +4,7 @@
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
@@ -26,14 +27,7 @@ QString IdText(int id)
 
 platform::ByteString InterfaceTextFor(const QString& text, int limit)
 {
-    platform::ByteString out;
-    for (const QChar c : text) {
-        if (static_cast<int>(out.size()) >= limit)
-            break;
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u <= 0x7E)
-            out.push_back(static_cast<char>(u));
-    }
+    const platform::ByteString out = FilterName(text, limit).toLatin1().toStdString();
     // Blanks at the ends do not come back from the device.
     const auto first = out.find_first_not_of(' ');
     if (first == platform::ByteString::npos)
