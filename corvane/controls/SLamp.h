@@ -23,7 +23,8 @@ public:
     // its height high. Until it has run the lamp draws nothing.
     void InitLayout();
     // Segment 6 - i is dark when bit i (1..6) of the level is set. Draws at
-    // once, whether or not the level changed.
+    // once when a segment changed; a level that changes no segment draws
+    // nothing.
     void SetLevel(int level);
 
     bool IsDark(int segment) const;
