@@ -301,17 +301,26 @@ void CFacePanel::ShowHeaderAtFirstUpdate()
 void CFacePanel::SetCommandCaptions()
 {
     for (int c = 0; c < kPanelCommandCount; ++c) {
-        auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(c)]);
-        if (!button)
-            continue;
-        button->SetText(QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]));
-        button->SetTextColor(c == CmdEsc ? kEscText : kCommandText);
-        const int offset = panel_.captionOffsets[static_cast<std::size_t>(c)];
-        if (offset != kDefaultCaptionOffset)
-            button->SetTextOffset(FittingOffset(*button, offset));
-        button->update();
+        if (auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(c)]))
+            button->SetTextColor(c == CmdEsc ? kEscText : kCommandText);
+        const QString caption = c == CmdConnection
+                                    ? QString::fromUtf8(IsLinked() ? kCaptionUnconnect : kCaptionConnection)
+                                    : QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]);
+        ShowCommandCaption(c, caption);
     }
-    ShowConnectionCaption(QString::fromUtf8(IsLinked() ? kCaptionUnconnect : kCaptionConnection));
+}
+
+void CFacePanel::ShowCommandCaption(int command, const QString& caption)
+{
+    const auto c = static_cast<std::size_t>(command);
+    auto* button = Item<CStateButton>(panel_.commands[c]);
+    if (!button)
+        return;
+    button->SetText(caption);
+    const int offset = panel_.captionOffsets[c];
+    if (offset != kDefaultCaptionOffset)
+        button->SetTextOffset(FittingOffset(*button, offset));
+    button->update();
 }
 
 int CFacePanel::FittingOffset(const CStateButton& button, int offset)
@@ -327,15 +336,8 @@ int CFacePanel::FittingOffset(const CStateButton& button, int offset)
 
 void CFacePanel::ShowConnectionCaption(const QString& caption)
 {
-    if (closing_)
-        return;
-    if (auto* button = Item<CStateButton>(panel_.commands[CmdConnection])) {
-        button->SetText(caption);
-        const int offset = panel_.captionOffsets[CmdConnection];
-        if (offset != kDefaultCaptionOffset)
-            button->SetTextOffset(FittingOffset(*button, offset));
-        button->update();
-    }
+    if (!closing_)
+        ShowCommandCaption(CmdConnection, caption);
 }
 
 // --- what the controller shows ------------------------------------------------

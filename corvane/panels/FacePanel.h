@@ -167,6 +167,8 @@ private:
     void SetCommandCaptions();
     // A command caption's offset, moved left where the caption would not fit.
     static int FittingOffset(const CStateButton& button, int offset);
+    // A command button's caption, at its fitting offset.
+    void ShowCommandCaption(int command, const QString& caption);
     // A header text button's caption.
     void ShowHeaderText(int id, const QString& text);
     bool OnStripCommand(int id, unsigned code);
