@@ -106,11 +106,7 @@ void CXOverDlg::RefreshPage()
 
 void CXOverDlg::RefreshCrossover(int code)
 {
-    logic_.ReloadCrossover(code);
-    const int filter = code == CChannelRecord::HighPassIndex()  ? kXOverHighPass
-                       : code == CChannelRecord::LowPassIndex() ? kXOverLowPass
-                                                                : -1;
-    if (filter >= 0)
+    if (const int filter = logic_.ReloadCrossover(code); filter >= 0)
         ShowFilter(filter, kPartFrequency);
 }
 

@@ -21,12 +21,14 @@ void CXOverPageLogic::Refresh()
     Show(kXOverLowPass);
 }
 
-void CXOverPageLogic::ReloadCrossover(int code)
+int CXOverPageLogic::ReloadCrossover(int code)
 {
-    if (code == CChannelRecord::HighPassIndex())
-        ShowFrequency(kXOverHighPass);
-    else if (code == CChannelRecord::LowPassIndex())
-        ShowFrequency(kXOverLowPass);
+    const int filter = code == CChannelRecord::HighPassIndex()  ? kXOverHighPass
+                       : code == CChannelRecord::LowPassIndex() ? kXOverLowPass
+                                                                : -1;
+    if (filter >= 0)
+        ShowFrequency(filter);
+    return filter;
 }
 
 CFilter* CXOverPageLogic::Filter(int filter) const

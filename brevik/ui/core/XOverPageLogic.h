@@ -32,8 +32,8 @@ public:
     void Refresh();
     // After a drag on the graph: notify code 6 shows the high-pass frequency
     // again, 7 the low-pass frequency; other codes nothing. Alignments and
-    // slopes stay as shown.
-    void ReloadCrossover(int code);
+    // slopes stay as shown. Returns the filter shown again, or -1.
+    int ReloadCrossover(int code);
 
     // true when the filter took the frequency; refused, the shown frequency
     // is the filter's own again.
