@@ -133,8 +133,7 @@ void CEQDlg::RefreshPage()
 
 void CEQDlg::RefreshBand(int band)
 {
-    logic_.ReloadBand(band);
-    if (band >= 0 && band < kBandsPerChannel)
+    if (logic_.ReloadBand(band))
         ShowBand(band);
 }
 

@@ -26,10 +26,12 @@ void CEqPageLogic::Refresh()
         Show(band);
 }
 
-void CEqPageLogic::ReloadBand(int band)
+bool CEqPageLogic::ReloadBand(int band)
 {
-    if (IsBand(band))
-        Show(band);
+    if (!IsBand(band))
+        return false;
+    Show(band);
+    return true;
 }
 
 CFilter* CEqPageLogic::Filter(int band) const

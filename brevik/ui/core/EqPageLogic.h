@@ -46,8 +46,9 @@ public:
     // a file or the device) selects no item.
     void Refresh();
     // After a drag on the graph: band 0..5 of the record of the last
-    // refresh is shown again. Nothing before a refresh.
-    void ReloadBand(int band);
+    // refresh is shown again. Nothing before a refresh. False for a band
+    // outside 0..5.
+    bool ReloadBand(int band);
 
     // The edits; true when the band changed and the graph must be redrawn.
     bool OnType(int band, int item);
