@@ -6,15 +6,9 @@
 #include "brevik/link/Command.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/ProgramFile.h"
+#include "brevik/ui/core/ViewLinkCycle.h"
 
 namespace brevik {
-
-namespace {
-
-// The outputs muted during a download (those the view shows).
-constexpr int kMutedOutputs = 4;
-
-}  // namespace
 
 QString ProgramPathFor(const QString& chosen)
 {
@@ -74,9 +68,9 @@ ProgramRecallResult CProgramStore::Recall(const QString& path, CCommand* connect
         return ProgramRecallResult::ReadError;
 
     if (connectedLink) {
-        // The outputs go quiet on the device before anything of the new
-        // program arrives; their level blocks come back last.
-        for (int i = 0; i < kMutedOutputs; ++i) {
+        // The outputs the view shows go quiet on the device before anything
+        // of the new program arrives; their level blocks come back last.
+        for (int i = 0; i < kViewOutputs; ++i) {
             program_.GetOutput(i).SetOn(0);
             connectedLink->Enqueue(program_.BuildOutputLevelFrame(i));
         }
