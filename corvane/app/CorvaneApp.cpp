@@ -192,12 +192,10 @@ platform::CDocument* CCorvaneApp::OpenDocumentFile(const QString& path)
     if (!mainFrame_)
         return nullptr;
     platform::CMultiDocTemplate* docTemplate = ShownTemplate();
-    std::unique_ptr<platform::CDocument> document = docTemplate->CreateNewDocument();
-    if (!document->OnOpenDocument(path)) {
-        platform::AfxMessageBox(QStringLiteral("MusicFile read Error"));
+    std::unique_ptr<platform::CDocument> document =
+        platform::ReadDocumentFile(*docTemplate, path, QStringLiteral("MusicFile read Error"));
+    if (!document)
         return nullptr;
-    }
-    document->SetPathName(path);
     platform::CDocument* opened = document.get();
     mainFrame_->ReplaceActiveDocument(std::move(document), *docTemplate);
     AddToRecentFileList(path);
@@ -206,23 +204,9 @@ platform::CDocument* CCorvaneApp::OpenDocumentFile(const QString& path)
 
 void CCorvaneApp::OnFileSave()
 {
-    platform::CDocument* document = mainFrame_ ? mainFrame_->GetActiveDocument() : nullptr;
-    if (!document)
-        return;
-    QString path = document->GetPathName();
-    if (path.isEmpty()) {
-        const QString start = QDir::current().filePath(document->GetTitle().isEmpty() ? kAppName : document->GetTitle());
-        const std::optional<QString> chosen = platform::GetSaveFileName(mainFrame_.get(), start, kDiaFilter);
-        if (!chosen)
-            return;
-        path = *chosen;
-    }
-    if (!document->OnSaveDocument(path)) {
-        platform::AfxMessageBox(QStringLiteral("MusicFile Write Error"));
-        return;
-    }
-    document->SetPathName(path);
-    AddToRecentFileList(path);
+    if (platform::CDocument* document = mainFrame_ ? mainFrame_->GetActiveDocument() : nullptr)
+        platform::SaveDocumentFile(mainFrame_.get(), *document, kAppName, kDiaFilter,
+                                   QStringLiteral("MusicFile Write Error"));
 }
 
 }  // namespace corvane

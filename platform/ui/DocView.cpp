@@ -1,11 +1,15 @@
 #include "platform/ui/DocView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WinApp.h"
 
 namespace platform {
 
@@ -172,6 +176,39 @@ void CDocTemplate::SetViewFactory(QString viewClassName, ViewFactory makeView)
 {
     viewClassName_ = std::move(viewClassName);
     makeView_ = std::move(makeView);
+}
+
+std::unique_ptr<CDocument> ReadDocumentFile(const CDocTemplate& docTemplate, const QString& path,
+                                            const QString& errorText)
+{
+    std::unique_ptr<CDocument> document = docTemplate.CreateNewDocument();
+    if (!document->OnOpenDocument(path)) {
+        AfxMessageBox(errorText);
+        return nullptr;
+    }
+    document->SetPathName(path);
+    return document;
+}
+
+bool SaveDocumentFile(QWidget* parent, CDocument& document, const QString& untitledName, const QString& filter,
+                      const QString& errorText)
+{
+    QString path = document.GetPathName();
+    if (path.isEmpty()) {
+        const QString name = document.GetTitle().isEmpty() ? untitledName : document.GetTitle();
+        const std::optional<QString> chosen = GetSaveFileName(parent, QDir::current().filePath(name), filter);
+        if (!chosen)
+            return false;
+        path = *chosen;
+    }
+    if (!document.OnSaveDocument(path)) {
+        AfxMessageBox(errorText);
+        return false;
+    }
+    document.SetPathName(path);
+    if (CWinApp* app = AfxGetApp())
+        app->AddToRecentFileList(path);
+    return true;
 }
 
 }  // namespace platform

@@ -168,4 +168,18 @@ public:
     QString NextUntitledTitle() override;
 };
 
+// File Open and Save of a document, shared by the frames of both kinds.
+//
+// Reads `path` into a new document of the template; the document, its path
+// set, or nullptr after the box `errorText` when the file cannot be read.
+std::unique_ptr<CDocument> ReadDocumentFile(const CDocTemplate& docTemplate, const QString& path,
+                                            const QString& errorText);
+// Writes the document to its file. Without a path it first asks for one
+// (save dialog over `parent` with `filter`, starting at `untitledName` in
+// the current folder when the document has no title). On success the path
+// becomes the document's and the first recent file. False when the user
+// cancels or the writing fails (after the box `errorText`).
+bool SaveDocumentFile(QWidget* parent, CDocument& document, const QString& untitledName, const QString& filter,
+                      const QString& errorText);
+
 }  // namespace platform

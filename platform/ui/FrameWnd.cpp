@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WinApp.h"
 
 namespace platform {
@@ -61,12 +60,9 @@ bool CFrameWnd::OnFileNew()
 
 CDocument* CFrameWnd::OpenDocumentFile(const QString& path)
 {
-    std::unique_ptr<CDocument> document = template_.CreateNewDocument();
-    if (!document->OnOpenDocument(path)) {
-        AfxMessageBox(openError_);
+    std::unique_ptr<CDocument> document = ReadDocumentFile(template_, path, openError_);
+    if (!document)
         return nullptr;
-    }
-    document->SetPathName(path);
     CDocument* opened = document.get();
     if (!ShowDocument(std::move(document)))
         return nullptr;
@@ -77,24 +73,7 @@ CDocument* CFrameWnd::OpenDocumentFile(const QString& path)
 
 bool CFrameWnd::OnFileSave()
 {
-    if (!document_)
-        return false;
-    QString path = document_->GetPathName();
-    if (path.isEmpty()) {
-        const QString name = document_->GetTitle().isEmpty() ? BaseTitle() : document_->GetTitle();
-        const std::optional<QString> chosen = GetSaveFileName(this, QDir::current().filePath(name), filter_);
-        if (!chosen)
-            return false;
-        path = *chosen;
-    }
-    if (!document_->OnSaveDocument(path)) {
-        AfxMessageBox(saveError_);
-        return false;
-    }
-    document_->SetPathName(path);
-    if (CWinApp* app = AfxGetApp())
-        app->AddToRecentFileList(path);
-    return true;
+    return document_ && SaveDocumentFile(this, *document_, BaseTitle(), filter_, saveError_);
 }
 
 void CFrameWnd::SetFileErrorTexts(const QString& openError, const QString& saveError)
