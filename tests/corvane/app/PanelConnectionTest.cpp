@@ -22,6 +22,7 @@
 
 #include "ShellFixture.h"
 #include "corvane/dialogs/ConnectDlg.h"
+#include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "corvane/panels/FacePanel.h"
 #include "corvane/panels/PanelDescription.h"
@@ -45,14 +46,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Types text into a field key by key, as a user would.
-void Type(QWidget* field, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
+using testsupport::Type;
 
 QComboBox* Ids(const CConnectDlg& dlg)
 {

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "corvane/dialogs/ConnectDlg.h"
+#include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
@@ -48,14 +49,7 @@ QStringList Entries(const QComboBox* combo)
     return out;
 }
 
-// Types text into a field key by key, as a user would.
-void Type(QWidget* field, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
+using testsupport::Type;
 
 ComPortInfo Port(const std::string& name, bool usb = false)
 {
