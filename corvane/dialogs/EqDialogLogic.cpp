@@ -135,8 +135,12 @@ void CEqDialogLogic::Refresh(int band)
         return;
     LoadFromRecord();
     if (ValidBand(band) && !bands_[U(band)].on) {
-        // The band was dragged while off: the display holds its new gain.
+        // The band was dragged while off: the display holds its new gain
+        // (a handle drag leaves it flat), and the gain parked at OFF is
+        // dropped there too.
         bands_[U(band)].parkedGain.reset();
+        if (ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
+            curve->parkedGain[U(band)] = curve->gain[U(band)];
         SwitchOn(band);
     }
 }

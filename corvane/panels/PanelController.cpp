@@ -311,8 +311,11 @@ int CPanelController::OnBandDragged(int band)
     const auto b = static_cast<std::size_t>(band);
     stored->frequency = static_cast<std::uint16_t>(
         FrequencyForRecord(curve->gridIndex[b], stored->frequency, GridIndexOfHertz(stored->frequency)));
-    // The parked gain is the band's gain whether it is switched on or not.
-    const double gainDb = std::clamp(curve->parkedGain[b], -kBandGainLimitDb, kBandGainLimitDb);
+    // The gain the curve shows: a band switched off and then dragged shows
+    // 0 dB. The gain parked when it was switched off comes back only through
+    // the equaliser's ON button.
+    const double shownDb = curve->bandOn[b] ? curve->gain[b] : 0.0;
+    const double gainDb = std::clamp(shownDb, -kBandGainLimitDb, kBandGainLimitDb);
     stored->gain = static_cast<std::uint16_t>(std::trunc(gainDb * 10 + kBandGainZero + 0.5));
     stored->bandwidth = static_cast<std::uint8_t>(OctavesToBandwidthStep(curve->bandwidth[b]));
     record->SetBandChanged(band, 1);

@@ -293,6 +293,32 @@ TEST(EqDialogLogic, RefreshAfterADragSwitchesTheBandOnAtTheNearestStep)
     EXPECT_FALSE(rig.view.on[4]);
 }
 
+// A band at +6 dB switched OFF and then dragged by a bandwidth handle with
+// the dialog open: the curve shows it flat, the panel wrote 0 dB, and the
+// refresh switches it on at 0 dB, not at the gain parked at OFF.
+TEST(EqDialogLogic, RefreshAfterAHandleDragKeepsTheGainTheCurveShows)
+{
+    Rig rig(MODEL_WENRO, 0);
+    rig.Band(2).gain = 260;
+    rig.curves.LoadInputChannel(0, *rig.audio.GetInput(0));
+    rig.logic.Open();
+    rig.logic.OnBandOnOff(2);
+    ASSERT_EQ(rig.Curve().parkedGain[2], 6.0);
+    // The drag switched the band on in the curve without its parked gain.
+    rig.Curve().bandOn[2] = true;
+    rig.Curve().bandwidth[2] = 1.5;
+    rig.Band(2).bandwidth = 29;
+    rig.ClearFlags();
+
+    rig.logic.Refresh(2);
+    EXPECT_TRUE(rig.view.on[2]);
+    EXPECT_EQ(rig.Band(2).gain, 200);
+    EXPECT_EQ(rig.Band(2).changed, 1);
+    EXPECT_EQ(rig.Curve().gain[2], 0.0);
+    EXPECT_EQ(rig.view.texts[2][kEqGain], "0.0");
+    EXPECT_EQ(rig.Band(2).bandwidth, 29);
+}
+
 TEST(EqDialogLogic, WithoutAModelNothingHappens)
 {
     FakeView view;

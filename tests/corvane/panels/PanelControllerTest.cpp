@@ -4,9 +4,13 @@
 
 #include <map>
 
+#include "../link/SimDeviceState.h"
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/dialogs/EqDialogLogic.h"
 #include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/panels/PanelDescription.h"
+#include "tools/simproc/CorvaneDevice.h"
 
 using namespace corvane;
 
@@ -350,6 +354,56 @@ TEST(PanelControllerTest, BandDragWritesTheBandNeverTheChannelGain)
         EXPECT_EQ(record.gain, 250) << Title(c.id);
         EXPECT_EQ(record.GetGeneralChanged(), 0) << Title(c.id);
         EXPECT_EQ(record.GetBandChanged(2), 0) << Title(c.id);
+    }
+}
+
+// A band at +6 dB switched off in the equaliser, the dialog closed, then its
+// bandwidth handle dragged on the curve: the curve shows the band flat, and
+// the record and the frame sent say 0 dB, not the gain parked at OFF.
+TEST(PanelControllerTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
+{
+    for (ModelId id : kModels) {
+        SCOPED_TRACE(Title(id));
+        Panel p(id);
+        p.controller.OnFirstUpdate(false);
+        CAudioData& audio = p.doc.GetAudioData();
+        CChOutData& record = *audio.GetOutput(2);
+        record.bands[2].gain = 260;
+        p.curves.SetCurChannel(6);
+        p.curves.LoadOutputChannel(6, record);
+        {
+            CEqDialogLogic eq;
+            eq.SetModel(&audio);
+            eq.SetModelKind(p.model.kind);
+            eq.SetChannel(6);
+            eq.SetCurves(&p.curves);
+            eq.Open();
+            eq.OnBandOnOff(2);
+        }
+        ASSERT_EQ(record.bands[2].gain, 200);
+        audio.SetAllChanged(0);  // the OFF went out
+
+        // A drag step of the right handle, as the curve control makes it.
+        ChannelCurve& curve = *p.curves.GetCurve(6);
+        curve.bandOn[2] = true;
+        p.curves.SetCurBand(2);
+        curve.rightDrag[2] = 1;
+        const double before = curve.bandwidth[2];
+        p.curves.DragHandleTo(curve.rightHandleRect[2].right + 30, 0);
+        ASSERT_GT(curve.bandwidth[2], before);
+        ASSERT_EQ(curve.gain[2], 0.0);
+
+        EXPECT_EQ(p.controller.OnBandDragged(2), 6);
+        EXPECT_EQ(record.bands[2].gain, 200);
+        EXPECT_EQ(record.GetBandChanged(2), 1);
+
+        simproc::CorvaneDevice device(simstate::SimModel(id));
+        device.live[6].bands[2].gain = 260;
+        const auto frame = FrameFamilyOf(p.model).NextChangedFrame(audio);
+        ASSERT_TRUE(frame);
+        device.OnFrame(frame->GetBytes());
+        EXPECT_EQ(device.live[6].bands[2].gain, 200);
+        EXPECT_EQ(device.live[6].bands[2].bandwidth, record.bands[2].bandwidth);
     }
 }
 
