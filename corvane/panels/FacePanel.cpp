@@ -767,8 +767,10 @@ void CFacePanel::ShowReadBack()
     if (closing_ || !controller_ || !document_)
         return;
     controller_->RefreshAllChannels();
+    // Every band is switched on first, so that a band switched off before
+    // the link shows the gain the device holds.
     if (CDrawMap* curves = Curves())
-        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, true);
     RedrawCurves();
     if (dialogs_)
         dialogs_->OnLinkReadComplete();

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -367,6 +369,27 @@ TEST_P(FacePanelTest, ABandDraggedOnTheDisplayReachesTheRecord)
     ASSERT_TRUE(PumpUntil([&] { return Record(s).GetBandChanged(band) == 1; }));
     EXPECT_GT(Record(s).bands[static_cast<std::size_t>(band)].frequency, frequency);
     EXPECT_EQ(Record(s).gain, Model().gainZero);
+}
+
+// A band switched off before linking does not hide the gain the device sent:
+// the read-back's end switches every band on before the curves are reloaded.
+TEST_P(FacePanelTest, AReadBackShowsTheDevicesGainOfABandSwitchedOffBefore)
+{
+    CDrawMap* map = panel->Curves();
+    ASSERT_NE(map, nullptr);
+    for (const StripControls& s : Panel().strips) {
+        map->SetBandOn(s.channel, 2, false);
+        Record(s).bands[2].gain = 260;  // +6 dB from the device
+    }
+    panel->ShowReadBack();
+    for (const StripControls& s : Panel().strips) {
+        SCOPED_TRACE(s.channel);
+        const ChannelCurve& curve = *map->Data().GetCurve(s.channel);
+        for (int b = 0; b < kCurveBands; ++b)
+            EXPECT_TRUE(curve.bandOn[static_cast<std::size_t>(b)]) << b;
+        EXPECT_DOUBLE_EQ(curve.gain[2], 6.0);
+        EXPECT_NEAR(*std::max_element(curve.bandCurve[2].begin(), curve.bandCurve[2].end()), 6.0, 0.05);
+    }
 }
 
 // --- the channel dialogs the strips open ------------------------------------
