@@ -18,12 +18,14 @@
 #include "../link/SimDeviceState.h"
 #include "ShellFixture.h"
 #include "platform/ui/DynamicLED.h"
+#include "corvane/controls/DrawMap.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/EventLoop.h"
+#include "support/WidgetEvents.h"
 #include "support/IdleCpu.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -476,6 +479,61 @@ TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
         std::printf("[ measure  ] %s: %d link losses in 6 rounds of dense faults\n", view->Model().title, losses);
         view->Unlink();
     }
+}
+
+// A band at +6 dB switched OFF in its equaliser, the dialog closed, then its
+// bandwidth handle dragged on the panel's curve display: the device ends with
+// the new bandwidth and the band flat, as the curve shows it.
+TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 130);
+        ASSERT_NE(view, nullptr);
+        const StripControls* out1 = nullptr;
+        for (const StripControls& s : view->Panel().strips)
+            if (!s.input && !out1)
+                out1 = &s;
+        ASSERT_NE(out1, nullptr);
+        const int channel = out1->channel;
+        const auto ch = static_cast<std::size_t>(channel);
+        const bool wide = Describe(model).family == ProtocolVariant::Wide;
+        // Band 2 peaking at 1 kHz, +6 dB; the other bands far below it, flat.
+        Device([&](CorvaneDevice& d) {
+            for (std::size_t b = 0; b < 6; ++b)
+                d.live[ch].bands[b] = {200, static_cast<std::uint16_t>(wide ? 20 : 0), 10, 0, 0};
+            d.live[ch].bands[2] = {260, static_cast<std::uint16_t>(wide ? 1000 : 136), 10, 0, 0};
+        });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        const auto deviceBand = [&] { return Device([&](CorvaneDevice& d) { return d.live[ch].bands[2]; }); };
+        const EqBand& record = Audio(*view).GetOutput(channel - 4)->bands[2];
+
+        view->Item<QAbstractButton>(out1->eq)->click();
+        auto* eq = dynamic_cast<CEQDialog*>(view->ChannelDialogs()->Dialog(ChannelDialogKind::Eq, channel));
+        ASSERT_NE(eq, nullptr);
+        eq->Item<QAbstractButton>(CEQDialog::OnOffId(2))->click();
+        EXPECT_TRUE(PumpUntil([&] { return deviceBand().gain == 200; }, kWaitMs));
+        QPointer<CEQDialog> gone(eq);
+        eq->close();
+        EXPECT_TRUE(PumpUntil([&] { return gone.isNull(); }, kWaitMs));
+
+        CDrawMap* map = view->Curves();
+        ASSERT_NE(map, nullptr);
+        map->SetCurChannel(channel);
+        const platform::Rect r = map->Data().GetCurve(channel)->rightHandleRect[2];
+        const QPoint handle(r.Center().x, r.Center().y);
+        testsupport::Hover(*map, handle);
+        testsupport::Press(*map, handle);
+        testsupport::Move(*map, handle + QPoint(30, 0));
+        testsupport::Release(*map, handle + QPoint(30, 0));
+        ASSERT_GT(map->Data().GetCurve(channel)->bandwidth[2], 0.55 + 1e-9);
+        EXPECT_TRUE(PumpUntil([&] { return record.bandwidth > 10; }, kWaitMs));
+        EXPECT_EQ(record.gain, 200);
+        EXPECT_TRUE(PumpUntil([&] { return deviceBand().bandwidth == record.bandwidth; }, kWaitMs));
+        EXPECT_EQ(deviceBand().gain, 200);
+        view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
