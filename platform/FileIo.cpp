@@ -1,9 +1,17 @@
 #include "FileIo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace platform {
+
+QString WithSuffixUnlessNamed(const QString& path, const QString& suffix)
+{
+    if (QFileInfo(path).fileName().contains(suffix, Qt::CaseSensitive))
+        return path;
+    return path + suffix;
+}
 
 bool SaveBytes(const QString& path, const Bytes& bytes)
 {
