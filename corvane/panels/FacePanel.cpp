@@ -813,8 +813,9 @@ void CFacePanel::ShowRecalledSettings(bool bandsOn)
 
 void CFacePanel::ProgramNamesChanged()
 {
-    // The program dialog reads the names when it opens and after its own
-    // Delete; a names reply while it runs shows at its next opening.
+    // An open program dialog shows the names that arrived while it runs.
+    if (auto* dialog = findChild<CProgramDlg*>())
+        dialog->RefreshLists();
 }
 
 std::vector<QString> CFacePanel::DeviceProgramNames() const
