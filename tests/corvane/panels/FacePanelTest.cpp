@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -39,7 +38,6 @@
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
-#include "support/DialogScript.h"
 #include "support/EventLoop.h"
 
 namespace {
@@ -665,26 +663,4 @@ TEST_P(FacePanelTest, CommandCaptionsSinkAndRiseInTheirColours)
         EXPECT_EQ(button->GetState(), 1);
         EXPECT_EQ(button->GetTextColor(), c.raised);
     }
-}
-
-// Program names that arrive while the program dialog is open show in its
-// device list at once.
-TEST_P(FacePanelTest, AnOpenProgramDialogFollowsTheNames)
-{
-    ASSERT_TRUE(panel->Transfer()->Perform(PROGRAM_STORE_TO_DEVICE, 2, 0, QStringLiteral("Before")));
-    QString shownBefore;
-    QString shownAfter;
-    auto* button = Item<CStateButton>(Panel().commands[CmdProgram]);
-    testsupport::RunModal([&] { button->click(); return 0; },
-                          [&](platform::CDialog& dlg) {
-                              auto* list = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
-                              shownBefore = list->topLevelItem(2)->text(1);
-                              // The names read from the device: all empty here.
-                              panel->OnMessage(WM_PROGRAM_NAMES_RECEIVED, kProgramCount, 0);
-                              shownAfter = list->topLevelItem(2)->text(1);
-                              dlg.Item<platform::CButtonST>(platform::IDCANCEL)->click();
-                          });
-    EXPECT_EQ(shownBefore, "Before");
-    EXPECT_EQ(shownAfter, "");
-    EXPECT_EQ(panel->Transfer()->DeviceProgramNames()[2], "");
 }

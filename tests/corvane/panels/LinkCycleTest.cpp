@@ -597,8 +597,9 @@ TEST(LinkCycle, InterfaceTexts)
         EXPECT_EQ(bench.cycle.Interface1(), "Corvane");  // read back, the offline text never went
 
         ASSERT_TRUE(bench.cycle.WriteInterface("Main hall left stack and more", "Rack 2"));
+        // Cut to the family's length, a blank at the cut kept.
         const std::string want1 = bench.Wide() ? "Main hall left" : "Main hall left stack and";
-        EXPECT_EQ(bench.cycle.Interface1(), want1);
+        EXPECT_EQ(bench.cycle.Interface1(), bench.Wide() ? want1 + " " : want1);
         if (bench.Wide()) {
             EXPECT_EQ(bench.view.modelText, "Rack 2");
         }
