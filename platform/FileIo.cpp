@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -28,6 +29,13 @@ bool SyncToDisk(const QSaveFile& file)
 }
 
 }  // namespace
+
+QString WithSuffixUnlessNamed(const QString& path, const QString& suffix)
+{
+    if (QFileInfo(path).fileName().contains(suffix, Qt::CaseSensitive))
+        return path;
+    return path + suffix;
+}
 
 bool SaveBytes(const QString& path, const Bytes& bytes)
 {

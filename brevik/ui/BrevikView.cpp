@@ -354,7 +354,8 @@ void CBrevikView::StoreProgram()
 {
     store_->PrepareFolder();
     const std::optional<QString> path =
-        platform::GetSaveFileName(this, store_->StorePath(), QString::fromLatin1(kProgramFilter));
+        platform::GetStoreFileName(this, store_->StorePath(), QString::fromLatin1(kProgramFilter),
+                                   QString::fromLatin1(kProgramSuffix));
     if (!path)
         return;
     if (store_->Store(*path) != ProgramStoreResult::Stored)

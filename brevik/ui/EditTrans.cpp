@@ -22,8 +22,7 @@ void CEditTrans::mousePressEvent(QMouseEvent* event)
 void CEditTrans::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup (the context menu) leaves the edit the focus.
-    if (followsFocus_ && event->reason() != Qt::PopupFocusReason) {
+    if (followsFocus_ && platform::FocusLeavesForGood(*event)) {
         SetBkColor(kLeftBack);
         SetTextColor(kLeftText);
     }

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <algorithm>
 
+#include "platform/ui/ColourEdit.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/UiMessages.h"
 
@@ -83,11 +84,9 @@ void CNumEdit::Commit()
 void CNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup (a context menu, a window's menu) leaves the edit the focus:
-    // nothing is committed until the focus really goes.
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
-    Commit();
+    // Nothing is committed under a popup, only when the focus really goes.
+    if (platform::FocusLeavesForGood(*event))
+        Commit();
 }
 
 }  // namespace brevik

@@ -23,6 +23,9 @@ void CEditTrans::mousePressEvent(QMouseEvent* event)
 void CEditTrans::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Under a popup (the context menu) the edit keeps its typing colours.
+    if (!platform::FocusLeavesForGood(*event))
+        return;
     UpdateCtrl();
     SetBkColor(kEditIdleBack);
     SetTextColor(kEditIdleText);

@@ -89,7 +89,9 @@ void CNumEdit::Commit()
 void CNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    Commit();
+    // Nothing is committed under a popup, only when the focus really goes.
+    if (platform::FocusLeavesForGood(*event))
+        Commit();
 }
 
 void CNumEdit::mousePressEvent(QMouseEvent* event)

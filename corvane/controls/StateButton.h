@@ -33,6 +33,7 @@ public:
     int GetTextOffset() const { return textOffset_; }
     // Caption colour; shown at the next repaint.
     void SetTextColor(const QColor& colour) { textColour_ = colour; }
+    QColor GetTextColor() const { return textColour_; }
 
     // The look with the present settings, as a repaint draws it.
     QImage RenderLook() const;

@@ -1,6 +1,7 @@
 #include "corvane/dialogs/ProgramDlg.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -40,6 +41,8 @@ void ProgramDlgState::SetNames(std::vector<QString> deviceNames, std::vector<QSt
     deviceNames_.resize(kProgramCount);
     pcNames_.resize(kProgramCount);
     deviceShown_ = deviceNames_;
+    if (typed_)
+        deviceShown_[deviceRow_] = name_;
 }
 
 int ProgramDlgState::NameLimit(int modelKind)
@@ -69,6 +72,7 @@ void ProgramDlgState::ClickDeviceRow(int row)
     deviceRow_ = row;
     number_ = QString::number(row + 1);
     name_ = deviceShown_[row];
+    typed_ = false;
 }
 
 void ProgramDlgState::ClickPcRow(int row)
@@ -86,6 +90,7 @@ void ProgramDlgState::TypeName(const QString& typed)
 {
     name_ = FilterName(typed, limit_);
     deviceShown_[deviceRow_] = name_;
+    typed_ = true;
 }
 
 void ProgramDlgState::NameDeleted()
@@ -93,6 +98,7 @@ void ProgramDlgState::NameDeleted()
     deviceNames_[deviceRow_].clear();
     deviceShown_[deviceRow_].clear();
     name_.clear();
+    typed_ = false;
 }
 
 bool ProgramDlgState::NeedsName() const
@@ -140,8 +146,8 @@ platform::FormTemplate CProgramDlg::Form()
         {IDC_STORE_ONE_TO_PC, ControlKind::RadioButton, QStringLiteral("Store One Program to PC"),
          QRect(183, 47, 95, 10)},
         {IDC_PC_LIST, ControlKind::ListView, {}, QRect(182, 60, 162, 142)},
-        {platform::IDOK, ControlKind::KitButton, QStringLiteral("OK"), QRect(68, 219, 36, 11)},
-        {platform::IDCANCEL, ControlKind::KitButton, QStringLiteral("Cancel"), QRect(258, 219, 36, 11)},
+        {platform::IDOK, ControlKind::KitButton, QStringLiteral("OK"), QRect(68, 221, 27, 9)},
+        {platform::IDCANCEL, ControlKind::KitButton, QStringLiteral("Cancel"), QRect(267, 222, 27, 9)},
     };
     return form;
 }
@@ -290,6 +296,13 @@ void CProgramDlg::OnOK()
         return;
     }
     CSettingDialog::OnOK();
+}
+
+bool CProgramDlg::PreTranslateKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return true;
+    return CSettingDialog::PreTranslateKey(event);
 }
 
 bool CProgramDlg::OnCtlColor(int id, QWidget* control, platform::CtlColor& colours)

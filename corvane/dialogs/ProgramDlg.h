@@ -56,8 +56,9 @@ struct ProgramChoice {
 class ProgramDlgState {
 public:
     ProgramDlgState(int modelKind, std::vector<QString> deviceNames, std::vector<QString> pcNames);
-    // The panel's names again (after a download, a Delete, a bank loaded):
-    // every row shows them, typed text included.
+    // The panel's names again (names read from the device, a download, a
+    // Delete): every row shows them, except that a name being typed stays
+    // in the row it is typed for.
     void SetNames(std::vector<QString> deviceNames, std::vector<QString> pcNames);
 
     // Characters the name edit takes: as many as the device gives back of
@@ -104,6 +105,7 @@ private:
     int pcRow_ = 0;
     QString number_;
     QString name_;
+    bool typed_ = false;  // name_ was typed for deviceRow_
 };
 
 class CProgramDlg : public CSettingDialog {
@@ -148,6 +150,8 @@ protected:
     bool OnCommand(int id, unsigned code) override;
     bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;
     void OnOK() override;
+    // Besides Enter and Esc, Tab and Backtab do nothing: the focus stays.
+    bool PreTranslateKey(QKeyEvent* event) override;
 
 private:
     QTreeWidget* List(int id) const;

@@ -52,7 +52,24 @@ const QColor kKeyBlack(0, 0, 0);
 const QColor kGainText(255, 230, 255);
 const QColor kCommandText(255, 254, 255);
 const QColor kEscText(255, 255, 255);
-const QColor kSunkText(255, 0, 0);
+
+// Caption colours of a command button while its dialog runs and after it.
+struct CommandCaptionColours {
+    QColor sunk;
+    QColor raised;
+};
+const QColor kSunkRed(255, 0, 0);
+const QColor kSunkDialogRed(255, 5, 5);
+const QColor kRaisedInterface(255, 250, 250);
+const std::array<CommandCaptionColours, kPanelCommandCount> kCommandCaptionColours{{
+    {kSunkRed, kEscText},                      // Connection
+    {kSunkDialogRed, kEscText},                // Program
+    {kSunkDialogRed, kEscText},                // Copy
+    {kSunkDialogRed, kEscText},                // DeviceID
+    {kSunkRed, kRaisedInterface},              // Interface
+    {kSunkRed, kEscText},                      // BoxName
+    {kSunkRed, kEscText},                      // ESC (opens nothing)
+}};
 const QColor kFrameDark(20, 20, 20);
 const QColor kFrameLight(250, 250, 250);
 const QColor kProgressRest(255, 0, 0);
@@ -582,11 +599,12 @@ void CFacePanel::SinkCommand(int command, bool sunk)
     auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(command)]);
     if (!button)
         return;
+    const CommandCaptionColours& colours = kCommandCaptionColours[static_cast<std::size_t>(command)];
     if (sunk) {
         button->SetState(0);
-        button->SetTextColor(kSunkText);
+        button->SetTextColor(colours.sunk);
     } else {
-        button->SetTextColor(kEscText);
+        button->SetTextColor(colours.raised);
         button->SetState(1);
     }
     button->update();
@@ -797,8 +815,9 @@ void CFacePanel::ShowRecalledSettings(bool bandsOn)
 
 void CFacePanel::ProgramNamesChanged()
 {
-    // The program dialog reads the names when it opens and after its own
-    // Delete; a names reply while it runs shows at its next opening.
+    // An open program dialog shows the names that arrived while it runs.
+    if (auto* dialog = findChild<CProgramDlg*>())
+        dialog->RefreshLists();
 }
 
 std::vector<QString> CFacePanel::DeviceProgramNames() const

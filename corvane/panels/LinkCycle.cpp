@@ -27,12 +27,9 @@ QString IdText(int id)
 
 platform::ByteString InterfaceTextFor(const QString& text, int limit)
 {
-    const platform::ByteString out = FilterName(text, limit).toLatin1().toStdString();
-    // Blanks at the ends do not come back from the device.
-    const auto first = out.find_first_not_of(' ');
-    if (first == platform::ByteString::npos)
-        return {};
-    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+    // Blanks are kept where they were typed: the device centres the text
+    // with them.
+    return FilterName(text, limit).toLatin1().toStdString();
 }
 
 CPanelLinkCycle::CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, CAudioData& audio,

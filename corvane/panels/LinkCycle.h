@@ -54,8 +54,8 @@ inline constexpr const char* kLinkTextLink = "Link";
 inline constexpr const char* kLinkTextUnlink = "UnLink";
 
 // An interface text as the device takes it: printable ASCII only (other
-// characters are left out), at most `limit` characters, no blanks at the
-// ends (the device gives none back).
+// characters are left out), at most `limit` characters, blanks at either
+// end kept as typed.
 platform::ByteString InterfaceTextFor(const QString& text, int limit);
 
 class ILinkCycleView {

@@ -13,6 +13,9 @@ namespace {
 
 const QString kDiaFilter = QStringLiteral("*.dia (*.dia)");
 const QString kDatFilter = QStringLiteral("All files (*.dat)");
+// A stored file's name holds its suffix, in this case, or gets it added.
+const QString kDiaSuffix = QStringLiteral(".dia");
+const QString kDatSuffix = QStringLiteral(".dat");
 
 }  // namespace
 
@@ -41,11 +44,12 @@ void CProgramFiles::EnsureMusicFolder() const
     QDir(startDirectory_).mkdir(QString::fromLatin1(kMusicFolder));
 }
 
-bool CProgramFiles::Store(QString& path, const QString& filter, bool (CCorvaneDoc::*store)(const QString&) const)
+bool CProgramFiles::Store(QString& path, const QString& filter, const QString& suffix,
+                          bool (CCorvaneDoc::*store)(const QString&) const)
 {
     OnFirstUpdate();
     EnsureMusicFolder();
-    const std::optional<QString> chosen = platform::GetSaveFileName(parent_, path, filter);
+    const std::optional<QString> chosen = platform::GetStoreFileName(parent_, path, filter, suffix);
     if (!chosen)
         return false;
     path = *chosen;
@@ -58,12 +62,12 @@ bool CProgramFiles::Store(QString& path, const QString& filter, bool (CCorvaneDo
 
 bool CProgramFiles::StoreProgramFile()
 {
-    return Store(diaPath_, kDiaFilter, &CCorvaneDoc::StoreLiveSettingsFile);
+    return Store(diaPath_, kDiaFilter, kDiaSuffix, &CCorvaneDoc::StoreLiveSettingsFile);
 }
 
 bool CProgramFiles::StoreAllProgramsFile()
 {
-    return Store(datStorePath_, kDatFilter, &CCorvaneDoc::StoreProgramsFile);
+    return Store(datStorePath_, kDatFilter, kDatSuffix, &CCorvaneDoc::StoreProgramsFile);
 }
 
 bool CProgramFiles::LoadAllProgramsFile()

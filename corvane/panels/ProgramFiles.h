@@ -5,9 +5,10 @@
 // stored programs (".dat", the document's bank archive).
 //
 // Each operation makes the folder when nothing of that name is there, asks
-// for a file with the program's file dialogs (which add the suffix to a name
-// typed without one and ask before replacing the file that will be written),
-// and reports a failure in a box. Writes are all-or-nothing: a failed store
+// for a file with the program's file dialogs, and reports a failure in a
+// box. A stored file's name gets ".dia" (".dat") added unless it holds that
+// text somewhere, in this case ("x.DIA" is written as "x.DIA.dia"); the
+// question before replacing a file is about the file that will be written. Writes are all-or-nothing: a failed store
 // leaves the old file as it was. Loads are all-or-nothing too: a file that
 // is not exactly one bank changes nothing.
 #include <QString>
@@ -56,7 +57,8 @@ private:
     void EnsureMusicFolder() const;
     // A save dialog starting at `path`, which keeps the chosen file, then
     // the document's store into it.
-    bool Store(QString& path, const QString& filter, bool (CCorvaneDoc::*store)(const QString&) const);
+    bool Store(QString& path, const QString& filter, const QString& suffix,
+               bool (CCorvaneDoc::*store)(const QString&) const);
 
     CCorvaneDoc& document_;
     QWidget* parent_;

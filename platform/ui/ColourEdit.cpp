@@ -1,8 +1,14 @@
 #include "platform/ui/ColourEdit.h"
 
+#include <QFocusEvent>
 #include <QPalette>
 
 namespace platform {
+
+bool FocusLeavesForGood(const QFocusEvent& event)
+{
+    return event.reason() != Qt::PopupFocusReason;
+}
 
 CColourEdit::CColourEdit(QWidget* parent, const QColor& text, const QColor& back)
     : QLineEdit(parent), text_(text), back_(back)

@@ -6,7 +6,15 @@
 #include <QColor>
 #include <QLineEdit>
 
+class QFocusEvent;
+
 namespace platform {
+
+// Whether an edit's focus loss is for good. A popup over the edit (its
+// context menu, a window's menu) takes the keys for a while but leaves the
+// edit the focus widget: an edit that commits or changes its look when the
+// focus goes waits for the real loss.
+bool FocusLeavesForGood(const QFocusEvent& event);
 
 class CColourEdit : public QLineEdit {
     Q_OBJECT

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/FileIo.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/UiMessages.h"
+
 namespace platform {
 
 namespace {
@@ -16,11 +20,12 @@ public:
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
     std::optional<QString> Save(QWidget* parent, const QString& startPath, const QString& filter,
-                                QString& selectedFilter) override
+                                QString& selectedFilter, bool askBeforeReplacing) override
     {
         QFileDialog dialog(parent, {}, startPath, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
         // The dialog adds the suffix itself too, so that its question before
         // replacing a file is about the file that will be written.
         dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
@@ -94,10 +99,33 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const QString& startPath
 std::optional<QString> GetSaveFileName(QWidget* parent, const QString& startPath, const QString& filter)
 {
     QString selectedFilter;
-    const std::optional<QString> path = Current().Save(parent, startPath, filter, selectedFilter);
+    const std::optional<QString> path = Current().Save(parent, startPath, filter, selectedFilter, true);
     if (!path)
         return std::nullopt;
     return AddFilterSuffix(*path, selectedFilter.isEmpty() ? filter : selectedFilter);
+}
+
+QString ReplaceQuestion(const QString& path)
+{
+    return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+}
+
+std::optional<QString> GetStoreFileName(QWidget* parent, const QString& startPath, const QString& filter,
+                                        const QString& suffix)
+{
+    QString start = startPath;
+    for (;;) {
+        QString selectedFilter;
+        const std::optional<QString> chosen = Current().Save(parent, start, filter, selectedFilter, false);
+        if (!chosen)
+            return std::nullopt;
+        const QString path = WithSuffixUnlessNamed(*chosen, suffix);
+        // A folder of that name is not replaced: writing to it fails.
+        if (!QFileInfo(path).isFile() ||
+            MessageBox(parent, ReplaceQuestion(path), {}, MB_YESNO | MB_ICONWARNING) == IDYES)
+            return path;
+        start = *chosen;
+    }
 }
 
 std::optional<QString> ScriptedFileDialogs::Next()
@@ -118,9 +146,9 @@ std::optional<QString> ScriptedFileDialogs::Open(QWidget*, const QString& startP
 }
 
 std::optional<QString> ScriptedFileDialogs::Save(QWidget*, const QString& startPath, const QString& filter,
-                                                 QString& chosen)
+                                                 QString& chosen, bool askBeforeReplacing)
 {
-    requests.push_back({true, startPath, filter});
+    requests.push_back({true, startPath, filter, askBeforeReplacing});
     chosen = selectedFilter;
     return Next();
 }

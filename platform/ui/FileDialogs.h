@@ -23,15 +23,24 @@ public:
     // its patterns in parentheses, e.g. "Corvane (*.dia);;All files (*)".
     virtual std::optional<QString> Open(QWidget* parent, const QString& startPath, const QString& filter) = 0;
     // `selectedFilter` receives the filter the user chose, or stays empty
-    // when that is the first one.
+    // when that is the first one. `askBeforeReplacing` false: the dialog
+    // does not ask before a file is replaced (its caller asks).
     virtual std::optional<QString> Save(QWidget* parent, const QString& startPath, const QString& filter,
-                                        QString& selectedFilter) = 0;
+                                        QString& selectedFilter, bool askBeforeReplacing) = 0;
 };
 
 std::optional<QString> GetOpenFileName(QWidget* parent, const QString& startPath, const QString& filter);
 // The chosen path with the chosen filter's suffix added when its file name
 // has none (AddFilterSuffix).
 std::optional<QString> GetSaveFileName(QWidget* parent, const QString& startPath, const QString& filter);
+// A save dialog for a file whose name must hold `suffix` (".dia"): the path
+// returned is WithSuffixUnlessNamed (platform/FileIo.h) of the chosen one,
+// and the question before replacing a file is about that path. Answering
+// No to it shows the dialog again at the chosen file.
+std::optional<QString> GetStoreFileName(QWidget* parent, const QString& startPath, const QString& filter,
+                                        const QString& suffix);
+// The question asked before `path` is replaced.
+QString ReplaceQuestion(const QString& path);
 
 // The suffix a filter gives a file name typed without one: that of its first
 // pattern of the form "*.ext" ("dia" for "Corvane (*.dia)"); empty when it
@@ -54,12 +63,13 @@ public:
 
     std::optional<QString> Open(QWidget*, const QString& startPath, const QString& filter) override;
     std::optional<QString> Save(QWidget*, const QString& startPath, const QString& filter,
-                                QString& selectedFilter) override;
+                                QString& selectedFilter, bool askBeforeReplacing) override;
 
     struct Request {
         bool save;
         QString startPath;
         QString filter;
+        bool asksBeforeReplacing = false;  // a save dialog that asks itself
     };
     std::vector<Request> requests;
     std::vector<QString> answers;  // taken from the front; an empty text or none left = cancel

@@ -7,15 +7,13 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/ProgramFile.h"
 #include "brevik/ui/core/ViewLinkCycle.h"
+#include "platform/FileIo.h"
 
 namespace brevik {
 
 QString ProgramPathFor(const QString& chosen)
 {
-    const QString suffix = QString::fromLatin1(kProgramSuffix);
-    if (QFileInfo(chosen).fileName().contains(suffix, Qt::CaseSensitive))
-        return chosen;
-    return chosen + suffix;
+    return platform::WithSuffixUnlessNamed(chosen, QString::fromLatin1(kProgramSuffix));
 }
 
 CProgramStore::CProgramStore(CAudio_Data& program) : program_(program) {}

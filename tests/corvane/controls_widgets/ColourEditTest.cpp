@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <functional>
 
 #include "WidgetTestSupport.h"
@@ -38,6 +40,12 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
         {"a second click keeps that", [&] { controltests::Press(*edit, {4, 3}); }, kActiveText,
          kActiveBack},
         {"typing changes no colour", [&] { edit->insert("Box1"); }, kActiveText, kActiveBack},
+        {"its context menu leaves it the focus and the colours",
+         [&] {
+             QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+             QCoreApplication::sendEvent(edit, &popup);
+         },
+         kActiveText, kActiveBack},
         {"leaving sets the idle colours", [&] { controltests::FocusOut(*edit); }, kIdleText,
          kIdleBack},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <clocale>
 #include <string>
 
@@ -135,6 +137,28 @@ TEST_F(NumEditFixture, SetUpShowsTheIndexInTheKindsFormat)
     edit->SetValue(560);
     EXPECT_EQ(edit->text(), "20.0dB");
     EXPECT_FALSE(edit->IsTyped()) << "our own text is not the user's edit";
+}
+
+// A popup over the edit (its context menu, a window's menu) leaves it the
+// focus: the typed text is neither committed nor recoloured until the edit
+// really loses the focus.
+TEST_F(NumEditFixture, APopupOverTheEditCommitsNothing)
+{
+    CNumEdit* edit = Make(kSetUps[1], 360);
+    controltests::Press(*edit, {3, 3});
+    edit->selectAll();
+    edit->insert("6.5");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(edit, &popup);
+    EXPECT_EQ(Committed(), -1);
+    EXPECT_EQ(edit->text(), "6.5");
+    EXPECT_EQ(edit->GetTextColor(), QColor(255, 83, 83));
+    EXPECT_EQ(edit->GetBkColor(), QColor(255, 255, 255));
+
+    controltests::FocusOut(*edit);
+    EXPECT_EQ(Committed(), 425);
+    EXPECT_EQ(edit->text(), "6.5dB");
+    EXPECT_EQ(edit->GetTextColor(), QColor(255, 230, 255));
 }
 
 TEST_F(NumEditFixture, CommitLimitsStoresRewritesAndPosts)

@@ -185,6 +185,20 @@ TEST(ProgramDlg, RefreshShowsThePanelsNamesAgain)
     EXPECT_EQ(device->topLevelItem(4)->text(1), "Read back");
     EXPECT_EQ(Column(device, 0), Column(pc, 0));
     EXPECT_EQ(device->topLevelItemCount(), 30);
+
+    // A name being typed stays in its row; the other rows follow the panel.
+    dlg.show();
+    ClickRow(device, 6);
+    dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
+    auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);
+    name->setFocus();
+    dialogtest::Type(name, QStringLiteral("Typed"));
+    panel.device[6] = "Arrived";
+    panel.device[7] = "Also";
+    dlg.RefreshLists();
+    EXPECT_EQ(device->topLevelItem(6)->text(1), "Typed");
+    EXPECT_EQ(device->topLevelItem(7)->text(1), "Also");
+    EXPECT_EQ(dlg.Choice().name, "Typed");
 }
 
 TEST(ProgramDlg, OkAsksForANameBeforeStoringAnUnnamedProgram)
@@ -209,4 +223,36 @@ TEST(ProgramDlg, OkAsksForANameBeforeStoringAnUnnamedProgram)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, kTextAddProgramName);
     EXPECT_EQ(result, (ProgramChoice{PROGRAM_STORE_TO_DEVICE, 9, 0, "Theatre"}));
+}
+
+// Keys go to the focused control as ordinary keys: Tab and Backtab leave
+// the focus in the name edit, Enter and Esc end nothing.
+TEST(ProgramDlg, TabMovesNoFocusAndEnterAndEscEndNothing)
+{
+    FakeActions panel;
+    std::vector<QWidget*> focus;
+    QWidget* nameEdit = nullptr;
+    bool openAfterKeys = false;
+    const auto result = dialogtest::RunModal(
+        [&] { return RunProgramDialog(nullptr, MODEL_TARVO, panel); },
+        [&](platform::CDialog& dlg) {
+            dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
+            auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);
+            nameEdit = name;
+            name->setFocus();
+            focus.push_back(dlg.focusWidget());
+            for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Escape}) {
+                dialogtest::Press(dlg.focusWidget(), key);
+                focus.push_back(dlg.focusWidget());
+            }
+            openAfterKeys = dlg.isVisible();
+            dlg.Item<platform::CButtonST>(platform::IDCANCEL)->click();
+        });
+    ASSERT_EQ(focus.size(), 5u);
+    ASSERT_NE(nameEdit, nullptr);
+    EXPECT_EQ(focus[0], nameEdit);
+    for (QWidget* after : focus)
+        EXPECT_EQ(after, focus[0]) << "Tab, Backtab, Enter and Esc move no focus";
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(result, std::nullopt);
 }

@@ -25,8 +25,10 @@
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
+#include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneMessages.h"
@@ -626,3 +628,62 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, FacePanelTest, testing::ValuesIn(kModels), 
 INSTANTIATE_TEST_SUITE_P(EveryModel, FacePanelDialogs, testing::ValuesIn(kModels), Name);
 
 }  // namespace
+
+namespace {
+
+// A command button's caption colour while its dialog runs (the hook
+// answers Cancel) and after it.
+struct CaptionColours {
+    QColor sunk;
+    QColor raised;
+};
+
+}  // namespace
+
+TEST_P(FacePanelTest, CommandCaptionsSinkAndRiseInTheirColours)
+{
+    const QColor dialogRed(255, 5, 5);
+    const QColor red(255, 0, 0);
+    const QColor white(255, 255, 255);
+    const PanelDescription& p = Panel();
+    CaptionColours seen[kPanelCommandCount];
+    auto observe = [&](PanelCommand c) {
+        auto* button = Item<CStateButton>(p.commands[c]);
+        EXPECT_EQ(button->GetState(), 0);
+        seen[c].sunk = button->GetTextColor();
+    };
+    auto program = ProgramDialogHook().Install([&](QWidget*, int, IProgramActions&) {
+        observe(CmdProgram);
+        return std::optional<ProgramChoice>();
+    });
+    auto copy = CopyDialogHook().Install([&](QWidget*, int) {
+        observe(CmdCopy);
+        return std::optional<CopyChoice>();
+    });
+    auto device = DeviceDialogHook().Install([&](QWidget*, const DeviceDlgInput&) {
+        observe(CmdDeviceId);
+        return std::optional<DeviceChoice>();
+    });
+    auto texts = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput&) {
+        observe(CmdInterface);
+        return std::optional<InterfaceTexts>();
+    });
+    const struct {
+        PanelCommand command;
+        QColor sunk;
+        QColor raised;
+    } cases[] = {
+        {CmdProgram, dialogRed, white},
+        {CmdCopy, dialogRed, white},
+        {CmdDeviceId, dialogRed, white},
+        {CmdInterface, red, QColor(255, 250, 250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kCommandCaptions[c.command]);
+        auto* button = Item<CStateButton>(p.commands[c.command]);
+        button->click();
+        EXPECT_EQ(seen[c.command].sunk, c.sunk);
+        EXPECT_EQ(button->GetState(), 1);
+        EXPECT_EQ(button->GetTextColor(), c.raised);
+    }
+}

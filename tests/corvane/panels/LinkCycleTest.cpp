@@ -575,14 +575,15 @@ TEST(LinkCycle, ReconnectToAFoundIdReadsThatDeviceBack)
     bench.ExpectDeviceEqualsPanel();
 }
 
-// Interface texts: printable ASCII only, held to the family's length;
-// written to the device while linked, kept by the link while unlinked, and
-// read again on demand.
+// Interface texts: printable ASCII only, held to the family's length,
+// blanks kept where they were typed; written to the device while linked,
+// kept by the link while unlinked, and read again on demand.
 TEST(LinkCycle, InterfaceTexts)
 {
     EXPECT_EQ(corvane::InterfaceTextFor(QString::fromUtf8("Hall\x01 A – main"), 24), "Hall A  main");
     EXPECT_EQ(corvane::InterfaceTextFor("0123456789abcdefghij", 15), "0123456789abcde");
-    EXPECT_EQ(corvane::InterfaceTextFor("  Rack 2 with a blank ", 24), "Rack 2 with a blank");
+    EXPECT_EQ(corvane::InterfaceTextFor("  Rack 2 with a blank ", 24), "  Rack 2 with a blank ");
+    EXPECT_EQ(corvane::InterfaceTextFor("   ", 15), "   ");
 
     for (const ModelId id : {ModelId::Tarvo, ModelId::Ulmo}) {
         Bench bench(id);
@@ -596,8 +597,9 @@ TEST(LinkCycle, InterfaceTexts)
         EXPECT_EQ(bench.cycle.Interface1(), "Corvane");  // read back, the offline text never went
 
         ASSERT_TRUE(bench.cycle.WriteInterface("Main hall left stack and more", "Rack 2"));
+        // Cut to the family's length, a blank at the cut kept.
         const std::string want1 = bench.Wide() ? "Main hall left" : "Main hall left stack and";
-        EXPECT_EQ(bench.cycle.Interface1(), want1);
+        EXPECT_EQ(bench.cycle.Interface1(), bench.Wide() ? want1 + " " : want1);
         if (bench.Wide()) {
             EXPECT_EQ(bench.view.modelText, "Rack 2");
         }
@@ -610,6 +612,18 @@ TEST(LinkCycle, InterfaceTexts)
         ASSERT_TRUE(bench.cycle.ReadInterface());
         ASSERT_TRUE(bench.RunUntilIdle());
         EXPECT_EQ(bench.cycle.Interface2(), "Changed");
+
+        // Blanks at either end reach the frame as typed: the device centres
+        // the text with them.
+        ASSERT_TRUE(bench.cycle.WriteInterface("  Hall A", "B "));
+        ASSERT_TRUE(bench.RunUntilIdle());
+        const auto frames = bench.line->ReceivedFrames();
+        const auto v = std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f[1] == 'v'; });
+        ASSERT_NE(v, frames.rend());
+        const std::string payload(v->begin() + 7, v->end() - 2);
+        const std::string field1 = bench.Wide() ? "     Hall A     " : "          Hall A         ";
+        const std::string field2 = bench.Wide() ? "      B         " : "           B             ";
+        EXPECT_EQ(payload, field1 + field2);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "corvane/model/CorvaneDoc.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/UiMessages.h"
 #include "support/TestSupport.h"
 
 using namespace corvane;
@@ -65,20 +66,98 @@ TEST(ProgramFilesTest, StoresDefaultFilesInMusicFile)
     EXPECT_TRUE(b.boxes.shown.empty());
 }
 
-// Storing over a file replaces it; the bank loads back into the document.
+// Storing over a file replaces it once the user says yes; the bank loads
+// back into the document.
 TEST(ProgramFilesTest, OverwriteAndLoadBack)
 {
     Bench b;
     const QString bank = b.In(QStringLiteral("bank.dat"));
     b.doc.GetPrograms()[3].programName = "First";
     b.dialogs.answers = {bank, bank, bank};
+    b.boxes.answer = platform::IDYES;
     ASSERT_TRUE(b.files.StoreAllProgramsFile());
+    EXPECT_TRUE(b.boxes.shown.empty());
     b.doc.GetPrograms()[3].programName = "Second";
     ASSERT_TRUE(b.files.StoreAllProgramsFile());
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, platform::ReplaceQuestion(bank));
     b.doc.GetPrograms()[3].programName = "Edited";
     ASSERT_TRUE(b.files.LoadAllProgramsFile());
     EXPECT_EQ(b.doc.GetPrograms()[3].programName, "Second");
+    EXPECT_EQ(b.boxes.shown.size(), 1u);
+}
+
+// A stored file's name gets ".dia" (".dat") unless it holds that text
+// somewhere, in this case; the file written is the one the dialog starts at
+// next time.
+TEST(ProgramFilesTest, AStoredNameGetsItsSuffixUnlessItHoldsIt)
+{
+    struct Case {
+        const char* chosen;
+        bool bank;
+        const char* written;
+    } cases[] = {
+        {"x", false, "x.dia"},
+        {"x.DIA", false, "x.DIA.dia"},
+        {"live.txt", false, "live.txt.dia"},
+        {"a.dia.txt", false, "a.dia.txt"},
+        {"live.dia", false, "live.dia"},
+        {"x.dat", false, "x.dat.dia"},
+        {"bank", true, "bank.dat"},
+        {"bank.DAT", true, "bank.DAT.dat"},
+        {"b.dat.old", true, "b.dat.old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Bench b;
+        b.dialogs.answers = {b.In(QString::fromLatin1(c.chosen))};
+        ASSERT_TRUE(c.bank ? b.files.StoreAllProgramsFile() : b.files.StoreProgramFile());
+        const QString written = b.In(QString::fromLatin1(c.written));
+        EXPECT_TRUE(QFileInfo(written).isFile());
+        EXPECT_EQ(QDir(b.files.MusicFolder()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.written)});
+        EXPECT_EQ(c.bank ? b.files.BankStorePath() : b.files.LiveSettingsPath(), written);
+        EXPECT_FALSE(b.dialogs.requests.back().asksBeforeReplacing);
+    }
+}
+
+// The question before replacing is about the file that will be written:
+// none for "x.DIA" standing there (x.DIA.dia is written), one about
+// x.DIA.dia once that exists. No shows the dialog again at the chosen name
+// and writes nothing.
+TEST(ProgramFilesTest, TheReplaceQuestionIsAboutTheFileWritten)
+{
+    Bench b;
+    QDir().mkpath(b.files.MusicFolder());
+    const QString chosen = b.In(QStringLiteral("x.DIA"));
+    const QString written = b.In(QStringLiteral("x.DIA.dia"));
+    {
+        QFile other(chosen);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        ASSERT_EQ(other.write("\x01\x02\x03", 3), 3);
+    }
+    b.dialogs.answers = {chosen};
+    ASSERT_TRUE(b.files.StoreProgramFile());
     EXPECT_TRUE(b.boxes.shown.empty());
+    EXPECT_EQ(testsupport::ReadFileBytes(chosen.toStdString()), testsupport::B({1, 2, 3}));
+    const testsupport::Bytes stored = testsupport::ReadFileBytes(written.toStdString());
+
+    b.doc.GetAudioData().GetOutput(0)->gain = 7;
+    b.boxes.answer = platform::IDNO;
+    b.dialogs.answers = {chosen, QString()};
+    EXPECT_FALSE(b.files.StoreProgramFile());
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, platform::ReplaceQuestion(written));
+    EXPECT_TRUE(b.boxes.shown[0].text.contains(QStringLiteral("x.DIA.dia")));
+    ASSERT_EQ(b.dialogs.requests.size(), 3u);
+    EXPECT_EQ(b.dialogs.requests[2].startPath, chosen);
+    EXPECT_EQ(testsupport::ReadFileBytes(written.toStdString()), stored);
+
+    b.boxes.answer = platform::IDYES;
+    b.dialogs.answers = {chosen};
+    ASSERT_TRUE(b.files.StoreProgramFile());
+    EXPECT_EQ(b.boxes.shown.size(), 2u);
+    EXPECT_NE(testsupport::ReadFileBytes(written.toStdString()), stored);
+    EXPECT_EQ(testsupport::ReadFileBytes(chosen.toStdString()), testsupport::B({1, 2, 3}));
 }
 
 // A store that cannot write says "MusicFile Write Error" and leaves the old
@@ -109,10 +188,11 @@ TEST(ProgramFilesTest, FailedWriteKeepsTheOldFile)
         }
         b.doc.GetPrograms()[0].programName = "New";
         b.dialogs.answers = {target};
+        b.boxes.answer = platform::IDYES;  // replace the old file
         EXPECT_FALSE(b.files.StoreAllProgramsFile());
         QFile::setPermissions(b.files.MusicFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_EQ(b.boxes.shown.size(), 1u);
-        EXPECT_EQ(b.boxes.shown[0].text, kTextMusicFileWriteError);
+        ASSERT_FALSE(b.boxes.shown.empty());
+        EXPECT_EQ(b.boxes.shown.back().text, kTextMusicFileWriteError);
         EXPECT_EQ(testsupport::ReadFileBytes(bank.toStdString()), old);
     }
 }
