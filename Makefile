@@ -2,6 +2,10 @@
 # make test               install, build with sanitizers, run every test
 # make bench              build and run the benchmarks
 # make fuzz               build the fuzz targets with clang and run each briefly
+# make release-check      build everything in Release with warnings as errors
+# make ci                 what CI runs: make test, make release-check, a short make fuzz
+#
+# Every build uses all cores; JOBS=N uses N (make test JOBS=4).
 
 APP ?= corvane
 JOBS ?= $(shell nproc)
@@ -10,8 +14,11 @@ ASAN_DIR := build/asan
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 30
+CI_FUZZ_SECONDS ?= 5
+WERROR_DIR := build/werror
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 
-.PHONY: deps run build test bench fuzz clean
+.PHONY: deps run build test bench fuzz release-check ci clean
 
 deps:
 	@bash scripts/install-deps
@@ -39,8 +46,19 @@ bench: deps
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DFUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@set -e; for f in $(FUZZ_DIR)/bin/fuzz_*; do [ -x "$$f" ] || continue; echo "== $$f"; "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1; done
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@set -e; for f in $(FUZZ_TARGETS); do echo "== $$f"; $(FUZZ_DIR)/bin/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1; done
+
+# -O3 finds warnings a Debug build does not; WERROR stays off in every other
+# build, so a newer compiler's new warning never stops a user's build.
+release-check: deps
+	cmake -S . -B $(WERROR_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DBUILD_TESTS=ON -DBUILD_BENCH=ON
+	cmake --build $(WERROR_DIR) -j $(JOBS)
+
+ci:
+	$(MAKE) test
+	$(MAKE) release-check
+	$(MAKE) fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
 
 clean:
 	rm -rf build

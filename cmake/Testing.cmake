@@ -15,6 +15,9 @@ function(add_project_tests name)
   target_compile_definitions(${name} PRIVATE
     TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TOOLS_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameterised test is named by its case name (or
+  # index), not by a print of its parameter, which for a struct is a byte
+  # dump of hundreds of characters that CTest pads every result line to.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -47,11 +47,16 @@ std::string EqBandwidthText(int step)
     const int h = 5 * (std::clamp(step, 0, kEqBandwidthMax) + 1);
     const int whole = h / 100;
     const int rest = h % 100;
+    // Built by appending to one string: joining two temporaries inserts the
+    // first into the second, which GCC 12 at -O3 warns of wrongly.
+    std::string text = std::to_string(whole);
     if (rest == 0)
-        return std::to_string(whole) + ".0";
-    if (rest == 5)
-        return std::to_string(whole) + ".05";
-    return std::to_string(whole) + '.' + std::to_string(rest);
+        text += ".0";
+    else if (rest == 5)
+        text += ".05";
+    else
+        text.append(1, '.').append(std::to_string(rest));
+    return text;
 }
 
 int ReadEqGainText(std::string& text)

@@ -1,13 +1,16 @@
 // Gallery of the drawn controls, Corvane's, Brevik's and the platform
 // kits: each control in its states, side by side, so a person can look at
-// all of them at once. With --png FILE the gallery is drawn into that PNG file instead
-// of being shown.
+// all of them at once. The window fits the screen and scrolls (the whole
+// gallery is about 3100 x 2900 pixels). With --png FILE the whole gallery
+// is drawn into that PNG file instead of being shown.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -501,8 +504,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Gallery gallery;
-    gallery.setWindowTitle("Corvane and Brevik controls");
+    auto gallery = std::make_unique<Gallery>();
     const bool small = !only || std::strcmp(only, "small") == 0;
     const bool curves = !only || std::strcmp(only, "curves") == 0;
     const bool buttons = !only || std::strcmp(only, "buttons") == 0;
@@ -512,32 +514,32 @@ int main(int argc, char** argv)
     const bool graph = !only || std::strcmp(only, "graph") == 0;
     int row = 0;
     if (small) {
-        Knobs(gallery, row++);
-        Edits(gallery, row++);
-        Lamps(gallery, row++);
+        Knobs(*gallery, row++);
+        Edits(*gallery, row++);
+        Lamps(*gallery, row++);
     }
     if (buttons)
-        Buttons(gallery, row++);
+        Buttons(*gallery, row++);
     if (kits)
-        Kits(gallery, row++);
+        Kits(*gallery, row++);
     if (panel) {
-        PanelPictures(gallery, row);
+        PanelPictures(*gallery, row);
         row += 3;
     }
     if (brevik) {
-        gallery::BrevikRows(gallery, row);
+        gallery::BrevikRows(*gallery, row);
         row += gallery::kBrevikRowCount;
     }
     if (graph) {
-        gallery::BrevikGraphRows(gallery, row);
+        gallery::BrevikGraphRows(*gallery, row);
         row += gallery::kBrevikGraphRowCount;
     }
     if (curves)
-        CurveDisplays(gallery, row);
-    gallery.adjustSize();
+        CurveDisplays(*gallery, row);
+    gallery->adjustSize();
 
     if (png) {
-        QPixmap picture = gallery.grab();
+        QPixmap picture = gallery->grab();
         if (crop.isValid())
             picture = picture.copy(crop);
         // Pixels blown up as squares, to look at single pixels.
@@ -549,6 +551,18 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    gallery.show();
+    // On screen the gallery scrolls in a window no bigger than the screen,
+    // less room for the window's title bar and borders.
+    QScrollArea window;
+    window.setWindowTitle("Corvane and Brevik controls");
+    window.setFrameShape(QFrame::NoFrame);
+    window.setPalette(gallery->palette());
+    window.setBackgroundRole(QPalette::Window);
+    const QSize content = gallery->size();
+    window.setWidget(gallery.release());
+    const QRect screen = window.screen()->availableGeometry();
+    window.resize(content.boundedTo(screen.size() - QSize(16, 48)));
+    window.move(screen.topLeft());
+    window.show();
     return app.exec();
 }

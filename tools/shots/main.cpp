@@ -26,6 +26,7 @@
 #include "BrevikHostShots.h"
 #include "BrevikMainShots.h"
 #include "BrevikPageShots.h"
+#include "CorvanePanelShots.h"
 #include "Shots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
@@ -145,19 +146,24 @@ int main(int argc, char** argv)
         {corvane::ID_OPEN_WENRO, "wenro.png"},
         {corvane::ID_OPEN_ULMO, "ulmo.png"},
     };
+    const shots::SaveShot save = [&](const QImage& image, const QString& name) { return Save(image, out, name); };
+    // Each panel whole, in a frame sized to it.
     for (const Model& model : models) {
         platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(model.command, 0), 0);
         Settle();
-        ok &= Save(frame->grab().toImage(), out, QString::fromLatin1(model.file));
+        ok &= shots::SaveWholePanel(frame, save, QString::fromLatin1(model.file));
         // The same panel showing a ".dia" opened over it, whose bands make
         // curves.
         const QString dia = WriteCurvesDia(scratchDia, *corvane::ModelByCommand(model.command));
         if (!dia.isEmpty() && theApp.OpenDocumentFile(dia)) {
             Settle();
-            ok &= Save(frame->grab().toImage(), out, QString::fromLatin1(model.file).replace(".png", "-curves.png"));
+            ok &= shots::SaveWholePanel(frame, save, QString::fromLatin1(model.file).replace(".png", "-curves.png"));
         }
     }
+    // A Tarvo panel linked to the simulated processor.
+    ok &= shots::ShootLinkedPanel(frame, save);
     platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_CHOOSER, 0), 0);
+    frame->showMaximized();
     Settle();
 
     // The chooser again with a title of Chinese code-page bytes and a logo,
@@ -318,7 +324,6 @@ int main(int argc, char** argv)
         ok &= SaveChannelDialog(signal, out, file);
     }
 
-    const shots::SaveShot save = [&](const QImage& image, const QString& name) { return Save(image, out, name); };
     // Brevik's connection, device-id, program, warning and notice dialogs.
     ok &= shots::ShootBrevikSmallDialogs(frame, save);
     // Every page of Brevik's input and output dialogs.

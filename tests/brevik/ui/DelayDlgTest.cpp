@@ -1,6 +1,7 @@
 // The delay page in its host: the three edits show one delay, and a bar
 // gesture that does nothing stores nothing.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "HostRig.h"
 #include "brevik/ui/DelayDlg.h"
@@ -51,7 +52,10 @@ TEST_P(DelayEdits, ATypedDelayIsStoredAndShownInEveryUnit)
 INSTANTIATE_TEST_SUITE_P(Typed, DelayEdits,
                          testing::Values(TypedDelay{CDelayDlg::IDC_DELAY_MS, "5", 500, "5.00", "172.000", "5.643"},
                                          TypedDelay{CDelayDlg::IDC_DELAY_CM, "1000", 1190, "29.00", "997.60",
-                                                    "32.729"}));
+                                                    "32.729"}),
+                         [](const testing::TestParamInfo<TypedDelay>& info) {
+                             return std::string(info.param.edit == CDelayDlg::IDC_DELAY_MS ? "Ms" : "Cm");
+                         });
 
 TEST(DelayDlg, BarGesturesThatMoveNothingStoreNothing)
 {

@@ -67,7 +67,7 @@ QString NoPortText(const CModifyDeviceidDlg&)
 using Dialogs = ::testing::Types<CConnectDlg, CModifyDeviceidDlg>;
 TYPED_TEST_SUITE(PortIdDialogTest, Dialogs);
 
-TYPED_TEST(PortIdDialogTest, OpensOnTheUsbPortAndIdOneAndOkTakesThemUntouched)
+TYPED_TEST(PortIdDialogTest, OpensOnUsbPortAndIdOneOkTakesThemAsTheyAre)
 {
     auto& d = this->Open({FakePort("COM1"), FakePort("COM3"), FakePort("COM7", true)});
     EXPECT_FALSE(this->busyIgnored) << "ports other programs hold stay listed";
@@ -85,7 +85,7 @@ TYPED_TEST(PortIdDialogTest, OpensOnTheUsbPortAndIdOneAndOkTakesThemUntouched)
     EXPECT_TRUE(this->boxes.shown.empty());
 }
 
-TYPED_TEST(PortIdDialogTest, TheRememberedPortWinsOverTheUsbPortOnlyUnderItsOwnName)
+TYPED_TEST(PortIdDialogTest, RememberedPortWinsOnlyUnderItsOwnName)
 {
     auto& exact = this->Open({FakePort("COM1"), FakePort("COM3"), FakePort("COM7", true)}, "COM3");
     EXPECT_EQ(exact.PortList()->currentText(), "COM3");
