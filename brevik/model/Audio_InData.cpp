@@ -31,6 +31,17 @@ void CAudio_InData::CopyFrom(const CAudio_InData& other)
     gateRelease_ = other.gateRelease_;
 }
 
+void CAudio_InData::TakeDeviceValues(const CAudio_InData& device)
+{
+    TakeDeviceLevelBlock(device);
+    tailByte_ = device.tailByte_;
+    if (!gatePending_) {
+        gateThreshold_ = device.gateThreshold_;
+        gateAttack_ = device.gateAttack_;
+        gateRelease_ = device.gateRelease_;
+    }
+}
+
 void CAudio_InData::Serialize(platform::CArchive& ar)
 {
     platform::ByteString loadedName;

@@ -33,6 +33,10 @@ public:
     // Copies the level block, tail byte, filters and gate; name, codes,
     // channel number, curve settings and pending flags stay.
     void CopyFrom(const CAudio_InData& other);
+    // What a read-back gives the input: as CopyFrom, but a group still
+    // pending (the level block, a filter, the gate) is an edit to be sent
+    // and keeps its values; no pending flag changes.
+    void TakeDeviceValues(const CAudio_InData& device);
 
     // The input's record of the program file (it carries neither the gate nor
     // the name code). Loading limits the values it read; see the source.

@@ -32,6 +32,16 @@ void CAudio_OutData::CopyFrom(const CAudio_OutData& other)
     limiterRelease_ = other.limiterRelease_;
 }
 
+void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device)
+{
+    TakeDeviceLevelBlock(device);
+    if (!limiterPending_) {
+        limiterThreshold_ = device.limiterThreshold_;
+        limiterAttack_ = device.limiterAttack_;
+        limiterRelease_ = device.limiterRelease_;
+    }
+}
+
 void CAudio_OutData::Serialize(platform::CArchive& ar)
 {
     platform::ByteString loadedName;

@@ -118,4 +118,16 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
     eq_.CopyFrom(other.eq_);
 }
 
+void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
+{
+    if (!levelPending_) {
+        on_ = device.on_;
+        polarity_ = device.polarity_;
+        delay_ = device.delay_;
+        gain_ = device.gain_;
+        levelAux_ = device.levelAux_;
+    }
+    eq_.TakeDeviceValues(device.eq_);
+}
+
 }  // namespace brevik

@@ -109,6 +109,9 @@ protected:
     void LimitLoadedLevelBlock();
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
+    // The level block and the filters as a read-back gives them: each from
+    // the device unless it is pending.
+    void TakeDeviceLevelBlock(const CChannelRecord& device);
 
     Curve curve_{};
     int gainLine_ = 0;

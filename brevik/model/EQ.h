@@ -36,6 +36,8 @@ public:
 
     // Element-wise CFilter::CopyFrom.
     void CopyFrom(const CEQ& other);
+    // Element-wise CFilter::TakeDeviceValues.
+    void TakeDeviceValues(const CEQ& device);
 
     // Each filter's record in list order; no count.
     void Serialize(platform::CArchive& ar);

@@ -161,6 +161,25 @@ void CFilter::CopyFrom(const CFilter& other)
     CalcResponse();
 }
 
+bool CFilter::SameSettings(const CFilter& other) const
+{
+    return type_ == other.type_ && frequency_ == other.frequency_ && gain_ == other.gain_ &&
+           flat_ == other.flat_ && bandwidth_ == other.bandwidth_ && alignment_ == other.alignment_ &&
+           slope_ == other.slope_;
+}
+
+void CFilter::TakeDeviceValues(const CFilter& device)
+{
+    if (!pending_) {
+        CopyFrom(device);
+        return;
+    }
+    // Only a crossover filter steps its sent frequency; a band sends its
+    // frequency as it is.
+    if (!eqBand_)
+        sentFrequency_ = device.frequency_;
+}
+
 void CFilter::Serialize(platform::CArchive& ar)
 {
     const int keptType = type_;

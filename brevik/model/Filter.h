@@ -114,6 +114,12 @@ public:
     // slope); the sent frequency becomes the source's frequency. Band id,
     // kind, mouse flags and pending stay; pending is not raised.
     void CopyFrom(const CFilter& other);
+    // The settings CopyFrom copies are equal.
+    bool SameSettings(const CFilter& other) const;
+    // What a read-back gives the filter: the device's settings, unless it is
+    // pending (an edit still to be sent), which keeps its own and goes on
+    // toward them from the frequency the device holds.
+    void TakeDeviceValues(const CFilter& device);
 
     // The filter's record of the program file, both directions. Loading
     // limits what it read to the filter's ranges (see LimitLoadedValues) and

@@ -3,7 +3,10 @@
 // what the device sent into the live model or into the link's stores, takes
 // the answered request off the queue and tells the panel (or the connection
 // dialog) when a read is complete. Replies never raise changed flags: what
-// came from the device is not sent back to it.
+// came from the device is not sent back to it. Nor do they lower one: a live
+// reply leaves alone every group the user changed since the link started
+// (its flag is raised), so that the edit goes to the device once the read is
+// over, and gives the device's values to every other group.
 
 #include <algorithm>
 #include <array>
@@ -232,9 +235,12 @@ T As(unsigned v)
 
 // ---- Storing into the live records ----
 
+// Every band whose flag is not raised.
 void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
 {
     for (int b = 0; b < kBandCount; ++b) {
+        if (rec.GetBandChanged(b))
+            continue;  // edited since the link started: the user's
         const BandFields& in = f.bands[static_cast<std::size_t>(b)];
         rec.SetBandGain(b, static_cast<int>(lim.bandGain(in.gain)));
         rec.SetBandBandwidth(b, static_cast<int>(lim.bandwidth(in.bandwidth)));
@@ -245,44 +251,76 @@ void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
     }
 }
 
+// A live input: the groups whose flags are not raised. A raised
+// whole-channel flag makes the whole record the user's.
 void StoreLiveInput(CChInData& rec, const ChannelFields& f, const Limits& lim)
 {
+    if (rec.GetWholeChanged())
+        return;
     rec.SetName(f.name);
-    rec.mute = Flag(f.mute);
-    rec.polarity = Flag(f.polarity);
-    rec.switchByte = Flag(f.flag);
-    rec.delay = As<std::uint16_t>(lim.delay(f.delay));
-    rec.gain = As<std::uint16_t>(lim.gain(f.gain));
-    if (f.hasGate)
+    if (!rec.GetGeneralChanged()) {
+        rec.mute = Flag(f.mute);
+        rec.polarity = Flag(f.polarity);
+        rec.switchByte = Flag(f.flag);
+        rec.delay = As<std::uint16_t>(lim.delay(f.delay));
+        rec.gain = As<std::uint16_t>(lim.gain(f.gain));
+    }
+    if (f.hasGate && !rec.GetGateChanged())
         rec.gateThreshold = As<std::uint16_t>(f.gateThreshold);
     StoreBands(rec, f, lim);
 }
 
-// The fields an output reply carries beyond its name and bands, stored the
+// The groups an output reply carries beyond its name and bands, stored the
 // same way into a live output record and into a stored program's part.
 template <class Output>
-void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
+void StoreOutputGeneral(Output& out, const ChannelFields& f, const Limits& lim)
 {
     out.mute = Flag(f.mute);
     out.polarity = Flag(f.polarity);
     out.delay = As<std::uint16_t>(lim.delay(f.delay));
     out.gain = As<std::uint16_t>(lim.gain(f.gain));
     out.sourceMask = As<std::uint8_t>(f.sourceMask);
+}
+
+template <class Output>
+void StoreOutputCrossover(Output& out, const ChannelFields& f, const Limits& lim)
+{
     out.highPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.hpFrequency));
     out.highPassType = As<std::uint8_t>(lim.crossoverType(f.hpType));
     out.highPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.hpSlope));
     out.lowPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.lpFrequency));
     out.lowPassType = As<std::uint8_t>(lim.crossoverType(f.lpType));
     out.lowPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.lpSlope));
+}
+
+template <class Output>
+void StoreOutputLimiter(Output& out, const ChannelFields& f, const Limits& lim)
+{
     out.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
     out.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
     out.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
 }
 
+template <class Output>
+void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
+{
+    StoreOutputGeneral(out, f, lim);
+    StoreOutputCrossover(out, f, lim);
+    StoreOutputLimiter(out, f, lim);
+}
+
+// A live output: the groups whose flags are not raised, as for an input.
 void StoreLiveOutput(CChOutData& rec, const ChannelFields& f, const Limits& lim)
 {
+    if (rec.GetWholeChanged())
+        return;
     rec.SetName(f.name);
-    StoreOutputSettings(rec, f, lim);
+    if (!rec.GetGeneralChanged())
+        StoreOutputGeneral(rec, f, lim);
+    if (!rec.GetCrossoverChanged())
+        StoreOutputCrossover(rec, f, lim);
+    if (!rec.GetLimiterChanged())
+        StoreOutputLimiter(rec, f, lim);
     StoreBands(rec, f, lim);
 }
 
@@ -496,7 +534,8 @@ void CConnect::OnSourceReply(std::span<const std::uint8_t> payload)
 {
     if (payload.empty())
         return;
-    if (model_)
+    // A source the user chose since the link started stays.
+    if (model_ && !model_->GetSourceChanged())
         model_->inputSource = payload[0] >= 2 ? 1 : payload[0];
     RemoveAnsweredHead();
 }

@@ -2,7 +2,10 @@
 // processor of the Brevik family, driven tick by tick.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <iostream>
+#include <string>
 #include <random>
 
 #include "ViewLinkRig.h"
@@ -115,33 +118,145 @@ TEST(ViewLinkCycle, VanishedLineEndsTheLinkWithOneBox)
     EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
 }
 
-TEST(ViewLinkCycle, EditDuringTheReadBackIsNotSentWithStaleValues)
+// The channels the read-back asks for, as the device keeps them.
+struct DeviceChannels {
+    std::array<simproc::BrevikChannel, BrevikDevice::kInputs> inputs;
+    std::array<simproc::BrevikChannel, BrevikDevice::kOutputs> outputs;
+    bool operator==(const DeviceChannels&) const = default;
+};
+
+// An edit made while the read-back runs, as the view and its dialogs make
+// it (the setters raise the group's pending flag), and the same change on
+// what the device held before.
+struct ReadBackEditCase {
+    const char* what;
+    int reply;  // the dump it meets: 0 input 0, 1..4 outputs 0..3
+    std::function<void(CAudio_Data&, DeviceChannels&)> edit;
+};
+
+// Each edit writes every field of its group (the level block, a filter, the
+// gate, the limiter): the group goes to the device as the program holds it.
+const ReadBackEditCase kReadBackEditCases[] = {
+    {"output level block", 1,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         CAudio_OutData& out = p.GetOutput(0);
+         simproc::BrevikChannel& dev = d.outputs[0];
+         dev.on = dev.on != 0 ? 0 : 1;
+         dev.polarity = dev.polarity != 0 ? 0 : 1;
+         dev.delay = 321;
+         dev.gain = 300;
+         dev.levelAux = 0;
+         out.SetOn(dev.on);
+         out.SetPolarity(dev.polarity);
+         out.SetDelay(dev.delay);
+         out.SetGain(dev.gain);
+         out.SetLevelAux(dev.levelAux);
+     }},
+    {"input band", 0,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         CFilter& band = p.GetInput(0).GetFilter(2);
+         band.SetType(1);
+         band.SetFrequency(2500);
+         band.SetGainIndex(350);
+         band.SetBandwidthIndex(60);
+         band.SetSlope(1);
+         d.inputs[0].bands[2] = {2500, 350, 60, 1, 1};
+     }},
+    {"input gate", 0,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetInput(0).SetGateThreshold(42);
+         p.GetInput(0).SetGateAttack(5);
+         p.GetInput(0).SetGateRelease(1);
+         d.inputs[0].gateThreshold = 42;
+         d.inputs[0].gateAttack = 5;
+         d.inputs[0].gateRelease = 1;
+     }},
+    {"output high-pass", 3,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         CFilter& highPass = p.GetOutput(2).GetHighPass();
+         highPass.SetFrequency(800);
+         highPass.SetAlignment(1);
+         highPass.SetSlope(3);
+         d.outputs[2].highPass = {800, 1, 3};
+     }},
+    {"output limiter, the last dump", 4,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(3).SetLimiterThreshold(222);
+         p.GetOutput(3).SetLimiterAttack(50);
+         p.GetOutput(3).SetLimiterRelease(4);
+         d.outputs[3].limiterThreshold = 222;
+         d.outputs[3].limiterAttack = 50;
+         d.outputs[3].limiterRelease = 4;
+     }},
+};
+
+// An edit made while the read-back runs, before its channel's dump or after
+// it: the view shows the user's value when the read-back ends and the device
+// holds it afterwards; every field the user did not touch keeps the device's
+// value, so nothing from before the link is sent.
+TEST(ViewLinkCycle, EditDuringTheReadBackWins)
+{
+    for (const ReadBackEditCase& c : kReadBackEditCases) {
+        for (const bool beforeReply : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (beforeReply ? ", before" : ", after") + " its dump");
+            Rig rig;
+            ASSERT_TRUE(rig.line);
+            DeviceChannels want = rig.Device([](BrevikDevice& d) { return DeviceChannels{d.inputs, d.outputs}; });
+            const int source = rig.Device([](BrevikDevice& d) { return int{d.source}; });
+            ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+
+            // The source read comes first, then input 0 and outputs 0..3.
+            const int frames = rig.link.QueueSize();
+            const int answered = 1 + c.reply + (beforeReply ? 0 : 1);
+            ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= answered; }));
+            ASSERT_EQ(frames - rig.link.QueueSize(), answered);
+            const bool editShown = answered < frames;
+            EXPECT_EQ(rig.cycle.IsReadingBack(), editShown);
+            c.edit(rig.program, want);
+
+            ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+            ASSERT_EQ(rig.view.readBacks, 1);
+            if (editShown) {
+                // What the panel and graph were refreshed with.
+                brevtest::ExpectInput(rig.program.GetInput(0), want.inputs[0]);
+                for (int i = 0; i < kViewOutputs; ++i) {
+                    SCOPED_TRACE("shown output " + std::to_string(i));
+                    brevtest::ExpectOutput(rig.program.GetOutput(i), want.outputs[static_cast<std::size_t>(i)]);
+                }
+            }
+            ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+            ASSERT_TRUE(rig.Settle(1));
+            rig.Device([&](BrevikDevice& d) {
+                EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
+                EXPECT_EQ(d.source, source);
+                return 0;
+            });
+            rig.ExpectProgramEqualsDevice();
+            EXPECT_TRUE(rig.boxes.empty());
+        }
+    }
+}
+
+// Edits made while not connected are not sent by connecting, a crossover
+// filter still on its way to its frequency included: the read-back gives
+// the device's values and nothing but reads goes out.
+TEST(ViewLinkCycle, EditsFromBeforeTheLinkAreNotSent)
 {
     Rig rig;
-    rig.Device([](BrevikDevice& d) {
-        d.outputs[0].delay = 123;
-        d.outputs[0].polarity = 1;
-        d.outputs[0].gain = 380;
-        return 0;
-    });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
-    ASSERT_TRUE(rig.Run([&] {
-        const platform::CSendData* head = rig.link.QueueHead();
-        return head && head->IsLastReadback();
-    }));
-    ASSERT_TRUE(rig.cycle.IsReadingBack());
-    EXPECT_FALSE(rig.cycle.QueueSourceChange());
-    rig.program.GetOutput(0).SetGain(300);
-
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.line);
+    const DeviceChannels device = rig.Device([](BrevikDevice& d) { return DeviceChannels{d.inputs, d.outputs}; });
+    rig.program.GetOutput(0).GetHighPass().SetFrequency(5000);
+    rig.program.GetOutput(3).GetLowPass().SetFrequency(40);
+    rig.program.GetOutput(1).SetGain(10);
+    ASSERT_TRUE(rig.ConnectAndReadBack());
     ASSERT_TRUE(rig.Settle(2));
-    rig.Device([](BrevikDevice& d) {
+    rig.Device([&](BrevikDevice& d) {
         EXPECT_EQ(d.typeCounts[wire::kWrite], 0) << "nothing but reads went out";
-        EXPECT_EQ(d.outputs[0].delay, 123);
-        EXPECT_EQ(d.outputs[0].gain, 380);
+        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == device));
         return 0;
     });
     rig.ExpectProgramEqualsDevice();
+    EXPECT_TRUE(rig.AllSent());
 
     // From now on edits are sent.
     rig.program.GetOutput(0).SetGain(300);

@@ -60,7 +60,12 @@ public:
     void ShowModelText(const QString& t) override { modelText = t; }
     void ShowProgress(int p) override { progress.push_back(p); }
     void ShowLevel(int channel, int level) override { levels.at(static_cast<std::size_t>(channel)) = level; ++levelCalls; }
-    void ShowReadBack() override { ++readBacks; }
+    void ShowReadBack() override
+    {
+        ++readBacks;
+        if (onReadBack)
+            onReadBack();
+    }
 
     bool timer = false;
     bool led = false;
@@ -69,6 +74,7 @@ public:
     std::array<int, 12> levels{};
     int levelCalls = 0;
     int readBacks = 0;
+    std::function<void()> onReadBack;
 };
 
 // The panel window: port events and the link's messages go to the cycle.
@@ -373,33 +379,176 @@ TEST(LinkCycle, FaderMoveReachesTheDeviceAtTheNextTicks)
     }
 }
 
-// Edits during the live read: one made after its channel's reply goes out
-// once the read has drained, with what the panel shows; one made before its
-// channel's reply is overwritten by the reply and then sends the device's
-// own values. Either way device and panel end equal.
-TEST(LinkCycle, EditDuringTheLiveReadIsNotSentWithStaleValues)
+namespace {
+
+// The device's settings an edit during the read may touch.
+struct DeviceSettings {
+    std::array<simproc::SimChannel, 12> live;
+    std::uint8_t source = 0;
+    bool operator==(const DeviceSettings&) const = default;
+};
+
+DeviceSettings SettingsOf(const CorvaneDevice& d)
 {
-    for (const ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
-        Bench bench(id);
-        ASSERT_TRUE(bench.line);
-        bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 77); });
-        ASSERT_TRUE(bench.Link());
-        // Up to the channel queries: the 'u' and 31 names, then channel 0.
-        for (int i = 0; i < 33; ++i)
-            bench.Tick();
-        ASSERT_EQ(bench.view.readBacks, 0);
-        MoveFader(bench.audio, 21);  // channel 0 has been read
-        corvane::CChOutData& last = *bench.audio.GetOutput(7);
-        last.limiterAttack = 3;  // channel 11 has not
-        last.SetLimiterChanged(1);
-        const int sets = bench.Count('R');
-        while (bench.link.QueueSize() > 0 && bench.ticks < 100)
-            bench.Tick();
-        EXPECT_EQ(bench.Count('R'), sets);  // nothing went while the read ran
-        EXPECT_EQ(bench.view.readBacks, 1);
-        ASSERT_TRUE(bench.RunUntilIdle());
-        EXPECT_EQ(DeviceGain(bench, 0), 21);
-        bench.ExpectDeviceEqualsPanel();
+    return {d.live, d.source};
+}
+
+// An edit made while the live read runs: on the panel's model (with its
+// group's flag), and the same change on what the device held before.
+struct ReadEditCase {
+    const char* what;
+    ModelId id;
+    int reply;  // which reply of the read it meets: channel 0..11, 12 the input source
+    std::function<void(corvane::CAudioData&, DeviceSettings&)> edit;
+};
+
+// Each edit writes every field its group's frame carries, so the group goes
+// to the device as the panel holds it.
+const ReadEditCase kReadEditCases[] = {
+    {"input general", ModelId::Tarvo, 0,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChInData& in = *a.GetInput(0);
+         simproc::SimChannel& dev = d.live[0];
+         dev.mute = dev.mute != 0 ? 0 : 1;
+         dev.polarity = dev.polarity != 0 ? 0 : 1;
+         dev.flagByte = dev.flagByte != 0 ? 0 : 1;
+         dev.gain = 7;
+         dev.delay = 1111;
+         in.mute = dev.mute;
+         in.polarity = dev.polarity;
+         in.switchByte = dev.flagByte;
+         in.gain = dev.gain;
+         in.delay = dev.delay;
+         in.SetGeneralChanged(1);
+     }},
+    {"input band", ModelId::Wenro, 2,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChInData& in = *a.GetInput(2);
+         in.SetBandGain(3, 55);
+         in.SetBandBandwidth(3, 12);
+         in.Band(3)->frequency = 1234;
+         in.Band(3)->slope = 1;
+         in.Band(3)->type = 2;
+         in.SetBandChanged(3, 1);
+         d.live[2].bands[3] = {55, 1234, 12, 1, 2};
+     }},
+    {"input gate", ModelId::Ulmo, 1,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         a.GetInput(1)->gateThreshold = 99;
+         a.GetInput(1)->SetGateChanged(1);
+         d.live[1].gateThreshold = 99;
+     }},
+    {"output general", ModelId::Wenro, 6,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChOutData& out = *a.GetOutput(2);
+         simproc::SimChannel& dev = d.live[6];
+         dev.mute = dev.mute != 0 ? 0 : 1;
+         dev.polarity = dev.polarity != 0 ? 0 : 1;
+         dev.gain = 471;
+         dev.delay = 999;
+         dev.sourceMask = 9;
+         out.mute = dev.mute;
+         out.polarity = dev.polarity;
+         out.gain = dev.gain;
+         out.delay = dev.delay;
+         out.sourceMask = dev.sourceMask;
+         out.SetGeneralChanged(1);
+     }},
+    {"output crossover, last channel of a Selka read", ModelId::Selka, 9,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChOutData& out = *a.GetOutput(5);
+         simproc::SimChannel& dev = d.live[9];
+         dev.hpFreq = 17;
+         dev.hpType = 1;
+         dev.hpSlope = 3;
+         dev.lpFreq = 233;
+         dev.lpType = 2;
+         dev.lpSlope = 1;
+         out.highPassFrequency = dev.hpFreq;
+         out.highPassType = dev.hpType;
+         out.highPassSlope = dev.hpSlope;
+         out.lowPassFrequency = dev.lpFreq;
+         out.lowPassType = dev.lpType;
+         out.lowPassSlope = dev.lpSlope;
+         out.SetCrossoverChanged(1);
+     }},
+    {"output limiter", ModelId::Tarvo, 11,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChOutData& out = *a.GetOutput(7);
+         out.limiterThreshold = 77;
+         out.limiterAttack = 105;
+         out.limiterRelease = 4;
+         out.SetLimiterChanged(1);
+         d.live[11].limThreshold = 77;
+         d.live[11].limAttack = 105;
+         d.live[11].limRelease = 4;
+     }},
+    {"input source", ModelId::Ulmo, 12,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         d.source = d.source == 0 ? 1 : 0;
+         a.inputSource = d.source;
+         a.SetSourceChanged(1);
+     }},
+};
+
+}  // namespace
+
+// An edit made while the live read runs, before its channel's reply or
+// after it: the user's value is what the panel shows at the end of the read
+// and what the device holds afterwards; every field the user did not touch
+// keeps the device's value, so nothing from before the read is sent.
+TEST(LinkCycle, EditDuringTheLiveReadWins)
+{
+    for (const ReadEditCase& c : kReadEditCases) {
+        for (const bool beforeReply : {true, false}) {
+            Bench bench(c.id);
+            SCOPED_TRACE(std::string(bench.model.title) + ": " + c.what + (beforeReply ? ", before" : ", after") +
+                         " its reply");
+            ASSERT_TRUE(bench.line);
+            bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 77 + static_cast<unsigned>(c.reply)); });
+            DeviceSettings want = bench.Device([](CorvaneDevice& d) { return SettingsOf(d); });
+            // What the panel was refreshed with when the read ended.
+            corvane::CAudioData shown;
+            bench.view.onReadBack = [&] { shown = bench.audio; };
+            ASSERT_TRUE(bench.Link());
+
+            // The 'u' request and 31 name reads come first; each tick has
+            // one frame answered.
+            const int frames = bench.link.QueueSize();
+            const int answered = 32 + c.reply + (beforeReply ? 0 : 1);
+            while (frames - bench.link.QueueSize() < answered && bench.ticks < 2 * frames)
+                bench.Tick();
+            ASSERT_EQ(frames - bench.link.QueueSize(), answered);
+            // The read ends with the reply of the model's last channel frame.
+            const bool editShown = answered < 32 + bench.model.channelFrameCount;
+            EXPECT_EQ(bench.view.readBacks, editShown ? 0 : 1);
+            c.edit(bench.audio, want);
+
+            const auto sets = [&] { return bench.Count('R') + bench.Count(0x81); };
+            const int setsBefore = sets();
+            while (bench.link.QueueSize() > 0 && bench.ticks < 2 * frames)
+                bench.Tick();
+            EXPECT_EQ(sets(), setsBefore);  // nothing went while the read ran
+            ASSERT_EQ(bench.view.readBacks, 1);
+            ASSERT_TRUE(bench.RunUntilIdle());
+            EXPECT_EQ(sets() - setsBefore, 1);
+
+            bench.Device([&](CorvaneDevice& d) {
+                EXPECT_TRUE(SettingsOf(d) == want);
+                simstate::ExpectLiveEqual(bench.audio, d);
+                EXPECT_EQ(bench.audio.inputSource, bench.Wide() ? d.source : 0);
+                if (!editShown)
+                    return;
+                // The strips and curves were refreshed with the user's value.
+                corvane::CAudioData atReadEnd = bench.audio;
+                if (c.reply < 4)
+                    *atReadEnd.GetInput(c.reply) = *shown.GetInput(c.reply);
+                else
+                    *atReadEnd.GetOutput(c.reply - 4) = *shown.GetOutput(c.reply - 4);
+                simstate::ExpectLiveEqual(atReadEnd, d);
+            });
+            EXPECT_TRUE(bench.boxes.empty());
+        }
     }
 }
 
