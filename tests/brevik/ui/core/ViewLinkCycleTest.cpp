@@ -5,7 +5,7 @@
 #include <iostream>
 #include <random>
 
-#include "ViewLinkRig.h"
+#include "brevik/ui/ViewLinkRig.h"
 #include "brevik/model/BrevikFrames.h"
 
 namespace brevik {
