@@ -11,6 +11,7 @@
 
 #include "platform/FrameCheck.h"
 #include "platform/ReadLoop.h"
+#include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
 using platform::FrameLayout;
@@ -32,13 +33,7 @@ const NamedLayout kLayouts[] = {{"Corvane", platform::kCorvaneFrameLayout},
 // 200 payload bytes, more than the buffer holds.
 Bytes Frame(FrameLayout layout, std::size_t n, std::uint8_t fill)
 {
-    Bytes f(n + layout.overhead, fill);
-    f[0] = platform::kFrameStart;
-    for (std::size_t i = 1; i < layout.lengthIndex; ++i)
-        f[i] = 0xC8;
-    f[layout.lengthIndex] = static_cast<std::uint8_t>(n);
-    platform::SealFrame(f);
-    return f;
+    return testsupport::SealedFrame(layout, Bytes(layout.lengthIndex - 1, 0xC8), Bytes(n, fill));
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts)

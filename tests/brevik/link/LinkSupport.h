@@ -18,6 +18,7 @@
 #include "brevik/model/BrevikMessages.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
+#include "support/FrameSeal.h"
 
 namespace brevtest {
 
@@ -30,22 +31,11 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes Frame(int type, int block, int code, const Bytes& payload, int b3 = 0, int id = 1,
                    int parameter = 0)
 {
-    Bytes f{0xA5,
-            static_cast<std::uint8_t>(type),
-            static_cast<std::uint8_t>(id),
-            static_cast<std::uint8_t>(b3),
-            static_cast<std::uint8_t>(block),
-            static_cast<std::uint8_t>(code),
-            static_cast<std::uint8_t>(parameter),
-            0,
-            static_cast<std::uint8_t>(payload.size())};
-    f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
+    return testsupport::SealedFrame(platform::kBrevikFrameLayout,
+                                    {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(id),
+                                     static_cast<std::uint8_t>(b3), static_cast<std::uint8_t>(block),
+                                     static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(parameter), 0},
+                                    payload);
 }
 
 // The frame with a 0xFF in front, as the receiver needs it.

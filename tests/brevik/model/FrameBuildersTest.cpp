@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikFrames.h"
@@ -31,13 +32,7 @@ Bytes ParseHex(const std::string& text)
 // A frame head (0xA5 .. last payload byte) with its XOR and 0xAA.
 Bytes Sealed(const std::string& head)
 {
-    Bytes f = ParseHex(head);
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
+    return testsupport::SealHead(platform::kBrevikFrameLayout, ParseHex(head));
 }
 
 struct FrameCase {

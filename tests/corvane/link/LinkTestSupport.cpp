@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include "support/FrameSeal.h"
+
 namespace linktest {
 
 namespace {
@@ -20,16 +22,10 @@ public:
 
 Bytes Frame(int command, int program, int channel, const Bytes& payload, int id)
 {
-    Bytes f{0xA5, static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(id),
-            static_cast<std::uint8_t>(program), static_cast<std::uint8_t>(channel), 0,
-            static_cast<std::uint8_t>(payload.size())};
-    f.insert(f.end(), payload.begin(), payload.end());
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(x);
-    f.push_back(0xAA);
-    return f;
+    return testsupport::SealedFrame(platform::kCorvaneFrameLayout,
+                                    {static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(id),
+                                     static_cast<std::uint8_t>(program), static_cast<std::uint8_t>(channel), 0},
+                                    payload);
 }
 
 Bytes Wire(const Bytes& frame)

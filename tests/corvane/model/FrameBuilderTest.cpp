@@ -10,6 +10,7 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/FrameCheck.h"
+#include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
 using corvane::CAudioData;
@@ -235,12 +236,7 @@ TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
         ASSERT_EQ(got.size(), c.length) << testsupport::Hex(got);
         ASSERT_EQ(c.payload.size() + 9, c.length) << "table entry";
 
-        std::uint8_t x = 0;
-        for (std::uint8_t v : c.header)
-            x ^= v;
-        for (std::uint8_t v : c.payload)
-            x ^= v;
-        const Bytes expected = Cat({B({0xA5}), c.header, c.payload, B({x, 0xAA})});
+        const Bytes expected = testsupport::SealHead(platform::kCorvaneFrameLayout, Cat({B({0xA5}), c.header, c.payload}));
         EXPECT_EQ(testsupport::Hex(got), testsupport::Hex(expected));
         EXPECT_EQ(platform::CheckFrame(got, platform::kCorvaneFrameLayout), platform::FrameStatus::Good);
     }

@@ -13,6 +13,7 @@
 
 #include "platform/LinkCore.h"
 #include "platform/link/LinkKit.h"
+#include "platform/link/ToyLink.h"
 #include "platform/serial/PtyHelpers.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/TestSupport.h"
@@ -23,65 +24,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-// A frame of the Corvane layout: A5, kind, 1, 0, channel, 0, N, payload,
-// XOR, AA.
 Bytes Frame(int kind, int channel, const Bytes& payload = {})
 {
-    Bytes f{0xA5, static_cast<std::uint8_t>(kind), 1, 0, static_cast<std::uint8_t>(channel), 0,
-            static_cast<std::uint8_t>(payload.size())};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.resize(f.size() + 2);
-    SealFrame(f);
-    return f;
+    return toylink::Frame(kCorvaneFrameLayout, kind, channel, payload);
 }
 
-Bytes Wire(const Bytes& frame)
-{
-    Bytes w{0xFF};
-    w.insert(w.end(), frame.begin(), frame.end());
-    return w;
-}
-
-// The toy program: request kind k on channel c is answered by kind k + 1 on
-// channel c.
-bool ToyAnswers(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
-{
-    return reply[1] == request[1] + 1 && reply[4] == request[4];
-}
-
-constexpr std::array<std::uint8_t, 2> kToyPreamble{0xFF, 0x5A};
-constexpr LinkTraits kToyTraits{kCorvaneFrameLayout, kToyPreamble, &ToyAnswers, "Toy link"};
-
-class ToyLink : public CLinkCore {
-public:
-    ToyLink() : CLinkCore(kToyTraits, fallback_)
-    {
-        SetMessageHook([this](const QString& text, unsigned flags) { boxes.push_back({text, flags}); });
-    }
-
-    void Feed(const Bytes& bytes) { OnBytes(bytes.data(), bytes.size()); }
-    void Queue(int kind, int channel) { Enqueue(std::make_unique<CSendData>(Frame(kind, channel), true)); }
-
-    struct Box {
-        QString text;
-        unsigned flags;
-    };
-    std::vector<Box> boxes;
-    std::vector<Bytes> replies;  // every reply handled, answering or not
-    std::function<void()> inReply;
-
-protected:
-    void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t>) override
-    {
-        replies.emplace_back(frame.begin(), frame.end());
-        if (inReply)
-            inReply();
-        RemoveAnsweredHead();
-    }
-
-private:
-    static inline MessageHook fallback_;
-};
+using toylink::ToyLink;
+using toylink::Wire;
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FrameSeal.h"
+
 namespace simtest {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -91,16 +93,11 @@ private:
     bool hungUp_ = false;
 };
 
-// A frame from its start byte to the last payload byte, completed with its
-// XOR and end byte, for writing expected replies.
+// A Corvane frame from its start byte to the last payload byte, completed
+// with its XOR and end byte, for writing expected replies.
 inline Bytes Frame(Bytes head)
 {
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i < head.size(); ++i)
-        x ^= head[i];
-    head.push_back(x);
-    head.push_back(0xAA);
-    return head;
+    return testsupport::SealHead(platform::kCorvaneFrameLayout, std::move(head));
 }
 
 inline Bytes Cat(std::initializer_list<Bytes> parts)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PortLines.h"
+#include "brevik/ui/PortLines.h"
 #include "brevik/ui/core/PortChoice.h"
 
 namespace brevik {

@@ -8,7 +8,7 @@
 #include <string>
 #include <random>
 
-#include "ViewLinkRig.h"
+#include "brevik/ui/ViewLinkRig.h"
 #include "brevik/model/BrevikFrames.h"
 
 namespace brevik {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "../model/GoldenWriter.h"
+#include "GoldenWriter.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "support/TestSupport.h"
 
