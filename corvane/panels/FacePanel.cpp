@@ -614,8 +614,10 @@ void CFacePanel::OnConnection()
 bool CFacePanel::LinkTo(const QString& port, int id)
 {
     portName_ = port.toStdString();
+    if (!cycle_ || !cycle_->OpenLink(port, id))
+        return false;
     deviceId_ = id;
-    return cycle_ && cycle_->OpenLink(port, id);
+    return true;
 }
 
 bool CFacePanel::Unlink()
