@@ -443,6 +443,14 @@ void CFacePanel::ShowDelayText(int strip, const QString& text)
     button->update();
 }
 
+void CFacePanel::ShowDelayCaption(int strip, const QString& text)
+{
+    if (auto* button = Item<CXPButton>(Strip(strip).dialogButton)) {
+        button->SetText(text);
+        button->update();
+    }
+}
+
 void CFacePanel::ShowName(int strip, const QString& name)
 {
     if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit))
