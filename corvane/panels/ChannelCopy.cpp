@@ -31,8 +31,9 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
         to.SetWholeChanged(1);
     }
 
-    // Strip: gain, fader, mute, polarity and (inputs) the delay button.
-    controller_.RefreshChannel(channel);
+    // Strip: gain, fader, mute, polarity and (inputs) the delay caption; the
+    // buttons of the target's open dialogs keep their open look.
+    controller_.ShowCopiedChannel(channel);
 
     const int remembered = curves_.GetCurChannel();
     curves_.SetCurBand(0);

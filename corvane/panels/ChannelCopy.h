@@ -2,7 +2,8 @@
 // The Copy command's work, without widgets: one input's settings onto
 // another input, or one output's onto another output, of the live model.
 // The target keeps its name; its whole channel is marked for sending; its
-// strip, delay button and curve show the copy.
+// strip, delay caption and curve show the copy, while the buttons of its open
+// dialogs keep their open look.
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {

@@ -460,6 +460,14 @@ void CFacePanel::ShowDelayText(int strip, const QString& text)
     button->update();
 }
 
+void CFacePanel::ShowDelayCaption(int strip, const QString& text)
+{
+    if (auto* button = Item<CXPButton>(Strip(strip).dialogButton)) {
+        button->SetText(text);
+        button->update();
+    }
+}
+
 void CFacePanel::ShowName(int strip, const QString& name)
 {
     if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit))
@@ -632,8 +640,10 @@ void CFacePanel::OnConnection()
 bool CFacePanel::LinkTo(const QString& port, int id)
 {
     portName_ = port.toStdString();
+    if (!cycle_ || !cycle_->OpenLink(port, id))
+        return false;
     deviceId_ = id;
-    return cycle_ && cycle_->OpenLink(port, id);
+    return true;
 }
 
 bool CFacePanel::Unlink()

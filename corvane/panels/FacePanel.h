@@ -121,6 +121,7 @@ public:
     void ShowCurveButton(int strip, bool shown) override;
     void ShowDialogButtonsClosed(int strip) override;
     void ShowDelayText(int strip, const QString& text) override;
+    void ShowDelayCaption(int strip, const QString& text) override;
     void ShowName(int strip, const QString& name) override;
     void RedrawCurves() override;
 

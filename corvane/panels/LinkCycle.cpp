@@ -60,11 +60,8 @@ void CPanelLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
 bool CPanelLinkCycle::OpenLink(const QString& port, int id)
 {
     port_ = port;
-    const bool opened = link_.OpenPort(port.toStdString(), &window_) == 1;
-    // The header tells what was chosen even when the port would not open.
-    view_.ShowDeviceId(IdText(id));
-    view_.ShowPort(port);
-    if (!opened) {
+    if (link_.OpenPort(port.toStdString(), &window_) != 1) {
+        // The header keeps what it showed: an unlinked panel names no device.
         linked_ = false;
         link_.ShowBox(QString::fromUtf8(kTextUnableToOpenComPort), kLinkBoxOk);
         view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnection));
@@ -74,6 +71,8 @@ bool CPanelLinkCycle::OpenLink(const QString& port, int id)
     deviceId_ = id;
     SetCurrentDeviceId(id);
     audio_.SetDeviceId(id);
+    view_.ShowDeviceId(IdText(id));
+    view_.ShowPort(port);
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
 
     link_.ClearQueue();

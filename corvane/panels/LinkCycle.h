@@ -100,10 +100,11 @@ public:
     void SetLinkChangedHook(std::function<void(bool linked)> hook) { linkChanged_ = std::move(hook); }
 
     // ---- link ----
-    // Opens the port for device `id`; the header shows the id and the port
-    // either way. On success queues the interface and program-name reads
-    // and the live read and starts the timer. A port that will not open
-    // shows "Unable to Open COM-Port" and stays unlinked.
+    // Opens the port for device `id`. On success the header shows the id
+    // and the port, and the interface and program-name reads and the live
+    // read are queued and the timer started. A port that will not open
+    // shows "Unable to Open COM-Port", stays unlinked and leaves the header
+    // and the device id as they were.
     bool OpenLink(const QString& port, int id);
     // Closes an open link: queue emptied, timer stopped, unlinked look. True
     // when a link was open.

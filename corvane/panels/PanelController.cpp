@@ -146,23 +146,38 @@ void CPanelController::RefreshAllChannels()
     RefreshChannelNames();
 }
 
+void CPanelController::ShowSettings(int channel, const CChannelData& record)
+{
+    const int s = StripOfChannel(channel);
+    const auto c = static_cast<std::size_t>(channel);
+    view_.ShowGain(s, GainLook(record.gain));
+    if (panel_.mutes) {
+        mute_[c] = record.mute != 0;
+        view_.ShowMute(s, mute_[c]);
+    }
+    polarity_[c] = record.polarity != 0;
+    view_.ShowPolarity(s, polarity_[c]);
+}
+
 void CPanelController::RefreshChannel(int channel)
 {
     const CChannelData* record = Record(channel);
     if (!record)
         return;
-    const int s = StripOfChannel(channel);
-    const auto c = static_cast<std::size_t>(channel);
-    view_.ShowGain(s, GainLook(record->gain));
-    if (panel_.mutes) {
-        mute_[c] = record->mute != 0;
-        view_.ShowMute(s, mute_[c]);
-    }
-    polarity_[c] = record->polarity != 0;
-    view_.ShowPolarity(s, polarity_[c]);
-    view_.ShowDialogButtonsClosed(s);
+    ShowSettings(channel, *record);
+    view_.ShowDialogButtonsClosed(StripOfChannel(channel));
     if (channel < kFirstOutputChannel)
         RefreshDelayButton(channel);
+}
+
+void CPanelController::ShowCopiedChannel(int channel)
+{
+    const CChannelData* record = Record(channel);
+    if (!record)
+        return;
+    ShowSettings(channel, *record);
+    if (channel < kFirstOutputChannel)
+        view_.ShowDelayCaption(StripOfChannel(channel), DelayButtonText(channel));
 }
 
 void CPanelController::RefreshChannelNames()

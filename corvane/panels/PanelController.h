@@ -58,6 +58,10 @@ public:
     // of open dialogs get their closed look too.
     void RefreshAllChannels();
     void RefreshChannel(int channel);
+    // A channel's new settings after a copy: gain, fader, mute, polarity and
+    // an input's delay caption. The EQ, delay and signal buttons keep their
+    // looks, so the buttons of open dialogs stay open.
+    void ShowCopiedChannel(int channel);
     void RefreshChannelNames();
     void RefreshDelayButton(int input);
     // The input delay button's caption in the model's format ("10.08mS").
@@ -96,6 +100,8 @@ public:
 
 private:
     CChannelData* Record(int channel);
+    // Gain, fader, mute and polarity of a record; the shown states follow.
+    void ShowSettings(int channel, const CChannelData& record);
     StripGain GainLook(int gain) const;
     // A polarity or mute click: the shown state flips and goes into the
     // record's field with the general flag. False for a channel not shown.

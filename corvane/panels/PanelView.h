@@ -30,6 +30,8 @@ public:
     virtual void ShowDialogButtonsClosed(int strip) = 0;
     // The input's delay button, closed look, with this caption.
     virtual void ShowDelayText(int strip, const QString& text) = 0;
+    // Only the delay button's caption; its look, open or closed, stays.
+    virtual void ShowDelayCaption(int strip, const QString& text) = 0;
     // Only on panels whose name edits show the names.
     virtual void ShowName(int strip, const QString& name) = 0;
     // The curve display's EQ view repaints from its data.

@@ -14,6 +14,52 @@ CColourEdit::CColourEdit(QWidget* parent, const QColor& text, const QColor& back
     : QLineEdit(parent), text_(text), back_(back)
 {
     ApplyColours();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!UserIn())
+            ShowStart();
+    });
+}
+
+bool CColourEdit::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        // Coming in by keyboard, the cursor goes back to the end of the
+        // text unless a selection waits (a click puts it where it clicks).
+        if (!hasSelectedText() &&
+            (!UserIn() || (event->type() == QEvent::FocusIn &&
+                           static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
+                           static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)))
+            end(false);
+        userIn_ = true;
+        break;
+    case QEvent::MouseButtonPress:
+        userIn_ = true;
+        break;
+    default:
+        break;
+    }
+    const bool handled = QLineEdit::event(event);
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        userIn_ = false;
+        ShowStart();
+    }
+    return handled;
+}
+
+void CColourEdit::paintEvent(QPaintEvent* event)
+{
+    if (!UserIn())
+        ShowStart();
+    QLineEdit::paintEvent(event);
+}
+
+void CColourEdit::ShowStart()
+{
+    if (cursorPosition() != 0)
+        setCursorPosition(0);
 }
 
 void CColourEdit::SetTextColor(const QColor& colour)

@@ -3,6 +3,11 @@
 // an invalid or fully transparent background colour lets the holder's
 // background show through. Changing a colour invalidates the holder's area
 // under the edit, shrunk by 2 pixels on each side.
+//
+// Without the keyboard focus the edit shows the beginning of its text: a
+// text given while it has no focus, or left by the user when the focus goes
+// elsewhere (not to a context menu), puts the cursor at its start, so a text
+// wider than the box is cut at its end rather than at its beginning.
 #include <QColor>
 #include <QLineEdit>
 
@@ -32,11 +37,22 @@ public:
     // side, so a transparent edit never leaves old glyphs behind.
     void InvalidateFrame();
 
+protected:
+    bool event(QEvent* event) override;
+    // Also a text given with the edit's signals blocked is shown from its
+    // beginning.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ApplyColours();
+    void ShowStart();
+    // The user is in the box: it has the focus, or has had a key or a click
+    // since it last lost the focus.
+    bool UserIn() const { return userIn_ || hasFocus(); }
 
     QColor text_;
     QColor back_;
+    bool userIn_ = false;
 };
 
 }  // namespace platform

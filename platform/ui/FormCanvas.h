@@ -18,7 +18,8 @@ struct CtlColor {
     bool transparent = false;  // no background of its own: the form shows through
 };
 
-// Applies an answer to a control's palette.
+// Applies an answer to a control's palette. A radio button's or check box's
+// mark keeps the application's text colour; its caption takes the answer's.
 void ApplyCtlColor(QWidget* control, const CtlColor& colours);
 
 class CFormCanvas : public QWidget {

@@ -40,6 +40,7 @@
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
@@ -322,6 +323,43 @@ int main(int argc, char** argv)
         auto* signal =
             corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
         ok &= SaveChannelDialog(signal, out, file);
+    }
+
+    // Every channel dialog of both families with the longest value each
+    // field can hold: Out1 at the top of every crossover, limiter and delay
+    // range, the bands at the top of the frequency grid and the bottom of
+    // the gain, the input at its longest delay and lowest gate.
+    for (const int kind : {corvane::MODEL_TARVO, corvane::MODEL_ULMO}) {
+        const bool wide = kind == corvane::MODEL_ULMO;
+        const QString family = wide ? QStringLiteral("-wide") : QString();
+        corvane::CAudioData audio;
+        const auto variant = wide ? corvane::ProtocolVariant::Wide : corvane::ProtocolVariant::Compact;
+        const auto delay = static_cast<std::uint16_t>(corvane::DelayStepMax(variant));
+        corvane::CChOutData& out1 = *audio.GetOutput(0);
+        out1.highPassFrequency = out1.lowPassFrequency = wide ? 20000 : 240;
+        out1.highPassSlope = out1.lowPassSlope = 3;
+        out1.limiterThreshold = 0;
+        out1.limiterAttack = corvane::kAttackMax;
+        out1.limiterRelease = corvane::kReleaseMax;
+        out1.delay = delay;
+        for (int b = 0; b < 6; ++b) {
+            out1.bands[b].frequency = static_cast<std::uint16_t>(wide ? 20000 - 1111 * b : 240 - b);
+            out1.bands[b].gain = 0;
+            out1.bands[b].bandwidth = static_cast<std::uint8_t>(20 + b);
+        }
+        audio.GetInput(0)->delay = delay;
+        audio.GetInput(0)->gateThreshold = 0;
+        corvane::CDrawMap curves;
+        SetUpCurves(curves, kind);
+        ok &= SaveChannelDialog(
+            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 0, kind, &curves, nullptr), out,
+            qPrintable(QStringLiteral("signal-dialog%1-longest.png").arg(family)));
+        ok &= SaveChannelDialog(
+            corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, 4, kind, &curves, nullptr), out,
+            qPrintable(QStringLiteral("eq-dialog%1-longest.png").arg(family)));
+        ok &= SaveChannelDialog(corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(
+                                    frame, &audio, 0, wide ? corvane::MODEL_WENRO : kind, nullptr, nullptr),
+                                out, qPrintable(QStringLiteral("input-dialog%1-longest.png").arg(family)));
     }
 
     // Brevik's connection, device-id, program, warning and notice dialogs.

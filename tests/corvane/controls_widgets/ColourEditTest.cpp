@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "WidgetTestSupport.h"
+#include "support/EventLoop.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/StaticTrans.h"
 
@@ -61,6 +62,39 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
         EXPECT_EQ(edit->palette().color(QPalette::Text), s.text) << s.what;
     }
     EXPECT_EQ(edit->text(), "Box1");
+}
+
+// A text wider than its box shows its beginning while the box has no focus:
+// a text given then, and the user's text once the focus goes elsewhere. While
+// the user is in the box the cursor stays where the typing put it.
+TEST(EditTrans, WithoutTheFocusAWideTextShowsItsBeginning)
+{
+    controltests::Holder holder;
+    auto* edit = new CEditTrans(&holder);
+    auto* other = new CEditTrans(&holder);
+    edit->setGeometry(0, 0, 30, 20);
+    other->setGeometry(40, 0, 30, 20);
+    holder.show();
+    holder.activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return holder.isActiveWindow(); }));
+    const QString wide = QStringLiteral("20000.0Hz");
+    ASSERT_GT(edit->fontMetrics().horizontalAdvance(wide), edit->width());
+    other->setFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return other->hasFocus(); }));
+
+    edit->setText(wide);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+
+    edit->setFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return edit->hasFocus(); }));
+    edit->end(false);
+    edit->insert(QStringLiteral("5"));
+    EXPECT_EQ(edit->cursorPosition(), wide.size() + 1);
+
+    other->setFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return other->hasFocus(); }));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_EQ(edit->text(), wide + QStringLiteral("5"));
 }
 
 TEST(StaticTrans, BlackOnTransparentUnlessTheHolderSaysOtherwise)

@@ -15,14 +15,22 @@ namespace {
 struct FakeView : IPanelView {
     std::map<int, StripGain> gain;
     std::map<int, bool> polarity, mute;
+    // The delay button's caption, and the looks given: closed looks of the
+    // EQ and signal buttons and of the delay button.
     std::map<int, QString> delay;
+    int closedLooks = 0;
     int redraws = 0;
     void ShowGain(int s, const StripGain& g) override { gain[s] = g; }
     void ShowPolarity(int s, bool on) override { polarity[s] = on; }
     void ShowMute(int s, bool on) override { mute[s] = on; }
     void ShowCurveButton(int, bool) override {}
-    void ShowDialogButtonsClosed(int) override {}
-    void ShowDelayText(int s, const QString& text) override { delay[s] = text; }
+    void ShowDialogButtonsClosed(int) override { ++closedLooks; }
+    void ShowDelayText(int s, const QString& text) override
+    {
+        delay[s] = text;
+        ++closedLooks;
+    }
+    void ShowDelayCaption(int s, const QString& text) override { delay[s] = text; }
     void ShowName(int, const QString&) override {}
     void RedrawCurves() override { ++redraws; }
 };
@@ -36,6 +44,7 @@ struct Bench {
     {
         curves.CalcLayout({0, 0, 625, 325});
         controller.OnFirstUpdate(false);
+        view.closedLooks = 0;
     }
     const ModelDescriptor& model;
     CCorvaneDoc doc;
@@ -66,7 +75,9 @@ TEST(ChannelCopyTest, IncompleteOrEqualChoiceCopiesNothing)
 }
 
 // An input copy: settings, not the name; whole flag; the strip shows the
-// copied gain, polarity and delay; the next polarity click clears it.
+// copied gain, polarity and delay caption, while the strip's dialog buttons
+// keep their looks (an open dialog's button stays open); the next polarity
+// click clears it.
 TEST(ChannelCopyTest, InputCopyShowsTheTarget)
 {
     Bench b(ModelId::Tarvo);
@@ -88,6 +99,7 @@ TEST(ChannelCopyTest, InputCopyShowsTheTarget)
     EXPECT_EQ(b.view.gain[s].text, QStringLiteral("-0.5dB"));
     EXPECT_TRUE(b.view.polarity[s]);
     EXPECT_EQ(b.view.delay[s], b.controller.DelayButtonText(0));
+    EXPECT_EQ(b.view.closedLooks, 0);
     b.controller.OnPolarity(2);
     EXPECT_EQ(b.audio.GetInput(2)->polarity, 0);
 }
@@ -105,6 +117,7 @@ TEST(ChannelCopyTest, OutputCopyLoadsTheTargetCurve)
     ASSERT_TRUE(b.copy.CopyChannel(0, 3, true));
 
     EXPECT_EQ(b.view.gain[b.controller.StripOfChannel(7)].faderPosition, 200);
+    EXPECT_EQ(b.view.closedLooks, 0);
     EXPECT_EQ(b.audio.GetOutput(3)->GetWholeChanged(), 1);
     EXPECT_EQ(b.curves.GetCurChannel(), 5);
     EXPECT_EQ(b.view.redraws, 1);

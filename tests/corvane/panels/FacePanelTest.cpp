@@ -587,6 +587,39 @@ TEST_P(FacePanelDialogs, ACopyReloadsTheTargetsOpenDialogs)
     EXPECT_EQ(Open<HostedSignal>(ChannelDialogKind::Signal, 4)->reloads, 0);
 }
 
+// A copy onto a channel whose dialogs are open leaves their buttons in the
+// open look, for an input (EQ and delay) and an output (EQ and signal); the
+// delay button shows the copied delay.
+TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
+{
+    UseHostedDialogs();
+    for (const bool outputs : {false, true}) {
+        const StripControls& target = *Panel().StripOfChannel(outputs ? kFirstOutputChannel + 1 : 1);
+        std::vector<QImage> open;
+        for (const StripButton& b : Buttons(target)) {
+            Item<QAbstractButton>(b.id)->click();
+            ASSERT_TRUE(panel->ChannelDialogs()->IsOpen(b.kind, target.channel)) << b.id;
+            open.push_back(Look(b));
+        }
+        if (!outputs)
+            Audio().GetInput(0)->delay = 480;
+        auto scope =
+            CopyDialogHook().Install([outputs](QWidget*, int) { return std::optional<CopyChoice>({0, 1, outputs}); });
+        Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
+        ASSERT_EQ(Record(target).GetWholeChanged(), 1);
+        const std::vector<StripButton> buttons = Buttons(target);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].kind == ChannelDialogKind::Delay) {
+                auto* delay = Item<CXPButton>(buttons[i].id);
+                EXPECT_EQ(delay->GetState(), 0);
+                EXPECT_EQ(delay->ShownText(), panel->Controller()->DelayButtonText(0));
+            } else {
+                EXPECT_EQ(Look(buttons[i]), open[i]) << buttons[i].id;
+            }
+        }
+    }
+}
+
 // A drag on the curve display reaches the record and the open equaliser
 // dialog of the dragged channel shows the band.
 TEST_P(FacePanelDialogs, ABandDragRefreshesTheOpenEqDialog)

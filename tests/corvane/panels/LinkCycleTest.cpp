@@ -324,16 +324,37 @@ TEST(LinkCycle, LinkStartReadsTheDeviceBack)
     }
 }
 
-// A port that will not open: the link's box, then the panel's; unlinked.
+// A port that will not open: the link's box, then the panel's; unlinked,
+// and the header and the ids keep what they showed before (nothing on a new
+// panel, the last linked device after an unlink).
 TEST(LinkCycle, PortThatWillNotOpen)
 {
     Bench bench(ModelId::Selka);
-    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 1));
+    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 5));
     EXPECT_FALSE(bench.cycle.IsLinked());
     EXPECT_EQ(bench.boxes, (std::vector<QString>{"Unable to open COM-port", UnableToOpen()}));
     EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
     EXPECT_FALSE(bench.view.timer);
     EXPECT_TRUE(bench.linkChanges.empty());
+    EXPECT_EQ(bench.view.idText, QString());
+    EXPECT_EQ(bench.view.port, QString());
+    EXPECT_NE(bench.cycle.DeviceId(), 5);
+    EXPECT_NE(corvane::CurrentDeviceId(), 5);
+
+    ASSERT_TRUE(bench.Link(1));
+    const QString linkedPort = QString::fromStdString(bench.line->LinePath());
+    EXPECT_EQ(bench.view.idText, "1#");
+    EXPECT_EQ(bench.view.port, linkedPort);
+    ASSERT_TRUE(bench.cycle.CloseLink());
+    bench.boxes.clear();
+
+    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 5));
+    EXPECT_EQ(bench.boxes, (std::vector<QString>{"Unable to open COM-port", UnableToOpen()}));
+    EXPECT_EQ(bench.view.idText, "1#");
+    EXPECT_EQ(bench.view.port, linkedPort);
+    EXPECT_EQ(bench.cycle.DeviceId(), 1);
+    EXPECT_EQ(corvane::CurrentDeviceId(), 1);
+    EXPECT_EQ(bench.audio.GetDeviceId(), 1);
 }
 
 namespace {

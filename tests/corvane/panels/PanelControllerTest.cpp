@@ -32,6 +32,7 @@ struct FakeView : IPanelView {
     void ShowCurveButton(int s, bool shown) override { curveShown[s] = shown; }
     void ShowDialogButtonsClosed(int s) override { ++closedLooks[s]; }
     void ShowDelayText(int s, const QString& text) override { delay[s] = text; }
+    void ShowDelayCaption(int s, const QString& text) override { delay[s] = text; }
     void ShowName(int s, const QString& text) override { name[s] = text; }
     void RedrawCurves() override { ++redraws; }
 };

@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/FormBuilder.h"
+#include "platform/ui/FormCanvas.h"
 #include "platform/wm/RecordingTarget.h"
 
 using namespace platform;
@@ -121,6 +124,30 @@ TEST(FormBuilder, RadiosFormGroupsFromEachGroupStyleAndFramesStayBehind)
     ASSERT_GE(stacking.size(), 2u);
     EXPECT_TRUE(qobject_cast<QGroupBox*>(stacking[0]) && qobject_cast<QGroupBox*>(stacking[1]));
     EXPECT_TRUE(stacking[0] == frame || stacking[1] == frame);
+}
+
+// A chosen radio button shows a dark dot in its circle whatever colour its
+// caption is given (light captions on the dark dialogs included), and an
+// unchosen one none; the caption takes the given colour.
+TEST(FormBuilder, AChosenRadioShowsADarkDotWhateverItsCaptionColour)
+{
+    for (const QColor caption : {QColor(255, 255, 255), QColor(255, 255, 59), QColor(0, 0, 0)}) {
+        QWidget host;
+        host.resize(120, 40);
+        auto* radio = new QRadioButton(QStringLiteral("Copy In"), &host);
+        radio->setGeometry(0, 0, 120, 20);
+        ApplyCtlColor(radio, {caption, QColor(48, 54, 68), true});
+        EXPECT_EQ(radio->palette().color(QPalette::WindowText), caption);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QPoint centre = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center();
+        radio->setChecked(false);
+        const int unchosen = radio->grab().toImage().pixelColor(centre).lightness();
+        radio->setChecked(true);
+        const int chosen = radio->grab().toImage().pixelColor(centre).lightness();
+        EXPECT_LT(chosen, 110) << caption.name().toStdString();
+        EXPECT_GT(unchosen - chosen, 100) << caption.name().toStdString();
+    }
 }
 
 TEST(FormBuilder, ControlsNotifyTheirHolderOfUserActionsOnly)

@@ -1,0 +1,103 @@
+// The channel dialogs' texts at the longest values their fields hold, on
+// both frame families: an edit without the focus shows the beginning of its
+// text (a box too narrow for it cuts the end, never the start), and every
+// label's text fits its own box and runs under no other control.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "DialogTestSupport.h"
+#include "corvane/dialogs/EQDialog.h"
+#include "corvane/dialogs/InDelDialog.h"
+#include "corvane/dialogs/SignalDialog.h"
+#include "corvane/model/ChannelScales.h"
+#include "corvane/model/ModelKind.h"
+
+using namespace corvane;
+
+namespace {
+
+// Out1 at the top of every crossover, limiter and delay range, its bands at
+// the top of the frequency range and the bottom of the gain; In1 at its
+// longest delay and lowest gate.
+void SetLongest(CAudioData& audio, bool wide)
+{
+    const auto delay =
+        static_cast<std::uint16_t>(DelayStepMax(wide ? ProtocolVariant::Wide : ProtocolVariant::Compact));
+    CChOutData& out1 = *audio.GetOutput(0);
+    out1.highPassFrequency = out1.lowPassFrequency = wide ? 20000 : 240;
+    out1.highPassSlope = out1.lowPassSlope = 3;
+    out1.limiterThreshold = 0;
+    out1.limiterAttack = kAttackMax;
+    out1.limiterRelease = kReleaseMax;
+    out1.delay = delay;
+    for (int b = 0; b < 6; ++b) {
+        out1.bands[b].frequency = static_cast<std::uint16_t>(wide ? 20000 - 1111 * b : 240 - b);
+        out1.bands[b].gain = 0;
+        out1.bands[b].bandwidth = static_cast<std::uint8_t>(20 + b);
+    }
+    audio.GetInput(0)->delay = delay;
+    audio.GetInput(0)->gateThreshold = 0;
+}
+
+// Where a label draws its text: the text's extent aligned in its box.
+QRect TextRect(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QSize extent(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->geometry());
+}
+
+template <class T>
+void CheckTexts(int model, int channel)
+{
+    dialogtest::ChannelDialogRig<T> rig;
+    SetLongest(rig.audio, model == MODEL_WENRO || model == MODEL_ULMO);
+    rig.Open(model, channel);
+    ASSERT_TRUE(rig.dlg);
+    const std::vector<QWidget*>& controls = rig.dlg->Controls().All();
+    int edits = 0;
+    for (QWidget* control : controls) {
+        if (!control->isVisible())
+            continue;
+        // The dialog's focus edit is the one the user is in once it is
+        // active; every other edit shows its beginning.
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        if (edit && edit != rig.dlg->focusWidget()) {
+            ++edits;
+            edit->grab();  // as it is drawn
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString() << " " << edit->metaObject()->className();
+        }
+        auto* label = qobject_cast<QLabel*>(control);
+        if (!label || label->text().isEmpty())
+            continue;
+        const std::string text = label->text().toStdString();
+        EXPECT_LE(TextRect(label).width(), label->contentsRect().width()) << text;
+        for (QWidget* other : controls) {
+            if (other == control || !other->isVisible() || qobject_cast<QGroupBox*>(other))
+                continue;
+            auto* otherLabel = qobject_cast<QLabel*>(other);
+            const QRect occupied = otherLabel ? TextRect(otherLabel) : other->geometry();
+            EXPECT_FALSE(TextRect(label).intersects(occupied))
+                << text << " under " << other->metaObject()->className() << " at " << other->x() << ","
+                << other->y();
+        }
+    }
+    EXPECT_GT(edits, 0);
+}
+
+}  // namespace
+
+TEST(ChannelDialogTexts, LongestValuesShowTheirBeginningAndNoLabelIsCut)
+{
+    for (const int model : {MODEL_TARVO, MODEL_SELKA, MODEL_WENRO, MODEL_ULMO}) {
+        SCOPED_TRACE(model);
+        CheckTexts<CSignalDialog>(model, 0);
+        CheckTexts<CEQDialog>(model, 4);
+        CheckTexts<CEQDialog>(model, 0);
+        CheckTexts<CInDelDialog>(model, 0);
+    }
+}
