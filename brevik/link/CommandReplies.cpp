@@ -180,7 +180,10 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     out.SetGain(AtMost(r.U16(), kMaxChannelGainIndex));
     out.SetLevelAux(static_cast<std::uint8_t>(r.U8()));
 
-    if (static_cast<int>(h.code) == readbackOutputs_ - 1)
+    // Only the answer to the read-back's own last request completes it: a
+    // late dump of an earlier read-back, or one nobody asked for, does not.
+    const platform::CSendData* asked = AnsweredHead();
+    if (static_cast<int>(h.code) == readbackOutputs_ - 1 && asked && asked->IsLastReadback())
         Notify(GetWindow(), WM_READBACK_COMPLETE);
 }
 

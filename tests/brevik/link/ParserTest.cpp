@@ -176,6 +176,7 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
         SCOPED_TRACE(c.what);
         EngineFixture f;
         f.QueueWritten(2, RequestAnsweredBy(c.reply));
+        f.engine.QueueHead()->SetLastReadback(true);
         f.Feed(c.reply);
         DrainEvents();
         const brevik::CAudio_Data& rx = *f.engine.GetReceivedData();
@@ -199,12 +200,59 @@ TEST(BrevikParsers, ReadBackCompletesAtTheConfiguredOutput)
     EngineFixture f;
     f.engine.SetLastOutputCount(2);
     const Bytes out = DumpPayload({}, false);
-    f.Feed(Wire(Frame(0x53, 2, 0, out)));
+    const auto answerLastRequest = [&](int output) {
+        f.QueueWritten(1, ReadRequest(2, output));
+        f.engine.QueueHead()->SetLastReadback(true);
+        f.Feed(Wire(Frame(0x53, 2, output, out)));
+    };
+    answerLastRequest(0);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 0u);
-    f.Feed(Wire(Frame(0x53, 2, 1, out)));
+    answerLastRequest(1);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 1u);
-    f.Feed(Wire(Frame(0x53, 2, 3, out)));
+    answerLastRequest(3);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 1u);
+}
+
+// Only the dump that answers the read-back's own last request, written and
+// waiting, completes the read-back; a late or unasked dump of the same
+// output is stored but completes nothing (and takes off only a head it
+// answers).
+TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
+{
+    enum class Head { None, Queued, OtherRequest, SameReadNotLast, LastReadBack };
+    struct Case {
+        const char* what;
+        Head head;
+        bool written;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"nothing asked", Head::None, false, false},
+        {"last request not yet written", Head::Queued, false, false},
+        {"another request in flight", Head::OtherRequest, true, false},
+        {"the same read, not the read-back's", Head::SameReadNotLast, true, false},
+        {"the read-back's last request", Head::LastReadBack, true, true},
+    };
+    Dump d;
+    d.gain = 123;
+    const Bytes dump = Wire(Frame(0x53, 2, 3, DumpPayload(d, false)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture f;
+        if (c.head != Head::None) {
+            const Bytes request = c.head == Head::OtherRequest ? ReadRequest(3, 1) : ReadRequest(2, 3);
+            auto frame = std::make_unique<platform::CSendData>(request, true);
+            frame->SetLastReadback(c.head != Head::SameReadNotLast);
+            f.engine.Enqueue(std::move(frame));
+            if (c.written)
+                f.WriteHead();
+        }
+        f.Feed(dump);
+        EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), c.completes ? 1u : 0u);
+        const bool answered = c.written && c.head != Head::OtherRequest;
+        EXPECT_EQ(f.engine.QueueSize(), answered || c.head == Head::None ? 0 : 1);
+        EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(3).GetGain(), 123) << "stored all the same";
+    }
 }
 
 TEST(BrevikParsers, TheBoxIsShownOnlyAfterTheReceiveStep)

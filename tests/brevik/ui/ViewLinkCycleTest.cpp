@@ -308,6 +308,45 @@ TEST(ViewLinkCycle, DeviceIdChange)
     }
 }
 
+// A late output-3 dump of the read-back before a reconnect arrives right
+// after it: the new read-back goes on, and its real completion copies the
+// device's values.
+TEST(ViewLinkCycle, LateDumpAfterAReconnectDoesNotEndTheReadBack)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    ASSERT_TRUE(rig.cycle.Disconnect());
+    DrainEvents();
+    simproc::Bytes late;
+    rig.Device([&](BrevikDevice& d) {
+        simproc::BrevikChannel stale = d.outputs[3];
+        stale.gain = 250;
+        late = BrevikDevice::MakeFrame(wire::kData, d.id, 0, wire::kOutputBlock, 3, 0, BrevikDevice::OutputDump(stale));
+        d.outputs[3].gain = 333;
+        d.outputs[3].delay = 77;
+        return 0;
+    });
+    const int notices = rig.view.notices;
+    const int readBacks = rig.view.readBacks;
+
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    rig.line->SendFrame(late);
+    ASSERT_TRUE(PumpUntil([&] { return rig.link.GetReceivedData()->GetOutput(3).GetGain() == 250; }));
+    DrainEvents();
+    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_TRUE(rig.view.waiting);
+    EXPECT_EQ(rig.view.notices, notices);
+    EXPECT_FALSE(rig.view.led);
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.notices, notices + 1);
+    EXPECT_EQ(rig.view.readBacks, readBacks + 1);
+    EXPECT_EQ(rig.program.GetOutput(3).GetGain(), 333);
+    EXPECT_EQ(rig.program.GetOutput(3).GetDelay(), 77);
+    ASSERT_TRUE(rig.Settle(1));
+    rig.ExpectProgramEqualsDevice();
+}
+
 TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
 {
     Rig rig;
