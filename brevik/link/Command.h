@@ -96,6 +96,9 @@ private:
     void ParseInputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseOutputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseSystemReply(const Header& h, std::span<const std::uint8_t> payload);
+    // The status reply answers the device-id write in flight and names, in
+    // byte 2, the id that write was addressed to: the device kept it.
+    bool AnswersIdWriteWithOldId(const Header& h) const;
 
     // What replies filled in.
     CAudio_Data received_;

@@ -255,6 +255,43 @@ TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
     }
 }
 
+// A status reply with 0 in byte 2 confirms a device-id change; one that
+// answers the device-id write in flight with the id that write was
+// addressed to says the device kept it; any other status reply is only an
+// answer.
+TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
+{
+    struct Case {
+        const char* what;
+        Bytes request;
+        bool written;
+        int status;  // byte 2 of the reply
+        bool changed, kept;
+    };
+    const Bytes idWrite = Frame(0xA1, 3, 0x16, {9}, 0, 4);
+    const Case cases[] = {
+        {"confirmed", idWrite, true, 0, true, false},
+        {"kept the old id", idWrite, true, 4, false, true},
+        {"another id", idWrite, true, 9, false, false},
+        {"id write not yet written", idWrite, false, 4, false, false},
+        {"answers a channel write", Frame(0xA1, 2, 0, Bytes(8, 0), 0, 4, 8), true, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture f;
+        f.engine.Enqueue(std::make_unique<platform::CSendData>(c.request, true));
+        if (c.written)
+            f.WriteHead();
+        f.Feed(Wire(Frame(0x51, 3, 0x16, {4}, 0, c.status)));
+        EXPECT_EQ(f.Count(brevik::WM_DEVICE_ID_CHANGED), c.changed ? 1u : 0u);
+        const auto kept = f.owner.Received(brevik::WM_DEVICE_ID_KEPT);
+        ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(kept[0].wParam, 4u);
+        }
+    }
+}
+
 TEST(BrevikParsers, TheBoxIsShownOnlyAfterTheReceiveStep)
 {
     EngineFixture f;
