@@ -98,11 +98,36 @@ bool CLinkCore::IsHeadWritten() const
     return head && head == writtenHead_;
 }
 
-bool CLinkCore::RemoveAnsweredHead()
+int CLinkCore::ReaddressWaiting(std::uint8_t from, std::uint8_t to)
+{
+    constexpr std::size_t kIdIndex = 2;
+    int changed = 0;
+    for (int i = 0; i < queue_.QueueSize(); ++i) {
+        CSendData* frame = queue_.At(i);
+        if (frame == writtenHead_ || frame->GetBytes().size() < 3 || frame->GetBytes()[kIdIndex] != from)
+            continue;
+        Bytes bytes = frame->GetBytes();
+        bytes[kIdIndex] = to;
+        SealFrame(bytes);
+        frame->SetData(std::move(bytes));
+        ++changed;
+    }
+    return changed;
+}
+
+const CSendData* CLinkCore::AnsweredHead() const
 {
     if (reply_.empty() || !IsHeadWritten())
-        return false;
-    if (!traits_.answers || !traits_.answers(QueueHead()->GetBytes(), reply_))
+        return nullptr;
+    const CSendData* head = QueueHead();
+    if (!traits_.answers || !traits_.answers(head->GetBytes(), reply_))
+        return nullptr;
+    return head;
+}
+
+bool CLinkCore::RemoveAnsweredHead()
+{
+    if (!AnsweredHead())
         return false;
     DequeueHead();
     return true;

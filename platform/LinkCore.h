@@ -125,6 +125,10 @@ public:
     int QueueSize() const override { return queue_.QueueSize(); }
     // True when the head is the frame SendHead last wrote.
     bool IsHeadWritten() const;
+    // Every waiting frame whose device-id byte [2] is `from` is addressed
+    // to `to` instead (its check byte follows); a head already written is
+    // on the line and stays as it is. Returns how many frames changed.
+    int ReaddressWaiting(std::uint8_t from, std::uint8_t to);
 
     // Access for tests and tools.
     CComPort& Port() { return port_; }
@@ -142,6 +146,9 @@ protected:
     // refusal. A test link may refuse here, which no pseudo-terminal does.
     virtual long SetUpLine(CComPort& port);
 
+    // The head, when it was written and the reply being handled answers
+    // it; null otherwise (outside the reply handling too).
+    const CSendData* AnsweredHead() const;
     // Called by the reply handling once the reply being handled is taken:
     // removes the head when it was written and the reply answers it. True
     // when the head went.

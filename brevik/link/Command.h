@@ -67,7 +67,8 @@ public:
     int GetTemperature() const { return temperature_; }
     int GetProtection() const { return protection_; }
     // The output dump whose channel is this count minus 1 completes the
-    // read-back (4 unless set).
+    // read-back (4 unless set) when it answers the read-back's last request,
+    // written and waiting at the head; a late or unasked one does not.
     void SetLastOutputCount(int count) { readbackOutputs_ = count; }
     int GetLastOutputCount() const { return readbackOutputs_; }
     // Program name of slot 0..30; empty for another slot.
@@ -95,6 +96,9 @@ private:
     void ParseInputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseOutputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseSystemReply(const Header& h, std::span<const std::uint8_t> payload);
+    // The status reply answers the device-id write in flight and names, in
+    // byte 2, the id that write was addressed to: the device kept it.
+    bool AnswersIdWriteWithOldId(const Header& h) const;
 
     // What replies filled in.
     CAudio_Data received_;

@@ -114,6 +114,8 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
     case REPLY_STATUS:
         if (h.status == 0)
             Notify(GetWindow(), WM_DEVICE_ID_CHANGED);  // the handler may empty the queue
+        else if (AnswersIdWriteWithOldId(h))
+            Notify(GetWindow(), WM_DEVICE_ID_KEPT, h.status);
         RemoveAnsweredHead();
         break;
     case REPLY_ACK:
@@ -180,8 +182,21 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     out.SetGain(AtMost(r.U16(), kMaxChannelGainIndex));
     out.SetLevelAux(static_cast<std::uint8_t>(r.U8()));
 
-    if (static_cast<int>(h.code) == readbackOutputs_ - 1)
+    // Only the answer to the read-back's own last request completes it: a
+    // late dump of an earlier read-back, or one nobody asked for, does not.
+    const platform::CSendData* asked = AnsweredHead();
+    if (static_cast<int>(h.code) == readbackOutputs_ - 1 && asked && asked->IsLastReadback())
         Notify(GetWindow(), WM_READBACK_COMPLETE);
+}
+
+bool CCommand::AnswersIdWriteWithOldId(const Header& h) const
+{
+    const platform::CSendData* asked = AnsweredHead();
+    if (!asked)
+        return false;
+    const platform::Bytes& f = asked->GetBytes();
+    return f.size() > kBrevikHeaderSize && f[1] == DIR_WRITE && f[4] == BLOCK_SYSTEM && f[5] == SYS_DEVICE_ID &&
+           f[2] == h.status;
 }
 
 void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p)

@@ -14,6 +14,9 @@ inline constexpr UINT WM_GRAPH_NOTIFY = WM_USER + 100;
 inline constexpr UINT WM_READBACK_COMPLETE = WM_USER + 110;
 inline constexpr UINT WM_LEVELS_UPDATED = WM_USER + 114;
 inline constexpr UINT WM_DEVICE_ID_CHANGED = WM_USER + 115;
+// The device answered the device-id write with its old id in byte 2: it kept
+// that id. wParam the id.
+inline constexpr UINT WM_DEVICE_ID_KEPT = WM_USER + 118;
 inline constexpr UINT WM_TEMPERATURE_RECEIVED = WM_USER + 117;
 // View -> itself: the temperature reply carried a non-zero protection byte.
 inline constexpr UINT WM_PROTECTION_ALARM = WM_USER + 116;

@@ -8,8 +8,8 @@
 // The panel owns one CConnect, gives it its model kind, the document's live
 // model and its channel-frame count, writes the head frame from its timer and
 // calls OnReceive for every "characters received" event of the port. When
-// the device confirms a change-id request the link had written, the panel
-// gets WM_DEVICE_ID_CONFIRMED.
+// the device answers a change-id request the link had written, the panel
+// gets WM_CHANGE_ID_ANSWERED with the id the device has now.
 //
 // Everything runs on the user-interface thread. Reply handling notifies the
 // panel with SendMessage, so the panel's handlers run nested inside

@@ -514,9 +514,10 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
     if (answered)
         ClearQueue();
     FoundIdTable::Rename(static_cast<int>(h.deviceId), payload[0]);
-    // The panel's id follows only a change the device made for our request.
+    // The panel hears only of an answer to our request; the payload names
+    // the id the device has now, the old one when it kept it.
     if (answered)
-        Notify(GetWindow(), WM_DEVICE_ID_CONFIRMED, payload[0]);
+        Notify(GetWindow(), WM_CHANGE_ID_ANSWERED, payload[0]);
 }
 
 void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)

@@ -12,8 +12,9 @@ inline constexpr UINT WM_PROGRAM_RECALLED = WM_USER + 111;        // wParam prog
 inline constexpr UINT WM_PROGRAM_RECEIVED = WM_USER + 117;        // wParam program number
 inline constexpr UINT WM_PROGRAM_NAMES_RECEIVED = WM_USER + 118;  // wParam 30
 inline constexpr UINT WM_LINK_DATA_COMPLETE = WM_USER + 120;
-// The device took a change-id request the link had written: wParam the new id.
-inline constexpr UINT WM_DEVICE_ID_CONFIRMED = WM_USER + 121;
+// The device answered a change-id request the link had written: wParam the
+// id it has now (the old one when it did not take the change).
+inline constexpr UINT WM_CHANGE_ID_ANSWERED = WM_USER + 121;
 // From the link to the connection dialog during a device search.
 inline constexpr UINT WM_SEARCH_DONE = WM_USER + 115;
 

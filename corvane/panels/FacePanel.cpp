@@ -890,8 +890,8 @@ platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wPa
             return 0;
         case WM_PROGRAM_RECALLED: transfer_->OnProgramRecalled(static_cast<int>(wParam)); return 0;
         case WM_PROGRAM_RECEIVED: transfer_->OnProgramReceived(static_cast<int>(wParam)); return 0;
-        case WM_DEVICE_ID_CONFIRMED:
-            cycle_->OnDeviceIdConfirmed();
+        case WM_CHANGE_ID_ANSWERED:
+            cycle_->OnChangeIdAnswered(static_cast<int>(wParam));
             deviceId_ = cycle_->DeviceId();
             return 0;
         default: break;

@@ -25,6 +25,11 @@ QString IdText(int id)
 
 }  // namespace
 
+QString DeviceKeptIdText(int id)
+{
+    return QString::asprintf("The Device Kept Its ID %d#", id);
+}
+
 platform::ByteString InterfaceTextFor(const QString& text, int limit)
 {
     // Blanks are kept where they were typed: the device centres the text
@@ -125,6 +130,11 @@ bool CPanelLinkCycle::CloseLink()
         return false;
     link_.ClosePort();
     linked_ = false;
+    if (changeIdWaiting_) {
+        // The change was never answered: the old id returns.
+        audio_.SetDeviceId(changeFromId_);
+        view_.ShowDeviceId(IdText(changeFromId_));
+    }
     changeIdWaiting_ = false;
     link_.ClearQueue();
     session_.Reset();
@@ -242,11 +252,19 @@ void CPanelLinkCycle::OnProgramNamesReceived()
         view_.ShowLed(true);
 }
 
-void CPanelLinkCycle::OnDeviceIdConfirmed()
+void CPanelLinkCycle::OnChangeIdAnswered(int idNow)
 {
     changeIdWaiting_ = false;
     if (!linked_)
         return;
+    if (idNow == changeFromId_) {
+        // The device kept its id (another one on the line may have the new
+        // one): nothing more goes to the new id.
+        audio_.SetDeviceId(changeFromId_);
+        view_.ShowDeviceId(IdText(changeFromId_));
+        link_.DeferBox(DeviceKeptIdText(changeFromId_), kLinkBoxOk);
+        return;
+    }
     deviceId_ = audio_.GetDeviceId();
     SetCurrentDeviceId(deviceId_);
     view_.ShowDeviceId(IdText(deviceId_));
@@ -263,6 +281,7 @@ bool CPanelLinkCycle::ChangeDeviceId(int newId)
         return false;
     Queue(CConnect::BuildChangeId(oldId, newId));
     changeIdWaiting_ = true;
+    changeFromId_ = oldId;
     audio_.SetDeviceId(newId);
     view_.ShowDeviceId(IdText(newId));
     return true;

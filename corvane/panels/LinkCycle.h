@@ -13,14 +13,14 @@
 //   WM_DEFAULT_COM_MSG:         OnSerialEvent(wParam).
 //   WM_LINK_DATA_COMPLETE:      OnLinkDataComplete().
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived() (besides the program actions).
-//   WM_DEVICE_ID_CONFIRMED:     OnDeviceIdConfirmed().
+//   WM_CHANGE_ID_ANSWERED:      OnChangeIdAnswered(wParam).
 //   device dialog OK:           ChangeDeviceId(new id) or ReconnectTo(selected found id).
 //   interface dialog OK with a change: WriteInterface(text 1, text 2).
 // While ActionsWait() holds, the Program, Copy, DeviceID and Interface
 // buttons do nothing.
 //
 // Everything runs on the user-interface thread. OnLinkDataComplete,
-// OnProgramNamesReceived and OnDeviceIdConfirmed run nested inside the
+// OnProgramNamesReceived and OnChangeIdAnswered run nested inside the
 // link's receive step; nothing here runs a modal loop there (a box raised
 // from a port event is deferred by the link).
 #include <QString>
@@ -52,6 +52,10 @@ inline constexpr const char* kCaptionConnection = "Connection";
 inline constexpr const char* kCaptionUnconnect = "UnConnect";
 inline constexpr const char* kLinkTextLink = "Link";
 inline constexpr const char* kLinkTextUnlink = "UnLink";
+
+// The box shown when the device answered a change-id request with its old
+// id `id`.
+QString DeviceKeptIdText(int id);
 
 // An interface text as the device takes it: printable ASCII only (other
 // characters are left out), at most `limit` characters, blanks at either
@@ -116,9 +120,12 @@ public:
     void OnSerialEvent(platform::WPARAM wParam);
     void OnLinkDataComplete();
     void OnProgramNamesReceived();
-    // The device took the change-id request: the panel's id and
-    // CurrentDeviceId follow the model's new id.
-    void OnDeviceIdConfirmed();
+    // The device answered the change-id request with the id it has now.
+    // The old id: it kept that one, so the model's id and the header return
+    // to it and a box says so (deferred: this runs inside the receive
+    // step). Any other: the panel's id and CurrentDeviceId follow the
+    // model's new id.
+    void OnChangeIdAnswered(int idNow);
 
     // The panel's device id (CurrentDeviceId follows it).
     int DeviceId() const { return deviceId_; }
@@ -179,6 +186,8 @@ private:
     // The read of the link start (or reconnect) has drained the queue once.
     bool drained_ = true;
     bool changeIdWaiting_ = false;
+    // The id the last change-id request was addressed to.
+    int changeFromId_ = 1;
     // The send burst the progress bar shows: queue size at its start (0: no
     // burst runs) and bar units per frame.
     int burstStart_ = 0;

@@ -223,6 +223,10 @@ std::optional<Bytes> BrevikDevice::HandleWrite(const Bytes& f)
             source = p[0];
             return ack;
         }
+        // An id another processor on the line has is refused: the status
+        // reply names the id kept.
+        if (std::find(idsInUse.begin(), idsInUse.end(), p[0]) != idsInUse.end())
+            return MakeFrame(kStatus, id, 0, block, code, 0, {id});
         // The new id answers from now on; the status reply carries 0 in
         // byte 2 to confirm the change.
         id = p[0];

@@ -2,7 +2,9 @@
 // The device side of Brevik's protocol: a processor of the Brevik family
 // with one input and four outputs, their stored settings, level values, a
 // temperature and a protection byte. It acknowledges every write it accepts
-// (a status reply with byte 2 = 0 for a device-id change), answers read
+// (a status reply with byte 2 = 0 for a device-id change; one with its own id
+// there when another processor on the line has the new id and it keeps its
+// own), answers read
 // requests with the channel dumps, the source, the levels and the
 // temperature, and logs as rejected, without an answer, any request whose
 // payload length is not the protocol's or that reads what it does not have.
@@ -102,6 +104,8 @@ public:
     Bytes ReplyPreamble() const override { return {0xFF, 0xFF}; }
     std::vector<Bytes> OnFrame(const Bytes& frame) override;
     void OnBadFrame(const Bytes& frame) override { badFrames.push_back(frame); }
+    std::vector<std::uint8_t> Ids() const override { return {id}; }
+    void SetIdsInUse(std::vector<std::uint8_t> inUse) override { idsInUse = std::move(inUse); }
 
     // A whole frame: 0xA5, type, id, b3, block, code, parameter, 0, N,
     // payload, XOR, 0xAA.
@@ -116,6 +120,9 @@ public:
 
     // State, free for tests to read and change (under Line::With).
     std::uint8_t id = 1;
+    // Ids another processor on the line has: a change to one of them is
+    // refused with a status reply that carries the id kept in byte 2.
+    std::vector<std::uint8_t> idsInUse;
     std::array<BrevikChannel, kInputs> inputs{};
     std::array<BrevikChannel, kOutputs> outputs{};
     std::uint8_t source = 0;

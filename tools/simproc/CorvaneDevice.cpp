@@ -540,6 +540,8 @@ std::optional<Bytes> CorvaneDevice::Handle(const Bytes& f)
     case kChangeId: {
         if (n != 1 || p[0] == 0)
             return std::nullopt;
+        if (std::find(idsInUse.begin(), idsInUse.end(), p[0]) != idsInUse.end())
+            return MakeFrame(kChangeId, id, 0, 0, 0, {id});  // taken: the device keeps its id
         std::replace(ids.begin(), ids.end(), id, p[0]);
         return MakeFrame(kChangeId, id, 0, 0, 0, {p[0]});
     }

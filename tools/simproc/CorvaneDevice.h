@@ -2,7 +2,9 @@
 // The device side of Corvane's two frame families: a processor of one model
 // with its live settings of 12 channels, 30 stored programs with names, two
 // interface texts, the input source, level values and one or more device
-// ids. It answers every request the program sends from this state; a request
+// ids. It answers every request the program sends from this state (a change
+// to an id another processor on the line has is answered with the id kept);
+// a request
 // whose payload does not have the length the family asks for is logged as
 // rejected and not answered, as is anything addressed to another id.
 //
@@ -103,6 +105,8 @@ public:
     Bytes ReplyPreamble() const override { return {0xFF, 0xFF, 0xFF}; }
     std::vector<Bytes> OnFrame(const Bytes& frame) override;
     void OnBadFrame(const Bytes& frame) override { badFrames.push_back(frame); }
+    std::vector<std::uint8_t> Ids() const override { return ids; }
+    void SetIdsInUse(std::vector<std::uint8_t> inUse) override { idsInUse = std::move(inUse); }
 
     Model model() const { return model_; }
     Family family() const { return family_; }
@@ -124,6 +128,9 @@ public:
 
     // State, free for tests to read and change (under Line::With).
     std::vector<std::uint8_t> ids;        // the ids that answer
+    // Ids another processor on the line has: a change to one of them is
+    // refused, answered with the id kept.
+    std::vector<std::uint8_t> idsInUse;
     std::array<SimChannel, 12> live{};    // channels 0..3 inputs, 4..11 outputs
     std::array<std::uint8_t, 12> liveProgramName{};
     std::array<SimProgram, 31> programs{};  // 1..30 used

@@ -33,8 +33,8 @@ void CloseFd(int& fd)
 std::unique_ptr<Line> Line::Start(std::unique_ptr<Dialect> dialect, std::string* error)
 {
     std::unique_ptr<Line> line(new Line());
-    line->dialect_ = std::move(dialect);
-    line->hunter_ = std::make_unique<FrameHunter>(line->dialect_->Shape());
+    line->hunter_ = std::make_unique<FrameHunter>(dialect->Shape());
+    line->devices_.push_back(std::move(dialect));
 
     line->master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (line->master_ < 0) {
@@ -169,12 +169,30 @@ void Line::SendRaw(const Bytes& bytes)
         Queue(bytes, Clock::now());
 }
 
+void Line::AddDevice(std::unique_ptr<Dialect> device)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    devices_.push_back(std::move(device));
+}
+
+std::vector<std::uint8_t> Line::IdsBesides(std::size_t index) const
+{
+    std::vector<std::uint8_t> ids;
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        if (i == index)
+            continue;
+        const std::vector<std::uint8_t> theirs = devices_[i]->Ids();
+        ids.insert(ids.end(), theirs.begin(), theirs.end());
+    }
+    return ids;
+}
+
 void Line::SendFrame(const Bytes& frame)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (hungUp_)
         return;
-    Bytes all = dialect_->ReplyPreamble();
+    Bytes all = devices_.front()->ReplyPreamble();
     all.insert(all.end(), frame.begin(), frame.end());
     Queue(std::move(all), Clock::now());
 }
@@ -196,7 +214,7 @@ void Line::QueueReply(Bytes frame)
         ++stats_.repliesDropped;
         return;
     }
-    const FrameShape shape = dialect_->Shape();
+    const FrameShape shape = devices_.front()->Shape();
     if (f.shortReplies > 0 && frame.size() > shape.overhead && frame[shape.lengthIndex] > 0) {
         --f.shortReplies;
         frame.erase(frame.end() - 3);
@@ -212,7 +230,7 @@ void Line::QueueReply(Bytes frame)
         frame.back() = 0xAB;
     }
     Bytes all = f.noiseBefore;
-    const Bytes preamble = dialect_->ReplyPreamble();
+    const Bytes preamble = devices_.front()->ReplyPreamble();
     all.insert(all.end(), preamble.begin(), preamble.end());
     all.insert(all.end(), frame.begin(), frame.end());
     all.insert(all.end(), f.noiseAfter.begin(), f.noiseAfter.end());
@@ -244,13 +262,18 @@ void Line::HandleInput(const std::uint8_t* data, std::size_t size)
     for (HuntedFrame& frame : hunter_->Feed(data, size)) {
         if (!frame.valid) {
             ++stats_.badFrames;
-            dialect_->OnBadFrame(frame.bytes);
+            for (const auto& device : devices_)
+                device->OnBadFrame(frame.bytes);
             continue;
         }
         ++stats_.goodFrames;
         received_.push_back(frame.bytes);
-        for (Bytes& reply : dialect_->OnFrame(frame.bytes))
-            QueueReply(std::move(reply));
+        for (std::size_t i = 0; i < devices_.size(); ++i) {
+            if (devices_.size() > 1)
+                devices_[i]->SetIdsInUse(IdsBesides(i));
+            for (Bytes& reply : devices_[i]->OnFrame(frame.bytes))
+                QueueReply(std::move(reply));
+        }
     }
     changed_.notify_all();
 }

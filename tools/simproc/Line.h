@@ -2,7 +2,8 @@
 // The line of a simulated processor: the master side of a pseudo-terminal,
 // served by a thread of its own. Bytes the program writes to the slave side
 // (LinePath) are cut into frames and handed to a Dialect, which keeps the
-// device's state and answers; the answers go back through a fault stage
+// device's state and answers (further processors of the same protocol may
+// share the line: each frame goes to every one of them); the answers go back through a fault stage
 // that can drop, damage, split, delay or wrap them in noise. The dialect
 // knows nothing of the line and the line nothing of the frames' meaning.
 //
@@ -35,6 +36,11 @@ public:
     virtual std::vector<Bytes> OnFrame(const Bytes& frame) = 0;
     // A frame with a bad end byte or checksum arrived (the device drops it).
     virtual void OnBadFrame(const Bytes& /*frame*/) {}
+    // The device ids this device answers to.
+    virtual std::vector<std::uint8_t> Ids() const { return {}; }
+    // Told before each frame: the ids the other processors on the line
+    // answer to. A device refuses to change its id to one of them.
+    virtual void SetIdsInUse(std::vector<std::uint8_t> /*ids*/) {}
 };
 
 // Faults applied to the replies, for tests and for trying a program's
@@ -76,13 +82,23 @@ public:
     // The slave side to open, such as /dev/pts/3.
     const std::string& LinePath() const { return path_; }
 
-    // Runs `f` on the dialect while the line holds still (no frame is
-    // handled meanwhile). `f` must not call back into the line.
+    // Puts another processor of the same protocol on the line; it is
+    // device `index` 1, 2, ... in the order added.
+    void AddDevice(std::unique_ptr<Dialect> device);
+
+    // Runs `f` on the first device (With) or on device `index` (WithDevice)
+    // while the line holds still (no frame is handled meanwhile). `f` must
+    // not call back into the line.
     template <class D, class F>
     auto With(F&& f)
     {
+        return WithDevice<D>(0, std::forward<F>(f));
+    }
+    template <class D, class F>
+    auto WithDevice(std::size_t index, F&& f)
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        return f(static_cast<D&>(*dialect_));
+        return f(static_cast<D&>(*devices_.at(index)));
     }
 
     void SetFaults(const FaultPlan& plan);
@@ -115,12 +131,15 @@ private:
     Line() = default;
     void Run();
     void HandleInput(const std::uint8_t* data, std::size_t size);
+    // The ids every device but `index` answers to (under mutex_).
+    std::vector<std::uint8_t> IdsBesides(std::size_t index) const;
     void QueueReply(Bytes frame);  // under mutex_
     void Queue(Bytes bytes, Clock::time_point due);  // under mutex_
     void Wake();
     void CloseFds();
 
-    std::unique_ptr<Dialect> dialect_;
+    // The first device sets the line's frame shape and reply preamble.
+    std::vector<std::unique_ptr<Dialect>> devices_;
     std::unique_ptr<FrameHunter> hunter_;
     std::string path_;
     int master_ = -1;

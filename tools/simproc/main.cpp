@@ -38,6 +38,8 @@ const char* kUsage =
     "  --dialect corvane|brevik          protocol family (default corvane)\n"
     "  --model tarvo|selka|wenro|ulmo   Corvane processor model (default tarvo)\n"
     "  --id N[,N...]                     device ids that answer (default 1; Brevik: the first)\n"
+    "  --other-id N[,N...]               a second processor on the same line with these ids\n"
+    "                                    (Brevik: the first); neither takes the other's id\n"
     "  --levels N[,N...]                 level values of channels 0..11\n"
     "  --temperature N                   Brevik: temperature in degrees C (default 35)\n"
     "  --protection N                    Brevik: protection byte (default 0)\n"
@@ -234,6 +236,7 @@ int main(int argc, char** argv)
 {
     Model model = Model::Tarvo;
     std::vector<std::uint8_t> ids{1};
+    std::vector<std::uint8_t> otherIds;
     std::vector<int> levels{30, 60, 90, 120, 40, 70, 100, 130, 50, 80, 110, 140};
     bool levelsGiven = false;
     int temperature = -1;
@@ -281,6 +284,12 @@ int main(int argc, char** argv)
                 return 2;
             }
             ids.assign(list.begin(), list.end());
+        } else if (arg == "--other-id") {
+            if (!ParseList(value(), list)) {
+                std::cerr << "bad id list\n";
+                return 2;
+            }
+            otherIds.assign(list.begin(), list.end());
         } else if (arg == "--levels") {
             if (!ParseList(value(), levels)) {
                 std::cerr << "bad level list\n";
@@ -337,6 +346,12 @@ int main(int argc, char** argv)
         return 1;
     }
     line->SetFaults(faults);
+    if (!otherIds.empty()) {
+        if (brevik)
+            line->AddDevice(std::make_unique<BrevikDevice>(otherIds[0]));
+        else
+            line->AddDevice(std::make_unique<CorvaneDevice>(model, otherIds));
+    }
     // A Brevik device keeps its own lamp states unless told otherwise.
     if (!brevik || levelsGiven)
         SetLevels(*line, levels);

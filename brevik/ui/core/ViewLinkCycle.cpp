@@ -37,6 +37,11 @@ QString TemperatureText(int celsius)
            QLatin1String("F)");
 }
 
+QString DeviceKeptIdText(int id)
+{
+    return QString::asprintf("DEVICE(%d) Kept Its Id!! Please Check It!!", id);
+}
+
 QString ProtectionWarningText(int id)
 {
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
@@ -204,6 +209,7 @@ bool CViewLinkCycle::OnMessage(platform::UINT msg, platform::WPARAM wParam)
     case WM_TEMPERATURE_RECEIVED: OnTemperature(); return true;
     case WM_PROTECTION_ALARM: OnProtectionAlarm(); return true;
     case WM_DEVICE_ID_CHANGED: OnDeviceIdChanged(); return true;
+    case WM_DEVICE_ID_KEPT: OnDeviceIdKept(); return true;
     default: return false;
     }
 }
@@ -391,13 +397,34 @@ void CViewLinkCycle::OnDeviceIdChanged()
     pendingId_.reset();
     program_.SetDeviceId(deviceId_);
     view_.ShowDeviceId(DeviceIdText(deviceId_));
-    if (idChangeState_) {
-        idChangeState_ = false;
-        link_.ClearQueue();
-        link_.ClosePort();
-        session_.Reset();
-        view_.RunTimers(false);
-    }
+    EndIdChangeState();
+}
+
+void CViewLinkCycle::OnDeviceIdKept()
+{
+    if (!pendingId_)
+        return;
+    const int newId = *pendingId_;
+    DropIdChange();
+    // What was built for the new id since the change goes to the device
+    // that kept its old one.
+    link_.ReaddressWaiting(static_cast<std::uint8_t>(newId), static_cast<std::uint8_t>(previousId_));
+    deviceId_ = previousId_;
+    view_.ShowDeviceId(DeviceIdText(deviceId_));
+    // Inside the receive step: the box waits for it to return.
+    link_.DeferBox(DeviceKeptIdText(deviceId_), platform::kLinkBoxOk);
+    EndIdChangeState();
+}
+
+void CViewLinkCycle::EndIdChangeState()
+{
+    if (!idChangeState_)
+        return;
+    idChangeState_ = false;
+    link_.ClearQueue();
+    link_.ClosePort();
+    session_.Reset();
+    view_.RunTimers(false);
 }
 
 void CViewLinkCycle::DropIdChange()

@@ -13,7 +13,8 @@
 //       connection dialog; on OK Connect(port, id).   Connected: Disconnect().
 //   WM_TIMER 1 and 2:                    OnTimer(id).
 //   WM_DEFAULT_COM_MSG, the engine's messages (WM_READBACK_COMPLETE,
-//       WM_LEVELS_UPDATED, WM_TEMPERATURE_RECEIVED, WM_DEVICE_ID_CHANGED) and
+//       WM_LEVELS_UPDATED, WM_TEMPERATURE_RECEIVED, WM_DEVICE_ID_CHANGED,
+//       WM_DEVICE_ID_KEPT) and
 //       WM_PROTECTION_ALARM:             OnMessage(msg, wParam) (or the named
 //       handlers one by one).
 //   device-id dialog OK:                 ChangeDeviceId(port, new id).
@@ -66,6 +67,8 @@ inline constexpr const char* kMuteCaptionMute = "Mute";
 QString DeviceIdText(int id);
 // "76℃(169F)": the temperature as button 1119 shows it.
 QString TemperatureText(int celsius);
+// The box shown when the device answered an id change with its old id `id`.
+QString DeviceKeptIdText(int id);
 // The warning dialog's text for the device `id`; formatted each time it is
 // shown, so it names the current id.
 QString ProtectionWarningText(int id);
@@ -136,6 +139,11 @@ public:
     void OnTemperature();
     void OnProtectionAlarm();
     void OnDeviceIdChanged();
+    // The device answered the id frame with its old id: the program's id
+    // returns to it, frames already built for the new id go to the old one,
+    // a box says so (once the receive step has returned) and an id-change
+    // state ends as at a confirmation.
+    void OnDeviceIdKept();
 
     // ---- commands ----
     // After the device-id dialog's OK. Connected: the id frame is queued and
@@ -143,6 +151,7 @@ public:
     // the change alone (the id-change state) and the timers run. The button
     // shows the new id once the device confirms it. False when nothing was
     // queued (port will not open, read-back or another change running).
+    // A device that answers with its old id keeps it: OnDeviceIdKept.
     bool ChangeDeviceId(const QString& port, int newId);
     // Connected and not reading back: queues the source frame of the
     // program's current source. True when queued.
@@ -182,6 +191,9 @@ private:
     void SettleRampsFromBeforeTheLink(const CAudio_Data& device);
     // A pending id change is dropped: the program's id returns.
     void DropIdChange();
+    // The id change made without a connection has been answered: the port
+    // closes and the timers stop.
+    void EndIdChangeState();
     void SetDerating(const char* text);
 
     CCommand& link_;

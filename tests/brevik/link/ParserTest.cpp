@@ -176,6 +176,7 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
         SCOPED_TRACE(c.what);
         EngineFixture f;
         f.QueueWritten(2, RequestAnsweredBy(c.reply));
+        f.engine.QueueHead()->SetLastReadback(true);
         f.Feed(c.reply);
         DrainEvents();
         const brevik::CAudio_Data& rx = *f.engine.GetReceivedData();
@@ -199,12 +200,96 @@ TEST(BrevikParsers, ReadBackCompletesAtTheConfiguredOutput)
     EngineFixture f;
     f.engine.SetLastOutputCount(2);
     const Bytes out = DumpPayload({}, false);
-    f.Feed(Wire(Frame(0x53, 2, 0, out)));
+    const auto answerLastRequest = [&](int output) {
+        f.QueueWritten(1, ReadRequest(2, output));
+        f.engine.QueueHead()->SetLastReadback(true);
+        f.Feed(Wire(Frame(0x53, 2, output, out)));
+    };
+    answerLastRequest(0);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 0u);
-    f.Feed(Wire(Frame(0x53, 2, 1, out)));
+    answerLastRequest(1);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 1u);
-    f.Feed(Wire(Frame(0x53, 2, 3, out)));
+    answerLastRequest(3);
     EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), 1u);
+}
+
+// Only the dump that answers the read-back's own last request, written and
+// waiting, completes the read-back; a late or unasked dump of the same
+// output is stored but completes nothing (and takes off only a head it
+// answers).
+TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
+{
+    enum class Head { None, Queued, OtherRequest, SameReadNotLast, LastReadBack };
+    struct Case {
+        const char* what;
+        Head head;
+        bool written;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"nothing asked", Head::None, false, false},
+        {"last request not yet written", Head::Queued, false, false},
+        {"another request in flight", Head::OtherRequest, true, false},
+        {"the same read, not the read-back's", Head::SameReadNotLast, true, false},
+        {"the read-back's last request", Head::LastReadBack, true, true},
+    };
+    Dump d;
+    d.gain = 123;
+    const Bytes dump = Wire(Frame(0x53, 2, 3, DumpPayload(d, false)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture f;
+        if (c.head != Head::None) {
+            const Bytes request = c.head == Head::OtherRequest ? ReadRequest(3, 1) : ReadRequest(2, 3);
+            auto frame = std::make_unique<platform::CSendData>(request, true);
+            frame->SetLastReadback(c.head != Head::SameReadNotLast);
+            f.engine.Enqueue(std::move(frame));
+            if (c.written)
+                f.WriteHead();
+        }
+        f.Feed(dump);
+        EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), c.completes ? 1u : 0u);
+        const bool answered = c.written && c.head != Head::OtherRequest;
+        EXPECT_EQ(f.engine.QueueSize(), answered || c.head == Head::None ? 0 : 1);
+        EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(3).GetGain(), 123) << "stored all the same";
+    }
+}
+
+// A status reply with 0 in byte 2 confirms a device-id change; one that
+// answers the device-id write in flight with the id that write was
+// addressed to says the device kept it; any other status reply is only an
+// answer.
+TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
+{
+    struct Case {
+        const char* what;
+        Bytes request;
+        bool written;
+        int status;  // byte 2 of the reply
+        bool changed, kept;
+    };
+    const Bytes idWrite = Frame(0xA1, 3, 0x16, {9}, 0, 4);
+    const Case cases[] = {
+        {"confirmed", idWrite, true, 0, true, false},
+        {"kept the old id", idWrite, true, 4, false, true},
+        {"another id", idWrite, true, 9, false, false},
+        {"id write not yet written", idWrite, false, 4, false, false},
+        {"answers a channel write", Frame(0xA1, 2, 0, Bytes(8, 0), 0, 4, 8), true, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture f;
+        f.engine.Enqueue(std::make_unique<platform::CSendData>(c.request, true));
+        if (c.written)
+            f.WriteHead();
+        f.Feed(Wire(Frame(0x51, 3, 0x16, {4}, 0, c.status)));
+        EXPECT_EQ(f.Count(brevik::WM_DEVICE_ID_CHANGED), c.changed ? 1u : 0u);
+        const auto kept = f.owner.Received(brevik::WM_DEVICE_ID_KEPT);
+        ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(kept[0].wParam, 4u);
+        }
+    }
 }
 
 TEST(BrevikParsers, TheBoxIsShownOnlyAfterTheReceiveStep)

@@ -90,8 +90,8 @@ public:
             cycle->OnLinkDataComplete();
         else if (msg == corvane::WM_PROGRAM_NAMES_RECEIVED)
             cycle->OnProgramNamesReceived();
-        else if (msg == corvane::WM_DEVICE_ID_CONFIRMED)
-            cycle->OnDeviceIdConfirmed();
+        else if (msg == corvane::WM_CHANGE_ID_ANSWERED)
+            cycle->OnChangeIdAnswered(static_cast<int>(w));
         return 0;
     }
     corvane::CPanelLinkCycle* cycle = nullptr;
@@ -701,8 +701,53 @@ TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
     EXPECT_TRUE(bench.boxes.empty());
 }
 
+// Two processors on one line, ids 1 and 2: changing the linked one's id to
+// 2 is refused, its 't' answer naming the id it kept. The model's id and the
+// header return to 1, one box says so, later edits reach the linked device
+// and nothing goes to the other one.
+TEST(LinkCycle, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
+{
+    for (const ModelId id : {ModelId::Tarvo, ModelId::Ulmo}) {
+        Bench bench(id);
+        SCOPED_TRACE(bench.model.title);
+        ASSERT_TRUE(bench.line);
+        bench.line->AddDevice(std::make_unique<CorvaneDevice>(simstate::SimModel(id), std::vector<std::uint8_t>{2}));
+        const auto other = [&] {
+            return bench.line->WithDevice<CorvaneDevice>(1, [](CorvaneDevice& d) { return d.live; });
+        };
+        const auto otherBefore = other();
+        ASSERT_TRUE(bench.LinkedAndIdle());
+
+        ASSERT_TRUE(bench.cycle.ChangeDeviceId(2));
+        EXPECT_EQ(bench.view.idText, "2#");
+        MoveFader(bench.audio, 66);  // waits in its flag behind the request
+        bench.Tick();
+        ASSERT_EQ(bench.Count('t'), 1);
+        EXPECT_FALSE(bench.cycle.ActionsWait());
+        EXPECT_EQ(bench.audio.GetDeviceId(), 1);
+        EXPECT_EQ(bench.view.idText, "1#");
+        EXPECT_EQ(bench.cycle.DeviceId(), 1);
+        EXPECT_EQ(corvane::CurrentDeviceId(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return !bench.boxes.empty(); }, kReplyWaitMs));
+
+        ASSERT_TRUE(bench.RunUntilIdle());
+        MoveFader(bench.audio, 77);
+        bench.audio.GetOutput(0)->SetWholeChanged(1);
+        ASSERT_TRUE(bench.RunUntilIdle());
+        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_EQ(DeviceGain(bench, 0), 77);
+        bench.ExpectDeviceEqualsPanel();
+        EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{1});
+        EXPECT_TRUE(other() == otherBefore) << "the other processor is unchanged";
+        for (const simproc::Bytes& f : bench.line->ReceivedFrames())
+            EXPECT_EQ(f[2], 1) << "every frame went to the linked device";
+        EXPECT_EQ(bench.boxes, std::vector<QString>{corvane::DeviceKeptIdText(1)});
+    }
+}
+
 // The device never confirms the change: the request is not written again
-// and the link is given up; the panel's id stays.
+// and the link is given up; the panel's id stays and the model's id and the
+// header return to it.
 TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
 {
     Bench bench(ModelId::Tarvo);
@@ -718,6 +763,8 @@ TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
     EXPECT_EQ(bench.cycle.DeviceId(), 1);
+    EXPECT_EQ(bench.audio.GetDeviceId(), 1);
+    EXPECT_EQ(bench.view.idText, "1#");
     EXPECT_FALSE(bench.cycle.ActionsWait());
 }
 

@@ -423,6 +423,96 @@ TEST(ViewLinkCycle, DeviceIdChange)
     }
 }
 
+// Two processors on one line, ids 1 and 2: changing the linked one's id to
+// 2 is refused and answered with its old id. Connected or in the id-change
+// state, the program's id and the button return to 1, one box says so, an
+// edit built for id 2 meanwhile goes to 1, and later edits reach the linked
+// device; the other processor never hears from the program.
+TEST(ViewLinkCycle, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
+{
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "not connected");
+        Rig rig;
+        rig.line->AddDevice(std::make_unique<BrevikDevice>(2));
+        const auto other = [&] {
+            return rig.line->WithDevice<BrevikDevice>(1, [](BrevikDevice& d) { return d.outputs; });
+        };
+        const auto otherBefore = other();
+        ASSERT_TRUE(rig.ConnectAndReadBack());
+        if (!connected) {
+            ASSERT_TRUE(rig.cycle.Disconnect());
+        }
+
+        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 2));
+        rig.program.GetOutput(1).SetGain(222);  // built for id 2 behind the id frame
+        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        EXPECT_EQ(rig.program.GetDeviceId(), 1);
+        EXPECT_EQ(rig.cycle.DeviceId(), 1);
+        EXPECT_EQ(rig.view.idText, "1#");
+        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_EQ(rig.link.IsPortOpen(), connected);
+        EXPECT_EQ(rig.view.timers, connected);
+        ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
+
+        if (!connected) {
+            ASSERT_TRUE(rig.ConnectAndReadBack());
+            rig.program.GetOutput(1).SetGain(222);
+        }
+        ASSERT_TRUE(rig.Settle(2));
+        rig.program.GetOutput(2).SetGain(111);
+        ASSERT_TRUE(rig.Settle(1));
+        rig.Device([](BrevikDevice& d) {
+            EXPECT_EQ(d.id, 1);
+            EXPECT_EQ(d.outputs[1].gain, 222);
+            EXPECT_EQ(d.outputs[2].gain, 111);
+            return 0;
+        });
+        EXPECT_TRUE(other() == otherBefore) << "the other processor is unchanged";
+        for (const simproc::Bytes& f : rig.line->ReceivedFrames())
+            EXPECT_EQ(f[2], 1) << "every frame went to the linked device";
+        EXPECT_EQ(rig.boxes, std::vector<QString>{DeviceKeptIdText(1)});
+    }
+}
+
+// A late output-3 dump of the read-back before a reconnect arrives right
+// after it: the new read-back goes on, and its real completion copies the
+// device's values.
+TEST(ViewLinkCycle, LateDumpAfterAReconnectDoesNotEndTheReadBack)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.ConnectAndReadBack());
+    ASSERT_TRUE(rig.cycle.Disconnect());
+    DrainEvents();
+    simproc::Bytes late;
+    rig.Device([&](BrevikDevice& d) {
+        simproc::BrevikChannel stale = d.outputs[3];
+        stale.gain = 250;
+        late = BrevikDevice::MakeFrame(wire::kData, d.id, 0, wire::kOutputBlock, 3, 0, BrevikDevice::OutputDump(stale));
+        d.outputs[3].gain = 333;
+        d.outputs[3].delay = 77;
+        return 0;
+    });
+    const int notices = rig.view.notices;
+    const int readBacks = rig.view.readBacks;
+
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    rig.line->SendFrame(late);
+    ASSERT_TRUE(PumpUntil([&] { return rig.link.GetReceivedData()->GetOutput(3).GetGain() == 250; }));
+    DrainEvents();
+    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_TRUE(rig.view.waiting);
+    EXPECT_EQ(rig.view.notices, notices);
+    EXPECT_FALSE(rig.view.led);
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.notices, notices + 1);
+    EXPECT_EQ(rig.view.readBacks, readBacks + 1);
+    EXPECT_EQ(rig.program.GetOutput(3).GetGain(), 333);
+    EXPECT_EQ(rig.program.GetOutput(3).GetDelay(), 77);
+    ASSERT_TRUE(rig.Settle(1));
+    rig.ExpectProgramEqualsDevice();
+}
+
 TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
 {
     Rig rig;
