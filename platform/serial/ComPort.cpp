@@ -93,8 +93,7 @@ CComPort::~CComPort()
     Close();
 }
 
-long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LPARAM lParam,
-                    unsigned /*inQueue*/, unsigned /*outQueue*/)
+long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LPARAM lParam)
 {
     Impl& d = *impl_;
     if (IsOpen())

@@ -50,11 +50,9 @@ public:
     // such as "/dev/pts/3") and sets it up: 9600 baud, 8 data bits, no
     // parity, 1 stop bit, no handshaking, all events. `owner` receives the
     // notification message `msg` (0: WM_DEFAULT_COM_MSG) with `lParam`; a
-    // null owner gets nothing. The queue sizes are accepted for the callers'
-    // sake; 0 means the default. A line that opens but refuses a setting is
+    // null owner gets nothing. A line that opens but refuses a setting is
     // closed again. Returns kComOk or a failure code.
-    long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0,
-              unsigned inQueue = 0, unsigned outQueue = 0);
+    long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0);
 
     // Closes the port; notifications not yet delivered are dropped. Also
     // succeeds after the port closed itself on a vanished device, so that
