@@ -119,11 +119,6 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
             return d.FailWith(kComIoError);
         }
     }
-    // The links' settings are the defaults of Setup and SetupHandshaking.
-    if (Setup() != kComOk || SetupHandshaking() != kComOk) {
-        d.port.close();
-        return kComBadSetting;
-    }
     d.owner = owner;
     d.msg = msg == 0 ? WM_DEFAULT_COM_MSG : msg;
     d.lParam = lParam;
