@@ -793,12 +793,6 @@ void CFacePanel::ShowRecalledSettings(bool bandsOn)
     Canvas()->update();
 }
 
-void CFacePanel::ProgramNamesChanged()
-{
-    // The program dialog reads the names when it opens and after its own
-    // Delete; a names reply while it runs shows at its next opening.
-}
-
 std::vector<QString> CFacePanel::DeviceProgramNames() const
 {
     return transfer_ ? transfer_->DeviceProgramNames() : std::vector<QString>(kProgramCount);

@@ -139,7 +139,6 @@ public:
     // IProgramReport
     void ShowBox(const QString& text) override;
     void ShowRecalledSettings(bool bandsOn) override;
-    void ProgramNamesChanged() override;
 
     // IProgramActions (the program dialog's, forwarded to the transfer)
     std::vector<QString> DeviceProgramNames() const override;

@@ -206,7 +206,6 @@ bool CProgramTransfer::DeleteDeviceProgramName(int row)
         return false;
     deviceNames_[static_cast<std::size_t>(row)].clear();
     SendEmptyProgramName(row + 1);
-    report_.ProgramNamesChanged();
     return true;
 }
 
@@ -239,7 +238,6 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
         deviceNames_[r] = name;
         SendProgram(row + 1);
     }
-    report_.ProgramNamesChanged();
 }
 
 bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QString& nameText)
@@ -278,7 +276,6 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
         programListCurrent_ = false;
         downloadRunning_ = false;
         storeAllRunning_ = false;
-        report_.ProgramNamesChanged();
         return true;
     case PROGRAM_STORE_ALL_TO_PC:
         if (programListCurrent_) {
@@ -351,7 +348,6 @@ void CProgramTransfer::OnProgramReceived(int program)
     if (downloadRunning_ && state_.IsLinked())
         programListCurrent_ = true;
     downloadRunning_ = false;
-    report_.ProgramNamesChanged();
     if (!storeAfterDownload_)
         return;
     storeAfterDownload_ = false;
@@ -366,7 +362,6 @@ void CProgramTransfer::OnProgramNamesReceived()
         deviceNames_[k] = names[k];
         document_.GetPrograms()[k].programName = names[k];
     }
-    report_.ProgramNamesChanged();
 }
 
 // ---- link ----------------------------------------------------------------

@@ -59,8 +59,6 @@ public:
     // again; `bandsOn`: every curve band of the model was switched on first
     // (a recall from the device).
     virtual void ShowRecalledSettings(bool bandsOn) = 0;
-    // The device or PC names changed (an open dialog shows them again).
-    virtual void ProgramNamesChanged() = 0;
 };
 
 // Packs the span's live channels into `program`, which the caller starts as

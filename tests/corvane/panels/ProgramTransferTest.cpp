@@ -41,14 +41,12 @@ struct FakeReport : IProgramReport {
     std::vector<QString> boxes;
     int recalls = 0;
     bool bandsOn = false;
-    int namesChanged = 0;
     void ShowBox(const QString& text) override { boxes.push_back(text); }
     void ShowRecalledSettings(bool on) override
     {
         ++recalls;
         bandsOn = on;
     }
-    void ProgramNamesChanged() override { ++namesChanged; }
 };
 
 // A panel's program actions over a link without a port: frames only queue.
