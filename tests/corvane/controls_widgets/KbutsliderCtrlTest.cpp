@@ -126,7 +126,7 @@ TEST_F(KnobFixture, OnlyDragStepsInTheOuterRingTurnTheKnob)
     EXPECT_TRUE(knob->IsDragging());
     EXPECT_EQ(knob->GetValue(), 100);
     EXPECT_TRUE(Posted(corvane::WM_KBUTSLIDER_MOVED).empty());
-    EXPECT_EQ(holder.Received(corvane::WM_HSCROLL).size(), 1u);
+    EXPECT_EQ(holder.Received(platform::WM_HSCROLL).size(), 1u);
 
     // The first step posts the pointer's value.
     controltests::Move(*knob, {50, 5});
@@ -154,7 +154,7 @@ TEST_F(KnobFixture, OnlyDragStepsInTheOuterRingTurnTheKnob)
     EXPECT_FALSE(knob->IsDragging());
     EXPECT_EQ(knob->GetValue(), 43);
     EXPECT_EQ(Posted(corvane::WM_KBUTSLIDER_MOVED).size(), 2u);
-    EXPECT_EQ(holder.Received(corvane::WM_HSCROLL).size(), 4u);  // start, two steps, end
+    EXPECT_EQ(holder.Received(platform::WM_HSCROLL).size(), 4u);  // start, two steps, end
 
     // Moves after the release do not turn it.
     controltests::Hover(*knob, {95, 50});
