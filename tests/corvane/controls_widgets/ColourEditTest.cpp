@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "WidgetTestSupport.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/StaticTrans.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const QColor kActiveText(255, 83, 83), kActiveBack(255, 255, 255);
 
 TEST(EditTrans, ColoursFollowTheUsersAttention)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* edit = new CEditTrans(&holder);
     // Construction: light text on a transparent background.
     EXPECT_EQ(edit->GetTextColor(), kIdleText);
@@ -30,15 +30,15 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
         QColor back;  // invalid: transparent
     };
     const Step steps[] = {
-        {"tabbing in keeps the colours", [&] { controltests::FocusIn(*edit); }, kIdleText, QColor()},
-        {"the first focus loss turns it slate", [&] { controltests::FocusOut(*edit); }, kIdleText,
+        {"tabbing in keeps the colours", [&] { testsupport::FocusIn(*edit); }, kIdleText, QColor()},
+        {"the first focus loss turns it slate", [&] { testsupport::FocusOut(*edit); }, kIdleText,
          kIdleBack},
-        {"a click turns it red on white", [&] { controltests::Press(*edit, {3, 3}); }, kActiveText,
+        {"a click turns it red on white", [&] { testsupport::Press(*edit, {3, 3}); }, kActiveText,
          kActiveBack},
-        {"a second click keeps that", [&] { controltests::Press(*edit, {4, 3}); }, kActiveText,
+        {"a second click keeps that", [&] { testsupport::Press(*edit, {4, 3}); }, kActiveText,
          kActiveBack},
         {"typing changes no colour", [&] { edit->insert("Box1"); }, kActiveText, kActiveBack},
-        {"leaving sets the idle colours", [&] { controltests::FocusOut(*edit); }, kIdleText,
+        {"leaving sets the idle colours", [&] { testsupport::FocusOut(*edit); }, kIdleText,
          kIdleBack},
     };
     for (const Step& s : steps) {
@@ -57,7 +57,7 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
 
 TEST(StaticTrans, BlackOnTransparentUnlessTheHolderSaysOtherwise)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* label = new CStaticTrans("Threshold", &holder);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     EXPECT_FALSE(label->autoFillBackground());

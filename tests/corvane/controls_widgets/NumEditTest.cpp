@@ -5,13 +5,13 @@
 #include <clocale>
 #include <string>
 
-#include "WidgetTestSupport.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
-using controltests::Deliver;
-using controltests::Holder;
+using testsupport::Deliver;
+using testsupport::Holder;
 using corvane::CNumEdit;
 
 struct EditSetUp {
@@ -51,7 +51,7 @@ struct NumEditFixture : testing::Test {
     {
         edit.selectAll();
         edit.insert(text);
-        controltests::FocusOut(edit);
+        testsupport::FocusOut(edit);
     }
     // The index the commit posted, or -1 when nothing was posted.
     int Committed(int id = 1096)
@@ -189,10 +189,10 @@ TEST_F(NumEditFixture, EveryStepCommittedAndReadSilentlyStaysThatStep)
 TEST_F(NumEditFixture, LeavingWithoutTypingPostsNothingAndRestoresTheIdleColours)
 {
     CNumEdit* edit = Make(kSetUps[1], 200);
-    controltests::Press(*edit, {5, 5});
+    testsupport::Press(*edit, {5, 5});
     EXPECT_EQ(edit->GetBkColor(), QColor(255, 255, 255));
     EXPECT_EQ(edit->GetTextColor(), QColor(255, 83, 83));
-    controltests::FocusOut(*edit);
+    testsupport::FocusOut(*edit);
     EXPECT_EQ(Committed(), -1);
     EXPECT_EQ(edit->text(), "-16.0dB");
     EXPECT_EQ(edit->GetBkColor(), QColor(48, 54, 68));
