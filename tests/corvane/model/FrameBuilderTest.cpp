@@ -185,7 +185,7 @@ TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
          B({0x51, 0x2A, 29, 10, 0, 6}), Zeros(6)},
         {"ReadProgramRequestCompact", [](M& m) { return CompactFamily().BuildReadProgramRequest(m, 6, 17); }, 15,
          B({0x77, 0x2A, 17, 6, 0, 6}), Zeros(6)},
-        {"ReadProgramNameCompact", [](M& m) { return CompactFamily().BuildReadProgramName(23); }, 15,
+        {"ReadProgramNameCompact", [](M&) { return CompactFamily().BuildReadProgramName(23); }, 15,
          B({0x77, 0x33, 23, 0x55, 0, 6}), Zeros(6)},
 
         // Wide.
@@ -215,7 +215,7 @@ TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
          B({0x51, 0x2A, 29, 10, 0, 8}), Zeros(8)},
         {"ReadProgramRequestWide", [](M& m) { return WideFamily().BuildReadProgramRequest(m, 6, 17); }, 17,
          B({0x77, 0x2A, 17, 6, 0, 8}), Zeros(8)},
-        {"ReadProgramNameWide", [](M& m) { return WideFamily().BuildReadProgramName(23); }, 17,
+        {"ReadProgramNameWide", [](M&) { return WideFamily().BuildReadProgramName(23); }, 17,
          B({0x77, 0x33, 23, 0x55, 0, 8}), Zeros(8)},
         {"ReadInputSource", [](M& m) { return m.BuildReadInputSource(); }, 10, B({0x80, 0x2A, 0, 0, 0, 1}),
          B({0})},

@@ -142,14 +142,16 @@ TEST_F(FrameFamily, EveryBuilderGivesItsFamilysFrames)
                         EXPECT_EQ(got, nullptr);
                         continue;
                     }
-                    if (got)
+                    if (got) {
                         EXPECT_FALSE(got->GetToSend());
+                    }
                     if (!builder.single)
                         continue;
                     const FramePtr want = builder.single(viaSingle, a, b);
                     ASSERT_EQ(got == nullptr, want == nullptr);
-                    if (got)
+                    if (got) {
                         EXPECT_EQ(got->GetBytes(), want->GetBytes());
+                    }
                     EXPECT_TRUE(SameModel(viaFamily, viaSingle));
                 }
             }
