@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 
 using corvane::CAudioData;
+using corvane::CompactFamily;
+using corvane::WideFamily;
 
 namespace {
 
@@ -21,7 +24,7 @@ void BM_SchedulerCompactOneRaised(benchmark::State& state)
     CAudioData m;
     for (auto _ : state) {
         RaiseLast(m);
-        auto frame = m.NextChangedFrameCompact();
+        auto frame = CompactFamily().NextChangedFrame(m);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -31,7 +34,7 @@ void BM_SchedulerWideOneRaised(benchmark::State& state)
     CAudioData m;
     for (auto _ : state) {
         RaiseLast(m);
-        auto frame = m.NextChangedFrameWide();
+        auto frame = WideFamily().NextChangedFrame(m);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -42,7 +45,7 @@ void BM_SchedulerCompactInputBand(benchmark::State& state)
     CAudioData m;
     for (auto _ : state) {
         m.GetInput(0)->SetBandChanged(2, 1);
-        auto frame = m.NextChangedFrameCompact();
+        auto frame = CompactFamily().NextChangedFrame(m);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -51,7 +54,7 @@ void BM_SchedulerCompactNoneRaised(benchmark::State& state)
 {
     CAudioData m;
     for (auto _ : state) {
-        auto frame = m.NextChangedFrameCompact();
+        auto frame = CompactFamily().NextChangedFrame(m);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -60,7 +63,7 @@ void BM_SchedulerWideNoneRaised(benchmark::State& state)
 {
     CAudioData m;
     for (auto _ : state) {
-        auto frame = m.NextChangedFrameWide();
+        auto frame = WideFamily().NextChangedFrame(m);
         benchmark::DoNotOptimize(frame);
     }
 }

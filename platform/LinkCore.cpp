@@ -26,7 +26,7 @@ bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
     receiver_.Reset();
 
     const QString unable = QString::fromUtf8(kLinkTextUnableToOpenPort);
-    if (port_.Open(portName, window, 0, 0, 0, 0) != kComOk) {
+    if (port_.Open(portName, window) != kComOk) {
         RaiseBox(unable, kLinkBoxIconError);
         return false;
     }

@@ -6,17 +6,9 @@ namespace platform {
 
 LinkStep CLinkSession::Step()
 {
-    LinkStep result = LinkStep::Idle;
-    if (policy_.pollInStep) {
-        result = PollStep();
-        if (result == LinkStep::Lost)
-            return result;
-    }
     if (nextChanged_ && queue_.QueueSize() < policy_.nextChangedBelow)
         nextChanged_();
-    if (queue_.QueueSize() > 0)
-        result = QueueStep();
-    return result;
+    return queue_.QueueSize() > 0 ? QueueStep() : LinkStep::Idle;
 }
 
 LinkStep CLinkSession::PollStep()

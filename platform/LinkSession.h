@@ -1,7 +1,7 @@
 #pragma once
 // The step that keeps a link's send queue moving, shared by every timer that
 // drives one: the device search, a Corvane front panel's send cycle and the
-// Brevik view's timers. Each timer tick calls Step (or PollStep); the step
+// Brevik view's timers. Each timer tick calls Step, PollStep or both; the step
 // writes the head frame, counts ticks on it while it waits for a reply,
 // writes it again or drops it at set counts, and tells its caller when the
 // link is lost. What differs between the programs is a LinkPolicy value,
@@ -44,8 +44,6 @@ struct LinkPolicy {
     // A step that finds the port closed (the line went away) with frames
     // waiting reports the link lost.
     bool lostWhenPortCloses = true;
-    // Step begins with PollStep: the cycle polls from the same timer.
-    bool pollInStep = false;
     // Step asks the next-changed hook while fewer frames than this wait.
     int nextChangedBelow = 0;
 };
@@ -58,8 +56,9 @@ inline constexpr LinkPolicy kDeviceSearchPolicy{
     .dropAt = 2,
 };
 
-// A Corvane front panel's 100 ms cycle: a poll when the queue is empty, the
-// next changed setting group while fewer than two frames wait; an
+// A Corvane front panel's 100 ms cycle (each tick calls PollStep, then
+// Step): a poll when the queue is empty, the next changed setting group
+// while fewer than two frames wait; an
 // unanswered head is written again at counts 4 and 8 (the change-id request
 // 't' is not: the device may already go by its new id) and the link is lost
 // at the 11th counted tick.
@@ -68,7 +67,6 @@ inline constexpr LinkPolicy kCorvanePanelPolicy{
     .neverRewrittenIndex = 1,
     .neverRewrittenByte = 0x74,
     .lostAt = 11,
-    .pollInStep = true,
     .nextChangedBelow = 2,
 };
 
@@ -109,10 +107,9 @@ public:
     void SetNextChangedHook(Hook hook) { nextChanged_ = std::move(hook); }
     void SetWrittenHook(WrittenHook hook) { written_ = std::move(hook); }
 
-    // One tick of the cycle's timer: PollStep first when the policy says so
-    // (a Lost ends the tick there), then the next-changed hook when few
+    // One tick of the cycle's send timer: the next-changed hook when few
     // frames wait, then, with frames waiting, QueueStep. The result is that
-    // of the last queue step, Idle when none ran.
+    // of the queue step, Idle when none ran.
     LinkStep Step();
     // One tick of a poll timer: only on an empty queue, the poll hook is
     // asked and then, if it queued a frame, QueueStep writes it.

@@ -13,8 +13,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "corvane/controls/ControlLink.h"
 #include "corvane/controls/DrawMapData.h"
+#include "platform/ui/ControlLink.h"
 
 namespace corvane {
 
@@ -32,7 +32,7 @@ public:
     CDrawMapData& Data() { return data_; }
     const CDrawMapData& Data() const { return data_; }
 
-    CControlLink& Link() { return link_; }
+    platform::CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
     int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
@@ -120,7 +120,7 @@ private:
     void PostCrossover();
 
     CDrawMapData data_;
-    CControlLink link_;
+    platform::CControlLink link_;
     QImage face_;
 };
 

@@ -124,7 +124,7 @@ void CKbutsliderCtrl::PostScroll(int code)
 {
     const auto wParam = static_cast<platform::WPARAM>(code) |
                         (static_cast<platform::WPARAM>(angle_) << 16);
-    link_.Post(this, WM_HSCROLL, wParam, reinterpret_cast<platform::LPARAM>(this));
+    link_.Post(this, platform::WM_HSCROLL, wParam, reinterpret_cast<platform::LPARAM>(this));
 }
 
 void CKbutsliderCtrl::EnsureLayout()
@@ -217,7 +217,7 @@ void CKbutsliderCtrl::mousePressEvent(QMouseEvent* event)
     // The press only starts the drag; the value follows the first drag step.
     dragging_ = true;
     setFocus(Qt::MouseFocusReason);
-    PostScroll(SB_THUMBTRACK);
+    PostScroll(platform::SB_THUMBTRACK);
     Redraw();
 }
 
@@ -236,7 +236,7 @@ void CKbutsliderCtrl::mouseMoveEvent(QMouseEvent* event)
     }
     if (dragging_) {
         angle_ = AngleOfPoint(p);
-        PostScroll(SB_THUMBTRACK);
+        PostScroll(platform::SB_THUMBTRACK);
         Redraw();
         value_ = ValueOfAngle(angle_);
         link_.Post(this, WM_KBUTSLIDER_MOVED, static_cast<platform::WPARAM>(GetDlgCtrlID()),
@@ -273,7 +273,7 @@ void CKbutsliderCtrl::mouseReleaseEvent(QMouseEvent* event)
     }
     // The release ends the drag; the value stays what the last step made it.
     dragging_ = false;
-    PostScroll(SB_THUMBTRACK);
+    PostScroll(platform::SB_THUMBTRACK);
     Redraw();
 }
 

@@ -8,7 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "corvane/controls/ControlLink.h"
+#include "platform/ui/ControlLink.h"
+#include "platform/ui/ScrollCodes.h"
 
 namespace corvane {
 
@@ -21,7 +22,7 @@ public:
 
     explicit CKbutsliderCtrl(QWidget* parent = nullptr);
 
-    CControlLink& Link() { return link_; }
+    platform::CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
     int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
@@ -75,7 +76,7 @@ private:
     bool InInnerHalf(QPoint p) const;
     bool InInnerThreeQuarters(QPoint p) const;
 
-    CControlLink link_;
+    platform::CControlLink link_;
     QSize layoutSize_{-1, -1};
     QPoint centre_;
     int radius_ = 0;

@@ -6,8 +6,8 @@
 // text and posts the commit message to its holder: the message whose number
 // is the edit's own control id, wParam the control id, lParam the index.
 #include "corvane/controls/ColourEditBase.h"
-#include "corvane/controls/ControlLink.h"
 #include "corvane/controls/NumEditText.h"
+#include "platform/ui/ControlLink.h"
 
 namespace corvane {
 
@@ -16,7 +16,7 @@ class CNumEdit : public CColourEditBase {
 public:
     explicit CNumEdit(QWidget* parent = nullptr);
 
-    CControlLink& Link() { return link_; }
+    platform::CControlLink& Link() { return link_; }
     void SetDlgCtrlID(int id) { link_.SetDlgCtrlID(id); }
     int GetDlgCtrlID() const { return link_.GetDlgCtrlID(this); }
 
@@ -60,7 +60,7 @@ private:
     std::optional<int> IndexOf(double number) const;
     double ReadText() const;
 
-    CControlLink link_;
+    platform::CControlLink link_;
     int index_ = 0;
     int kind_ = 0;
     int max_ = 0;

@@ -17,10 +17,10 @@
 #include <span>
 #include <vector>
 
-#include "corvane/dialogs/DialogRunner.h"
 #include "corvane/dialogs/SettingDialog.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/ModelTable.h"
+#include "platform/ui/DialogRunner.h"
 
 namespace corvane {
 
@@ -101,7 +101,8 @@ private:
 };
 
 using BoxNameDialogHookType =
-    DialogHook<std::vector<BoxNameEdit>, QWidget*, const ModelDescriptor&, std::span<const QString>, const BoxNameSink&>;
+    platform::DialogHook<std::vector<BoxNameEdit>, QWidget*, const ModelDescriptor&, std::span<const QString>,
+                         const BoxNameSink&>;
 BoxNameDialogHookType& BoxNameDialogHook();
 // Runs the box-name dialog modally over `parent` (null: the main window):
 // the edits OK returns, nothing for Cancel. Enter and Esc commits reach

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "corvane/dialogs/DialogRunner.h"
 #include "corvane/dialogs/SettingDialog.h"
+#include "platform/ui/DialogRunner.h"
 
 class QComboBox;
 
@@ -107,7 +107,7 @@ private:
 };
 
 // The hook answers what the dialog would: a choice, or nothing.
-using CopyDialogHookType = DialogHook<CopyChoice, QWidget*, int>;
+using CopyDialogHookType = platform::DialogHook<CopyChoice, QWidget*, int>;
 CopyDialogHookType& CopyDialogHook();
 // Runs the dialog modally; the choice when OK was given a complete one,
 // nothing on Cancel or when OK has nothing to copy.

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "corvane/dialogs/DialogRunner.h"
 #include "corvane/dialogs/SettingDialog.h"
+#include "platform/ui/DialogRunner.h"
 
 class QComboBox;
 
@@ -98,7 +98,7 @@ private:
     DeviceDlgState state_;
 };
 
-using DeviceDialogHookType = DialogHook<DeviceChoice, QWidget*, const DeviceDlgInput&>;
+using DeviceDialogHookType = platform::DialogHook<DeviceChoice, QWidget*, const DeviceDlgInput&>;
 DeviceDialogHookType& DeviceDialogHook();
 // Runs the dialog modally; the choice on OK, nothing on Cancel.
 std::optional<DeviceChoice> RunDeviceDialog(QWidget* parent, const DeviceDlgInput& input);

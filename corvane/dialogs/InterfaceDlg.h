@@ -11,9 +11,9 @@
 #include <QString>
 #include <optional>
 
-#include "corvane/dialogs/DialogRunner.h"
 #include "corvane/dialogs/SettingDialog.h"
 #include "platform/Archive.h"
+#include "platform/ui/DialogRunner.h"
 
 namespace corvane {
 
@@ -81,7 +81,7 @@ private:
     InterfaceDlgState state_;
 };
 
-using InterfaceDialogHookType = DialogHook<InterfaceTexts, QWidget*, const InterfaceDlgInput&>;
+using InterfaceDialogHookType = platform::DialogHook<InterfaceTexts, QWidget*, const InterfaceDlgInput&>;
 InterfaceDialogHookType& InterfaceDialogHook();
 // Runs the dialog modally; the texts on OK, nothing on Cancel.
 std::optional<InterfaceTexts> RunInterfaceDialog(QWidget* parent, const InterfaceDlgInput& input);

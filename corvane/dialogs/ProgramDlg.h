@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "corvane/dialogs/DialogRunner.h"
 #include "corvane/dialogs/ProgramAction.h"
 #include "corvane/dialogs/SettingDialog.h"
+#include "platform/ui/DialogRunner.h"
 
 class QTreeWidget;
 
@@ -169,7 +169,7 @@ private:
     ProgramDlgState state_;
 };
 
-using ProgramDialogHookType = DialogHook<ProgramChoice, QWidget*, int, IProgramActions&>;
+using ProgramDialogHookType = platform::DialogHook<ProgramChoice, QWidget*, int, IProgramActions&>;
 ProgramDialogHookType& ProgramDialogHook();
 // Runs the dialog modally over the panel's actions; the choice on OK,
 // nothing on Cancel.

@@ -114,16 +114,6 @@ std::unique_ptr<platform::CSendData> CConnect::BuildReadInterface(int id)
     return corvane::BuildReadInterface(id);
 }
 
-std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameCompact(int id) const
-{
-    return corvane::BuildInterfaceFrameCompact(id, interface1_, interface2_);
-}
-
-std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrameWide(int id) const
-{
-    return corvane::BuildInterfaceFrameWide(id, interface1_, interface2_);
-}
-
 std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrame(int id) const
 {
     return FrameFamilyOfKind(modelKind_).BuildInterfaceFrame(id, interface1_, interface2_);

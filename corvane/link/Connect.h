@@ -96,11 +96,8 @@ public:
     static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
     static std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);
     static std::unique_ptr<platform::CSendData> BuildReadInterface(int id);
-    // The two interface texts of this link, centred in 25-byte (Selka,
-    // Tarvo) or 16-byte (Wenro, Ulmo) fields.
-    std::unique_ptr<platform::CSendData> BuildInterfaceFrameCompact(int id) const;
-    std::unique_ptr<platform::CSendData> BuildInterfaceFrameWide(int id) const;
-    // The same in the frame family of this link's model.
+    // The two interface texts of this link, centred in the fields of its
+    // model's family: 25 bytes (Selka, Tarvo) or 16 (Wenro, Ulmo).
     std::unique_ptr<platform::CSendData> BuildInterfaceFrame(int id) const;
 
     // ---- What replies filled in ----

@@ -60,64 +60,18 @@ public:
     // name and the flags are never archived and survive loading.
     void Serialize(platform::CArchive& ar);
 
-    // ---- Command frames and next-change schedulers (AudioDataFrames.cpp) ----
-    // Every builder returns a new frame, to-send clear; the caller marks it
-    // and queues it. Inputs are 0..3, outputs 0..7, bands 0..5; an index
-    // outside its range gives no frame. Band frames take frequency, slope and
-    // type from band b and gain and bandwidth from the record's current band
-    // (the output band builders make b current first; the schedulers do it
-    // for both). Whole-channel builders make each band current in turn and
-    // leave band 5 current.
+    // ---- Single-layout command frames (AudioDataFrames.cpp) ----
+    // The frames whose layout is the same in both families; the family
+    // (FrameFamily.h) builds every other frame and runs the scheduler. Each
+    // returns a new frame, to-send clear; the caller marks it and queues it.
     using FramePtr = std::unique_ptr<platform::CSendData>;
 
-    // Each builder in its Compact (Selka, Tarvo: 15-byte set frames) and its
-    // Wide (Wenro, Ulmo: 17-byte set frames) form; both forms are the
-    // family's CFrameFamily builder.
-
-    // Input set frames; the gate exists on Wide models only.
-    FramePtr BuildInputBandFrameCompact(int input, int band);
-    FramePtr BuildInputBandFrameWide(int input, int band);
-    FramePtr BuildInputGeneralFrameCompact(int input);
-    FramePtr BuildInputGeneralFrameWide(int input);
-    FramePtr BuildGateFrameWide(int input);
-    // Output set frames.
-    FramePtr BuildOutputBandFrameCompact(int output, int band);
-    FramePtr BuildOutputBandFrameWide(int output, int band);
-    FramePtr BuildOutputGeneralFrameCompact(int output);
-    FramePtr BuildOutputGeneralFrameWide(int output);
-    FramePtr BuildCrossoverFrameCompact(int output);
-    FramePtr BuildCrossoverFrameWide(int output);
-    FramePtr BuildLimiterFrameCompact(int output);
-    FramePtr BuildLimiterFrameWide(int output);
-    // Whole channel into program p (0 = live settings).
-    FramePtr BuildInputBlockFrameCompact(int input, int program);
-    FramePtr BuildInputBlockFrameWide(int input, int program);
-    FramePtr BuildOutputBlockFrameCompact(int output, int program);
-    FramePtr BuildOutputBlockFrameWide(int output, int program);
-    // Requests.
-    FramePtr BuildMeterPollCompact() const;
-    FramePtr BuildMeterPollWide() const;
-    FramePtr BuildQueryChannelCompact(int channel, int program) const;
-    FramePtr BuildQueryChannelWide(int channel, int program) const;
-    FramePtr BuildReadProgramRequestCompact(int channel, int program) const;
-    FramePtr BuildReadProgramRequestWide(int channel, int program) const;
-    // Carry the process-wide CurrentDeviceId, not the model's id.
-    FramePtr BuildReadProgramNameCompact(int program) const;
-    FramePtr BuildReadProgramNameWide(int program) const;
     // Wide only.
     FramePtr BuildReadInputSource() const;
     FramePtr BuildWriteInputSource() const;
 
     // Both families: the model's program name stored as the name of program p.
     FramePtr BuildProgramNameFrame(int program) const;
-
-    // Clear the first raised flag in the fixed scan order (inputs 0..3, then
-    // outputs 0..7; per channel whole, general, bands 0..5, then crossover and
-    // limiter for outputs) and return its frame; null when nothing is raised.
-    // The Wide scan looks at each input's gate flag first and serves the
-    // source flag only when no channel flag is left.
-    FramePtr NextChangedFrameCompact();
-    FramePtr NextChangedFrameWide();
     // ---- end of command frames ----
 };
 

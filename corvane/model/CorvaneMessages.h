@@ -21,9 +21,6 @@ inline constexpr UINT WM_SEARCH_DONE = WM_USER + 115;
 // From the rotary knob: wParam the knob's control id, lParam the value.
 inline constexpr UINT WM_KBUTSLIDER_MOVED = WM_USER + 9401;
 inline constexpr UINT WM_KBUTSLIDER_KEY = WM_USER + 9402;
-// From the faders: wParam the fader's control id.
-inline constexpr UINT WM_SLIDER_MOVING = WM_USER + 9425;
-inline constexpr UINT WM_SLIDER_MOVED = WM_USER + 9426;
 // From the response-curve display.
 inline constexpr UINT WM_CURVE_BAND_DRAGGED = WM_USER + 9431;
 inline constexpr UINT WM_CURVE_CROSSOVER_DRAGGED = WM_USER + 9432;

@@ -7,13 +7,10 @@
 //   const CFrameFamily& frames = FrameFamilyOf(Describe(ModelId::Wenro));
 //   link.Enqueue(frames.BuildMeterPoll(model));
 //
-// The named builders of CAudioData (BuildInputBandFrameCompact, ...) and of
-// LinkFrames.h build exactly the same bytes: they are this object's builders
-// under the family's own name.
-//
-// Builders follow the rules of CAudioData's: a new frame with to-send clear,
-// nothing kept; an index outside its range gives no frame. A group the
-// family does not have (gate, input source on Compact) gives no frame either.
+// Every builder returns a new frame with to-send clear and keeps nothing; the
+// caller marks it and queues it. Inputs are 0..3, outputs 0..7, bands 0..5;
+// an index outside its range gives no frame. A group the family does not
+// have (gate, input source on Compact) gives no frame either.
 
 #include <cstddef>
 #include <cstdint>
@@ -95,8 +92,12 @@ public:
                                  const platform::ByteString& text2) const;
 
     // ---- scheduler ----
-    // Clears the first raised flag in the fixed scan order and returns its
-    // frame; null when nothing is raised (see CAudioData::NextChangedFrame*).
+    // Clears the first raised flag in the fixed scan order (inputs 0..3, then
+    // outputs 0..7; per channel whole, general, bands 0..5, then crossover and
+    // limiter for outputs) and returns its frame; null when nothing is
+    // raised. Band frames are built with their band made current. The Wide
+    // scan looks at each input's gate flag first and serves the source flag
+    // only when no channel flag is left.
     FramePtr NextChangedFrame(CAudioData& model) const;
 
 private:

@@ -16,13 +16,6 @@ std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
 std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);
 // 'u': send the two interface texts. Six zero bytes, both families.
 std::unique_ptr<platform::CSendData> BuildReadInterface(int id);
-// 'v': store the two interface texts, each centred in a 25-byte field
-// (Selka, Tarvo) or a 16-byte field (Wenro, Ulmo); a text longer than 24
-// (15) bytes is cut to that length. CFrameFamily::BuildInterfaceFrame builds
-// the one of a model's family.
-std::unique_ptr<platform::CSendData> BuildInterfaceFrameCompact(int id, const platform::ByteString& text1,
-                                                                const platform::ByteString& text2);
-std::unique_ptr<platform::CSendData> BuildInterfaceFrameWide(int id, const platform::ByteString& text1,
-                                                             const platform::ByteString& text2);
+// 'v', the interface texts stored: CFrameFamily::BuildInterfaceFrame.
 
 }  // namespace corvane

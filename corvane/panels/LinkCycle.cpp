@@ -195,7 +195,6 @@ void CPanelLinkCycle::Tick()
     }
     ShowLamps();
     ShowProgressFor(link_.QueueSize());
-    // The poll step has run: the session's own finds the queue busy.
     if (session_.Step() == platform::LinkStep::Lost)
         LoseLink(false);
 }

@@ -222,8 +222,6 @@ PanelDescription Tarvo()
     p.gainEntry = GainEntry::Text;
     p.delayUnit = "mS";
     p.drawsStripFrames = true;
-    p.scrollVertical = p.scrollHorizontal = true;
-    p.connectionShowsLinkState = true;
     p.captionOffsets = {25, 19, 10, 18, 20, 22, 6};
 
     p.labels = Labels({{20, 380}, {20, 380}, {399, 417, 434, 453, 475},
@@ -301,7 +299,6 @@ PanelDescription Selka()
     p.curveDisplay = 1217;
     p.groupBoxes = {IDC_STATIC};
 
-    p.scrollVertical = true;
     p.captionOffsets = {22, 18, 8, 18, 20, 22, 6};
 
     p.labels = Labels(
@@ -380,8 +377,6 @@ PanelDescription WenroOrUlmo(ModelId id)
     p.names.exchanged = !ulmo;
     p.gainsToZeroAtFirstUpdate = true;
     p.linkStateAtFirstUpdate = !ulmo;
-    p.scrollVertical = p.scrollHorizontal = !ulmo;
-    p.redrawsStripsAfterPaint = true;
     p.captionOffsets = {22, 18, 8, 18, 20, 22, kDefaultCaptionOffset};
 
     p.labels = Labels(

@@ -125,10 +125,6 @@ struct PanelDescription {
     bool gainsToZeroAtFirstUpdate = false;  // every record's gain := 0 dB before the first refresh
     bool linkStateAtFirstUpdate = true;     // LED red and "UnLink" set by the first update
     bool drawsStripFrames = false;          // sunken frames drawn by the panel, not group boxes
-    bool scrollVertical = false;            // scrolling repaints the whole panel
-    bool scrollHorizontal = false;
-    bool redrawsStripsAfterPaint = false;   // strip controls repainted over the bands
-    bool connectionShowsLinkState = false;  // "UnConnect" while linked at each paint
     std::array<int, kPanelCommandCount> captionOffsets{};  // set at each paint
 
     std::vector<PanelLabel> labels;     // inputs' rows, then the outputs'

@@ -93,8 +93,7 @@ CComPort::~CComPort()
     Close();
 }
 
-long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LPARAM lParam,
-                    unsigned /*inQueue*/, unsigned /*outQueue*/)
+long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LPARAM lParam)
 {
     Impl& d = *impl_;
     if (IsOpen())
@@ -119,11 +118,6 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
         default:
             return d.FailWith(kComIoError);
         }
-    }
-    // The links' settings are the defaults of Setup and SetupHandshaking.
-    if (Setup() != kComOk || SetupHandshaking() != kComOk) {
-        d.port.close();
-        return kComBadSetting;
     }
     d.owner = owner;
     d.msg = msg == 0 ? WM_DEFAULT_COM_MSG : msg;

@@ -47,14 +47,11 @@ public:
     CComPort& operator=(const CComPort&) = delete;
 
     // Opens `portName` (a listed name such as "ttyUSB0" or any device path
-    // such as "/dev/pts/3") and sets it up: 9600 baud, 8 data bits, no
-    // parity, 1 stop bit, no handshaking, all events. `owner` receives the
-    // notification message `msg` (0: WM_DEFAULT_COM_MSG) with `lParam`; a
-    // null owner gets nothing. The queue sizes are accepted for the callers'
-    // sake; 0 means the default. A line that opens but refuses a setting is
-    // closed again. Returns kComOk or a failure code.
-    long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0,
-              unsigned inQueue = 0, unsigned outQueue = 0);
+    // such as "/dev/pts/3") with all events; the line settings are Setup's
+    // and SetupHandshaking's to give. `owner` receives the notification
+    // message `msg` (0: WM_DEFAULT_COM_MSG) with `lParam`; a null owner gets
+    // nothing. Returns kComOk or a failure code.
+    long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0);
 
     // Closes the port; notifications not yet delivered are dropped. Also
     // succeeds after the port closed itself on a vanished device, so that
@@ -63,7 +60,7 @@ public:
     long Close();
     bool IsOpen() const;
 
-    // Changes the line settings of an open port (Open sets the links' own).
+    // The line settings of an open port; the defaults are the links' own.
     long Setup(int baudRate = kBaudRate, int dataBits = 8, ComParity parity = ComParity::None,
                ComStopBits stopBits = ComStopBits::One);
     long SetupHandshaking(ComHandshake handshake = ComHandshake::Off);

@@ -101,10 +101,7 @@ bool CFormView::OnCreate()
     BuildFormControls(this, this);
     installEventFilter(this);
 
-    auto scrolled = [this, canvas] {
-        canvas->update();
-        OnScroll();
-    };
+    auto scrolled = [canvas] { canvas->update(); };
     connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     ApplyCtlColors();

@@ -108,8 +108,6 @@ public:
 
 protected:
     bool OnCreate() override;
-    // The user scrolled the form.
-    virtual void OnScroll() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,8 +15,6 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned CBN_SELCHANGE = 1;
 inline constexpr unsigned CBN_EDITCHANGE = 5;
-inline constexpr unsigned EN_SETFOCUS = 0x0100;
-inline constexpr unsigned EN_KILLFOCUS = 0x0200;
 inline constexpr unsigned EN_CHANGE = 0x0300;
 // Menus and accelerators send code 0.
 inline constexpr unsigned CMD_MENU = 0;

@@ -23,29 +23,16 @@ constexpr WPARAM MakeWParam(unsigned low, unsigned high)
 // The serial port's notification message ("CSerialWnd_DefaultComMsg"): one
 // fixed number of ours, in the range the system hands out for registered
 // messages, so it never meets a WM_USER-based message.
-inline constexpr const char* kDefaultComMsgName = "CSerialWnd_DefaultComMsg";
 inline constexpr UINT WM_DEFAULT_COM_MSG = 0xC0A1;
 
-// Event bits, in the low word of WPARAM of WM_DEFAULT_COM_MSG.
+// Event bits, in the low word of WPARAM of WM_DEFAULT_COM_MSG. The port
+// reports only these two; the mask of all events keeps the system's value.
 inline constexpr unsigned EV_RXCHAR = 0x0001;   // characters received
-inline constexpr unsigned EV_RXFLAG = 0x0002;   // event character received
-inline constexpr unsigned EV_TXEMPTY = 0x0004;  // transmit queue empty
-inline constexpr unsigned EV_CTS = 0x0008;
-inline constexpr unsigned EV_DSR = 0x0010;
-inline constexpr unsigned EV_RLSD = 0x0020;
-inline constexpr unsigned EV_BREAK = 0x0040;
 inline constexpr unsigned EV_ERR = 0x0080;      // line error; code in the high word
-inline constexpr unsigned EV_RING = 0x0100;
 inline constexpr unsigned EV_ALL_EVENTS = 0x01FF;
 
 // Error codes, in the high word of WPARAM when EV_ERR is set.
-inline constexpr unsigned CE_RXOVER = 0x0001;
-inline constexpr unsigned CE_OVERRUN = 0x0002;
-inline constexpr unsigned CE_RXPARITY = 0x0004;
 inline constexpr unsigned CE_FRAME = 0x0008;
-inline constexpr unsigned CE_BREAK = 0x0010;
-inline constexpr unsigned CE_TXFULL = 0x0100;
 inline constexpr unsigned CE_IOE = 0x0400;      // I/O error: the device went away
-inline constexpr unsigned CE_MODE = 0x8000;
 
 }  // namespace platform

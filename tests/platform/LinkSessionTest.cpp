@@ -142,7 +142,8 @@ TEST(LinkSession, WaitCountRunsAcrossRewrites)
 // the next-changed hook 'C' while changes are pending.
 TEST(LinkSession, HooksAreAskedUnderTheirConditions)
 {
-    enum class Call { Step, PollStep };
+    // Tick: the panel's, PollStep (a Lost ends the tick) and then Step.
+    enum class Call { Step, PollStep, Tick };
     struct Case {
         const char* what;
         LinkPolicy policy;
@@ -160,11 +161,11 @@ TEST(LinkSession, HooksAreAskedUnderTheirConditions)
     const Case cases[] = {
         // The panel's tick polls an empty queue, writes the poll and, with
         // fewer than two frames waiting, counts it once in the same tick.
-        {"panel, idle", panel, Call::Step, "", 0, true, 1, 1, LinkStep::Waiting, "P", "P"},
-        {"panel, idle with a change", panel, Call::Step, "", 1, true, 1, 1, LinkStep::Waiting, "P", "PC"},
-        {"panel, one frame waits", panel, Call::Step, "W", 1, true, 0, 1, LinkStep::Wrote, "W", "WC"},
-        {"panel, two frames wait", panel, Call::Step, "WQ", 1, true, 0, 0, LinkStep::Wrote, "W", "WQ"},
-        {"panel, line gone: the tick ends at the poll", panel, Call::Step, "", 1, false, 1, 0, LinkStep::Lost, "",
+        {"panel, idle", panel, Call::Tick, "", 0, true, 1, 1, LinkStep::Waiting, "P", "P"},
+        {"panel, idle with a change", panel, Call::Tick, "", 1, true, 1, 1, LinkStep::Waiting, "P", "PC"},
+        {"panel, one frame waits", panel, Call::Tick, "W", 1, true, 0, 1, LinkStep::Wrote, "W", "WC"},
+        {"panel, two frames wait", panel, Call::Tick, "WQ", 1, true, 0, 0, LinkStep::Wrote, "W", "WQ"},
+        {"panel, line gone: the tick ends at the poll", panel, Call::Tick, "", 1, false, 1, 0, LinkStep::Lost, "",
          "P"},
         // The view's send timer never polls; its poll timer acts only on an
         // empty queue and asks for no changes.
@@ -200,7 +201,13 @@ TEST(LinkSession, HooksAreAskedUnderTheirConditions)
         });
         session.SetWrittenHook([&](const CSendData& frame) { told += static_cast<char>(frame.GetData()[1]); });
 
-        const LinkStep result = c.call == Call::Step ? session.Step() : session.PollStep();
+        const auto tick = [&] {
+            const LinkStep polled = session.PollStep();
+            return polled == LinkStep::Lost ? polled : session.Step();
+        };
+        const LinkStep result = c.call == Call::Step       ? session.Step()
+                                : c.call == Call::PollStep ? session.PollStep()
+                                                           : tick();
         EXPECT_EQ(Letter(result), Letter(c.result));
         EXPECT_EQ(polls, c.polls);
         EXPECT_EQ(nextAsked, c.nextAsked);

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlTestSupport.h"
 #include "brevik/ui/ControlClasses.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
 
-using brevikuitests::FocusOut;
-using brevikuitests::Holder;
+using testsupport::FocusOut;
+using testsupport::Holder;
 
 constexpr int kGainId = 1010;
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlTestSupport.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
 
-using brevikuitests::Holder;
-using brevikuitests::Key;
-using brevikuitests::Mouse;
+using testsupport::Holder;
+using testsupport::Key;
+using testsupport::Mouse;
 
 constexpr int kEditId = 1030;
 constexpr int kSpinId = 1031;

@@ -2,7 +2,6 @@
 // a user sees them; and all of Brevik's controls built from a form.
 #include <gtest/gtest.h>
 
-#include "ControlTestSupport.h"
 #include "brevik/ui/ControlClasses.h"
 #include "brevik/ui/EditTrans.h"
 #include "brevik/ui/NumEdit.h"
@@ -11,13 +10,14 @@
 #include "brevik/ui/SxGroupBox.h"
 #include "brevik/ui/XPStyleButton.h"
 #include "platform/ui/FormBuilder.h"
+#include "support/WidgetEvents.h"
 
 namespace brevik {
 namespace {
 
-using brevikuitests::FocusOut;
-using brevikuitests::Holder;
-using brevikuitests::Mouse;
+using testsupport::FocusOut;
+using testsupport::Holder;
+using testsupport::Mouse;
 
 const QColor kHolderBack(200, 200, 200);
 

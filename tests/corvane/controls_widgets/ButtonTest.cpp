@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 
-#include "WidgetTestSupport.h"
 #include "corvane/controls/ControlClasses.h"
 #include "corvane/controls/KbutsliderCtrl.h"
 #include "corvane/controls/NumEdit.h"
@@ -10,6 +9,7 @@
 #include "corvane/controls/XPButton.h"
 #include "platform/ui/FormBuilder.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
@@ -105,27 +105,27 @@ TEST(StateButton, CaptionSitsAsOneCentredDigitMovedLeftByTheOffset)
 
 TEST(StateButton, StateAndOffsetRepaintTextAndColoursWaitForTheNextRepaint)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* button = new CStateButton(&holder);
     button->setGeometry(10, 10, 56, 20);
     holder.show();
-    controltests::Deliver();
+    testsupport::Deliver();
     ASSERT_FALSE(button->Face().isNull());
     const QImage before = button->Face();
 
     button->SetText(QStringLiteral("ESC"));
     button->SetColors(QColor(1, 2, 3), QColor(4, 5, 6));
     button->SetTextColor(QColor(255, 0, 0));
-    controltests::Deliver();
+    testsupport::Deliver();
     EXPECT_EQ(button->Face(), before) << "nothing repainted yet";
 
     button->SetState(0);
-    controltests::Deliver();
+    testsupport::Deliver();
     EXPECT_EQ(button->Face().pixelColor(52, 16), QColor(4, 5, 6));
     EXPECT_GE(LeftmostOf(button->Face(), QColor(255, 0, 0), 60, 2), 0) << "the new caption colour";
     const QImage sunk = button->Face();
     button->SetTextOffset(0);
-    controltests::Deliver();
+    testsupport::Deliver();
     EXPECT_NE(button->Face(), sunk);
     holder.hide();
 }
@@ -245,7 +245,7 @@ TEST(ControlClasses, FormsBuildTheControlsWithTheirIdsAndOwner)
         {1096, platform::ControlKind::Custom, {}, QRect(0, 30, 40, 12), platform::StyleNone,
          "CNumEdit"},
     };
-    controltests::Holder holder;
+    testsupport::Holder holder;
     platform::RecordingTarget owner;
     const platform::FormControls controls = platform::BuildControls(form, &holder, &owner);
 
@@ -253,8 +253,8 @@ TEST(ControlClasses, FormsBuildTheControlsWithTheirIdsAndOwner)
     ASSERT_NE(knob, nullptr);
     EXPECT_EQ(knob->GetDlgCtrlID(), 1030);
     knob->SetRange(0, 10);
-    controltests::Key(*knob, Qt::Key_End);
-    controltests::Deliver();
+    testsupport::Key(*knob, Qt::Key_End);
+    testsupport::Deliver();
     const auto keys = owner.Received(corvane::WM_KBUTSLIDER_KEY);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].wParam, 1030u);

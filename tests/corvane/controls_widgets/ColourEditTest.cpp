@@ -4,10 +4,10 @@
 #include <QFocusEvent>
 #include <functional>
 
-#include "WidgetTestSupport.h"
 #include "support/EventLoop.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/StaticTrans.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const QColor kActiveText(255, 83, 83), kActiveBack(255, 255, 255);
 
 TEST(EditTrans, ColoursFollowTheUsersAttention)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* edit = new CEditTrans(&holder);
     // Construction: light text on a transparent background.
     EXPECT_EQ(edit->GetTextColor(), kIdleText);
@@ -33,12 +33,12 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
         QColor back;  // invalid: transparent
     };
     const Step steps[] = {
-        {"tabbing in keeps the colours", [&] { controltests::FocusIn(*edit); }, kIdleText, QColor()},
-        {"the first focus loss turns it slate", [&] { controltests::FocusOut(*edit); }, kIdleText,
+        {"tabbing in keeps the colours", [&] { testsupport::FocusIn(*edit); }, kIdleText, QColor()},
+        {"the first focus loss turns it slate", [&] { testsupport::FocusOut(*edit); }, kIdleText,
          kIdleBack},
-        {"a click turns it red on white", [&] { controltests::Press(*edit, {3, 3}); }, kActiveText,
+        {"a click turns it red on white", [&] { testsupport::Press(*edit, {3, 3}); }, kActiveText,
          kActiveBack},
-        {"a second click keeps that", [&] { controltests::Press(*edit, {4, 3}); }, kActiveText,
+        {"a second click keeps that", [&] { testsupport::Press(*edit, {4, 3}); }, kActiveText,
          kActiveBack},
         {"typing changes no colour", [&] { edit->insert("Box1"); }, kActiveText, kActiveBack},
         {"its context menu leaves it the focus and the colours",
@@ -47,7 +47,7 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
              QCoreApplication::sendEvent(edit, &popup);
          },
          kActiveText, kActiveBack},
-        {"leaving sets the idle colours", [&] { controltests::FocusOut(*edit); }, kIdleText,
+        {"leaving sets the idle colours", [&] { testsupport::FocusOut(*edit); }, kIdleText,
          kIdleBack},
     };
     for (const Step& s : steps) {
@@ -69,7 +69,7 @@ TEST(EditTrans, ColoursFollowTheUsersAttention)
 // the user is in the box the cursor stays where the typing put it.
 TEST(EditTrans, WithoutTheFocusAWideTextShowsItsBeginning)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* edit = new CEditTrans(&holder);
     auto* other = new CEditTrans(&holder);
     edit->setGeometry(0, 0, 30, 20);
@@ -99,7 +99,7 @@ TEST(EditTrans, WithoutTheFocusAWideTextShowsItsBeginning)
 
 TEST(StaticTrans, BlackOnTransparentUnlessTheHolderSaysOtherwise)
 {
-    controltests::Holder holder;
+    testsupport::Holder holder;
     auto* label = new CStaticTrans("Threshold", &holder);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     EXPECT_FALSE(label->autoFillBackground());

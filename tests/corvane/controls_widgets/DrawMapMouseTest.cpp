@@ -2,21 +2,21 @@
 // holder and the values a drag leaves in the display.
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
 #include "corvane/model/GloData.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
 using namespace corvane;
-using controltests::Deliver;
-using controltests::Hover;
-using controltests::Move;
-using controltests::Press;
-using controltests::Release;
+using testsupport::Deliver;
+using testsupport::Hover;
+using testsupport::Move;
+using testsupport::Press;
+using testsupport::Release;
 using Message = platform::RecordingTarget::Message;
 
 constexpr int kId = 1005;
@@ -85,7 +85,7 @@ protected:
     // Where grid index `index` is drawn.
     static int PlotX(int index) { return IndexToX(index, 856) + 41; }
 
-    controltests::Holder holder;
+    testsupport::Holder holder;
     CDrawMap* map = nullptr;
 };
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "WidgetTestSupport.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
-using controltests::Deliver;
-using controltests::Holder;
+using testsupport::Deliver;
+using testsupport::Holder;
 using corvane::CKbutsliderCtrl;
 
 constexpr int kId = 1030;
@@ -74,7 +74,7 @@ TEST_F(KnobFixture, KeysStepTheValueWithinTheRangeAndPostIt)
     for (const Case& c : cases) {
         holder.messages.clear();
         knob->SetValue(c.start);
-        controltests::Key(*knob, c.key);
+        testsupport::Key(*knob, c.key);
         EXPECT_EQ(knob->GetValue(), c.want) << "from " << c.start << " key " << c.key;
         const auto posted = Posted(corvane::WM_KBUTSLIDER_KEY);
         ASSERT_EQ(posted.size(), 1u) << "from " << c.start << " key " << c.key;
@@ -84,7 +84,7 @@ TEST_F(KnobFixture, KeysStepTheValueWithinTheRangeAndPostIt)
     // Other keys are not the knob's.
     holder.messages.clear();
     knob->SetValue(100);
-    controltests::Key(*knob, Qt::Key_A);
+    testsupport::Key(*knob, Qt::Key_A);
     EXPECT_EQ(knob->GetValue(), 100);
     EXPECT_TRUE(Posted(corvane::WM_KBUTSLIDER_KEY).empty());
 }
@@ -122,14 +122,14 @@ TEST_F(KnobFixture, OnlyDragStepsInTheOuterRingTurnTheKnob)
 {
     knob->SetValue(100);
     // A press on the track starts the drag but leaves the value alone.
-    controltests::Press(*knob, {95, 50});
+    testsupport::Press(*knob, {95, 50});
     EXPECT_TRUE(knob->IsDragging());
     EXPECT_EQ(knob->GetValue(), 100);
     EXPECT_TRUE(Posted(corvane::WM_KBUTSLIDER_MOVED).empty());
-    EXPECT_EQ(holder.Received(corvane::WM_HSCROLL).size(), 1u);
+    EXPECT_EQ(holder.Received(platform::WM_HSCROLL).size(), 1u);
 
     // The first step posts the pointer's value.
-    controltests::Move(*knob, {50, 5});
+    testsupport::Move(*knob, {50, 5});
     EXPECT_EQ(knob->GetValue(), 200);
     EXPECT_EQ(knob->KnobAngle(), 0);
     auto moved = Posted(corvane::WM_KBUTSLIDER_MOVED);
@@ -138,41 +138,41 @@ TEST_F(KnobFixture, OnlyDragStepsInTheOuterRingTurnTheKnob)
     EXPECT_EQ(moved[0].lParam, 200);
 
     // Inside three quarters of the radius (36 px) nothing turns.
-    controltests::Move(*knob, {50, 20});
-    controltests::Move(*knob, {80, 50});
+    testsupport::Move(*knob, {50, 20});
+    testsupport::Move(*knob, {80, 50});
     EXPECT_EQ(knob->GetValue(), 200);
     EXPECT_EQ(Posted(corvane::WM_KBUTSLIDER_MOVED).size(), 1u);
 
-    controltests::Move(*knob, {5, 50});
+    testsupport::Move(*knob, {5, 50});
     EXPECT_EQ(knob->GetValue(), 43);
     moved = Posted(corvane::WM_KBUTSLIDER_MOVED);
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved[1].lParam, 43);
 
     // The release ends the drag without changing the value, wherever it is.
-    controltests::Release(*knob, {95, 50});
+    testsupport::Release(*knob, {95, 50});
     EXPECT_FALSE(knob->IsDragging());
     EXPECT_EQ(knob->GetValue(), 43);
     EXPECT_EQ(Posted(corvane::WM_KBUTSLIDER_MOVED).size(), 2u);
-    EXPECT_EQ(holder.Received(corvane::WM_HSCROLL).size(), 4u);  // start, two steps, end
+    EXPECT_EQ(holder.Received(platform::WM_HSCROLL).size(), 4u);  // start, two steps, end
 
     // Moves after the release do not turn it.
-    controltests::Hover(*knob, {95, 50});
+    testsupport::Hover(*knob, {95, 50});
     EXPECT_EQ(knob->GetValue(), 43);
 }
 
 TEST_F(KnobFixture, TheBottomDeadZoneStopsTheDrag)
 {
     knob->SetValue(200);
-    controltests::Press(*knob, {50, 95});  // a press in the dead zone starts nothing
+    testsupport::Press(*knob, {50, 95});  // a press in the dead zone starts nothing
     EXPECT_FALSE(knob->IsDragging());
-    controltests::Release(*knob, {50, 95});
+    testsupport::Release(*knob, {50, 95});
 
-    controltests::Press(*knob, {50, 5});
+    testsupport::Press(*knob, {50, 5});
     ASSERT_TRUE(knob->IsDragging());
-    controltests::Move(*knob, {50, 95});
+    testsupport::Move(*knob, {50, 95});
     EXPECT_FALSE(knob->IsDragging());
-    controltests::Move(*knob, {95, 50});  // back on the ring: the drag is over
+    testsupport::Move(*knob, {95, 50});  // back on the ring: the drag is over
     EXPECT_EQ(knob->GetValue(), 200);
     EXPECT_TRUE(Posted(corvane::WM_KBUTSLIDER_MOVED).empty());
 }
@@ -180,15 +180,15 @@ TEST_F(KnobFixture, TheBottomDeadZoneStopsTheDrag)
 TEST_F(KnobFixture, PressInTheInnerHalfMarksTheCentre)
 {
     knob->SetValue(0);
-    controltests::Hover(*knob, {50, 40});
+    testsupport::Hover(*knob, {50, 40});
     EXPECT_EQ(knob->HoverState(), 1);
-    controltests::Press(*knob, {50, 40});
+    testsupport::Press(*knob, {50, 40});
     EXPECT_EQ(knob->HoverState(), 2);
     EXPECT_EQ(knob->GetValue(), 0);
-    controltests::Release(*knob, {50, 40});
-    controltests::Hover(*knob, {50, 40});
+    testsupport::Release(*knob, {50, 40});
+    testsupport::Hover(*knob, {50, 40});
     EXPECT_EQ(knob->HoverState(), 1);
-    controltests::Hover(*knob, {50, 5});
+    testsupport::Hover(*knob, {50, 5});
     EXPECT_EQ(knob->HoverState(), 0);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QElapsedTimer>
 
-#include "WidgetTestSupport.h"
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/SLamp.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 

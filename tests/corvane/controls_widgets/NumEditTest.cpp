@@ -7,13 +7,13 @@
 #include <clocale>
 #include <string>
 
-#include "WidgetTestSupport.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
-using controltests::Deliver;
-using controltests::Holder;
+using testsupport::Deliver;
+using testsupport::Holder;
 using corvane::CNumEdit;
 
 struct EditSetUp {
@@ -53,7 +53,7 @@ struct NumEditFixture : testing::Test {
     {
         edit.selectAll();
         edit.insert(text);
-        controltests::FocusOut(edit);
+        testsupport::FocusOut(edit);
     }
     // The index the commit posted, or -1 when nothing was posted.
     int Committed(int id = 1096)
@@ -145,7 +145,7 @@ TEST_F(NumEditFixture, SetUpShowsTheIndexInTheKindsFormat)
 TEST_F(NumEditFixture, APopupOverTheEditCommitsNothing)
 {
     CNumEdit* edit = Make(kSetUps[1], 360);
-    controltests::Press(*edit, {3, 3});
+    testsupport::Press(*edit, {3, 3});
     edit->selectAll();
     edit->insert("6.5");
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
@@ -155,7 +155,7 @@ TEST_F(NumEditFixture, APopupOverTheEditCommitsNothing)
     EXPECT_EQ(edit->GetTextColor(), QColor(255, 83, 83));
     EXPECT_EQ(edit->GetBkColor(), QColor(255, 255, 255));
 
-    controltests::FocusOut(*edit);
+    testsupport::FocusOut(*edit);
     EXPECT_EQ(Committed(), 425);
     EXPECT_EQ(edit->text(), "6.5dB");
     EXPECT_EQ(edit->GetTextColor(), QColor(255, 230, 255));
@@ -213,10 +213,10 @@ TEST_F(NumEditFixture, EveryStepCommittedAndReadSilentlyStaysThatStep)
 TEST_F(NumEditFixture, LeavingWithoutTypingPostsNothingAndRestoresTheIdleColours)
 {
     CNumEdit* edit = Make(kSetUps[1], 200);
-    controltests::Press(*edit, {5, 5});
+    testsupport::Press(*edit, {5, 5});
     EXPECT_EQ(edit->GetBkColor(), QColor(255, 255, 255));
     EXPECT_EQ(edit->GetTextColor(), QColor(255, 83, 83));
-    controltests::FocusOut(*edit);
+    testsupport::FocusOut(*edit);
     EXPECT_EQ(Committed(), -1);
     EXPECT_EQ(edit->text(), "-16.0dB");
     EXPECT_EQ(edit->GetBkColor(), QColor(48, 54, 68));

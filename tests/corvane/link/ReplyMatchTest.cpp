@@ -5,6 +5,7 @@
 
 #include "LinkTestSupport.h"
 #include "corvane/link/ReplyMatch.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/LinkFrames.h"
 #include "platform/link/LinkKit.h"
 #include "support/TestSupport.h"
@@ -62,43 +63,6 @@ TEST(ReplyMatch, RequestsAndTheRepliesThatAnswerThem)
     linkkit::ExpectAnswers(&corvane::AnswersRequest, cases);
 }
 
-// The builders of one frame family.
-struct FamilyBuilders {
-    using Frame = corvane::CAudioData::FramePtr;
-    using M = corvane::CAudioData;
-    Frame (M::*inputBand)(int, int);
-    Frame (M::*inputGeneral)(int);
-    Frame (M::*outputBand)(int, int);
-    Frame (M::*outputGeneral)(int);
-    Frame (M::*crossover)(int);
-    Frame (M::*limiter)(int);
-    Frame (M::*inputBlock)(int, int);
-    Frame (M::*outputBlock)(int, int);
-    Frame (M::*meterPoll)() const;
-    Frame (M::*query)(int, int) const;
-    Frame (M::*readProgram)(int, int) const;
-    Frame (M::*readProgramName)(int) const;
-    Frame (*interface)(int, const platform::ByteString&, const platform::ByteString&);
-};
-
-using corvane::CAudioData;
-const FamilyBuilders kCompact{
-    &CAudioData::BuildInputBandFrameCompact,    &CAudioData::BuildInputGeneralFrameCompact,
-    &CAudioData::BuildOutputBandFrameCompact,   &CAudioData::BuildOutputGeneralFrameCompact,
-    &CAudioData::BuildCrossoverFrameCompact,    &CAudioData::BuildLimiterFrameCompact,
-    &CAudioData::BuildInputBlockFrameCompact,   &CAudioData::BuildOutputBlockFrameCompact,
-    &CAudioData::BuildMeterPollCompact,         &CAudioData::BuildQueryChannelCompact,
-    &CAudioData::BuildReadProgramRequestCompact, &CAudioData::BuildReadProgramNameCompact,
-    &corvane::BuildInterfaceFrameCompact};
-const FamilyBuilders kWide{
-    &CAudioData::BuildInputBandFrameWide,    &CAudioData::BuildInputGeneralFrameWide,
-    &CAudioData::BuildOutputBandFrameWide,   &CAudioData::BuildOutputGeneralFrameWide,
-    &CAudioData::BuildCrossoverFrameWide,    &CAudioData::BuildLimiterFrameWide,
-    &CAudioData::BuildInputBlockFrameWide,   &CAudioData::BuildOutputBlockFrameWide,
-    &CAudioData::BuildMeterPollWide,         &CAudioData::BuildQueryChannelWide,
-    &CAudioData::BuildReadProgramRequestWide, &CAudioData::BuildReadProgramNameWide,
-    &corvane::BuildInterfaceFrameWide};
-
 // Every request the program builds, of both families, is answered by what
 // the simulated device sends back for it.
 TEST(ReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
@@ -114,24 +78,24 @@ TEST(ReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
             ASSERT_TRUE(f);
             requests.push_back(std::move(f));
         };
-        const FamilyBuilders& b = wide ? kWide : kCompact;
-        add((data.*b.inputBand)(1, 2));
-        add((data.*b.inputGeneral)(0));
-        add((data.*b.outputBand)(2, 5));
-        add((data.*b.outputGeneral)(7));
-        add((data.*b.crossover)(1));
-        add((data.*b.limiter)(0));
-        add((data.*b.inputBlock)(2, 0));
-        add((data.*b.outputBlock)(3, 12));
-        add((data.*b.meterPoll)());
-        add((data.*b.query)(5, 0));
-        add((data.*b.query)(0x55, 0));
-        add((data.*b.query)(9, 17));
-        add((data.*b.readProgram)(4, 3));
-        add((data.*b.readProgramName)(8));
-        add(b.interface(1, "Hall", "Stage"));
+        const corvane::CFrameFamily& b = wide ? corvane::WideFamily() : corvane::CompactFamily();
+        add(b.BuildInputBandFrame(data, 1, 2));
+        add(b.BuildInputGeneralFrame(data, 0));
+        add(b.BuildOutputBandFrame(data, 2, 5));
+        add(b.BuildOutputGeneralFrame(data, 7));
+        add(b.BuildCrossoverFrame(data, 1));
+        add(b.BuildLimiterFrame(data, 0));
+        add(b.BuildInputBlockFrame(data, 2, 0));
+        add(b.BuildOutputBlockFrame(data, 3, 12));
+        add(b.BuildMeterPoll(data));
+        add(b.BuildQueryChannel(data, 5, 0));
+        add(b.BuildQueryChannel(data, 0x55, 0));
+        add(b.BuildQueryChannel(data, 9, 17));
+        add(b.BuildReadProgramRequest(data, 4, 3));
+        add(b.BuildReadProgramName(8));
+        add(b.BuildInterfaceFrame(1, "Hall", "Stage"));
         if (wide) {
-            add(data.BuildGateFrameWide(3));
+            add(b.BuildGateFrame(data, 3));
             add(data.BuildReadInputSource());
             add(data.BuildWriteInputSource());
         }
@@ -163,9 +127,10 @@ TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
         frame->SetToSend(true);
         link.Enqueue(std::move(frame));
     };
-    queue(f.model.BuildQueryChannelCompact(3, 0));
-    queue(f.model.BuildInputGeneralFrameCompact(1));
-    queue(f.model.BuildQueryChannelCompact(4, 0));
+    const corvane::CFrameFamily& frames = corvane::CompactFamily();
+    queue(frames.BuildQueryChannel(f.model, 3, 0));
+    queue(frames.BuildInputGeneralFrame(f.model, 1));
+    queue(frames.BuildQueryChannel(f.model, 4, 0));
     WireChannel ch;
     ch.name = "Late";
     const Bytes answer = Wire('S', 0, 3, CompactPayload(ch, true));

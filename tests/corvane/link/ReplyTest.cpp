@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/ModelTable.h"
@@ -595,11 +596,10 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
     // The write request carries the link's texts centred in their fields.
     link.SetInterface1("Hall");
     link.SetInterface2("Stage");
-    const auto frame = link.BuildInterfaceFrameWide(7);
+    const auto frame = link.BuildInterfaceFrame(7);
     ASSERT_EQ(frame->GetLength(), 41);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(frame->GetData()) + 7, 32),
               std::string("     Hall       ") + "     Stage      ");
-    EXPECT_EQ(link.BuildInterfaceFrameCompact(7)->GetLength(), 59);
 }
 
 TEST_F(Replies, InputSourceReply)
@@ -655,8 +655,7 @@ TEST(ConnectRequests, InterfaceFrameFollowsTheModelsFamily)
         link.SetModelKind(model.kind);
         link.SetInterface1("Hall");
         link.SetInterface2("Stage");
-        const auto expected = model.family == ProtocolVariant::Wide ? link.BuildInterfaceFrameWide(7)
-                                                                    : link.BuildInterfaceFrameCompact(7);
+        const auto expected = FrameFamilyOf(model).BuildInterfaceFrame(7, "Hall", "Stage");
         EXPECT_EQ(link.BuildInterfaceFrame(7)->GetBytes(), expected->GetBytes());
     }
 }

@@ -9,11 +9,14 @@
 
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "platform/FrameCheck.h"
 #include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
 using corvane::CAudioData;
+using corvane::CompactFamily;
+using corvane::WideFamily;
 using testsupport::B;
 using testsupport::Bytes;
 
@@ -160,60 +163,60 @@ TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
     const BuilderCase cases[] = {
         // Compact. The input band builder reads gain and bandwidth from the
         // current band (4); the output band builder makes its band current.
-        {"InputBandCompact", [](M& m) { return m.BuildInputBandFrameCompact(1, 1); }, 15,
+        {"InputBandCompact", [](M& m) { return CompactFamily().BuildInputBandFrame(m, 1, 1); }, 15,
          B({0x52, 0x2A, 0, 1, 3, 6}), B({0x41, 0x01, 0x13, 0x42, 0x14, 0x15})},
-        {"InputGeneralCompact", [](M& m) { return m.BuildInputGeneralFrameCompact(1); }, 15,
+        {"InputGeneralCompact", [](M& m) { return CompactFamily().BuildInputGeneralFrame(m, 1); }, 15,
          B({0x52, 0x2A, 0, 1, 1, 6}), kInGeneralCompact},
-        {"InputBlockCompact", [](M& m) { return m.BuildInputBlockFrameCompact(1, 7); }, 59,
+        {"InputBlockCompact", [](M& m) { return CompactFamily().BuildInputBlockFrame(m, 1, 7); }, 59,
          B({0x58, 0x2A, 7, 1, 0, 50}), Cat({kInName, kInGeneralCompact, kInBandsCompact})},
-        {"OutputBandCompact", [](M& m) { return m.BuildOutputBandFrameCompact(5, 2); }, 15,
+        {"OutputBandCompact", [](M& m) { return CompactFamily().BuildOutputBandFrame(m, 5, 2); }, 15,
          B({0x52, 0x2A, 0, 9, 6, 6}), B({0x26, 0x03, 0x28, 0x27, 0x29, 0x2A})},
-        {"OutputGeneralCompact", [](M& m) { return m.BuildOutputGeneralFrameCompact(5); }, 15,
+        {"OutputGeneralCompact", [](M& m) { return CompactFamily().BuildOutputGeneralFrame(m, 5); }, 15,
          B({0x52, 0x2A, 0, 9, 1, 6}), kOutGeneralCompact},
-        {"CrossoverCompact", [](M& m) { return m.BuildCrossoverFrameCompact(5); }, 15,
+        {"CrossoverCompact", [](M& m) { return CompactFamily().BuildCrossoverFrame(m, 5); }, 15,
          B({0x52, 0x2A, 0, 9, 3, 6}), kCrossoverCompact},
-        {"LimiterCompact", [](M& m) { return m.BuildLimiterFrameCompact(5); }, 15,
+        {"LimiterCompact", [](M& m) { return CompactFamily().BuildLimiterFrame(m, 5); }, 15,
          B({0x52, 0x2A, 0, 9, 2, 6}), kLimiterCompact},
-        {"OutputBlockCompact", [](M& m) { return m.BuildOutputBlockFrameCompact(5, 30); }, 71,
+        {"OutputBlockCompact", [](M& m) { return CompactFamily().BuildOutputBlockFrame(m, 5, 30); }, 71,
          B({0x58, 0x2A, 30, 9, 0, 62}),
          Cat({kOutName, kOutGeneralCompact, kLimiterCompact, kCrossoverCompact, kOutBandsCompact})},
-        {"MeterPollCompact", [](M& m) { return m.BuildMeterPollCompact(); }, 15,
+        {"MeterPollCompact", [](M& m) { return CompactFamily().BuildMeterPoll(m); }, 15,
          B({0x57, 0x2A, 0x2A, 0x2A, 0x2A, 6}), Zeros(6)},
-        {"QueryChannelCompact", [](M& m) { return m.BuildQueryChannelCompact(10, 29); }, 15,
+        {"QueryChannelCompact", [](M& m) { return CompactFamily().BuildQueryChannel(m, 10, 29); }, 15,
          B({0x51, 0x2A, 29, 10, 0, 6}), Zeros(6)},
-        {"ReadProgramRequestCompact", [](M& m) { return m.BuildReadProgramRequestCompact(6, 17); }, 15,
+        {"ReadProgramRequestCompact", [](M& m) { return CompactFamily().BuildReadProgramRequest(m, 6, 17); }, 15,
          B({0x77, 0x2A, 17, 6, 0, 6}), Zeros(6)},
-        {"ReadProgramNameCompact", [](M& m) { return m.BuildReadProgramNameCompact(23); }, 15,
+        {"ReadProgramNameCompact", [](M&) { return CompactFamily().BuildReadProgramName(23); }, 15,
          B({0x77, 0x33, 23, 0x55, 0, 6}), Zeros(6)},
 
         // Wide.
-        {"InputBandWide", [](M& m) { return m.BuildInputBandFrameWide(1, 1); }, 17,
+        {"InputBandWide", [](M& m) { return WideFamily().BuildInputBandFrame(m, 1, 1); }, 17,
          B({0x52, 0x2A, 0, 1, 1, 8}), B({0x41, 0x01, 0x13, 0x02, 0x42, 0x14, 0x15, 0})},
-        {"InputGeneralWide", [](M& m) { return m.BuildInputGeneralFrameWide(1); }, 17,
+        {"InputGeneralWide", [](M& m) { return WideFamily().BuildInputGeneralFrame(m, 1); }, 17,
          B({0x52, 0x2A, 0, 1, 6, 8}), kInGeneralWide},
-        {"GateWide", [](M& m) { return m.BuildGateFrameWide(1); }, 17, B({0x52, 0x2A, 0, 1, 8, 8}),
+        {"GateWide", [](M& m) { return WideFamily().BuildGateFrame(m, 1); }, 17, B({0x52, 0x2A, 0, 1, 8, 8}),
          B({0x66, 0x09, 0x67, 0x68, 0x69, 0x0A, 0x6A, 0x6B})},
-        {"InputBlockWide", [](M& m) { return m.BuildInputBlockFrameWide(1, 7); }, 89,
+        {"InputBlockWide", [](M& m) { return WideFamily().BuildInputBlockFrame(m, 1, 7); }, 89,
          B({0x58, 0x2A, 7, 1, 0, 80}),
          Cat({kInBandsWide, kInGeneralWide, Zeros(12), B({0x69, 0x0A, 0x6A, 0x6B}), kInName})},
-        {"OutputBandWide", [](M& m) { return m.BuildOutputBandFrameWide(5, 2); }, 17,
+        {"OutputBandWide", [](M& m) { return WideFamily().BuildOutputBandFrame(m, 5, 2); }, 17,
          B({0x52, 0x2A, 0, 9, 2, 8}), B({0x26, 0x03, 0x28, 0x04, 0x27, 0x29, 0x2A, 0})},
-        {"OutputGeneralWide", [](M& m) { return m.BuildOutputGeneralFrameWide(5); }, 17,
+        {"OutputGeneralWide", [](M& m) { return WideFamily().BuildOutputGeneralFrame(m, 5); }, 17,
          B({0x52, 0x2A, 0, 9, 6, 8}), kOutGeneralWide},
-        {"CrossoverWide", [](M& m) { return m.BuildCrossoverFrameWide(5); }, 17,
+        {"CrossoverWide", [](M& m) { return WideFamily().BuildCrossoverFrame(m, 5); }, 17,
          B({0x52, 0x2A, 0, 9, 7, 8}), kCrossoverWide},
-        {"LimiterWide", [](M& m) { return m.BuildLimiterFrameWide(5); }, 17,
+        {"LimiterWide", [](M& m) { return WideFamily().BuildLimiterFrame(m, 5); }, 17,
          B({0x52, 0x2A, 0, 9, 8, 8}), kLimiterWide},
-        {"OutputBlockWide", [](M& m) { return m.BuildOutputBlockFrameWide(5, 30); }, 89,
+        {"OutputBlockWide", [](M& m) { return WideFamily().BuildOutputBlockFrame(m, 5, 30); }, 89,
          B({0x58, 0x2A, 30, 9, 0, 80}),
          Cat({kOutBandsWide, kOutGeneralWide, kCrossoverWide, kLimiterWide, kOutName})},
-        {"MeterPollWide", [](M& m) { return m.BuildMeterPollWide(); }, 17, B({0x57, 0x2A, 0, 0, 0, 8}),
+        {"MeterPollWide", [](M& m) { return WideFamily().BuildMeterPoll(m); }, 17, B({0x57, 0x2A, 0, 0, 0, 8}),
          Zeros(8)},
-        {"QueryChannelWide", [](M& m) { return m.BuildQueryChannelWide(10, 29); }, 17,
+        {"QueryChannelWide", [](M& m) { return WideFamily().BuildQueryChannel(m, 10, 29); }, 17,
          B({0x51, 0x2A, 29, 10, 0, 8}), Zeros(8)},
-        {"ReadProgramRequestWide", [](M& m) { return m.BuildReadProgramRequestWide(6, 17); }, 17,
+        {"ReadProgramRequestWide", [](M& m) { return WideFamily().BuildReadProgramRequest(m, 6, 17); }, 17,
          B({0x77, 0x2A, 17, 6, 0, 8}), Zeros(8)},
-        {"ReadProgramNameWide", [](M& m) { return m.BuildReadProgramNameWide(23); }, 17,
+        {"ReadProgramNameWide", [](M&) { return WideFamily().BuildReadProgramName(23); }, 17,
          B({0x77, 0x33, 23, 0x55, 0, 8}), Zeros(8)},
         {"ReadInputSource", [](M& m) { return m.BuildReadInputSource(); }, 10, B({0x80, 0x2A, 0, 0, 0, 1}),
          B({0})},
@@ -248,15 +251,15 @@ TEST_F(FrameBuilders, CurrentBandAfterBuilding)
     auto m = DistinctModel();
     // The input band builder leaves the current band alone; the output band
     // builder makes its band current.
-    (void)m->BuildInputBandFrameWide(1, 2);
+    (void)WideFamily().BuildInputBandFrame(*m, 1, 2);
     EXPECT_EQ(m->GetInput(1)->GetCurBand(), 4);
-    (void)m->BuildOutputBandFrameCompact(5, 2);
+    (void)CompactFamily().BuildOutputBandFrame(*m, 5, 2);
     EXPECT_EQ(m->GetOutput(5)->GetCurBand(), 2);
 
     // Whole-channel builders leave band 5 current.
-    (void)m->BuildInputBlockFrameCompact(1, 0);
+    (void)CompactFamily().BuildInputBlockFrame(*m, 1, 0);
     EXPECT_EQ(m->GetInput(1)->GetCurBand(), 5);
-    (void)m->BuildOutputBlockFrameWide(5, 0);
+    (void)WideFamily().BuildOutputBlockFrame(*m, 5, 0);
     EXPECT_EQ(m->GetOutput(5)->GetCurBand(), 5);
 }
 
@@ -265,15 +268,15 @@ TEST_F(FrameBuilders, CurrentBandAfterBuilding)
 TEST_F(FrameBuilders, IndexOutsideItsRangeGivesNoFrame)
 {
     CAudioData m;
-    EXPECT_EQ(m.BuildInputBandFrameCompact(4, 0), nullptr);
-    EXPECT_EQ(m.BuildInputBandFrameWide(0, 6), nullptr);
-    EXPECT_EQ(m.BuildInputGeneralFrameCompact(-1), nullptr);
-    EXPECT_EQ(m.BuildInputBlockFrameWide(4, 0), nullptr);
-    EXPECT_EQ(m.BuildGateFrameWide(9), nullptr);
-    EXPECT_EQ(m.BuildOutputBandFrameWide(8, 0), nullptr);
-    EXPECT_EQ(m.BuildOutputBandFrameCompact(0, -1), nullptr);
-    EXPECT_EQ(m.BuildOutputGeneralFrameWide(8), nullptr);
-    EXPECT_EQ(m.BuildCrossoverFrameCompact(8), nullptr);
-    EXPECT_EQ(m.BuildLimiterFrameWide(-1), nullptr);
-    EXPECT_EQ(m.BuildOutputBlockFrameCompact(8, 0), nullptr);
+    EXPECT_EQ(CompactFamily().BuildInputBandFrame(m, 4, 0), nullptr);
+    EXPECT_EQ(WideFamily().BuildInputBandFrame(m, 0, 6), nullptr);
+    EXPECT_EQ(CompactFamily().BuildInputGeneralFrame(m, -1), nullptr);
+    EXPECT_EQ(WideFamily().BuildInputBlockFrame(m, 4, 0), nullptr);
+    EXPECT_EQ(WideFamily().BuildGateFrame(m, 9), nullptr);
+    EXPECT_EQ(WideFamily().BuildOutputBandFrame(m, 8, 0), nullptr);
+    EXPECT_EQ(CompactFamily().BuildOutputBandFrame(m, 0, -1), nullptr);
+    EXPECT_EQ(WideFamily().BuildOutputGeneralFrame(m, 8), nullptr);
+    EXPECT_EQ(CompactFamily().BuildCrossoverFrame(m, 8), nullptr);
+    EXPECT_EQ(WideFamily().BuildLimiterFrame(m, -1), nullptr);
+    EXPECT_EQ(CompactFamily().BuildOutputBlockFrame(m, 8, 0), nullptr);
 }

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/LinkFrames.h"
 #include "support/TestSupport.h"
 
 using corvane::CAudioData;
+using corvane::CompactFamily;
+using corvane::WideFamily;
 using testsupport::B;
 using testsupport::Bytes;
 using testsupport::Hex;
@@ -53,15 +56,15 @@ TEST(FrameExamples, KnownFramesByteForByte)
     };
     const Case cases[] = {
         {"Compact general frame of default input 0, id 1",
-         [] { return CAudioData().BuildInputGeneralFrameCompact(0); },
+         [] { return CompactFamily().BuildInputGeneralFrame(CAudioData(), 0); },
          B({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x00, 0x00, 0x00, 0x78, 0x32, 0x00, 0x1E, 0xAA})},
-        {"Compact level poll, id 1", [] { return CAudioData().BuildMeterPollCompact(); },
+        {"Compact level poll, id 1", [] { return CompactFamily().BuildMeterPoll(CAudioData()); },
          B({0xA5, 0x57, 0x01, 0x01, 0x01, 0x01, 0x06, 0, 0, 0, 0, 0, 0, 0x51, 0xAA})},
-        {"Wide level poll, id 1", [] { return CAudioData().BuildMeterPollWide(); },
+        {"Wide level poll, id 1", [] { return WideFamily().BuildMeterPoll(CAudioData()); },
          B({0xA5, 0x57, 0x01, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0x5E, 0xAA})},
         {"ping for id 7", [] { return corvane::BuildSearchPing(7); },
          B({0xA5, 0x73, 0x07, 0x00, 0x00, 0x00, 0x01, 0x07, 0x72, 0xAA})},
-        {"Wide band 0 of default input 0, id 1", [] { return CAudioData().BuildInputBandFrameWide(0, 0); },
+        {"Wide band 0 of default input 0, id 1", [] { return WideFamily().BuildInputBandFrame(CAudioData(), 0, 0); },
          B({0xA5, 0x52, 0x01, 0x00, 0x00, 0x00, 0x08, 0xC8, 0x00, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1B,
             0xAA})},
         {"program 3 named Live",
@@ -106,9 +109,9 @@ TEST(FrameExamples, ChannelNameField)
     CAudioData m;
     m.GetInput(2)->SetName("NineBytes");
     m.GetOutput(0)->SetName("");
-    const Bytes in = Payload(*m.BuildInputBlockFrameCompact(2, 0));
+    const Bytes in = Payload(*CompactFamily().BuildInputBlockFrame(m, 2, 0));
     EXPECT_EQ(Hex(Bytes(in.begin(), in.begin() + 8)), Hex(Cat({Text("NineByt"), B({0})})));
-    const Bytes out = Payload(*m.BuildOutputBlockFrameWide(0, 0));
+    const Bytes out = Payload(*WideFamily().BuildOutputBlockFrame(m, 0, 0));
     EXPECT_EQ(Hex(Bytes(out.end() - 8, out.end())), Hex(Cat({Spaces(7), B({0})})));
 }
 
@@ -157,8 +160,8 @@ TEST(FrameExamples, InterfaceTextFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
-        auto frame = c.width == 25 ? corvane::BuildInterfaceFrameCompact(5, c.text, "x")
-                                   : corvane::BuildInterfaceFrameWide(5, c.text, "x");
+        auto frame = c.width == 25 ? CompactFamily().BuildInterfaceFrame(5, c.text, "x")
+                                   : WideFamily().BuildInterfaceFrame(5, c.text, "x");
         const std::size_t n = 2 * c.width;
         ASSERT_EQ(static_cast<std::size_t>(frame->GetLength()), n + 9);
         const Bytes& f = frame->GetBytes();

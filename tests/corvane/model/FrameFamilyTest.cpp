@@ -1,7 +1,7 @@
-// The frame-family object: each of its builders gives, in each family, the
-// frame of the builder named after that family (whose bytes the frame tests
-// pin down), leaves the model as the named builder does, and gives no frame
-// where the family has none; its facts agree with the frames it builds.
+// The frame-family object: each of its builders gives a frame with to-send
+// clear, gives no frame where the family has none, and builds the frames of
+// a single layout as their own builders do; its facts agree with the frames
+// it builds. The frame tests pin down the bytes of each family.
 
 #include <gtest/gtest.h>
 
@@ -67,15 +67,16 @@ bool SameModel(const CAudioData& a, const CAudioData& b)
 
 using Named = std::function<FramePtr(CAudioData&, int, int)>;
 
-// A builder of the family object and its two named forms; an empty form:
-// the family has no such frame. Arguments a in -1..aEnd, b in -1..bEnd.
+// A builder of the family object; Wide only: Compact has no such frame;
+// `single`, if any: the frame's own builder, the same in both families.
+// Arguments a in -1..aEnd, b in -1..bEnd.
 struct Builder {
     const char* what;
     int aEnd;
     int bEnd;
     std::function<FramePtr(const CFrameFamily&, CAudioData&, int, int)> viaFamily;
-    Named compact;
-    Named wide;
+    bool wideOnly = false;
+    Named single = nullptr;
 };
 
 const std::vector<Builder>& Builders()
@@ -83,61 +84,34 @@ const std::vector<Builder>& Builders()
     using F = const CFrameFamily&;
     using M = CAudioData&;
     static const std::vector<Builder> builders = {
-        {"input band", 4, 6, [](F f, M m, int a, int b) { return f.BuildInputBandFrame(m, a, b); },
-         [](M m, int a, int b) { return m.BuildInputBandFrameCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildInputBandFrameWide(a, b); }},
-        {"input general", 4, 0, [](F f, M m, int a, int) { return f.BuildInputGeneralFrame(m, a); },
-         [](M m, int a, int) { return m.BuildInputGeneralFrameCompact(a); },
-         [](M m, int a, int) { return m.BuildInputGeneralFrameWide(a); }},
-        {"gate", 4, 0, [](F f, M m, int a, int) { return f.BuildGateFrame(m, a); }, nullptr,
-         [](M m, int a, int) { return m.BuildGateFrameWide(a); }},
-        {"input block", 4, 31, [](F f, M m, int a, int b) { return f.BuildInputBlockFrame(m, a, b); },
-         [](M m, int a, int b) { return m.BuildInputBlockFrameCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildInputBlockFrameWide(a, b); }},
-        {"output band", 8, 6, [](F f, M m, int a, int b) { return f.BuildOutputBandFrame(m, a, b); },
-         [](M m, int a, int b) { return m.BuildOutputBandFrameCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildOutputBandFrameWide(a, b); }},
-        {"output general", 8, 0, [](F f, M m, int a, int) { return f.BuildOutputGeneralFrame(m, a); },
-         [](M m, int a, int) { return m.BuildOutputGeneralFrameCompact(a); },
-         [](M m, int a, int) { return m.BuildOutputGeneralFrameWide(a); }},
-        {"crossover", 8, 0, [](F f, M m, int a, int) { return f.BuildCrossoverFrame(m, a); },
-         [](M m, int a, int) { return m.BuildCrossoverFrameCompact(a); },
-         [](M m, int a, int) { return m.BuildCrossoverFrameWide(a); }},
-        {"limiter", 8, 0, [](F f, M m, int a, int) { return f.BuildLimiterFrame(m, a); },
-         [](M m, int a, int) { return m.BuildLimiterFrameCompact(a); },
-         [](M m, int a, int) { return m.BuildLimiterFrameWide(a); }},
-        {"output block", 8, 31, [](F f, M m, int a, int b) { return f.BuildOutputBlockFrame(m, a, b); },
-         [](M m, int a, int b) { return m.BuildOutputBlockFrameCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildOutputBlockFrameWide(a, b); }},
-        {"program name", 31, 0, [](F f, M m, int a, int) { return f.BuildProgramNameFrame(m, a); },
-         [](M m, int a, int) { return m.BuildProgramNameFrame(a); },
+        {"input band", 4, 6, [](F f, M m, int a, int b) { return f.BuildInputBandFrame(m, a, b); }},
+        {"input general", 4, 0, [](F f, M m, int a, int) { return f.BuildInputGeneralFrame(m, a); }},
+        {"gate", 4, 0, [](F f, M m, int a, int) { return f.BuildGateFrame(m, a); }, true},
+        {"input block", 4, 31, [](F f, M m, int a, int b) { return f.BuildInputBlockFrame(m, a, b); }},
+        {"output band", 8, 6, [](F f, M m, int a, int b) { return f.BuildOutputBandFrame(m, a, b); }},
+        {"output general", 8, 0, [](F f, M m, int a, int) { return f.BuildOutputGeneralFrame(m, a); }},
+        {"crossover", 8, 0, [](F f, M m, int a, int) { return f.BuildCrossoverFrame(m, a); }},
+        {"limiter", 8, 0, [](F f, M m, int a, int) { return f.BuildLimiterFrame(m, a); }},
+        {"output block", 8, 31, [](F f, M m, int a, int b) { return f.BuildOutputBlockFrame(m, a, b); }},
+        {"program name", 31, 0,
+         [](F f, M m, int a, int) { return f.BuildProgramNameFrame(m, a); }, false,
          [](M m, int a, int) { return m.BuildProgramNameFrame(a); }},
-        {"meter poll", 0, 0, [](F f, M m, int, int) { return f.BuildMeterPoll(m); },
-         [](M m, int, int) { return m.BuildMeterPollCompact(); },
-         [](M m, int, int) { return m.BuildMeterPollWide(); }},
-        {"query", 12, 31, [](F f, M m, int a, int b) { return f.BuildQueryChannel(m, a, b); },
-         [](M m, int a, int b) { return m.BuildQueryChannelCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildQueryChannelWide(a, b); }},
-        {"read program", 12, 31, [](F f, M m, int a, int b) { return f.BuildReadProgramRequest(m, a, b); },
-         [](M m, int a, int b) { return m.BuildReadProgramRequestCompact(a, b); },
-         [](M m, int a, int b) { return m.BuildReadProgramRequestWide(a, b); }},
-        {"read program name", 31, 0, [](F f, M, int a, int) { return f.BuildReadProgramName(a); },
-         [](M m, int a, int) { return m.BuildReadProgramNameCompact(a); },
-         [](M m, int a, int) { return m.BuildReadProgramNameWide(a); }},
-        {"read source", 0, 0, [](F f, M m, int, int) { return f.BuildReadInputSource(m); }, nullptr,
+        {"meter poll", 0, 0, [](F f, M m, int, int) { return f.BuildMeterPoll(m); }},
+        {"query", 12, 31, [](F f, M m, int a, int b) { return f.BuildQueryChannel(m, a, b); }},
+        {"read program", 12, 31, [](F f, M m, int a, int b) { return f.BuildReadProgramRequest(m, a, b); }},
+        {"read program name", 31, 0, [](F f, M, int a, int) { return f.BuildReadProgramName(a); }},
+        {"read source", 0, 0,
+         [](F f, M m, int, int) { return f.BuildReadInputSource(m); }, true,
          [](M m, int, int) { return m.BuildReadInputSource(); }},
-        {"write source", 0, 0, [](F f, M m, int, int) { return f.BuildWriteInputSource(m); }, nullptr,
+        {"write source", 0, 0,
+         [](F f, M m, int, int) { return f.BuildWriteInputSource(m); }, true,
          [](M m, int, int) { return m.BuildWriteInputSource(); }},
-        {"read interface", 3, 0, [](F f, M, int a, int) { return f.BuildReadInterface(a); },
-         [](M, int a, int) { return corvane::BuildReadInterface(a); },
+        {"read interface", 3, 0,
+         [](F f, M, int a, int) { return f.BuildReadInterface(a); }, false,
          [](M, int a, int) { return corvane::BuildReadInterface(a); }},
         {"write interface", 3, 0,
-         [](F f, M, int a, int) { return f.BuildInterfaceFrame(a, "Hall", "Stage-Left-Loudspeakers"); },
-         [](M, int a, int) { return corvane::BuildInterfaceFrameCompact(a, "Hall", "Stage-Left-Loudspeakers"); },
-         [](M, int a, int) { return corvane::BuildInterfaceFrameWide(a, "Hall", "Stage-Left-Loudspeakers"); }},
-        {"next changed", 0, 0, [](F f, M m, int, int) { return f.NextChangedFrame(m); },
-         [](M m, int, int) { return m.NextChangedFrameCompact(); },
-         [](M m, int, int) { return m.NextChangedFrameWide(); }},
+         [](F f, M, int a, int) { return f.BuildInterfaceFrame(a, "Hall", "Stage-Left-Loudspeakers"); }},
+        {"next changed", 0, 0, [](F f, M m, int, int) { return f.NextChangedFrame(m); }},
     };
     return builders;
 }
@@ -150,53 +124,50 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameFamily, EveryBuilderIsTheNamedBuilderOfItsFamily)
+TEST_F(FrameFamily, EveryBuilderGivesItsFamilysFrames)
 {
     for (const ProtocolVariant v : {ProtocolVariant::Compact, ProtocolVariant::Wide}) {
         const CFrameFamily& family = corvane::FrameFamilyOf(v);
         ASSERT_EQ(family.Variant(), v);
         for (const Builder& builder : Builders()) {
-            const Named& named = v == ProtocolVariant::Compact ? builder.compact : builder.wide;
+            const bool none = builder.wideOnly && v == ProtocolVariant::Compact;
             for (int a = -1; a <= builder.aEnd; ++a) {
                 for (int b = builder.bEnd ? -1 : 0; b <= builder.bEnd; ++b) {
                     SCOPED_TRACE(std::string(v == ProtocolVariant::Compact ? "Compact " : "Wide ") +
                                  builder.what + " " + std::to_string(a) + "," + std::to_string(b));
                     CAudioData viaFamily = Sample();
-                    CAudioData viaName = Sample();
+                    CAudioData viaSingle = Sample();
                     const FramePtr got = builder.viaFamily(family, viaFamily, a, b);
-                    const FramePtr want = named ? named(viaName, a, b) : nullptr;
+                    if (none) {
+                        EXPECT_EQ(got, nullptr);
+                        continue;
+                    }
+                    if (got) {
+                        EXPECT_FALSE(got->GetToSend());
+                    }
+                    if (!builder.single)
+                        continue;
+                    const FramePtr want = builder.single(viaSingle, a, b);
                     ASSERT_EQ(got == nullptr, want == nullptr);
                     if (got) {
                         EXPECT_EQ(got->GetBytes(), want->GetBytes());
-                        EXPECT_FALSE(got->GetToSend());
                     }
-                    EXPECT_TRUE(SameModel(viaFamily, viaName));
+                    EXPECT_TRUE(SameModel(viaFamily, viaSingle));
                 }
             }
         }
     }
 }
 
-// The scheduler of the family object sends the same frames in the same
-// order as the named scheduler, down to the last raised flag.
-TEST_F(FrameFamily, NextChangedFrameDrainsAsTheNamedScheduler)
+// The family's scheduler sends one frame per raised flag, down to the last.
+TEST_F(FrameFamily, NextChangedFrameDrainsEveryRaisedFlag)
 {
     for (const ProtocolVariant v : {ProtocolVariant::Compact, ProtocolVariant::Wide}) {
         SCOPED_TRACE(v == ProtocolVariant::Compact ? "Compact" : "Wide");
-        CAudioData viaFamily = Sample();
-        CAudioData viaName = Sample();
+        CAudioData model = Sample();
         int frames = 0;
-        for (;;) {
-            const FramePtr got = corvane::FrameFamilyOf(v).NextChangedFrame(viaFamily);
-            const FramePtr want =
-                v == ProtocolVariant::Compact ? viaName.NextChangedFrameCompact() : viaName.NextChangedFrameWide();
-            ASSERT_EQ(got == nullptr, want == nullptr) << frames;
-            if (!got)
-                break;
-            EXPECT_EQ(got->GetBytes(), want->GetBytes()) << frames;
+        while (frames < 1000 && corvane::FrameFamilyOf(v).NextChangedFrame(model))
             ++frames;
-        }
-        EXPECT_TRUE(SameModel(viaFamily, viaName));
         // Four inputs of 1 + 1 + 6 groups, eight outputs of 1 + 1 + 6 + 2;
         // Wide adds four gates and the source.
         EXPECT_EQ(frames, v == ProtocolVariant::Compact ? 112 : 117);

@@ -4,11 +4,14 @@
 
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/LinkFrames.h"
 #include "platform/FrameCheck.h"
 #include "support/TestSupport.h"
 
+using corvane::CompactFamily;
 using corvane::FoundIdTable;
+using corvane::WideFamily;
 using testsupport::B;
 
 namespace {
@@ -30,8 +33,8 @@ TEST(FrameLinkRequests, HeaderAndLengths)
     for (const auto* f : {ping.get(), change.get()})
         EXPECT_FALSE(f->GetToSend());
 
-    auto compact = corvane::BuildInterfaceFrameCompact(3, "Hall", "Stage");
-    auto wide = corvane::BuildInterfaceFrameWide(3, "Hall", "Stage");
+    auto compact = CompactFamily().BuildInterfaceFrame(3, "Hall", "Stage");
+    auto wide = WideFamily().BuildInterfaceFrame(3, "Hall", "Stage");
     EXPECT_EQ(compact->GetLength(), 59);
     EXPECT_EQ(wide->GetLength(), 41);
     for (const auto* f : {compact.get(), wide.get()}) {
@@ -81,9 +84,9 @@ TEST_F(DeviceIds, ProgramNameRequestUsesCurrentDeviceId)
     corvane::SetCurrentDeviceId(12);
     corvane::CAudioData m;
     m.SetDeviceId(5);
-    EXPECT_EQ(m.BuildReadProgramNameCompact(0)->GetData()[2], 12);
-    EXPECT_EQ(m.BuildReadProgramNameWide(30)->GetData()[2], 12);
-    EXPECT_EQ(m.BuildQueryChannelWide(0, 0)->GetData()[2], 5);
+    EXPECT_EQ(CompactFamily().BuildReadProgramName(0)->GetData()[2], 12);
+    EXPECT_EQ(WideFamily().BuildReadProgramName(30)->GetData()[2], 12);
+    EXPECT_EQ(WideFamily().BuildQueryChannel(m, 0, 0)->GetData()[2], 5);
     corvane::ResetDeviceIds();
     EXPECT_EQ(corvane::CurrentDeviceId(), 0);
 }

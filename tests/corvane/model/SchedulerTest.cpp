@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "support/TestSupport.h"
 
 using corvane::CAudioData;
+using corvane::CompactFamily;
 using corvane::ProtocolVariant;
+using corvane::WideFamily;
 
 namespace {
 
@@ -34,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Kind& k)
 
 CAudioData::FramePtr Next(CAudioData& m, ProtocolVariant v)
 {
-    return v == ProtocolVariant::Compact ? m.NextChangedFrameCompact() : m.NextChangedFrameWide();
+    return corvane::FrameFamilyOf(v).NextChangedFrame(m);
 }
 
 Kind KindOf(const platform::CSendData& f)
@@ -92,8 +95,8 @@ constexpr int R = 0x52, X = 0x58, SRC = 0x81;
 TEST(Scheduler, NothingRaisedGivesNothing)
 {
     CAudioData m;
-    EXPECT_EQ(m.NextChangedFrameCompact(), nullptr);
-    EXPECT_EQ(m.NextChangedFrameWide(), nullptr);
+    EXPECT_EQ(CompactFamily().NextChangedFrame(m), nullptr);
+    EXPECT_EQ(WideFamily().NextChangedFrame(m), nullptr);
 }
 
 // Inputs before outputs; within a channel: (gate,) whole, general, bands
@@ -141,11 +144,11 @@ TEST(Scheduler, InputsComeBeforeOutputs)
     CAudioData m;
     m.GetOutput(0)->SetBandChanged(0, 1);
     m.GetInput(3)->SetBandChanged(5, 1);
-    auto first = m.NextChangedFrameCompact();
+    auto first = CompactFamily().NextChangedFrame(m);
     EXPECT_EQ(KindOf(*first), (Kind{R, 3, 7}));
-    auto second = m.NextChangedFrameCompact();
+    auto second = CompactFamily().NextChangedFrame(m);
     EXPECT_EQ(KindOf(*second), (Kind{R, 4, 4}));
-    EXPECT_EQ(m.NextChangedFrameCompact(), nullptr);
+    EXPECT_EQ(CompactFamily().NextChangedFrame(m), nullptr);
 }
 
 // Input 0 with whole, general and band 3 raised: three frames, then none.
@@ -156,13 +159,13 @@ TEST(Scheduler, WholeChannelThenItsGroups)
     in.SetWholeChanged(1);
     in.SetGeneralChanged(1);
     in.SetBandChanged(3, 1);
-    auto whole = m.NextChangedFrameCompact();
+    auto whole = CompactFamily().NextChangedFrame(m);
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->GetLength(), 59);
     EXPECT_EQ(whole->GetData()[3], 0) << "program 0";
-    EXPECT_EQ(KindOf(*m.NextChangedFrameCompact()), (Kind{R, 0, 1}));
-    EXPECT_EQ(KindOf(*m.NextChangedFrameCompact()), (Kind{R, 0, 5}));
-    EXPECT_EQ(m.NextChangedFrameCompact(), nullptr);
+    EXPECT_EQ(KindOf(*CompactFamily().NextChangedFrame(m)), (Kind{R, 0, 1}));
+    EXPECT_EQ(KindOf(*CompactFamily().NextChangedFrame(m)), (Kind{R, 0, 5}));
+    EXPECT_EQ(CompactFamily().NextChangedFrame(m), nullptr);
 }
 
 // Gate first; the source flag only once no channel flag is left, and once.
@@ -175,17 +178,17 @@ TEST(Scheduler, WideGateAndSource)
     m.GetInput(1)->SetGateChanged(1);
     m.GetInput(1)->gateThreshold = 0x0123;
 
-    auto gate = m.NextChangedFrameWide();
+    auto gate = WideFamily().NextChangedFrame(m);
     EXPECT_EQ(KindOf(*gate), (Kind{R, 1, 8}));
     EXPECT_EQ(gate->GetData()[11], 0x23);
     EXPECT_EQ(gate->GetData()[12], 0x01);
-    auto whole = m.NextChangedFrameWide();
+    auto whole = WideFamily().NextChangedFrame(m);
     EXPECT_EQ(KindOf(*whole), (Kind{X, 1, 0}));
     EXPECT_EQ(whole->GetLength(), 89);
-    auto source = m.NextChangedFrameWide();
+    auto source = WideFamily().NextChangedFrame(m);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetBytes(), testsupport::B({0xA5, 0x81, 0x01, 0, 0, 0, 0x01, 0x01, 0x80, 0xAA}));
-    EXPECT_EQ(m.NextChangedFrameWide(), nullptr);
+    EXPECT_EQ(WideFamily().NextChangedFrame(m), nullptr);
 }
 
 TEST(Scheduler, CompactIgnoresGateAndSource)
@@ -193,7 +196,7 @@ TEST(Scheduler, CompactIgnoresGateAndSource)
     CAudioData m;
     m.SetSourceChanged(1);
     m.GetInput(0)->SetGateChanged(1);
-    EXPECT_EQ(m.NextChangedFrameCompact(), nullptr);
+    EXPECT_EQ(CompactFamily().NextChangedFrame(m), nullptr);
     EXPECT_EQ(m.GetSourceChanged(), 1);
     EXPECT_EQ(m.GetInput(0)->GetGateChanged(), 1);
 }

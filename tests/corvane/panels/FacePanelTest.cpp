@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "../controls_widgets/WidgetTestSupport.h"
 #include "corvane/controls/DrawMap.h"
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/EditTrans.h"
@@ -41,6 +40,7 @@
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
 #include "support/EventLoop.h"
+#include "support/WidgetEvents.h"
 
 namespace {
 
@@ -137,11 +137,11 @@ protected:
         CDrawMap* map = panel->Curves();
         const platform::Rect r = map->Data().GetCurve(channel)->markerRect[0];
         const QPoint marker(r.Center().x, r.Center().y);
-        controltests::Hover(*map, marker);
-        controltests::Press(*map, marker);
+        testsupport::Hover(*map, marker);
+        testsupport::Press(*map, marker);
         const int band = map->GetCurBand();
-        controltests::Move(*map, marker + QPoint(60, 0));
-        controltests::Release(*map, marker + QPoint(60, 0));
+        testsupport::Move(*map, marker + QPoint(60, 0));
+        testsupport::Release(*map, marker + QPoint(60, 0));
         return band;
     }
     static void Settle()
@@ -246,7 +246,7 @@ TEST_P(FacePanelTest, EnterOrEscCommitsTheTypedGainAndTabMovesNothing)
         auto* edit = Item<QLineEdit>(s.gainEdit);
         edit->setFocus();
         ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }));
-        controltests::Key(*edit, Qt::Key_Tab);
+        testsupport::Key(*edit, Qt::Key_Tab);
         Settle();
         EXPECT_TRUE(edit->hasFocus());
 
@@ -256,7 +256,7 @@ TEST_P(FacePanelTest, EnterOrEscCommitsTheTypedGainAndTabMovesNothing)
         if (Panel().gainEntry == GainEntry::Text) {
             EXPECT_TRUE(panel->IsGainTextPending(c.strip));
         }
-        controltests::Key(*edit, c.key);
+        testsupport::Key(*edit, c.key);
         ASSERT_TRUE(PumpUntil([&] { return Record(s).GetGeneralChanged() == 1; }));
         EXPECT_EQ(Record(s).gain, Model().gainZero + c.step);
         EXPECT_EQ(edit->text(), c.shown);
@@ -350,7 +350,7 @@ TEST_P(FacePanelTest, AFaderStepRaisesTheGeneralFlag)
 {
     const StripControls& s = Panel().strips[0];
     auto* fader = Item<platform::CBitmapSlider>(s.fader);
-    controltests::Key(*fader, Qt::Key_Up);
+    testsupport::Key(*fader, Qt::Key_Up);
     Settle();
     EXPECT_EQ(Record(s).gain, Model().gainZero + 1);
     EXPECT_EQ(Record(s).GetGeneralChanged(), 1);

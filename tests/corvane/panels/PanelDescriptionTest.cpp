@@ -161,19 +161,15 @@ TEST(PanelDescriptionTest, BehaviourOfEachModel)
         ModelId model;
         GainEntry gain;
         const char* delayUnit;
-        bool exchanged, readOnly, lamps, mutes, zeroGains, linkState, frames, vScroll, hScroll, redraw,
-            connectionState;
+        bool exchanged, readOnly, lamps, mutes, zeroGains, linkState, frames;
         std::vector<int> groupBoxes;
     };
     const Row rows[] = {
-        {ModelId::Tarvo, GainEntry::Text, "mS", true, false, true, true, false, true, true, true, true, false, true,
-         {1190, 1191}},
-        {ModelId::Selka, GainEntry::Numeric, "ms", true, false, true, true, false, true, false, true, false, false,
-         false, {platform::IDC_STATIC}},
-        {ModelId::Wenro, GainEntry::Numeric, "ms", true, false, true, true, true, true, false, true, true, true, false,
+        {ModelId::Tarvo, GainEntry::Text, "mS", true, false, true, true, false, true, true, {1190, 1191}},
+        {ModelId::Selka, GainEntry::Numeric, "ms", true, false, true, true, false, true, false, {platform::IDC_STATIC}},
+        {ModelId::Wenro, GainEntry::Numeric, "ms", true, false, true, true, true, true, false, {platform::IDC_STATIC}},
+        {ModelId::Ulmo, GainEntry::Numeric, "ms", false, true, false, false, true, false, false,
          {platform::IDC_STATIC}},
-        {ModelId::Ulmo, GainEntry::Numeric, "ms", false, true, false, false, true, false, false, false, false, true,
-         false, {platform::IDC_STATIC}},
     };
     for (const Row& r : rows) {
         const PanelDescription& p = DescribePanel(r.model);
@@ -188,10 +184,6 @@ TEST(PanelDescriptionTest, BehaviourOfEachModel)
         EXPECT_EQ(p.gainsToZeroAtFirstUpdate, r.zeroGains);
         EXPECT_EQ(p.linkStateAtFirstUpdate, r.linkState);
         EXPECT_EQ(p.drawsStripFrames, r.frames);
-        EXPECT_EQ(p.scrollVertical, r.vScroll);
-        EXPECT_EQ(p.scrollHorizontal, r.hScroll);
-        EXPECT_EQ(p.redrawsStripsAfterPaint, r.redraw);
-        EXPECT_EQ(p.connectionShowsLinkState, r.connectionState);
         EXPECT_EQ(p.groupBoxes, r.groupBoxes);
     }
     EXPECT_EQ(DescribePanel(ModelId::Tarvo).captionOffsets, (std::array{25, 19, 10, 18, 20, 22, 6}));
