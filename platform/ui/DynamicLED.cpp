@@ -1,6 +1,7 @@
 #include "platform/ui/DynamicLED.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -118,15 +119,17 @@ QImage CDynamicLED::MakeLamp(const QColor& colour) const
     return image;
 }
 
-void CDynamicLED::TakeBackground()
+bool CDynamicLED::TakeBackground()
 {
     QWidget* parent = parentWidget();
     if (!parent || !isVisible() || size().isEmpty())
-        return;
+        return false;
     // The parent and the siblings under the LED, drawn as they are; the LED
-    // itself draws nothing meanwhile.
+    // itself draws nothing meanwhile, and counts as transparent (rendering
+    // leaves out what lies under an opaque child).
     QImage background(size(), QImage::Format_ARGB32_Premultiplied);
     background.fill(Qt::transparent);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     takingBackground_ = true;
     parent->render(&background, QPoint(), QRegion(geometry()),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
@@ -135,6 +138,57 @@ void CDynamicLED::TakeBackground()
     shown_.clear();
     backgroundValid_ = true;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    WatchWhatLiesBehind();
+    return true;
+}
+
+void CDynamicLED::WatchWhatLiesBehind()
+{
+    for (const QPointer<QWidget>& widget : watched_) {
+        if (widget)
+            widget->removeEventFilter(this);
+    }
+    watched_.clear();
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    watched_.emplace_back(parent);
+    for (QObject* child : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling && sibling != this && !sibling->isWindow() && sibling->geometry().intersects(geometry()))
+            watched_.emplace_back(sibling);
+    }
+    for (const QPointer<QWidget>& widget : watched_)
+        widget->installEventFilter(this);
+}
+
+bool CDynamicLED::eventFilter(QObject* watched, QEvent* event)
+{
+    // A paint of the parent or of a sibling under the LED that reaches the
+    // LED's place (an opaque LED is left out of the painted region, so its
+    // bounds are what tells) may have changed what lies behind: the copy is
+    // taken again once that paint is done. The LED's own copying paints them
+    // too, and is not counted.
+    if (event->type() == QEvent::Paint && backgroundValid_ && !takingBackground_ && !retakePosted_) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const QRect place = widget == parentWidget() ? geometry() : geometry().translated(-widget->pos());
+        if (static_cast<QPaintEvent*>(event)->region().boundingRect().intersects(place)) {
+            retakePosted_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    retakePosted_ = false;
+                    if (!backgroundValid_)
+                        return;
+                    if (TakeBackground())
+                        update();
+                    else
+                        ForgetBackground();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CDynamicLED::ForgetBackground()
@@ -159,6 +213,13 @@ void CDynamicLED::moveEvent(QMoveEvent* event)
 {
     ForgetBackground();
     QWidget::moveEvent(event);
+}
+
+void CDynamicLED::hideEvent(QHideEvent* event)
+{
+    // Shown again, it is drawn transparent until a tick takes a new copy.
+    ForgetBackground();
+    QWidget::hideEvent(event);
 }
 
 void CDynamicLED::changeEvent(QEvent* event)

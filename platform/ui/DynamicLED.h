@@ -8,11 +8,14 @@
 // size; once shown, the LED takes a copy of what lies behind it and paints
 // its faces over that copy as an opaque widget, so the window under it is
 // not painted again at every blink. The copy is taken again after a move or
-// resize.
+// resize, and whenever the parent, or a sibling under the LED, paints over
+// the LED's place (what lies behind may have changed).
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 #include "platform/wm/WndTarget.h"
 
@@ -60,7 +63,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Draw(const QColor& colour);
@@ -69,9 +74,11 @@ private:
     // The lamp over the copy of the background.
     const QImage& ShownOf(const QColor& colour);
     QImage MakeLamp(const QColor& colour) const;
-    // Copies what lies behind the LED, once it is shown.
-    void TakeBackground();
+    // Copies what lies behind the LED, once it is shown; false when it is not.
+    bool TakeBackground();
     void ForgetBackground();
+    // Watches the parent and the siblings under the LED for their paints.
+    void WatchWhatLiesBehind();
 
     int colourId_ = LED_COLOR_RED;
     int shapeId_ = LED_SHAPE_ROUND;
@@ -86,6 +93,8 @@ private:
     QImage background_;
     bool backgroundValid_ = false;
     bool takingBackground_ = false;
+    bool retakePosted_ = false;
+    std::vector<QPointer<QWidget>> watched_;
 };
 
 }  // namespace platform

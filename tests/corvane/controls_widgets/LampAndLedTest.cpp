@@ -227,6 +227,59 @@ TEST(DynamicLED, ABlinkRepaintsTheLedAloneOverWhatLiesBehindIt)
     EXPECT_EQ(shown.pixelColor(10, 10), TwoColours::Left());
 }
 
+// A widget in one colour that can change.
+class OneColour : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor colour{200, 120, 40};
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+// What lies behind a lamp that stays put changes, in the window itself or in
+// a sibling under the lamp: the corners show the new colour without waiting
+// for a tick (a stopped red lamp has none to come).
+TEST(DynamicLED, AChangeBehindTheLedShowsWithoutATick)
+{
+    for (bool sibling : {false, true}) {
+        SCOPED_TRACE(sibling ? "a sibling under the LED" : "the window itself");
+        OneColour window;
+        window.resize(120, 40);
+        OneColour* under = nullptr;
+        if (sibling) {
+            under = new OneColour(&window);
+            under->setGeometry(0, 0, 60, 40);
+        }
+        auto* led = new CDynamicLED(&window);
+        led->setGeometry(10, 10, 16, 16);
+        PaintCounter paints;
+        OneColour& changing = sibling ? *under : window;
+        paints.Watch(changing);
+        window.show();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return paints.counts[&changing] > 0; }));
+        led->SetLED(led, platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND, 600);
+        led->SetContinuous(false);
+        led->Tick();
+        ASSERT_TRUE(led->PaintsOpaque());
+        ASSERT_FALSE(led->IsTimerRunning(platform::kLedTimerId));
+
+        const QColor after(40, 80, 200);
+        changing.colour = after;
+        paints.counts.clear();
+        changing.update();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return paints.counts[&changing] > 0; }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QImage shown = window.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(10, 10), after) << "corner";
+        EXPECT_EQ(shown.pixelColor(25, 10), after) << "corner";
+        const QColor lamp = shown.pixelColor(18, 18);
+        EXPECT_TRUE(lamp == QColor(250, 0, 0) || lamp == QColor(150, 0, 0)) << lamp.name().toStdString();
+        EXPECT_TRUE(led->PaintsOpaque());
+    }
+}
+
 TEST(DynamicLED, LampLook)
 {
     CDynamicLED led;
