@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QMetaEnum>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,7 +88,9 @@ void Settle()
 }
 
 // Paint and timer events of the user-interface thread by the class of their
-// receiver; a timer object's events count under its owner's class.
+// receiver; a timer object's events count under its owner's class (a
+// window's timers are named after its class). All events are also counted
+// by type.
 class EventCensus : public QObject {
 public:
     EventCensus() { qApp->installEventFilter(this); }
@@ -99,6 +102,7 @@ public:
             ++paints_[ClassOf(watched)];
         else if (event->type() == QEvent::Timer)
             ++timers_[ClassOf(watched)];
+        ++types_[event->type()];
         return false;
     }
 
@@ -115,6 +119,13 @@ public:
             std::printf("   timer  %6d  %s\n", count, name.c_str());
             timers += count;
         }
+        const QMetaEnum types = QMetaEnum::fromType<QEvent::Type>();
+        std::printf("   events by type:");
+        for (const auto& [type, count] : types_) {
+            const char* name = types.valueToKey(type);
+            std::printf(" %s %d", name ? name : std::to_string(type).c_str(), count);
+        }
+        std::printf("\n");
         state.counters["paints"] = paints;
         state.counters["timer_events"] = timers;
     }
@@ -123,6 +134,8 @@ private:
     static std::string ClassOf(QObject* object)
     {
         std::string name = object->metaObject()->className();
+        if (name == "QObject" && !object->objectName().isEmpty())
+            return "timers of " + object->objectName().toStdString();
         if (qobject_cast<QTimer*>(object) && object->parent())
             name += std::string(" of ") + object->parent()->metaObject()->className();
         return name;
@@ -130,6 +143,7 @@ private:
 
     std::map<std::string, int> paints_;
     std::map<std::string, int> timers_;
+    std::map<int, int> types_;
 };
 
 // Measures the event loop as it is and reports the figures.
