@@ -5,7 +5,11 @@
 #include <QObject>
 #include <QTimerEvent>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
+#include <typeinfo>
 
 namespace platform {
 
@@ -75,8 +79,16 @@ bool CWndTarget::SetTimer(UINT id, unsigned ms)
 {
     if (!QCoreApplication::instance())
         return false;
-    if (!timers_)
+    if (!timers_) {
         timers_ = std::make_unique<TimerHelper>(*this);
+        // Named after the window's class, so that a look at the event loop
+        // can tell whose timers fire.
+        const char* mangled = typeid(*this).name();
+        int status = 0;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        timers_->setObjectName(QString::fromLatin1(status == 0 && name ? name : mangled));
+        std::free(name);
+    }
     return timers_->Set(id, ms);
 }
 

@@ -182,11 +182,12 @@ bool GraphDrag::MoveXover(Point p)
             hovering_ = true;
             return Step(f->DragCrossoverTo(p, bound));
         }
-        if (f->GetBandHandle().Contains(p)) {
-            hovering_ = true;
-            return false;
-        }
-        current_ = nullptr;
+        hovering_ = f->GetBandHandle().Contains(p);
+        // Leaving the marker only lets it go: the markers are tested again
+        // at the next move.
+        if (!hovering_)
+            current_ = nullptr;
+        return false;
     }
     // Where the markers overlap, the high-pass is taken.
     if (highPass.GetBandHandle().Contains(p)) {

@@ -43,24 +43,37 @@ void CGainPageLogic::Load(CChannelRecord* record)
 {
     CLevelValueLogic::Load(record);
     arrowAtEnd_ = false;
-    // A step held for the channel shown before is not taken on this one.
-    heldLine_.reset();
+    // Steps waiting for the channel shown before are not taken on this one.
+    heldLines_.clear();
 }
 
 ScrollOutcome CGainPageLogic::EndLinePace()
 {
     linesPaced_ = false;
-    if (!heldLine_)
-        return {};
-    const int code = *heldLine_;
-    heldLine_.reset();
-    return Scroll(code, 0);
+    while (!heldLines_.empty()) {
+        const int code = heldLines_.front().code;
+        heldLines_.pop_front();
+        const ScrollOutcome outcome = Step(code);
+        if (outcome.moved)
+            return outcome;
+    }
+    return {};
 }
 
 ScrollOutcome CGainPageLogic::MoveTo(int pos, bool line)
 {
     Store(kMax - pos);
     return {true, true, line};
+}
+
+ScrollOutcome CGainPageLogic::Step(int code)
+{
+    const int pos = BarPos();
+    // A waiting step that finds the bar at its end is dropped.
+    if (code == SB_LINEUP ? pos <= 0 : pos >= kMax)
+        return {};
+    linesPaced_ = true;
+    return MoveTo(code == SB_LINEUP ? pos - 1 : pos + 1, true);
 }
 
 ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
@@ -71,17 +84,18 @@ ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
     switch (code) {
     case SB_LINEUP:
     case SB_LINEDOWN: {
-        const bool atEnd = code == SB_LINEUP ? pos <= 0 : pos >= kMax;
-        if (atEnd) {
+        if (code == SB_LINEUP ? pos <= 0 : pos >= kMax) {
             arrowAtEnd_ = true;
             return {};
         }
+        const bool repeat = std::exchange(gestureStepped_, true);
         if (linesPaced_) {
-            heldLine_ = code;
+            // A repeat waits only when its gesture has nothing waiting yet.
+            if (!repeat || heldLines_.empty() || heldLines_.back().gesture != gesture_)
+                heldLines_.push_back({code, gesture_});
             return {};
         }
-        linesPaced_ = true;
-        return MoveTo(code == SB_LINEUP ? pos - 1 : pos + 1, true);
+        return Step(code);
     }
     case SB_THUMBTRACK:
         // A jump from the very top straight to the bottom end is a slip.
@@ -89,6 +103,8 @@ ScrollOutcome CGainPageLogic::Scroll(int code, int trackPos)
             return {};
         return MoveTo(std::clamp(trackPos, 0, kMax), false);
     case SB_ENDSCROLL:
+        ++gesture_;
+        gestureStepped_ = false;
         if (std::exchange(arrowAtEnd_, false))
             return {};
         [[fallthrough]];

@@ -9,7 +9,7 @@
 // Gain: index 0..520 (400 = 0 dB) on a vertical bar whose top is +12.0 dB,
 // so the bar's position is 520 - gain. Delay: index 0..3799 on a horizontal
 // bar whose position is the index.
-#include <optional>
+#include <deque>
 
 #include "brevik/model/ChannelRecord.h"
 
@@ -74,20 +74,35 @@ public:
     // A report of the bar (platform/ui/ScrollCodes.h); `trackPos` is the
     // dragged position of the thumb codes.
     ScrollOutcome Scroll(int code, int trackPos);
-    // While set, a line step waits for the pace: the last one that came is
-    // held (a click made meanwhile is not lost; the bar's own repeat, which
-    // fires faster, is paced by it).
+    // While set, a line step waits for the pace. Every click of an arrow
+    // counts: the steps clicked meanwhile wait in order and are taken one
+    // per pace. The bar's own repeat, which fires faster, keeps at most one
+    // step of its gesture waiting, so holding an arrow moves one step per
+    // pace.
     bool LinesPaced() const { return linesPaced_; }
-    bool LineHeld() const { return heldLine_.has_value(); }
-    // The page's pace timer ran out: a held line step is taken now, and
-    // paces the next one.
+    bool LineHeld() const { return !heldLines_.empty(); }
+    int HeldLines() const { return static_cast<int>(heldLines_.size()); }
+    // The page's pace timer ran out: the first waiting step is taken now,
+    // and paces the next one.
     ScrollOutcome EndLinePace();
 
 private:
     ScrollOutcome MoveTo(int pos, bool line);
+    // One line step of the bar now, which paces the next.
+    ScrollOutcome Step(int code);
+
+    // A waiting line step: its code and the gesture that made it.
+    struct HeldLine {
+        int code;
+        unsigned gesture;
+    };
 
     bool linesPaced_ = false;
-    std::optional<int> heldLine_;
+    std::deque<HeldLine> heldLines_;
+    // Counts gestures (a press of an arrow or key up to its release); the
+    // line steps of one gesture after its first are its repeats.
+    unsigned gesture_ = 0;
+    bool gestureStepped_ = false;
     // An arrow was pressed at its end of the bar: the gesture does nothing,
     // not even at its end.
     bool arrowAtEnd_ = false;

@@ -44,7 +44,6 @@
 #include "platform/ui/MessageBoxes.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
-#include "support/IdleCpu.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/BrevikDevice.h"
 
@@ -478,21 +477,6 @@ TEST_F(BrevikOnTheLine, EveryPageAndADragOnTheGraphReachTheDevice)
         return 0;
     });
     EXPECT_TRUE(start.boxes.shown.empty());
-}
-
-// A measurement, not a check: run it by hand in a Release build
-// (--gtest_also_run_disabled_tests).
-TEST_F(BrevikOnTheLine, DISABLED_IdleCpuOfAConnectedView)
-{
-    ASSERT_TRUE(ConnectAndReadBack());
-    // The whole process, and the user-interface thread alone: the view, its
-    // link and its port run there; the simulated device has a thread of its
-    // own.
-    const testsupport::IdleCpu idle = testsupport::MeasureIdleCpu(10000);
-    std::printf("[ measure  ] connected idle Brevik view: %.3f s CPU in %.1f s (%.2f%% of a core; the "
-                "user-interface thread alone %.2f%%)\n",
-                idle.cpuSeconds, idle.wallSeconds, idle.ProcessPercent(), idle.ThreadPercent());
-    EXPECT_TRUE(view->Cycle()->IsConnected());
 }
 
 }  // namespace

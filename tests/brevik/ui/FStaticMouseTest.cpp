@@ -390,6 +390,9 @@ TEST_F(GraphNotify, EachTickReportsEveryFilterChangedSinceTheLast)
     CFilter& lp = ch.GetLowPass();
     lp.SetFrequency(5000);
     const QPoint l = Centre(lp.GetBandHandle());
+    // The band still current from the equaliser mode is let go at the first
+    // move; the low-pass is taken at the next.
+    Hover(graph, l);
     Hover(graph, l);
     Press(graph, l);
     Move(graph, l - QPoint(40, 0));

@@ -84,6 +84,27 @@ TEST(GainDlg, ArrowsAtTheEndsDoNothingAndLineStepsArePaced)
     EXPECT_EQ(rig.record().GetGain(), 519);
 }
 
+// The pace is the page's own timer; the test runs its shots itself.
+TEST(GainDlg, ThreeQuickClicksAreThreeStepsOnePerPace)
+{
+    GainRig rig(400);
+    for (int i = 0; i < 3; ++i)
+        rig.Click(CScrollBarCtrl::Part::LineUp);
+    EXPECT_EQ(rig.record().GetGain(), 401);
+    for (int expected : {402, 403}) {
+        ASSERT_TRUE(rig.page->IsTimerRunning(CGainDlg::ID_TIMER_LINE_PACE));
+        rig.page->OnTimer(CGainDlg::ID_TIMER_LINE_PACE);
+        EXPECT_EQ(rig.record().GetGain(), expected);
+        EXPECT_EQ(rig.page->Bar()->GetScrollPos(), 520 - expected);
+    }
+    // The last step still paces; then the bar is free.
+    ASSERT_TRUE(rig.page->IsTimerRunning(CGainDlg::ID_TIMER_LINE_PACE));
+    rig.page->OnTimer(CGainDlg::ID_TIMER_LINE_PACE);
+    EXPECT_FALSE(rig.page->IsTimerRunning(CGainDlg::ID_TIMER_LINE_PACE));
+    EXPECT_EQ(rig.record().GetGain(), 403);
+    EXPECT_EQ(rig.page->Edit()->text(), "0.3");
+}
+
 TEST(GainDlg, AThumbSlippedFromTheTopToTheBottomIsIgnored)
 {
     GainRig rig(520);

@@ -42,7 +42,6 @@
 #include "platform/ui/MessageBoxes.h"
 #include "support/EventLoop.h"
 #include "support/WidgetEvents.h"
-#include "support/IdleCpu.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -534,31 +533,6 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         view->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
-}
-
-}  // namespace
-
-namespace {
-
-// Not part of the suite (run with --gtest_also_run_disabled_tests): the
-// process's CPU time while a linked Tarvo panel polls the levels for 10 s of
-// the real event loop, the simulated device's thread included.
-TEST_F(PanelOnTheLine, DISABLED_IdleCpuOfALinkedPanel)
-{
-    CFacePanel* view = Open(ModelId::Tarvo, 110);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
-    // The whole process, and the user-interface thread alone: the panel,
-    // its link and its port run there; the simulated device has a thread of
-    // its own.
-    const std::size_t framesBefore = line->Stats().goodFrames;
-    const testsupport::IdleCpu idle = testsupport::MeasureIdleCpu(10000);
-    std::printf("[ measure  ] linked idle Tarvo panel: %.3f s CPU in %.1f s (%.2f%% of a core; the user-interface "
-                "thread alone %.2f%%), %zu frames answered\n",
-                idle.cpuSeconds, idle.wallSeconds, idle.ProcessPercent(), idle.ThreadPercent(),
-                line->Stats().goodFrames - framesBefore);
-    EXPECT_TRUE(view->IsLinked());
-    view->Unlink();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPainter>
 
+#include <map>
+
+#include "support/EventLoop.h"
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/SLamp.h"
 #include "support/WidgetEvents.h"
@@ -107,6 +111,7 @@ TEST(DynamicLED, BlinksAndStopsTickByTick)
         EXPECT_EQ(led.Phase(), s.phaseAfter) << s.what;
         EXPECT_EQ(led.Interval(), s.intervalAfter) << s.what;
     }
+    EXPECT_TRUE(led.IsTimerRunning(platform::kLedTimerId)) << "blinking";
 
     // Unlinked: red, drawn once more and then left as drawn.
     led.SetLED(&led, platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND, 600);
@@ -115,6 +120,7 @@ TEST(DynamicLED, BlinksAndStopsTickByTick)
     EXPECT_EQ(Centre(led), redBright);
     EXPECT_EQ(led.Interval(), 0);
     EXPECT_TRUE(led.IsContinuous());
+    EXPECT_FALSE(led.IsTimerRunning(platform::kLedTimerId)) << "nothing left to draw";
     led.Tick();
     led.Tick();
     EXPECT_EQ(Centre(led), redBright) << "stopped";
@@ -128,6 +134,7 @@ TEST(DynamicLED, BlinksAndStopsTickByTick)
     led.Tick();
     EXPECT_EQ(Centre(led), greenDark);
     EXPECT_EQ(led.Interval(), 0);
+    EXPECT_FALSE(led.IsTimerRunning(platform::kLedTimerId));
     // The next set-up blinks again.
     led.SetLED(&led, platform::LED_COLOR_GREEN, platform::LED_SHAPE_ROUND, 600);
     led.Tick();
@@ -149,6 +156,128 @@ TEST(DynamicLED, TheTimerDrivesTheTicks)
     // A zero period stops the timer instead of spinning it.
     EXPECT_FALSE(led.SetLED(&led, platform::LED_COLOR_GREEN, platform::LED_SHAPE_ROUND, 0));
     EXPECT_FALSE(led.IsTimerRunning(platform::kLedTimerId));
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    std::map<QObject*, int> counts;
+};
+
+// A window in two colours, left and right, under an LED.
+class TwoColours : public QWidget {
+public:
+    static QColor Left() { return {200, 120, 40}; }
+    static QColor Right() { return {40, 80, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width() / 2, height()), Left());
+        painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Right());
+    }
+};
+
+TEST(DynamicLED, ABlinkRepaintsTheLedAloneOverWhatLiesBehindIt)
+{
+    TwoColours window;
+    window.resize(120, 40);
+    auto* led = new CDynamicLED(&window);
+    led->setGeometry(10, 10, 16, 16);
+    PaintCounter paints;
+    paints.Watch(window);
+    paints.Watch(*led);
+    window.show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return paints.counts[&window] > 0; }));
+    led->SetLED(led, platform::LED_COLOR_GREEN, platform::LED_SHAPE_ROUND, 60000);
+
+    const auto blinkPaints = [&] {
+        paints.counts.clear();
+        led->Tick();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return paints.counts[led] > 0; }));
+        QCoreApplication::processEvents();
+        return paints.counts[&window];
+    };
+    blinkPaints();  // the first drawing takes the copy of the background
+    EXPECT_TRUE(led->PaintsOpaque());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(blinkPaints(), 0) << "blink " << i;
+    // The corners show the window; the lamp its colour.
+    QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), TwoColours::Left());
+    EXPECT_EQ(shown.pixelColor(25, 25), TwoColours::Left());
+    const QColor lit = shown.pixelColor(18, 18);
+    EXPECT_TRUE(lit == QColor(0, 250, 0) || lit == QColor(0, 150, 0)) << lit.name().toStdString();
+
+    // Moved over the other colour, the LED shows that one behind it.
+    led->move(90, 10);
+    EXPECT_FALSE(led->PaintsOpaque());
+    blinkPaints();
+    EXPECT_TRUE(led->PaintsOpaque());
+    shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(90, 10), TwoColours::Right());
+    EXPECT_EQ(shown.pixelColor(10, 10), TwoColours::Left());
+}
+
+// A widget in one colour that can change.
+class OneColour : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor colour{200, 120, 40};
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+// What lies behind a lamp that stays put changes, in the window itself or in
+// a sibling under the lamp: the corners show the new colour without waiting
+// for a tick (a stopped red lamp has none to come).
+TEST(DynamicLED, AChangeBehindTheLedShowsWithoutATick)
+{
+    for (bool sibling : {false, true}) {
+        SCOPED_TRACE(sibling ? "a sibling under the LED" : "the window itself");
+        OneColour window;
+        window.resize(120, 40);
+        OneColour* under = nullptr;
+        if (sibling) {
+            under = new OneColour(&window);
+            under->setGeometry(0, 0, 60, 40);
+        }
+        auto* led = new CDynamicLED(&window);
+        led->setGeometry(10, 10, 16, 16);
+        PaintCounter paints;
+        OneColour& changing = sibling ? *under : window;
+        paints.Watch(changing);
+        window.show();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return paints.counts[&changing] > 0; }));
+        led->SetLED(led, platform::LED_COLOR_RED, platform::LED_SHAPE_ROUND, 600);
+        led->SetContinuous(false);
+        led->Tick();
+        ASSERT_TRUE(led->PaintsOpaque());
+        ASSERT_FALSE(led->IsTimerRunning(platform::kLedTimerId));
+
+        const QColor after(40, 80, 200);
+        changing.colour = after;
+        paints.counts.clear();
+        changing.update();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return paints.counts[&changing] > 0; }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QImage shown = window.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(10, 10), after) << "corner";
+        EXPECT_EQ(shown.pixelColor(25, 10), after) << "corner";
+        const QColor lamp = shown.pixelColor(18, 18);
+        EXPECT_TRUE(lamp == QColor(250, 0, 0) || lamp == QColor(150, 0, 0)) << lamp.name().toStdString();
+        EXPECT_TRUE(led->PaintsOpaque());
+    }
 }
 
 TEST(DynamicLED, LampLook)

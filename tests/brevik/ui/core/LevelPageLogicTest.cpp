@@ -112,33 +112,87 @@ TEST(GainPageLogic, AnArrowAtItsEndRaisesNoFlagEvenAtTheGesturesEnd)
     EXPECT_TRUE(p.record().IsLevelPending());
 }
 
-TEST(GainPageLogic, LineStepsWaitForThePace)
+// A click of an arrow as the bar reports it: the press's step, then the end
+// of the gesture at the release.
+void Click(CGainPageLogic& gain, int code)
+{
+    gain.Scroll(code, 0);
+    gain.Scroll(SB_ENDSCROLL, 0);
+}
+
+TEST(GainPageLogic, EveryClickWithinThePaceIsAStepOfItsOwn)
 {
     Program p;
     CGainPageLogic gain;
     gain.Load(&p.record());
     EXPECT_TRUE(gain.Scroll(SB_LINEUP, 0).paceLines);
+    gain.Scroll(SB_ENDSCROLL, 0);
     EXPECT_TRUE(gain.LinesPaced());
-    EXPECT_FALSE(gain.Scroll(SB_LINEUP, 0).stored);
     EXPECT_EQ(p.record().GetGain(), 401);
-    // The step that came within the pace is taken when it runs out, and
-    // paces the next; of several, the last is held.
-    EXPECT_TRUE(gain.EndLinePace().paceLines);
-    EXPECT_EQ(p.record().GetGain(), 402);
-    gain.Scroll(SB_LINEUP, 0);
-    gain.Scroll(SB_LINEDOWN, 0);
-    EXPECT_TRUE(gain.LineHeld());
-    gain.EndLinePace();
+    // Two more clicks before the pace runs out wait, in order.
+    Click(gain, SB_LINEUP);
+    Click(gain, SB_LINEDOWN);
+    Click(gain, SB_LINEUP);
+    EXPECT_EQ(gain.HeldLines(), 3);
     EXPECT_EQ(p.record().GetGain(), 401);
+    // One per pace, each pacing the next.
+    const int after[] = {402, 401, 402};
+    for (int expected : after) {
+        EXPECT_TRUE(gain.EndLinePace().paceLines);
+        EXPECT_EQ(p.record().GetGain(), expected);
+    }
     EXPECT_FALSE(gain.EndLinePace().stored);
-    EXPECT_EQ(p.record().GetGain(), 401);
+    EXPECT_FALSE(gain.LinesPaced());
+    EXPECT_EQ(p.record().GetGain(), 402);
+}
 
-    // A step held for another channel is not taken on the one shown now.
+TEST(GainPageLogic, AHeldArrowsRepeatsKeepOneStepWaiting)
+{
+    Program p;
+    CGainPageLogic gain;
+    gain.Load(&p.record());
+    gain.Scroll(SB_LINEUP, 0);  // the press
+    for (int i = 0; i < 5; ++i)
+        gain.Scroll(SB_LINEUP, 0);  // the bar's repeats within the pace
+    EXPECT_EQ(gain.HeldLines(), 1);
+    gain.EndLinePace();
     gain.Scroll(SB_LINEUP, 0);
     gain.Scroll(SB_LINEUP, 0);
+    EXPECT_EQ(gain.HeldLines(), 1);
+    gain.EndLinePace();
+    EXPECT_EQ(p.record().GetGain(), 403);
+    // A click made while a repeat waits is a step of its own after it.
+    gain.Scroll(SB_ENDSCROLL, 0);
+    Click(gain, SB_LINEDOWN);
+    EXPECT_EQ(gain.HeldLines(), 1);
+    gain.EndLinePace();
+    EXPECT_EQ(p.record().GetGain(), 402);
+}
+
+TEST(GainPageLogic, WaitingStepsStopAtTheEndAndStayWithTheirChannel)
+{
+    Program p;
+    p.record().SetGain(518);
+    CGainPageLogic gain;
+    gain.Load(&p.record());
+    Click(gain, SB_LINEUP);
+    Click(gain, SB_LINEUP);
+    Click(gain, SB_LINEUP);
+    Click(gain, SB_LINEDOWN);
+    gain.EndLinePace();
+    EXPECT_EQ(p.record().GetGain(), 520);
+    // The third up step finds the top and is dropped; the down step after
+    // it is taken at the same pace.
+    EXPECT_TRUE(gain.EndLinePace().moved);
+    EXPECT_EQ(p.record().GetGain(), 519);
+    EXPECT_FALSE(gain.LineHeld());
+
+    // Steps waiting for another channel are not taken on the one shown now.
+    Click(gain, SB_LINEUP);
+    Click(gain, SB_LINEUP);
     gain.Load(&p.data.GetOutput(3));
     const int other = p.data.GetOutput(3).GetGain();
-    gain.EndLinePace();
+    EXPECT_FALSE(gain.EndLinePace().stored);
     EXPECT_EQ(p.data.GetOutput(3).GetGain(), other);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A measurement for tests run by hand: the CPU a program uses while it sits
+// A measurement for the benchmarks: the CPU a program uses while it sits
 // on the event loop, for the whole process and for the calling (user
 // interface) thread alone.
 #include <QElapsedTimer>
