@@ -204,6 +204,9 @@ TEST(ProgramTransferTest, FlagsAcrossActionsAndLinkChanges)
         ASSERT_TRUE(b.doc.StoreProgramsFile(bank));
         platform::ScriptedFileDialogs dialogs;
         dialogs.answers.assign(4, bank);
+        // Each bank store replaces the file stored above.
+        platform::ScopedRecordingMessageBoxes replace;
+        replace.answer = platform::IDYES;
         for (const char* s = c.steps; *s; ++s) {
             switch (*s) {
             case 'L': b.state.linked = true; b.transfer.OnLinkChanged(true); break;
