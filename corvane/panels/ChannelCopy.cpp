@@ -34,11 +34,9 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
     // Strip: gain, fader, mute, polarity and (inputs) the delay button.
     controller_.RefreshChannel(channel);
 
-    const int remembered = curves_.GetCurChannel();
     curves_.SetCurBand(0);
     LoadChannelCurve(curves_, audio_, channel);
     view_.RedrawCurves();
-    curves_.SetCurChannel(remembered);
     return true;
 }
 
