@@ -387,22 +387,12 @@ void CDrawMap::EqMouseMove(QPoint p)
     if (band < 0 || band >= kCurveBands)
         return;
     const auto b = static_cast<std::size_t>(band);
-    const int channel = data_.GetCurChannel();
-    if (curve->markerDrag[b]) {
-        curve->bandOn[b] = true;
+    if (curve->markerDrag[b])
         data_.DragMarkerTo(p.x(), p.y());
-        data_.CalcMarkerRect(channel, band);
-        data_.CalcHandleRects(channel, band);
-    } else if (curve->leftDrag[b] || curve->rightDrag[b]) {
-        // Switching the band on here does not bring a parked gain back.
-        curve->bandOn[b] = true;
+    else if (curve->leftDrag[b] || curve->rightDrag[b])
         data_.DragHandleTo(p.x(), p.y());
-        data_.CalcHandleRects(channel, band);
-    } else {
+    else
         return;
-    }
-    data_.CalcBandCurve(channel, band);
-    data_.RecalcTotal();
     PaintEqView();
     PostBand(static_cast<platform::WPARAM>(GetDlgCtrlID()), band);
 }
@@ -472,8 +462,6 @@ void CDrawMap::CrossoverMouseMove(QPoint p)
     } else {
         return;
     }
-    data_.CalcSlopeHandleRects();
-    data_.RecalcCrossoverTotal();
     PaintCrossoverView();
     PostCrossover();
 }

@@ -60,6 +60,7 @@ public:
     // --- settings without painting ----------------------------------------
     void SetBandType(int channel, int band, int type) { data_.SetBandType(channel, band, type); }
     void SetBandOn(int channel, int band, bool on) { data_.SetBandOn(channel, band, on); }
+    void SetBandGain(int channel, int band, double dB) { data_.SetBandGain(channel, band, dB); }
     void CalcBandCurve(int channel, int band) { data_.CalcBandCurve(channel, band); }
     // One response of the shared math (platform/ResponseMath.h) into the
     // display's data, from the settings the data holds: band `band` of
@@ -83,6 +84,7 @@ public:
     void SetCurBand(int band) { data_.SetCurBand(band); }
     int GetCurBand() const { return data_.GetCurBand(); }
     void RecalcTotal() { data_.RecalcTotal(); }
+    void ReleaseChannel() { data_.ReleaseChannel(); }
     void SetViewMode(int mode) { data_.SetViewMode(mode); }
     int GetViewMode() const { return data_.GetViewMode(); }
     void SetXoverSelection(int marker) { data_.SetXoverSelection(marker); }

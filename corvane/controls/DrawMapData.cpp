@@ -217,7 +217,7 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
     const ModelDescriptor* model = ModelByKind(modelKind_);
     const int zeroDb = model ? model->gainZero : Describe(ModelId::Tarvo).gainZero;
     curve.level = (record.gain - zeroDb) / 10.0;
-    RecalcTotal();
+    RecalcChannel(channel);
 }
 
 void CDrawMapData::LoadInputChannel(int channel, const CChInData& record)
@@ -228,9 +228,10 @@ void CDrawMapData::LoadInputChannel(int channel, const CChInData& record)
 
 void CDrawMapData::LoadOutputChannel(int channel, const CChOutData& record)
 {
-    LoadChannel(channel, record);
     if (!ValidChannel(channel))
         return;
+    FillCrossover(channel - kFirstOutputChannel, record);
+    LoadChannel(channel, record);
     viewMode_ = kViewEq;
     SetChannelColor(channel);
 }
@@ -241,6 +242,14 @@ void CDrawMapData::LoadCrossover(const CChOutData& record)
 }
 
 void CDrawMapData::LoadCrossover(int output, const CChOutData& record)
+{
+    if (!ValidOutput(output))
+        return;
+    FillCrossover(output, record);
+    RecalcChannel(kFirstOutputChannel + output);
+}
+
+void CDrawMapData::FillCrossover(int output, const CChOutData& record)
 {
     if (!ValidOutput(output))
         return;
@@ -274,8 +283,11 @@ void CDrawMapData::LoadCrossover(int output, const CChOutData& record)
 
 void CDrawMapData::SetBandType(int channel, int band, int type)
 {
-    if (ValidChannel(channel) && ValidBand(band))
-        curves_[U(channel)].type[U(band)] = static_cast<std::uint8_t>(type);
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    curves_[U(channel)].type[U(band)] = static_cast<std::uint8_t>(type);
+    CalcBandCurve(channel, band);
+    RecalcChannel(channel);
 }
 
 void CDrawMapData::SetBandOn(int channel, int band, bool on)
@@ -294,6 +306,44 @@ void CDrawMapData::SetBandOn(int channel, int band, bool on)
         curve.gain[i] = 0.0;
     }
     curve.bandOn[i] = on;
+    RecalcBand(channel, band);
+}
+
+void CDrawMapData::SetBandsOn(int channel)
+{
+    if (!ValidChannel(channel))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    for (int b = 0; b < kCurveBands; ++b) {
+        const std::size_t i = U(b);
+        if (!curve.bandOn[i])
+            curve.gain[i] = curve.parkedGain[i];
+        curve.bandOn[i] = true;
+        CalcMarkerRect(channel, b);
+        CalcHandleRects(channel, b);
+        CalcBandCurve(channel, b);
+    }
+    RecalcChannel(channel);
+}
+
+void CDrawMapData::SetBandGain(int channel, int band, double dB)
+{
+    if (!ValidChannel(channel) || !ValidBand(band))
+        return;
+    ChannelCurve& curve = curves_[U(channel)];
+    const double gain = std::clamp(dB, -kMaxBandGainDb, kMaxBandGainDb);
+    curve.gain[U(band)] = gain;
+    curve.parkedGain[U(band)] = gain;
+    RecalcBand(channel, band);
+}
+
+void CDrawMapData::RecalcBand(int channel, int band)
+{
+    CalcBandCurve(channel, band);
+    RecalcChannel(channel);
+    CalcMarkerRect(channel, band);
+    CalcHandleRects(channel, band);
+    SetChannelColor(channel);
 }
 
 void CDrawMapData::CalcBandCurve(int channel, int band)
@@ -397,8 +447,10 @@ void CDrawMapData::CalcLowPassCurve(int output)
 
 void CDrawMapData::SetLevel(int channel, double dB)
 {
-    if (ValidChannel(channel))
-        curves_[U(channel)].level = dB;
+    if (!ValidChannel(channel))
+        return;
+    curves_[U(channel)].level = dB;
+    RecalcChannel(channel);
 }
 
 void CDrawMapData::SetChannelVisible(int channel, bool visible)
@@ -427,6 +479,14 @@ void CDrawMapData::RecalcTotal()
 {
     if (ValidChannel(curChannel_))
         RecalcChannel(curChannel_);
+}
+
+void CDrawMapData::ReleaseChannel()
+{
+    SetChannelColor(curChannel_);
+    RecalcTotal();
+    curChannel_ = kNoChannel;
+    curBand_ = kNoBand;
 }
 
 void CDrawMapData::RecalcChannel(int channel)
@@ -557,7 +617,8 @@ void CDrawMapData::DragMarkerTo(int x, int y)
     const double gain = std::clamp(YToDb(y, plotHeight_), -kMaxBandGainDb, kMaxBandGainDb);
     curve.gain[i] = gain;
     curve.parkedGain[i] = gain;
-    SetChannelColor(curChannel_);
+    curve.bandOn[i] = true;
+    RecalcBand(curChannel_, curBand_);
 }
 
 void CDrawMapData::DragHandleTo(int x, int /*y*/)
@@ -579,7 +640,9 @@ void CDrawMapData::DragHandleTo(int x, int /*y*/)
         return;
     }
     curve.bandwidth[i] = std::clamp(bandwidth, kMinBandwidth, kMaxBandwidth);
-    SetChannelColor(curChannel_);
+    // Switching the band on here does not bring a parked gain back.
+    curve.bandOn[i] = true;
+    RecalcBand(curChannel_, curBand_);
 }
 
 void CDrawMapData::DragCrossoverMarkerTo(int marker, int x)
@@ -594,6 +657,7 @@ void CDrawMapData::DragCrossoverMarkerTo(int marker, int x)
     else
         return;
     CalcCrossoverMarkerRects();
+    RecalcShownCrossover();
 }
 
 void CDrawMapData::DragSlopeHandleTo(int marker, bool leftHandle, int x)
@@ -606,7 +670,17 @@ void CDrawMapData::DragSlopeHandleTo(int marker, bool leftHandle, int x)
     } else if (marker == kXoverLowPass) {
         const int d = leftHandle ? s.lowPassIndex - m : m - s.lowPassIndex;
         s.lowPassSlope = static_cast<std::uint8_t>(SlopeOfDistance(d));
+    } else {
+        return;
     }
+    RecalcShownCrossover();
+}
+
+void CDrawMapData::RecalcShownCrossover()
+{
+    CalcSlopeHandleRects();
+    RecalcCrossoverTotal();
+    RecalcChannel(kFirstOutputChannel + crossoverOutput_);
 }
 
 // ---------------------------------------------------------------------------

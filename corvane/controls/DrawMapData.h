@@ -155,21 +155,30 @@ public:
     void InitCurves();
 
     // --- loading from the records ---------------------------------------
-    // All six bands, the level, then RecalcTotal (of the current channel:
-    // make the loaded channel current first) and the channel colour. Band-on
-    // flags are left alone. The output load also selects the EQ view.
+    // Every operation below that changes a value recomputes what depends on
+    // it (band curve, marker and handles, the channel's total and curve), so
+    // callers neither repeat the order nor make a channel current for it.
+    //
+    // All six bands and the level, then the channel's total, curve and
+    // colour. Band-on flags are left alone. The output load also loads the
+    // output's crossover (its total uses it) and selects the EQ view.
     void LoadInputChannel(int channel, const CChInData& record);
     void LoadOutputChannel(int channel, const CChOutData& record);
     // Fills the crossover of the record's output (its channel number - 4), or
-    // of the given output, and computes its two curves.
+    // of the given output, computes its two curves and the output's total.
     void LoadCrossover(const CChOutData& record);
     void LoadCrossover(int output, const CChOutData& record);
 
     // --- band settings --------------------------------------------------
+    // A type other than 0..2 leaves the band's curve as it was.
     void SetBandType(int channel, int band, int type);
     // Off parks the gain and draws the band flat; on restores the parked
     // gain. Switching off a band that is already off keeps its parked gain.
     void SetBandOn(int channel, int band, bool on);
+    // Every band of the channel on, as SetBandOn does one.
+    void SetBandsOn(int channel);
+    // The band's gain, parked gain too (limited to +-20 dB).
+    void SetBandGain(int channel, int band, double dB);
     // Response of a band from its index, gain (0 while off), bandwidth, type
     // and slope; a type other than 0..2 leaves the curve as it was.
     void CalcBandCurve(int channel, int band);
@@ -188,6 +197,7 @@ public:
     void CalcLowPassCurve(int output);
 
     // --- channel settings -----------------------------------------------
+    // The channel's level; its curve follows.
     void SetLevel(int channel, double dB);
     void SetChannelVisible(int channel, bool visible);
     void SetChannelColor(int channel);
@@ -198,6 +208,9 @@ public:
     // The current channel's total and curve: its bands, for an output also
     // its own high-pass and low-pass when on, shifted by its level.
     void RecalcTotal();
+    // Ends the current channel's editing: its total and curve once more,
+    // then no current channel and no current band.
+    void ReleaseChannel();
 
     // --- views ----------------------------------------------------------
     void SetViewMode(int mode) { viewMode_ = mode; }
@@ -218,7 +231,9 @@ public:
     // crossover-plus-EQ curve.
     void RecalcCrossoverTotal();
 
-    // --- drag steps (values only; the widget repaints and notifies) ------
+    // --- drag steps (the widget repaints and notifies) ------------------
+    // Each step switches a dragged band on (without bringing its parked gain
+    // back) and recomputes the geometry and curves the step moves.
     // Current band's marker to the client point: grid index and gain.
     void DragMarkerTo(int x, int y);
     // Current band's dragged bandwidth handle to x: bandwidth.
@@ -250,6 +265,11 @@ public:
 
 private:
     void LoadChannel(int channel, const CChannelData& record);
+    void FillCrossover(int output, const CChOutData& record);
+    // A band's curve, marker, handles and its channel's total and curve.
+    void RecalcBand(int channel, int band);
+    // After a crossover drag step: slope handles, curves, both totals.
+    void RecalcShownCrossover();
     int RecordIndex(int frequency) const;
     void RecalcChannel(int channel);
     void CalcCurvePoints(const GridCurve& sum, double level,

@@ -182,13 +182,10 @@ void CChannelDialog::FollowOnCurves()
         curves_->SetViewMode(kViewEq);
         curves_->SetCurChannel(number);
         curves_->SetCurBand(0);
-        if (CChInData* in = InputRecord()) {
+        if (CChInData* in = InputRecord())
             curves_->LoadInputChannel(number, 0, in);
-        } else if (CChOutData* out = OutputRecord()) {
-            curves_->LoadCrossover(*out);
-            curves_->CalcCrossoverCurves();
+        else if (CChOutData* out = OutputRecord())
             curves_->LoadOutputChannel(number, 0, out);
-        }
         break;
     case ChannelDialogKind::Signal:
         if (CChOutData* out = OutputRecord()) {
@@ -220,10 +217,7 @@ void CChannelDialog::ReleaseCurves()
         curves_->SetViewMode(kViewEq);
         curves_->SetXoverSelection(kXoverNone);
     }
-    curves_->SetChannelColor(curves_->GetCurChannel());
-    curves_->RecalcTotal();
-    curves_->SetCurChannel(kNoChannel);
-    curves_->SetCurBand(kNoBand);
+    curves_->ReleaseChannel();
     curves_->PaintEqView();
 }
 

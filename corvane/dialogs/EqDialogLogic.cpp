@@ -139,8 +139,8 @@ void CEqDialogLogic::Refresh(int band)
         // (a handle drag leaves it flat), and the gain parked at OFF is
         // dropped there too.
         bands_[U(band)].parkedGain.reset();
-        if (ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
-            curve->parkedGain[U(band)] = curve->gain[U(band)];
+        if (const ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
+            curves_->SetBandGain(channel_, band, curve->gain[U(band)]);
         SwitchOn(band);
     }
 }
@@ -153,17 +153,6 @@ void CEqDialogLogic::ReloadCurves()
         curves_->LoadInputChannel(channel_, *model_->GetInput(channel_));
     else
         curves_->LoadOutputChannel(channel_, *model_->GetOutput(channel_ - kFirstOutputChannel));
-    if (view_)
-        view_->ShowCurves();
-}
-
-void CEqDialogLogic::RecalcBandCurve(int band)
-{
-    curves_->CalcBandCurve(channel_, band);
-    curves_->RecalcTotal();
-    curves_->CalcMarkerRect(channel_, band);
-    curves_->CalcHandleRects(channel_, band);
-    curves_->SetChannelColor(channel_);
     if (view_)
         view_->ShowCurves();
 }
@@ -189,8 +178,8 @@ void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
     case kEqGain:
         b.gain = static_cast<std::uint16_t>(value);
         state.parkedGain.reset();
-        if (ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
-            curve->bandOn[U(band)] = true;
+        if (curves_)
+            curves_->SetBandOn(channel_, band, true);
         break;
     default:
         b.bandwidth = static_cast<std::uint8_t>(value);
@@ -213,15 +202,13 @@ void CEqDialogLogic::SwitchOn(int band)
         gain = *state.parkedGain;
     if (curves_) {
         curves_->SetBandOn(channel_, band, true);
-        if (ChannelCurve* curve = curves_->GetCurve(channel_)) {
-            double& dB = curve->gain[U(band)];
-            if (state.parkedGain)
-                dB = curve->parkedGain[U(band)] = (gain - kEqGainZero) / 10.0;
-            else
-                gain = std::clamp(static_cast<int>(std::lround(dB * 10.0)) + kEqGainZero,
-                                  kEqGainMin, kEqGainMax);
-        }
-        RecalcBandCurve(band);
+        if (state.parkedGain)
+            curves_->SetBandGain(channel_, band, (gain - kEqGainZero) / 10.0);
+        else if (const ChannelCurve* curve = curves_->GetCurve(channel_))
+            gain = std::clamp(static_cast<int>(std::lround(curve->gain[U(band)] * 10.0)) + kEqGainZero,
+                              kEqGainMin, kEqGainMax);
+        if (view_)
+            view_->ShowCurves();
     }
     state.parkedGain.reset();
     record->bands[U(band)].gain = static_cast<std::uint16_t>(gain);
@@ -292,8 +279,6 @@ void CEqDialogLogic::OnTypeMenu(int band, int type)
         view_->ShowType(band, type);
     if (curves_) {
         curves_->SetBandType(channel_, band, type);
-        curves_->CalcBandCurve(channel_, band);
-        curves_->RecalcTotal();
         if (view_)
             view_->ShowCurves();
     }
@@ -319,7 +304,8 @@ void CEqDialogLogic::OnBandOnOff(int band)
         view_->ShowBandOn(band, false);
     if (curves_) {
         curves_->SetBandOn(channel_, band, false);
-        RecalcBandCurve(band);
+        if (view_)
+            view_->ShowCurves();
     }
     EqBand& b = record->bands[U(band)];
     state.parkedGain = b.gain;

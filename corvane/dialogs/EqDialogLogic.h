@@ -122,7 +122,6 @@ private:
     // gain.
     void SetField(int band, int field, int value, std::string text);
     void ReloadCurves();
-    void RecalcBandCurve(int band);
     void SwitchOn(int band);
     void ShowBand(int band);
 

@@ -35,11 +35,9 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
     // buttons of the target's open dialogs keep their open look.
     controller_.ShowCopiedChannel(channel);
 
-    const int remembered = curves_.GetCurChannel();
     curves_.SetCurBand(0);
     LoadChannelCurve(curves_, audio_, channel);
     view_.RedrawCurves();
-    curves_.SetCurChannel(remembered);
     return true;
 }
 

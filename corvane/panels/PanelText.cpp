@@ -56,16 +56,10 @@ std::string DelayButtonText(const PanelDescription& panel, int step)
 void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
                       int channel, int gain)
 {
-    curves.SetLevel(channel, GainToDb(model, gain));
     const int output = channel - kFirstOutputChannel;
-    if (const CChOutData* record = output >= 0 ? audio.GetOutput(output) : nullptr) {
+    if (const CChOutData* record = output >= 0 ? audio.GetOutput(output) : nullptr)
         curves.LoadCrossover(output, *record);
-        curves.CalcCrossoverCurves(output);
-    }
-    const int saved = curves.GetCurChannel();
-    curves.SetCurChannel(channel);
-    curves.RecalcTotal();
-    curves.SetCurChannel(saved);
+    curves.SetLevel(channel, GainToDb(model, gain));
 }
 
 }  // namespace corvane

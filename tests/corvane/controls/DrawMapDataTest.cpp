@@ -496,3 +496,57 @@ TEST_F(DrawMapDataTest, OutOfRangeArgumentsChangeNothing)
     EXPECT_EQ(map.GetInputCount(), 4);
     EXPECT_EQ(map.GetOutputCount(), 8);
 }
+
+TEST_F(DrawMapDataTest, OperationsRecomputeTheirOwnChannelWhicheverIsCurrent)
+{
+    Init(kTarvo);
+    map.SetCurChannel(0);
+    CChOutData out = OutputRecord(1);
+    out.lowPassFrequency = 160;  // on
+    out.lowPassType = platform::kFilterButterworth;
+    out.bands[0].gain = 260;     // +6 dB
+    map.LoadOutputChannel(5, out);  // loads output 1's crossover too
+    EXPECT_EQ(map.GetCurChannel(), 0);
+
+    const ChannelCurve& c = *map.GetCurve(5);
+    auto expectTotal = [&](const char* step) {
+        const CrossoverState& x = *map.GetCrossover(1);
+        double sum = x.lowPassIndex != kLowPassOffIndex ? x.lowPassCurve[150] : 0.0;
+        for (int b = 0; b < kCurveBands; ++b)
+            sum += c.bandCurve[b][150];
+        EXPECT_DOUBLE_EQ(c.total[150], sum) << step;
+        EXPECT_EQ(c.points[150].y, map.CurveY(sum, c.level)) << step;
+    };
+    GridCurve lp;
+    platform::LowPassResponse(2000, 2, 0, lp);
+    EXPECT_EQ(map.GetCrossover(1)->lowPassCurve, lp);
+    expectTotal("load");
+
+    map.SetLevel(5, 3.0);
+    expectTotal("level");
+    map.SetBandType(5, 0, 1);
+    GridCurve shelf;
+    platform::ShelfResponse(platform::kBandLowShelf, 0, 1000, 6.0, shelf);
+    EXPECT_EQ(c.bandCurve[0], shelf);
+    expectTotal("type");
+    map.SetBandOn(5, 0, false);
+    EXPECT_EQ(c.bandCurve[0], GridCurve{});
+    expectTotal("off");
+    map.SetBandGain(5, 0, -4.0);
+    EXPECT_DOUBLE_EQ(c.parkedGain[0], -4.0);
+    map.SetBandsOn(5);
+    EXPECT_TRUE(c.bandOn[0]);
+    EXPECT_DOUBLE_EQ(c.gain[0], -4.0);
+    expectTotal("on");
+    EXPECT_EQ(c.markerRect[0].Center().y, map.TopMargin() + DbToY(-4.0, map.PlotHeight()));
+    out.lowPassFrequency = 240;  // off
+    map.LoadCrossover(out);
+    expectTotal("crossover");
+
+    // Releasing the channel leaves no channel or band current.
+    map.SetCurBand(2);
+    map.ReleaseChannel();
+    EXPECT_EQ(map.GetCurChannel(), kNoChannel);
+    EXPECT_EQ(map.GetCurBand(), kNoBand);
+    EXPECT_EQ(map.GetCurve(0)->color, ChannelColor(0));
+}
