@@ -430,7 +430,8 @@ TEST_F(Replies, WrongChannelLengthRaisesADeferredBox)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QString::fromUtf8("输入数据长度错误"));
 
-    Use(kWenro);
+    Use(kWenro);  // a fresh link: its own written head
+    QueueWritten(1);
     Feed(Wire('S', 3, 4, Bytes(79, 0)));
     DrainEvents();
     EXPECT_EQ(boxes.size(), 2u);
