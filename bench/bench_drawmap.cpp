@@ -40,7 +40,7 @@ struct Panel {
         map.CalcLayout();
         map.InitCurves();
         map.SetChannelCount(4, 8);
-        map.SetModelKind(3);
+        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         for (int c = 0; c < 12; ++c) {
             CChOutData record;
             record.SetChannelNumber(c);

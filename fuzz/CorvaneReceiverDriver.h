@@ -59,9 +59,7 @@ inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, 
 // Limits every reply keeps, whatever the bytes were.
 inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAudioData& model)
 {
-    const corvane::ModelDescriptor* described = corvane::ModelByKind(link.GetModelKind());
-    if (!described)
-        return "unknown model kind";
+    const corvane::ModelDescriptor* described = &link.Descriptor();
     const corvane::CFrameFamily& family = corvane::FrameFamilyOf(*described);
     const bool wide = family.Variant() == corvane::ProtocolVariant::Wide;
     const int frequencyMax = family.FrequencyMax();
@@ -157,7 +155,8 @@ inline std::vector<std::uint8_t> SealFrames(const std::uint8_t* data, std::size_
 
 inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
 {
-    static constexpr int kModels[] = {0, 2, 3, 4};
+    using corvane::ModelId;
+    static constexpr ModelId kModels[] = {ModelId::Wenro, ModelId::Selka, ModelId::Tarvo, ModelId::Ulmo};
     RunResult result;
     if (size < 3)
         return result;
@@ -174,9 +173,8 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     }
 
     corvane::CAudioData model;
-    corvane::CConnect link;
+    corvane::CConnect link(corvane::Describe(kModels[pick & 3]));
     link.SetModel(&model);
-    link.SetModelKind(kModels[pick & 3]);
     link.SetChannelFrameCount((pick & 4) ? 10 : 12);
     link.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });
 

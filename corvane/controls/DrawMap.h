@@ -41,8 +41,8 @@ public:
     void CalcLayout();
     void InitCurves() { data_.InitCurves(); }
     void SetChannelCount(int inputs, int outputs) { data_.SetChannelCount(inputs, outputs); }
-    void SetModelKind(int modelKind) { data_.SetModelKind(modelKind); }
-    int GetModelKind() const { return data_.GetModelKind(); }
+    void SetModel(const ModelDescriptor& model) { data_.SetModel(model); }
+    const ModelDescriptor& Model() const { return data_.Model(); }
 
     // --- loading from the records; these paint the EQ view ----------------
     void LoadInputChannel(int channel, const CChInData& record);

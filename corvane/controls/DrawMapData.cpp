@@ -214,9 +214,7 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
         CalcHandleRects(channel, b);
         CalcBandCurve(channel, b);
     }
-    const ModelDescriptor* model = ModelByKind(modelKind_);
-    const int zeroDb = model ? model->gainZero : Describe(ModelId::Tarvo).gainZero;
-    curve.level = (record.gain - zeroDb) / 10.0;
+    curve.level = (record.gain - model_->gainZero) / 10.0;
     RecalcChannel(channel);
 }
 

@@ -127,9 +127,10 @@ public:
     // --- model and layout ---------------------------------------------
     // 0 and 4 (Wide: record frequencies are hertz), 2 and 3 (Compact:
     // grid indexes). Default 3.
-    void SetModelKind(int modelKind) { modelKind_ = modelKind; }
-    int GetModelKind() const { return modelKind_; }
-    bool IsWide() const { return FamilyOfKind(modelKind_) == ProtocolVariant::Wide; }
+    // The model whose scales the display shows (Tarvo's until set).
+    void SetModel(const ModelDescriptor& model) { model_ = &model; }
+    const ModelDescriptor& Model() const { return *model_; }
+    bool IsWide() const { return model_->family == ProtocolVariant::Wide; }
     // Channels drawn in the EQ view: inputs from 0, outputs from channel 4
     // (limited to 0..4 and 0..8).
     void SetChannelCount(int inputs, int outputs);
@@ -278,7 +279,7 @@ private:
     void CalcSlopeHandleRectsOf(CrossoverState& x) const;
     CrossoverState& Shown() { return crossovers_[crossoverOutput_]; }
 
-    int modelKind_ = 3;
+    const ModelDescriptor* model_ = &Describe(ModelId::Tarvo);
     std::array<ChannelCurve, kCurveChannels> curves_{};
     int inputCount_ = 4;
     int outputCount_ = 8;

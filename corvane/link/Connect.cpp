@@ -26,7 +26,11 @@ constexpr platform::LinkTraits kTraits{platform::kCorvaneFrameLayout, kSendPream
 
 }  // namespace
 
-CConnect::CConnect() : CLinkCore(kTraits, DefaultMessageHook())
+CConnect::CConnect(const ModelDescriptor& model)
+    : CLinkCore(kTraits, DefaultMessageHook()),
+      descriptor_(model),
+      frames_(FrameFamilyOf(model)),
+      channelFrameCount_(model.channelFrameCount)
 {
     // The received program starts from the link's own defaults, which are
     // not the document's: inputs and outputs muted and inverted, no delay,
@@ -116,7 +120,7 @@ std::unique_ptr<platform::CSendData> CConnect::BuildReadInterface(int id)
 
 std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrame(int id) const
 {
-    return FrameFamilyOfKind(modelKind_).BuildInterfaceFrame(id, interface1_, interface2_);
+    return frames_.BuildInterfaceFrame(id, interface1_, interface2_);
 }
 
 int CConnect::GetMeter(int i) const

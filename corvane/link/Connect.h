@@ -5,8 +5,8 @@
 // the live model or into the link's own stores, and the requests the link
 // builds on its own behalf (device search, id change, interface texts).
 //
-// The panel owns one CConnect, gives it its model kind, the document's live
-// model and its channel-frame count, writes the head frame from its timer and
+// The panel owns one CConnect, made for its model, gives it the document's
+// live model, writes the head frame from its timer and
 // calls OnReceive for every "characters received" event of the port. When
 // the device answers a change-id request the link had written, the panel
 // gets WM_CHANGE_ID_ANSWERED with the id the device has now.
@@ -25,7 +25,8 @@
 
 #include <QString>
 
-#include "corvane/model/ModelKind.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/ModelTable.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ProgramRecord.h"
 #include "platform/LinkCore.h"
@@ -54,7 +55,9 @@ public:
     static constexpr int kLevelCount = 12;
     static constexpr int kProgramCount = 30;
 
-    CConnect();
+    // A link for `model`: it speaks the model's frame family and a read is
+    // complete at the model's channel-frame count.
+    explicit CConnect(const ModelDescriptor& model);
     CConnect(const CConnect&) = delete;
     CConnect& operator=(const CConnect&) = delete;
 
@@ -77,10 +80,8 @@ public:
     // ---- Windows and settings written by the panel ----
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
-    // The model code; the channel-frame count follows the model's own
-    // (SetChannelFrameCount may change it afterwards).
-    void SetModelKind(int kind);
-    int GetModelKind() const { return modelKind_; }
+    // The model the link was made for.
+    const ModelDescriptor& Descriptor() const { return descriptor_; }
     // The live model that replies for program 0 go into; while none is set
     // those replies are dropped.
     void SetModel(CAudioData* model) { model_ = model; }
@@ -136,10 +137,11 @@ private:
     bool IsWide() const;
 
     platform::CWndTarget* notifyWindow_ = nullptr;
-    int modelKind_ = MODEL_TARVO;
+    const ModelDescriptor& descriptor_;
+    const CFrameFamily& frames_;
     CAudioData* model_ = nullptr;
 
-    int channelFrameCount_ = 12;
+    int channelFrameCount_;
     ProgramRecord program_;
     std::array<platform::ByteString, kProgramCount> programNames_{};
     std::array<int, kLevelCount> levels_{};

@@ -363,16 +363,9 @@ constexpr unsigned kLastProgram = 30;
 
 }  // namespace
 
-void CConnect::SetModelKind(int kind)
-{
-    modelKind_ = kind;
-    if (const ModelDescriptor* model = ModelByKind(kind))
-        channelFrameCount_ = model->channelFrameCount;
-}
-
 bool CConnect::IsWide() const
 {
-    return FamilyOfKind(modelKind_) == ProtocolVariant::Wide;
+    return frames_.Variant() == ProtocolVariant::Wide;
 }
 
 void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
@@ -522,7 +515,7 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
 
 void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
 {
-    const std::size_t width = FrameFamilyOfKind(modelKind_).InterfaceFieldWidth();
+    const std::size_t width = frames_.InterfaceFieldWidth();
     if (payload.size() < 2 * width)
         return;
     const std::size_t used = width - 1;

@@ -144,12 +144,11 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
     : CFormView(DescribePanel(model).form),
       model_(model),
       panel_(DescribePanel(model)),
+      link_(model),
       gainTextPending_(panel_.strips.size(), false)
 {
     // The form names the drawn controls by class.
     RegisterControlClasses();
-    link_.SetModelKind(model_.kind);
-    link_.SetChannelFrameCount(model_.channelFrameCount);
 }
 
 CFacePanel::~CFacePanel()

@@ -118,7 +118,7 @@ StripGain CPanelController::GainLook(int gain) const
 
 void CPanelController::OnFirstUpdate(bool newDocument)
 {
-    curves_.SetModelKind(model_.kind);
+    curves_.SetModel(model_);
     curves_.SetChannelCount(model_.inputCount, model_.outputCount);
     curves_.InitCurves();
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {

@@ -255,7 +255,7 @@ struct Sample {
     void Load(CDrawMap& map) const
     {
         map.SetChannelCount(4, 8);
-        map.SetModelKind(3);
+        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         map.CalcLayout();
         map.InitCurves();
         for (int i = 0; i < 2; ++i) {

@@ -72,7 +72,7 @@ void SetUpCurves(corvane::CDrawMap& curves, int kind)
     curves.CalcLayout();
     curves.InitCurves();
     curves.SetChannelCount(4, 8);
-    curves.SetModelKind(kind);
+    curves.SetModel(*corvane::ModelByKind(kind));
 }
 
 // Saves an open channel dialog's picture, then closes and deletes it; false

@@ -202,7 +202,7 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         ResetDeviceIds();
         CFacePanel* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->Link().GetModelKind(), c.kind);
+        EXPECT_EQ(view->Link().Descriptor().kind, c.kind);
         EXPECT_EQ(view->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
 
         auto* connection = view->Item<CStateButton>(view->Panel().commands[CmdConnection]);
@@ -313,7 +313,7 @@ TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
     EXPECT_EQ(boxes.shown[1].flags, unsigned{platform::MB_OK});
 
     app_.reset();
-    CConnect link;
+    CConnect link(Describe(ModelId::Tarvo));
     EXPECT_EQ(link.OpenPort("/dev/corvane-no-such-port", nullptr), 0);
     EXPECT_EQ(boxes.shown.size(), 2u);
 }

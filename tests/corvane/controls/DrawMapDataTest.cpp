@@ -10,17 +10,17 @@ using namespace corvane;
 
 namespace {
 
-constexpr int kTarvo = 3;  // Compact
-constexpr int kWenro = 0;  // Wide
+constexpr ModelId kTarvo = ModelId::Tarvo;  // Compact
+constexpr ModelId kWenro = ModelId::Wenro;  // Wide
 
 // A 625 x 325 control: margins 30 / 5 / 0 / 20, plot 595 x 300 at (30, 5).
 const Rect kClient{0, 0, 625, 325};
 
 class DrawMapDataTest : public ::testing::Test {
 protected:
-    void Init(int modelKind, const Rect& client = kClient)
+    void Init(ModelId model, const Rect& client = kClient)
     {
-        map.SetModelKind(modelKind);
+        map.SetModel(Describe(model));
         map.CalcLayout(client);
         map.InitCurves();
     }

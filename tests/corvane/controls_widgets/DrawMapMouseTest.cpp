@@ -37,7 +37,7 @@ protected:
         map->CalcLayout();
         map->InitCurves();
         map->SetChannelCount(4, 8);
-        map->SetModelKind(3);
+        map->SetModel(corvane::Describe(corvane::ModelId::Tarvo));
     }
 
     // Output 1 current with band 2 at 354 Hz, +6 dB, 0.50 octave.

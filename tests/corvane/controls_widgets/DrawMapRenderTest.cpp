@@ -25,7 +25,7 @@ class DrawMapRender : public testing::Test {
 protected:
     DrawMapRender()
     {
-        data.SetModelKind(3);
+        data.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         data.SetChannelCount(4, 8);
         data.CalcLayout({0, 0, 908, 328});
         data.InitCurves();

@@ -90,7 +90,7 @@ protected:
         curves.CalcLayout();
         curves.InitCurves();
         curves.SetChannelCount(4, 8);
-        curves.SetModelKind(MODEL_TARVO);
+        curves.SetModel(Describe(ModelId::Tarvo));
     }
     // Whatever a failed test left open goes before the curves and model.
     void TearDown() override

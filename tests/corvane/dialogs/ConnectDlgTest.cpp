@@ -139,7 +139,7 @@ protected:
     }
 
     platform::ScopedRecordingMessageBoxes boxes;
-    CConnect link;
+    CConnect link{corvane::Describe(corvane::ModelId::Tarvo)};
     std::vector<QString> linkBoxes;
     bool busyIgnored = false;
 };

@@ -44,7 +44,7 @@ struct ChannelDialogRig {
 
     void Open(int kind, int channel)
     {
-        curves.Data().SetModelKind(kind);
+        curves.Data().SetModel(*corvane::ModelByKind(kind));
         dlg = corvane::CChannelDialog::OpenNew<T>(nullptr, &audio, channel, kind, &curves, &host);
     }
     ~ChannelDialogRig()

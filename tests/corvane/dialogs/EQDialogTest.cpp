@@ -51,7 +51,7 @@ protected:
         curves.CalcLayout();
         curves.InitCurves();
         curves.SetChannelCount(4, 8);
-        curves.SetModelKind(GetParam().kind);
+        curves.SetModel(*ModelByKind(GetParam().kind));
         EqBand& b = Band(1);
         b.frequency = static_cast<std::uint16_t>(GetParam().frequency);
         b.gain = 235;

@@ -44,7 +44,7 @@ struct Rig {
 
     Rig(int kind, int ch) : channel(ch)
     {
-        curves.SetModelKind(kind);
+        curves.SetModel(*ModelByKind(kind));
         curves.CalcLayout({0, 0, 625, 325});
         curves.InitCurves();
         curves.SetCurChannel(ch);

@@ -41,7 +41,7 @@ struct Rig {
 
     Rig(int kind, int out) : output(out)
     {
-        curves.SetModelKind(kind);
+        curves.SetModel(*ModelByKind(kind));
         curves.CalcLayout({0, 0, 625, 325});
         curves.InitCurves();
         logic.SetModel(&audio);

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return link.QueueSize() == before - 1; }, 10000));
     }
 
-    CConnect link;
+    CConnect link{corvane::Describe(corvane::ModelId::Tarvo)};
     platform::RecordingTarget panel;
     platform::RecordingTarget notify;
     std::vector<QString> boxes;

@@ -166,14 +166,14 @@ void ExpectProgramEqual(const corvane::ProgramRecord& p, const simproc::SimProgr
 // A simulated device on its line, and a link with a fresh model and the
 // panel stand-in.
 struct Bench {
-    Bench(simproc::Model m, int modelKind, std::vector<std::uint8_t> ids = {1})
+    Bench(simproc::Model m, corvane::ModelId modelKind, std::vector<std::uint8_t> ids = {1})
+        : link(corvane::Describe(modelKind))
     {
         corvane::ResetDeviceIds();
         std::string error;
         line = simproc::Line::Start(std::make_unique<CorvaneDevice>(m, std::move(ids)), &error);
         EXPECT_TRUE(line) << error;
         link.SetModel(&model);
-        link.SetModelKind(modelKind);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
     }
     ~Bench()
@@ -182,7 +182,7 @@ struct Bench {
         corvane::ResetDeviceIds();
     }
 
-    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOfKind(link.GetModelKind()); }
+    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOf(link.Descriptor()); }
     bool Wide() const { return Frames().Variant() == corvane::ProtocolVariant::Wide; }
 
     // What a panel queues when it links: the interface texts, the 31
@@ -222,7 +222,7 @@ struct Bench {
 struct ReadBackCase {
     const char* what;
     simproc::Model model;
-    int modelKind;
+    corvane::ModelId modelKind;
     unsigned seed;
 };
 
@@ -234,8 +234,8 @@ struct ReadBackCase {
 TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
 {
     const ReadBackCase cases[] = {
-        {"Tarvo", simproc::Model::Tarvo, corvane::MODEL_TARVO, 11},
-        {"Wenro", simproc::Model::Wenro, corvane::MODEL_WENRO, 22},
+        {"Tarvo", simproc::Model::Tarvo, corvane::ModelId::Tarvo, 11},
+        {"Wenro", simproc::Model::Wenro, corvane::ModelId::Wenro, 22},
     };
     for (const ReadBackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,7 +290,7 @@ TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
 // not exist gives one box and 0.
 TEST(LinkThroughPty, OpenAndClosePort)
 {
-    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    Bench bench(simproc::Model::Tarvo, corvane::ModelId::Tarvo);
     ASSERT_TRUE(bench.line);
     EXPECT_EQ(bench.link.OpenPort(bench.line->LinePath(), &bench.panel), 1);
     EXPECT_TRUE(bench.link.IsPortOpen());
@@ -313,7 +313,7 @@ TEST(LinkThroughPty, OpenAndClosePort)
 // frame, and the device's acknowledgement takes it off the queue.
 TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
 {
-    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    Bench bench(simproc::Model::Tarvo, corvane::ModelId::Tarvo);
     ASSERT_TRUE(bench.line);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
     bench.model.GetInput(0)->gain = 200;
@@ -336,7 +336,7 @@ TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
 // not handled inside it, and the bytes are read once the handler is done.
 TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
 {
-    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    Bench bench(simproc::Model::Tarvo, corvane::ModelId::Tarvo);
     ASSERT_TRUE(bench.line);
     Bytes levels(12);
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -431,7 +431,7 @@ private:
 // in the found-id table, and the answer of id 250 ends the search at once.
 TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
 {
-    Bench bench(simproc::Model::Selka, corvane::MODEL_SELKA, {3, 17, 250});
+    Bench bench(simproc::Model::Selka, corvane::ModelId::Selka, {3, 17, 250});
     ASSERT_TRUE(bench.line);
     std::vector<int> ids;
     for (int id = 1; id <= 18; ++id)
@@ -460,7 +460,7 @@ TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
 // one afterwards.
 TEST(LinkThroughPty, DeviceIdChange)
 {
-    Bench bench(simproc::Model::Ulmo, corvane::MODEL_ULMO, {4});
+    Bench bench(simproc::Model::Ulmo, corvane::ModelId::Ulmo, {4});
     ASSERT_TRUE(bench.line);
     corvane::FoundIdTable::Set(4, 4);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
@@ -514,8 +514,8 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
         {"silent device", Plan([](auto& p) { p.silent = true; }), true, false},
     };
     for (const auto& [modelName, model, modelKind] :
-         {std::tuple{"Wenro", simproc::Model::Wenro, corvane::MODEL_WENRO},
-          std::tuple{"Tarvo", simproc::Model::Tarvo, corvane::MODEL_TARVO}}) {
+         {std::tuple{"Wenro", simproc::Model::Wenro, corvane::ModelId::Wenro},
+          std::tuple{"Tarvo", simproc::Model::Tarvo, corvane::ModelId::Tarvo}}) {
         for (const FaultCase& c : cases) {
             SCOPED_TRACE(std::string(modelName) + ": " + c.what);
             Bench bench(model, modelKind);
@@ -558,7 +558,7 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
 // be given the same pseudo-terminal number meanwhile.)
 TEST(LinkThroughPty, HangUpReportsLinkLoss)
 {
-    Bench bench(simproc::Model::Tarvo, corvane::MODEL_TARVO);
+    Bench bench(simproc::Model::Tarvo, corvane::ModelId::Tarvo);
     ASSERT_TRUE(bench.line);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
     bench.QueueLiveRead();

@@ -1,5 +1,7 @@
 #include "LinkTestSupport.h"
 
+#include <memory>
+
 #include <QThread>
 
 #include "support/FrameSeal.h"
@@ -144,11 +146,26 @@ void PlayedLink::WriteDueHead()
         SendHead();
 }
 
-LinkFixture::LinkFixture()
+LinkFixture::LinkFixture(const corvane::ModelDescriptor& described) : link(described)
 {
     corvane::ResetDeviceIds();
+    SetUpLink();
+}
+
+void LinkFixture::SetUpLink()
+{
     link.SetModel(&model);
     link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+}
+
+void LinkFixture::Use(const corvane::ModelDescriptor& described)
+{
+    const bool attached = link.GetWindow() == &window;
+    std::destroy_at(&link);
+    std::construct_at(&link, described);
+    SetUpLink();
+    if (attached)
+        AttachWindow();
 }
 
 LinkFixture::~LinkFixture()

@@ -15,6 +15,7 @@
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
 
@@ -73,14 +74,18 @@ std::unique_ptr<platform::CSendData> RequestAnsweredBy(const Bytes& wire);
 // that a request counts as written the moment the test says so.
 class PlayedLink : public corvane::CConnect {
 public:
+    using CConnect::CConnect;
     void DequeueHead() override;
     void WriteDueHead();
 };
 
 // A link with a model and a recording panel window; boxes are recorded.
 struct LinkFixture {
-    LinkFixture();
+    explicit LinkFixture(const corvane::ModelDescriptor& described = corvane::Describe(corvane::ModelId::Tarvo));
     ~LinkFixture();
+    // Puts a fresh link for `described` in place of the fixture's link, set
+    // up as the first one was (model, boxes, and the window if attached).
+    void Use(const corvane::ModelDescriptor& described);
     // Makes `window` the destination without a port (as OpenPort would).
     void AttachWindow();
     void Feed(const Bytes& bytes)
@@ -94,6 +99,9 @@ struct LinkFixture {
     PlayedLink link;
     platform::RecordingTarget window;
     std::vector<QString> boxes;
+
+private:
+    void SetUpLink();
 };
 
 }  // namespace linktest

@@ -16,13 +16,12 @@ using namespace linktest;
 // out of bounds (the sanitizer build watches).
 TEST(ReceiverFlips, ChannelRepliesOfBothFamilies)
 {
-    for (int kind : {corvane::MODEL_TARVO, corvane::MODEL_WENRO}) {
-        LinkFixture f;
-        f.link.SetModelKind(kind);
+    for (corvane::ModelId kind : {corvane::ModelId::Tarvo, corvane::ModelId::Wenro}) {
+        LinkFixture f(corvane::Describe(kind));
         f.AttachWindow();
         WireChannel ch;
         ch.name = "Box";
-        const bool wide = kind == corvane::MODEL_WENRO;
+        const bool wide = kind == corvane::ModelId::Wenro;
         const Bytes payload = wide ? WidePayload(ch, false, Kind::Live) : CompactPayload(ch, false);
         const Bytes good = Wire('S', 0, 11, payload);
         // From byte 2 on: flips in the first two 0xFF leave the frame whole.

@@ -160,7 +160,7 @@ TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
 
 TEST(ReplyMatch, ARefusedSetUpClosesThePortAndShowsTheBox)
 {
-    linkkit::ExpectRefusedSetUpClosesThePortAndShowsTheBox<corvane::CConnect>();
+    linkkit::ExpectRefusedSetUpClosesThePortAndShowsTheBox<corvane::CConnect>(corvane::Describe(corvane::ModelId::Tarvo));
 }
 
 }  // namespace

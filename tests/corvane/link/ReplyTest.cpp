@@ -15,13 +15,13 @@ using corvane::FoundIdTable;
 
 namespace {
 
-constexpr int kTarvo = corvane::MODEL_TARVO;
-constexpr int kWenro = corvane::MODEL_WENRO;
+constexpr corvane::ModelId kTarvo = corvane::ModelId::Tarvo;
+constexpr corvane::ModelId kWenro = corvane::ModelId::Wenro;
 
 class Replies : public ::testing::Test, protected LinkFixture {
 protected:
     void SetUp() override { AttachWindow(); }
-    void Use(int modelKind) { link.SetModelKind(modelKind); }
+    void Use(corvane::ModelId model) { LinkFixture::Use(corvane::Describe(model)); }
 };
 
 // A channel whose every field holds a different in-range value.
@@ -56,7 +56,7 @@ WireChannel Distinct(bool wide)
 // output record, and raise no changed flag.
 TEST_F(Replies, LiveChannelRepliesFillTheRecords)
 {
-    for (int modelKind : {kTarvo, kWenro}) {
+    for (corvane::ModelId modelKind : {kTarvo, kWenro}) {
         const bool wide = modelKind == kWenro;
         SCOPED_TRACE(wide ? "Wide" : "Compact");
         Use(modelKind);
@@ -110,7 +110,7 @@ TEST_F(Replies, LiveChannelRepliesFillTheRecords)
 // values come out right.
 TEST_F(Replies, ProgramRepliesFillTheReceivedProgram)
 {
-    for (int modelKind : {kTarvo, kWenro}) {
+    for (corvane::ModelId modelKind : {kTarvo, kWenro}) {
         for (Kind kind : {Kind::Program, Kind::ReadProgram}) {
             const bool wide = modelKind == kWenro;
             SCOPED_TRACE(std::string(wide ? "Wide " : "Compact ") + (kind == Kind::Program ? "S" : "w"));
@@ -167,7 +167,7 @@ struct Stored {
 
 struct LimitCase {
     const char* what;
-    int modelKind;
+    corvane::ModelId modelKind;
     Kind kind;
     bool input;
     bool allBits;  // else all zero
@@ -431,7 +431,8 @@ TEST_F(Replies, WrongChannelLengthRaisesADeferredBox)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QString::fromUtf8("输入数据长度错误"));
 
-    Use(kWenro);
+    Use(kWenro);  // a fresh link: its own written head
+    QueueWritten(1);
     Feed(Wire('S', 3, 4, Bytes(79, 0)));
     DrainEvents();
     EXPECT_EQ(boxes.size(), 2u);
@@ -445,7 +446,7 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
 {
     struct Case {
         const char* what;
-        int modelKind;
+        corvane::ModelId modelKind;
         Bytes wire;
         int queueAfter;
     };
@@ -470,15 +471,14 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Use(c.modelKind);
         corvane::CAudioData fresh;
         link.SetModel(&fresh);
-        link.ClearQueue();
         link.Enqueue(RequestAnsweredBy(c.wire));
-        Use(c.modelKind);
         Feed(c.wire);
         EXPECT_EQ(link.QueueSize(), c.queueAfter);
         EXPECT_EQ(*fresh.GetInput(0), *corvane::CAudioData().GetInput(0));
-        EXPECT_EQ(link.GetProgramRecord(), corvane::CConnect().GetProgramRecord());
+        EXPECT_EQ(link.GetProgramRecord(), corvane::CConnect(corvane::Describe(kTarvo)).GetProgramRecord());
     }
     link.SetModel(&model);
     EXPECT_TRUE(window.messages.empty());
@@ -553,7 +553,7 @@ TEST_F(Replies, PingRepliesFillTheFoundIds)
     EXPECT_TRUE(window.messages.empty());
 
     // A new link starts with an empty table.
-    corvane::CConnect other;
+    corvane::CConnect other(corvane::Describe(kTarvo));
     EXPECT_TRUE(FoundIdTable::Found().empty());
 }
 
@@ -614,7 +614,7 @@ TEST_F(Replies, InputSourceReply)
 // The received program starts from the link's own defaults.
 TEST(ReceivedProgram, StartsFromTheLinkDefaults)
 {
-    const corvane::CConnect link;
+    const corvane::CConnect link(corvane::Describe(kTarvo));
     const corvane::ProgramRecord& p = link.GetProgramRecord();
     for (const corvane::InputProgramPart& in : p.inputs) {
         EXPECT_EQ(in.mute, 1);
@@ -640,7 +640,6 @@ TEST(ReceivedProgram, StartsFromTheLinkDefaults)
         EXPECT_TRUE(out.name.empty());
     }
     EXPECT_TRUE(p.programName.empty());
-    EXPECT_EQ(link.GetModelKind(), corvane::MODEL_TARVO);
     EXPECT_EQ(link.GetChannelFrameCount(), 12);
     EXPECT_EQ(link.GetWindow(), nullptr);
     EXPECT_EQ(link.GetNotifyWindow(), nullptr);
@@ -651,8 +650,7 @@ TEST(ConnectRequests, InterfaceFrameFollowsTheModelsFamily)
     using namespace corvane;
     for (const ModelDescriptor& model : AllModels()) {
         SCOPED_TRACE(model.title);
-        CConnect link;
-        link.SetModelKind(model.kind);
+        CConnect link(model);
         link.SetInterface1("Hall");
         link.SetInterface2("Stage");
         const auto expected = FrameFamilyOf(model).BuildInterfaceFrame(7, "Hall", "Stage");

@@ -158,7 +158,7 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
 {
     const PanelDescription& p = Panel();
     EXPECT_EQ(panel->RuntimeClassName(), QString::fromLatin1(Model().viewClass));
-    EXPECT_EQ(panel->Link().GetModelKind(), Model().kind);
+    EXPECT_EQ(panel->Link().Descriptor().kind, Model().kind);
     EXPECT_EQ(panel->Link().GetModel(), &Audio());
     for (int c = 0; c < kPanelCommandCount; ++c)
         EXPECT_EQ(Item<CStateButton>(p.commands[static_cast<std::size_t>(c)])->GetText(),

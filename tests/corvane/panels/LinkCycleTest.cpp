@@ -41,6 +41,7 @@ constexpr int kReplyWaitMs = 15000;
 // The link, counting every write of a head frame.
 class CountingLink : public corvane::CConnect {
 public:
+    using CConnect::CConnect;
     bool SendHead() override
     {
         ++writes;
@@ -107,6 +108,7 @@ int Spoiling(const simproc::FaultPlan& p)
 struct Bench {
     explicit Bench(ModelId id, std::vector<std::uint8_t> ids = {1})
         : model(corvane::Describe(id)),
+          link(model),
           cycle(model, link, audio, window, view)
     {
         corvane::ResetDeviceIds();
@@ -114,7 +116,6 @@ struct Bench {
         line = simproc::Line::Start(std::make_unique<CorvaneDevice>(simstate::SimModel(id), std::move(ids)), &error);
         EXPECT_TRUE(line) << error;
         link.SetModel(&audio);
-        link.SetModelKind(model.kind);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
         window.cycle = &cycle;
         cycle.SetLinkChangedHook([this](bool linked) { linkChanges.push_back(linked); });

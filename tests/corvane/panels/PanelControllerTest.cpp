@@ -108,7 +108,7 @@ TEST(PanelControllerTest, FirstUpdateOfANewDocument)
         if (panel.names.exchanged) {
             EXPECT_EQ(p.view.name[0], "In-A") << Title(id);
         }
-        EXPECT_EQ(p.curves.GetModelKind(), p.model.kind) << Title(id);
+        EXPECT_EQ(&p.curves.Model(), &p.model) << Title(id);
         EXPECT_EQ(p.curves.GetCurve(0)->level, 0.0) << "curves start flat on " << Title(id);
         for (int c = 0; c < kCurveChannels; ++c)
             EXPECT_EQ(FlagsRaised(p.Record(c)), 0) << Title(id) << " channel " << c;

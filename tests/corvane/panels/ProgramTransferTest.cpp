@@ -54,9 +54,8 @@ struct FakeReport : IProgramReport {
 // A panel's program actions over a link without a port: frames only queue.
 struct Bench {
     explicit Bench(ModelId id)
-        : model(Describe(id)), files(doc), transfer(link, doc, model, state, files, report)
+        : model(Describe(id)), link(model), files(doc), transfer(link, doc, model, state, files, report)
     {
-        link.SetModelKind(model.kind);
         link.SetModel(&doc.GetAudioData());
         files.OnFirstUpdate(QString::fromStdString(dir));
     }

@@ -39,18 +39,21 @@ inline void ExpectAnswers(platform::ReplyMatcher answers, std::span<const Answer
 
 template <class Link>
 class RefusingLink : public Link {
+public:
+    using Link::Link;
+
 protected:
     long SetUpLine(platform::CComPort&) override { return platform::kComBadSetting; }
 };
 
 // Opens a pseudo-terminal through a refusing `Link`.
-template <class Link>
-void ExpectRefusedSetUpClosesThePortAndShowsTheBox()
+template <class Link, class... Args>
+void ExpectRefusedSetUpClosesThePortAndShowsTheBox(const Args&... args)
 {
     serialtest::BarePty pty;
     ASSERT_TRUE(pty.Ok());
     platform::RecordingTarget window;
-    RefusingLink<Link> link;
+    RefusingLink<Link> link(args...);
     std::vector<std::pair<QString, unsigned>> boxes;
     link.SetMessageHook([&](const QString& text, unsigned flags) { boxes.emplace_back(text, flags); });
     EXPECT_FALSE(link.OpenPort(pty.Path(), &window));
