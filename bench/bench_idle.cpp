@@ -52,6 +52,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/wm/WndTarget.h"
+#include "tests/support/EventLoop.h"
 #include "tools/simproc/BrevikDevice.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -67,17 +68,7 @@ int MeasureMs()
     return (ok && seconds > 0 ? seconds : 10) * 1000;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(300);
-    }
-    return true;
-}
+bool PumpUntil(const std::function<bool()>& done) { return testsupport::PumpUntil(done, kWaitMs); }
 
 // Lets the start-up's posted work and first paints run before measuring.
 void Settle()

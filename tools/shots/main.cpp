@@ -51,6 +51,7 @@
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
+#include "tests/support/LongestValues.h"
 
 namespace {
 
@@ -333,22 +334,7 @@ int main(int argc, char** argv)
         const bool wide = kind == corvane::MODEL_ULMO;
         const QString family = wide ? QStringLiteral("-wide") : QString();
         corvane::CAudioData audio;
-        const auto variant = wide ? corvane::ProtocolVariant::Wide : corvane::ProtocolVariant::Compact;
-        const auto delay = static_cast<std::uint16_t>(corvane::DelayStepMax(variant));
-        corvane::CChOutData& out1 = *audio.GetOutput(0);
-        out1.highPassFrequency = out1.lowPassFrequency = wide ? 20000 : 240;
-        out1.highPassSlope = out1.lowPassSlope = 3;
-        out1.limiterThreshold = 0;
-        out1.limiterAttack = corvane::kAttackMax;
-        out1.limiterRelease = corvane::kReleaseMax;
-        out1.delay = delay;
-        for (int b = 0; b < 6; ++b) {
-            out1.bands[b].frequency = static_cast<std::uint16_t>(wide ? 20000 - 1111 * b : 240 - b);
-            out1.bands[b].gain = 0;
-            out1.bands[b].bandwidth = static_cast<std::uint8_t>(20 + b);
-        }
-        audio.GetInput(0)->delay = delay;
-        audio.GetInput(0)->gateThreshold = 0;
+        testsupport::SetLongestValues(audio, wide);
         corvane::CDrawMap curves;
         SetUpCurves(curves, kind);
         ok &= SaveChannelDialog(

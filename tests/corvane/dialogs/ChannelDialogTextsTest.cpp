@@ -13,35 +13,12 @@
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
-#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
+#include "support/LongestValues.h"
 
 using namespace corvane;
 
 namespace {
-
-// Out1 at the top of every crossover, limiter and delay range, its bands at
-// the top of the frequency range and the bottom of the gain; In1 at its
-// longest delay and lowest gate.
-void SetLongest(CAudioData& audio, bool wide)
-{
-    const auto delay =
-        static_cast<std::uint16_t>(DelayStepMax(wide ? ProtocolVariant::Wide : ProtocolVariant::Compact));
-    CChOutData& out1 = *audio.GetOutput(0);
-    out1.highPassFrequency = out1.lowPassFrequency = wide ? 20000 : 240;
-    out1.highPassSlope = out1.lowPassSlope = 3;
-    out1.limiterThreshold = 0;
-    out1.limiterAttack = kAttackMax;
-    out1.limiterRelease = kReleaseMax;
-    out1.delay = delay;
-    for (int b = 0; b < 6; ++b) {
-        out1.bands[b].frequency = static_cast<std::uint16_t>(wide ? 20000 - 1111 * b : 240 - b);
-        out1.bands[b].gain = 0;
-        out1.bands[b].bandwidth = static_cast<std::uint8_t>(20 + b);
-    }
-    audio.GetInput(0)->delay = delay;
-    audio.GetInput(0)->gateThreshold = 0;
-}
 
 // Where a label draws its text: the text's extent aligned in its box.
 QRect TextRect(const QLabel* label)
@@ -55,7 +32,7 @@ template <class T>
 void CheckTexts(int model, int channel)
 {
     dialogtest::ChannelDialogRig<T> rig;
-    SetLongest(rig.audio, model == MODEL_WENRO || model == MODEL_ULMO);
+    testsupport::SetLongestValues(rig.audio, model == MODEL_WENRO || model == MODEL_ULMO);
     rig.Open(model, channel);
     ASSERT_TRUE(rig.dlg);
     const std::vector<QWidget*>& controls = rig.dlg->Controls().All();
