@@ -85,6 +85,14 @@ public:
     // those replies are dropped.
     void SetModel(CAudioData* model) { model_ = model; }
     CAudioData* GetModel() const { return model_; }
+    // Keeps a copy of the live model as the link starts its read (its flags
+    // just cleared): a live reply meeting a group the user changed since
+    // tells the user's fields from the untouched ones by it.
+    void KeepModelAtLinkStart()
+    {
+        if (model_)
+            atLinkStart_ = *model_;
+    }
     // ChannelNumber of the last channel of a complete read, plus one.
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
@@ -141,6 +149,7 @@ private:
     platform::CWndTarget* notifyWindow_ = nullptr;
     int modelKind_ = MODEL_TARVO;
     CAudioData* model_ = nullptr;
+    CAudioData atLinkStart_;
 
     int channelFrameCount_ = 12;
     ProgramRecord program_;
