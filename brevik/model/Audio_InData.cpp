@@ -1,5 +1,7 @@
 #include "Audio_InData.h"
 
+#include "platform/DeviceMerge.h"
+
 namespace brevik {
 
 CAudio_InData::CAudio_InData() : CChannelRecord(true, 0) {}
@@ -31,15 +33,14 @@ void CAudio_InData::CopyFrom(const CAudio_InData& other)
     gateRelease_ = other.gateRelease_;
 }
 
-void CAudio_InData::TakeDeviceValues(const CAudio_InData& device)
+void CAudio_InData::TakeDeviceValues(const CAudio_InData& device, const CAudio_InData& atLink)
 {
-    TakeDeviceLevelBlock(device);
+    TakeDeviceLevelBlock(device, atLink);
     tailByte_ = device.tailByte_;
-    if (!gatePending_) {
-        gateThreshold_ = device.gateThreshold_;
-        gateAttack_ = device.gateAttack_;
-        gateRelease_ = device.gateRelease_;
-    }
+    const bool held = gatePending_ != 0;
+    platform::TakeDeviceField(gateThreshold_, device.gateThreshold_, atLink.gateThreshold_, held);
+    platform::TakeDeviceField(gateAttack_, device.gateAttack_, atLink.gateAttack_, held);
+    platform::TakeDeviceField(gateRelease_, device.gateRelease_, atLink.gateRelease_, held);
 }
 
 void CAudio_InData::Serialize(platform::CArchive& ar)

@@ -33,10 +33,12 @@ public:
     // Copies the level block, tail byte, filters and gate; name, codes,
     // channel number, curve settings and pending flags stay.
     void CopyFrom(const CAudio_InData& other);
-    // What a read-back gives the input: as CopyFrom, but a group still
-    // pending (the level block, a filter, the gate) is an edit to be sent
-    // and keeps its values; no pending flag changes.
-    void TakeDeviceValues(const CAudio_InData& device);
+    // What a read-back gives the input: as CopyFrom, but in a group still
+    // pending (the level block, a filter, the gate), an edit to be sent, each
+    // field that differs from `atLink` (the input as the link started) is the
+    // user's and stays, so that nothing stale is sent with it. No pending
+    // flag changes, but for a crossover filter left with nothing to send.
+    void TakeDeviceValues(const CAudio_InData& device, const CAudio_InData& atLink);
 
     // The input's record of the program file (it carries neither the gate nor
     // the name code). Loading limits the values it read; see the source.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/DeviceMerge.h"
+
 namespace brevik {
 
 CAudio_OutData::CAudio_OutData() : CChannelRecord(false, 1) {}
@@ -32,14 +34,13 @@ void CAudio_OutData::CopyFrom(const CAudio_OutData& other)
     limiterRelease_ = other.limiterRelease_;
 }
 
-void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device)
+void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device, const CAudio_OutData& atLink)
 {
-    TakeDeviceLevelBlock(device);
-    if (!limiterPending_) {
-        limiterThreshold_ = device.limiterThreshold_;
-        limiterAttack_ = device.limiterAttack_;
-        limiterRelease_ = device.limiterRelease_;
-    }
+    TakeDeviceLevelBlock(device, atLink);
+    const bool held = limiterPending_ != 0;
+    platform::TakeDeviceField(limiterThreshold_, device.limiterThreshold_, atLink.limiterThreshold_, held);
+    platform::TakeDeviceField(limiterAttack_, device.limiterAttack_, atLink.limiterAttack_, held);
+    platform::TakeDeviceField(limiterRelease_, device.limiterRelease_, atLink.limiterRelease_, held);
 }
 
 void CAudio_OutData::Serialize(platform::CArchive& ar)

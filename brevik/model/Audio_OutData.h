@@ -33,10 +33,9 @@ public:
     // Copies the level block, filters and limiter; name, codes, channel
     // number, curve settings and pending flags stay.
     void CopyFrom(const CAudio_OutData& other);
-    // What a read-back gives the output: as CopyFrom, but a group still
-    // pending (the level block, a filter, the limiter) is an edit to be sent
-    // and keeps its values; no pending flag changes.
-    void TakeDeviceValues(const CAudio_OutData& device);
+    // What a read-back gives the output, as CAudio_InData::TakeDeviceValues
+    // (the limiter in place of the gate).
+    void TakeDeviceValues(const CAudio_OutData& device, const CAudio_OutData& atLink);
 
     // The output's record of the program file. Loading limits the values it
     // read; see the source.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/DeviceMerge.h"
+
 namespace brevik {
 
 CChannelRecord::CChannelRecord(bool inputChannel, std::uint8_t levelAux) : levelAux_(levelAux)
@@ -118,16 +120,15 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
     eq_.CopyFrom(other.eq_);
 }
 
-void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
+void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device, const CChannelRecord& atLink)
 {
-    if (!levelPending_) {
-        on_ = device.on_;
-        polarity_ = device.polarity_;
-        delay_ = device.delay_;
-        gain_ = device.gain_;
-        levelAux_ = device.levelAux_;
-    }
-    eq_.TakeDeviceValues(device.eq_);
+    const bool held = levelPending_ != 0;
+    platform::TakeDeviceField(on_, device.on_, atLink.on_, held);
+    platform::TakeDeviceField(polarity_, device.polarity_, atLink.polarity_, held);
+    platform::TakeDeviceField(delay_, device.delay_, atLink.delay_, held);
+    platform::TakeDeviceField(gain_, device.gain_, atLink.gain_, held);
+    platform::TakeDeviceField(levelAux_, device.levelAux_, atLink.levelAux_, held);
+    eq_.TakeDeviceValues(device.eq_, atLink.eq_);
 }
 
 }  // namespace brevik

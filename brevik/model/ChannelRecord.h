@@ -109,9 +109,10 @@ protected:
     void LimitLoadedLevelBlock();
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
-    // The level block and the filters as a read-back gives them: each from
-    // the device unless it is pending.
-    void TakeDeviceLevelBlock(const CChannelRecord& device);
+    // The level block and the filters as a read-back gives them: from the
+    // device, but in a group still pending each field that differs from
+    // `atLink` (the record as the link started) is the user's and stays.
+    void TakeDeviceLevelBlock(const CChannelRecord& device, const CChannelRecord& atLink);
 
     Curve curve_{};
     int gainLine_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DeviceMerge.h"
+
 namespace brevik {
 
 namespace {
@@ -168,16 +170,28 @@ bool CFilter::SameSettings(const CFilter& other) const
            slope_ == other.slope_;
 }
 
-void CFilter::TakeDeviceValues(const CFilter& device)
+void CFilter::TakeDeviceValues(const CFilter& device, const CFilter& atLink)
 {
     if (!pending_) {
         CopyFrom(device);
         return;
     }
+    platform::TakeDeviceField(type_, device.type_, atLink.type_, true);
+    platform::TakeDeviceField(frequency_, device.frequency_, atLink.frequency_, true);
+    platform::TakeDeviceField(gain_, device.gain_, atLink.gain_, true);
+    platform::TakeDeviceField(flat_, device.flat_, atLink.flat_, true);
+    platform::TakeDeviceField(bandwidth_, device.bandwidth_, atLink.bandwidth_, true);
+    platform::TakeDeviceField(alignment_, device.alignment_, atLink.alignment_, true);
+    platform::TakeDeviceField(slope_, device.slope_, atLink.slope_, true);
     // Only a crossover filter steps its sent frequency; a band sends its
     // frequency as it is.
-    if (!eqBand_)
+    if (!eqBand_) {
         sentFrequency_ = device.frequency_;
+        if (SameSettings(device))
+            pending_ = 0;
+    }
+    UpdateHandles();
+    CalcResponse();
 }
 
 void CFilter::Serialize(platform::CArchive& ar)

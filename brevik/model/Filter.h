@@ -117,9 +117,14 @@ public:
     // The settings CopyFrom copies are equal.
     bool SameSettings(const CFilter& other) const;
     // What a read-back gives the filter: the device's settings, unless it is
-    // pending (an edit still to be sent), which keeps its own and goes on
-    // toward them from the frequency the device holds.
-    void TakeDeviceValues(const CFilter& device);
+    // pending (an edit still to be sent). A pending filter keeps each
+    // setting that differs from `atLink` (the filter as the link started:
+    // the user's edit) and takes the device's value in every other; a
+    // crossover filter goes on toward its settings from the frequency the
+    // device holds, and one left with the device's settings (a ramp from
+    // before the link the user did not touch) has nothing to send and is
+    // pending no more.
+    void TakeDeviceValues(const CFilter& device, const CFilter& atLink);
 
     // The filter's record of the program file, both directions. Loading
     // limits what it read to the filter's ranges (see LimitLoadedValues) and

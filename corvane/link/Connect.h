@@ -86,6 +86,14 @@ public:
     // those replies are dropped.
     void SetModel(CAudioData* model) { model_ = model; }
     CAudioData* GetModel() const { return model_; }
+    // Keeps a copy of the live model as the link starts its read (its flags
+    // just cleared): a live reply meeting a group the user changed since
+    // tells the user's fields from the untouched ones by it.
+    void KeepModelAtLinkStart()
+    {
+        if (model_)
+            atLinkStart_ = *model_;
+    }
     // ChannelNumber of the last channel of a complete read, plus one.
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
@@ -140,6 +148,7 @@ private:
     const ModelDescriptor& descriptor_;
     const CFrameFamily& frames_;
     CAudioData* model_ = nullptr;
+    CAudioData atLinkStart_;
 
     int channelFrameCount_;
     ProgramRecord program_;

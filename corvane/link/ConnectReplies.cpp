@@ -3,10 +3,11 @@
 // what the device sent into the live model or into the link's stores, takes
 // the answered request off the queue and tells the panel (or the connection
 // dialog) when a read is complete. Replies never raise changed flags: what
-// came from the device is not sent back to it. Nor do they lower one: a live
-// reply leaves alone every group the user changed since the link started
-// (its flag is raised), so that the edit goes to the device once the read is
-// over, and gives the device's values to every other group.
+// came from the device is not sent back to it. Nor do they lower one: in a
+// group the user changed since the link started (its flag is raised) a live
+// reply leaves alone each field the user edited, so that the edit goes to
+// the device once the read is over, and gives the device's values to every
+// other field (see TakeDeviceValues of the records).
 
 #include <algorithm>
 #include <array>
@@ -235,12 +236,9 @@ T As(unsigned v)
 
 // ---- Storing into the live records ----
 
-// Every band whose flag is not raised.
 void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
 {
     for (int b = 0; b < kBandCount; ++b) {
-        if (rec.GetBandChanged(b))
-            continue;  // edited since the link started: the user's
         const BandFields& in = f.bands[static_cast<std::size_t>(b)];
         rec.SetBandGain(b, static_cast<int>(lim.bandGain(in.gain)));
         rec.SetBandBandwidth(b, static_cast<int>(lim.bandwidth(in.bandwidth)));
@@ -251,77 +249,53 @@ void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
     }
 }
 
-// A live input: the groups whose flags are not raised. A raised
-// whole-channel flag makes the whole record the user's.
-void StoreLiveInput(CChInData& rec, const ChannelFields& f, const Limits& lim)
+// A live input: the reply's values go into a copy of the record, which the
+// record then takes as its TakeDeviceValues says (the user's edits since
+// the link started stay).
+void StoreLiveInput(CChInData& rec, const CChInData& atLink, const ChannelFields& f, const Limits& lim)
 {
-    if (rec.GetWholeChanged())
-        return;
-    rec.SetName(f.name);
-    if (!rec.GetGeneralChanged()) {
-        rec.mute = Flag(f.mute);
-        rec.polarity = Flag(f.polarity);
-        rec.switchByte = Flag(f.flag);
-        rec.delay = As<std::uint16_t>(lim.delay(f.delay));
-        rec.gain = As<std::uint16_t>(lim.gain(f.gain));
-    }
-    if (f.hasGate && !rec.GetGateChanged())
-        rec.gateThreshold = As<std::uint16_t>(f.gateThreshold);
-    StoreBands(rec, f, lim);
+    CChInData device = rec;
+    device.SetName(f.name);
+    device.mute = Flag(f.mute);
+    device.polarity = Flag(f.polarity);
+    device.switchByte = Flag(f.flag);
+    device.delay = As<std::uint16_t>(lim.delay(f.delay));
+    device.gain = As<std::uint16_t>(lim.gain(f.gain));
+    if (f.hasGate)
+        device.gateThreshold = As<std::uint16_t>(f.gateThreshold);
+    StoreBands(device, f, lim);
+    rec.TakeDeviceValues(device, atLink);
 }
 
-// The groups an output reply carries beyond its name and bands, stored the
+// The fields an output reply carries beyond its name and bands, stored the
 // same way into a live output record and into a stored program's part.
 template <class Output>
-void StoreOutputGeneral(Output& out, const ChannelFields& f, const Limits& lim)
+void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
 {
     out.mute = Flag(f.mute);
     out.polarity = Flag(f.polarity);
     out.delay = As<std::uint16_t>(lim.delay(f.delay));
     out.gain = As<std::uint16_t>(lim.gain(f.gain));
     out.sourceMask = As<std::uint8_t>(f.sourceMask);
-}
-
-template <class Output>
-void StoreOutputCrossover(Output& out, const ChannelFields& f, const Limits& lim)
-{
     out.highPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.hpFrequency));
     out.highPassType = As<std::uint8_t>(lim.crossoverType(f.hpType));
     out.highPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.hpSlope));
     out.lowPassFrequency = As<std::uint16_t>(lim.crossoverFrequency(f.lpFrequency));
     out.lowPassType = As<std::uint8_t>(lim.crossoverType(f.lpType));
     out.lowPassSlope = As<std::uint8_t>(lim.crossoverSlope(f.lpSlope));
-}
-
-template <class Output>
-void StoreOutputLimiter(Output& out, const ChannelFields& f, const Limits& lim)
-{
     out.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
     out.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
     out.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
 }
 
-template <class Output>
-void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
+// A live output, as a live input.
+void StoreLiveOutput(CChOutData& rec, const CChOutData& atLink, const ChannelFields& f, const Limits& lim)
 {
-    StoreOutputGeneral(out, f, lim);
-    StoreOutputCrossover(out, f, lim);
-    StoreOutputLimiter(out, f, lim);
-}
-
-// A live output: the groups whose flags are not raised, as for an input.
-void StoreLiveOutput(CChOutData& rec, const ChannelFields& f, const Limits& lim)
-{
-    if (rec.GetWholeChanged())
-        return;
-    rec.SetName(f.name);
-    if (!rec.GetGeneralChanged())
-        StoreOutputGeneral(rec, f, lim);
-    if (!rec.GetCrossoverChanged())
-        StoreOutputCrossover(rec, f, lim);
-    if (!rec.GetLimiterChanged())
-        StoreOutputLimiter(rec, f, lim);
-    StoreBands(rec, f, lim);
+    CChOutData device = rec;
+    device.SetName(f.name);
+    StoreOutputSettings(device, f, lim);
+    StoreBands(device, f, lim);
+    rec.TakeDeviceValues(device, atLink);
 }
 
 // ---- Storing into the received program ----
@@ -433,10 +407,13 @@ void CConnect::OnLiveReply(const Header& h, std::span<const std::uint8_t> payloa
         return;
     const Limits& lim = LimitsFor(wide, ReplyKind::Live, input);
     const ChannelFields f = wide ? DecodeWide(payload, input, ReplyKind::Live) : DecodeCompact(payload, input);
-    if (input)
-        StoreLiveInput(*model_->GetInput(static_cast<int>(h.channel)), f, lim);
-    else
-        StoreLiveOutput(*model_->GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
+    if (input) {
+        const int i = static_cast<int>(h.channel);
+        StoreLiveInput(*model_->GetInput(i), *atLinkStart_.GetInput(i), f, lim);
+    } else {
+        const int i = static_cast<int>(h.channel) - kFirstOutputChannel;
+        StoreLiveOutput(*model_->GetOutput(i), *atLinkStart_.GetOutput(i), f, lim);
+    }
     RemoveAnsweredHead();
     if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
         Notify(GetWindow(), WM_LINK_DATA_COMPLETE, 0);
@@ -528,9 +505,10 @@ void CConnect::OnSourceReply(std::span<const std::uint8_t> payload)
 {
     if (payload.empty())
         return;
-    // A source the user chose since the link started stays.
-    if (model_ && !model_->GetSourceChanged())
-        model_->inputSource = payload[0] >= 2 ? 1 : payload[0];
+    if (model_) {
+        const std::uint8_t device = payload[0] >= 2 ? 1 : payload[0];
+        platform::TakeDeviceField(model_->inputSource, device, atLinkStart_.inputSource, model_->GetSourceChanged() != 0);
+    }
     RemoveAnsweredHead();
 }
 

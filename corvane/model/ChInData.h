@@ -35,6 +35,15 @@ public:
     // A..E stay as they were.
     void CopyFrom(const CChInData& other);
 
+    // What a live read reply gives the input: `device` is this record with
+    // the reply's values stored, `atLink` the record as the link started
+    // (its flags just cleared). A group whose flag is down takes the
+    // device's values; in a group the user changed since (its flag or the
+    // whole-channel flag raised) each field the user edited stays and every
+    // other takes the device's value, so that nothing stale is sent with the
+    // edit. No flag changes.
+    void TakeDeviceValues(const CChInData& device, const CChInData& atLink);
+
     // Takes name and settings from a stored program's input part. Band
     // frequency values, gate values A..E, flags, channel number and current
     // band stay as they were; no flag is raised.

@@ -46,6 +46,9 @@ public:
     // polarity. Name, channel number, current band and flags stay as they were.
     void CopyFrom(const CChOutData& other);
 
+    // What a live read reply gives the output, as CChInData::TakeDeviceValues.
+    void TakeDeviceValues(const CChOutData& device, const CChOutData& atLink);
+
     // Takes name and settings from a stored program's output part. Band
     // frequency values, flags, channel number and current band stay as they
     // were; no flag is raised.

@@ -7,10 +7,12 @@
 // changed flag by itself: whoever edits a group raises its flag.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "EqBand.h"
 #include "platform/Archive.h"
+#include "platform/DeviceMerge.h"
 
 namespace corvane {
 
@@ -85,6 +87,33 @@ public:
 
 protected:
     CChannelData() = default;
+
+    // The name, general group and bands of a read reply (`device`, this
+    // record with the reply's values stored), each field as
+    // platform::TakeDeviceField says against `atLink`, the record as the
+    // link started. A raised whole-channel flag holds every group and the
+    // name. No flag changes.
+    void TakeDeviceChannel(const CChannelData& device, const CChannelData& atLink)
+    {
+        const bool whole = wholeChanged != 0;
+        platform::TakeDeviceField(name, device.name, atLink.name, whole);
+        const bool general = whole || generalChanged != 0;
+        platform::TakeDeviceField(mute, device.mute, atLink.mute, general);
+        platform::TakeDeviceField(polarity, device.polarity, atLink.polarity, general);
+        platform::TakeDeviceField(delay, device.delay, atLink.delay, general);
+        platform::TakeDeviceField(gain, device.gain, atLink.gain, general);
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            EqBand& band = bands[b];
+            const EqBand& from = device.bands[b];
+            const EqBand& was = atLink.bands[b];
+            const bool held = whole || band.changed != 0;
+            platform::TakeDeviceField(band.gain, from.gain, was.gain, held);
+            platform::TakeDeviceField(band.bandwidth, from.bandwidth, was.bandwidth, held);
+            platform::TakeDeviceField(band.frequency, from.frequency, was.frequency, held);
+            platform::TakeDeviceField(band.slope, from.slope, was.slope, held);
+            platform::TakeDeviceField(band.type, from.type, was.type, held);
+        }
+    }
 
     // Archive part shared by both records: reserved 1 and 2, then bands 0..5.
     void SerializeReservedAndBands(platform::CArchive& ar)

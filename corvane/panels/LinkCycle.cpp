@@ -95,6 +95,7 @@ void CPanelLinkCycle::StartRead()
 {
     changeIdWaiting_ = false;
     ClearChangedFlags();
+    link_.KeepModelAtLinkStart();
     RequestAllChannels();
     session_.Reset();
     drained_ = false;

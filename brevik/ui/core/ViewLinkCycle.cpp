@@ -90,7 +90,8 @@ bool CViewLinkCycle::Connect(const QString& port, int deviceId)
     program_.SetDeviceId(deviceId);
     // Connecting does not send the PC's program to the device.
     program_.SetAllDirty(0);
-    RememberRampsAtConnect();
+    // What the read-back's copy tells the user's edits by.
+    atConnect_ = program_;
     view_.ShowDeviceId(DeviceIdText(deviceId));
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));
     view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
@@ -233,42 +234,6 @@ void CViewLinkCycle::EndReadBack()
     view_.WaitForReadBack(false);
 }
 
-namespace {
-
-CChannelRecord& ReadBackChannel(CAudio_Data& program, int channel)
-{
-    if (channel < 0)
-        return program.GetInput(0);
-    return program.GetOutput(channel);
-}
-
-}  // namespace
-
-void CViewLinkCycle::RememberRampsAtConnect()
-{
-    rampsAtConnect_.clear();
-    for (int channel = -1; channel < kViewOutputs; ++channel) {
-        const CChannelRecord& record = ReadBackChannel(program_, channel);
-        for (const int filter : {CChannelRecord::HighPassIndex(), CChannelRecord::LowPassIndex()}) {
-            if (record.GetFilter(filter).IsPending())
-                rampsAtConnect_.push_back({channel, filter, record.GetFilter(filter)});
-        }
-    }
-}
-
-void CViewLinkCycle::SettleRampsFromBeforeTheLink(const CAudio_Data& device)
-{
-    for (const RampAtConnect& ramp : rampsAtConnect_) {
-        CFilter& filter = ReadBackChannel(program_, ramp.channel).GetFilter(ramp.filter);
-        if (!filter.IsPending() || !filter.SameSettings(ramp.settings))
-            continue;  // sent meanwhile, or edited since the link started
-        filter.CopyFrom(ramp.channel < 0 ? device.GetInput(0).GetFilter(ramp.filter)
-                                         : device.GetOutput(ramp.channel).GetFilter(ramp.filter));
-        filter.StepSentFrequency(0);  // now at its frequency: no longer pending
-    }
-    rampsAtConnect_.clear();
-}
-
 void CViewLinkCycle::OnReadbackComplete()
 {
     // A late or repeated dump after the read-back would overwrite edits.
@@ -276,13 +241,13 @@ void CViewLinkCycle::OnReadbackComplete()
         return;
     const CAudio_Data& device = *link_.GetReceivedData();
     program_.SetSource(device.GetSource());
-    // An edit made since the link started is the user's: its group keeps its
-    // values and stays pending, and goes to the device once the read-back
-    // has ended. Everything else takes the device's values.
-    SettleRampsFromBeforeTheLink(device);
-    program_.GetInput(0).TakeDeviceValues(device.GetInput(0));
+    // An edit made since the link started is the user's: the fields the user
+    // changed keep their values, the group stays pending and goes to the
+    // device once the read-back has ended. Everything else, the untouched
+    // fields of those groups included, takes the device's values.
+    program_.GetInput(0).TakeDeviceValues(device.GetInput(0), atConnect_.GetInput(0));
     for (int i = 0; i < kViewOutputs; ++i)
-        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i));
+        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i), atConnect_.GetOutput(i));
     EndReadBack();
     view_.ShowReadBack();
     view_.ShowReadbackNotice();

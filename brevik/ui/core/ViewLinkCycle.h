@@ -29,10 +29,8 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "brevik/model/Filter.h"
-
+#include "brevik/model/Audio_Data.h"
 #include "platform/LinkSession.h"
 #include "platform/wm/WindowMessages.h"
 
@@ -43,7 +41,6 @@ class CWndTarget;
 
 namespace brevik {
 
-class CAudio_Data;
 class CCommand;
 
 inline constexpr platform::UINT ID_TIMER_SEND = 1;
@@ -184,11 +181,6 @@ private:
     // The read-back ends once output 3's request has left the queue.
     void CheckReadBackEnd();
     void EndReadBack();
-    // Crossover filters still on their way at connecting: what they were.
-    void RememberRampsAtConnect();
-    // Those the user has not touched since are no edit of the link's: they
-    // are settled, so that the device's values replace them.
-    void SettleRampsFromBeforeTheLink(const CAudio_Data& device);
     // A pending id change is dropped: the program's id returns.
     void DropIdChange();
     // The id change made without a connection has been answered: the port
@@ -207,14 +199,10 @@ private:
     bool readingBack_ = false;
     // Output 3's read request has been written at least once.
     bool lastReadbackWritten_ = false;
-    // A crossover filter of a read-back channel (input 0: channel -1,
-    // outputs 0..3) pending when the link started, as it was then.
-    struct RampAtConnect {
-        int channel;
-        int filter;
-        CFilter settings;
-    };
-    std::vector<RampAtConnect> rampsAtConnect_;
+    // The program as the link started (its pending flags just cleared): the
+    // read-back's copy keeps a field of a pending group only where it
+    // differs from this.
+    CAudio_Data atConnect_;
     QString port_;
     int deviceId_ = 0;
     std::optional<int> pendingId_;

@@ -422,10 +422,16 @@ struct ReadEditCase {
     ModelId id;
     int reply;  // which reply of the read it meets: channel 0..11, 12 the input source
     std::function<void(corvane::CAudioData&, DeviceSettings&)> edit;
+    // Before linking: makes the device differ from the panel in the fields
+    // of the edited group the edit leaves alone.
+    std::function<void(CorvaneDevice&, const corvane::CAudioData&)> setUp = {};
 };
 
-// Each edit writes every field its group's frame carries, so the group goes
-// to the device as the panel holds it.
+// Most edits write every field their group's frame carries; those that
+// write one field of a group (or rename a channel) leave the others to the
+// device's values, which differ from the panel's before the link. An edit
+// changes what the panel held when the link started: a field put back to
+// that value cannot be told from one left alone.
 const ReadEditCase kReadEditCases[] = {
     {"input general", ModelId::Tarvo, 0,
      [](corvane::CAudioData& a, DeviceSettings& d) {
@@ -442,6 +448,12 @@ const ReadEditCase kReadEditCases[] = {
          in.gain = dev.gain;
          in.delay = dev.delay;
          in.SetGeneralChanged(1);
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         // The switches the edit flips start alike on both sides.
+         d.live[0].mute = a.GetInput(0)->mute;
+         d.live[0].polarity = a.GetInput(0)->polarity;
+         d.live[0].flagByte = a.GetInput(0)->switchByte;
      }},
     {"input band", ModelId::Wenro, 2,
      [](corvane::CAudioData& a, DeviceSettings& d) {
@@ -475,6 +487,10 @@ const ReadEditCase kReadEditCases[] = {
          out.delay = dev.delay;
          out.sourceMask = dev.sourceMask;
          out.SetGeneralChanged(1);
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         d.live[6].mute = a.GetOutput(2)->mute;
+         d.live[6].polarity = a.GetOutput(2)->polarity;
      }},
     {"output crossover, last channel of a Selka read", ModelId::Selka, 9,
      [](corvane::CAudioData& a, DeviceSettings& d) {
@@ -505,12 +521,69 @@ const ReadEditCase kReadEditCases[] = {
          d.live[11].limAttack = 105;
          d.live[11].limRelease = 4;
      }},
+    {"input gain alone", ModelId::Tarvo, 0,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         a.GetInput(0)->gain = 7;
+         a.GetInput(0)->SetGeneralChanged(1);
+         d.live[0].gain = 7;
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         const corvane::CChInData& in = *a.GetInput(0);
+         simproc::SimChannel& dev = d.live[0];
+         dev.mute = in.mute != 0 ? 0 : 1;
+         dev.polarity = in.polarity != 0 ? 0 : 1;
+         dev.flagByte = in.switchByte != 0 ? 0 : 1;
+         dev.delay = static_cast<std::uint16_t>(in.delay + 100);
+         dev.gain = 186;
+     }},
+    {"output band gain alone", ModelId::Wenro, 5,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         a.GetOutput(1)->SetBandGain(2, 250);
+         a.GetOutput(1)->SetBandChanged(2, 1);
+         d.live[5].bands[2].gain = 250;
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         const corvane::EqBand& band = *a.GetOutput(1)->Band(2);
+         d.live[5].bands[2] = {100, static_cast<std::uint16_t>(band.frequency + 500),
+                               static_cast<std::uint8_t>(band.bandwidth + 10),
+                               static_cast<std::uint8_t>(band.slope != 0 ? 0 : 1),
+                               static_cast<std::uint8_t>((band.type + 1) % 3)};
+     }},
+    {"output limiter threshold alone", ModelId::Tarvo, 11,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         a.GetOutput(7)->limiterThreshold = 77;
+         a.GetOutput(7)->SetLimiterChanged(1);
+         d.live[11].limThreshold = 77;
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         const corvane::CChOutData& out = *a.GetOutput(7);
+         d.live[11].limThreshold = 40;
+         d.live[11].limAttack = static_cast<std::uint8_t>(out.limiterAttack + 10);
+         d.live[11].limRelease = static_cast<std::uint8_t>((out.limiterRelease + 3) % 6);
+     }},
+    {"output renamed (the whole channel)", ModelId::Wenro, 6,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         a.GetOutput(2)->SetName("SUBWOOF");
+         a.GetOutput(2)->SetWholeChanged(1);
+         d.live[6].nameField = {'S', 'U', 'B', 'W', 'O', 'O', 'F', 0};
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) {
+         const corvane::CChOutData& out = *a.GetOutput(2);
+         simproc::SimChannel& dev = d.live[6];
+         dev.mute = out.mute != 0 ? 0 : 1;
+         dev.gain = static_cast<std::uint16_t>(out.gain + 50);
+         dev.delay = static_cast<std::uint16_t>(out.delay + 100);
+         dev.hpFreq = static_cast<std::uint16_t>(out.highPassFrequency + 300);
+         dev.limThreshold = static_cast<std::uint16_t>(out.limiterThreshold + 30);
+         dev.bands[0].gain = static_cast<std::uint16_t>(out.bands[0].gain + 40);
+     }},
     {"input source", ModelId::Ulmo, 12,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          d.source = d.source == 0 ? 1 : 0;
          a.inputSource = d.source;
          a.SetSourceChanged(1);
-     }},
+     },
+     [](CorvaneDevice& d, const corvane::CAudioData& a) { d.source = a.inputSource; }},
 };
 
 }  // namespace
@@ -527,7 +600,11 @@ TEST(LinkCycle, EditDuringTheLiveReadWins)
             SCOPED_TRACE(std::string(bench.model.title) + ": " + c.what + (beforeReply ? ", before" : ", after") +
                          " its reply");
             ASSERT_TRUE(bench.line);
-            bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 77 + static_cast<unsigned>(c.reply)); });
+            bench.Device([&](CorvaneDevice& d) {
+                simstate::Randomize(d, 77 + static_cast<unsigned>(c.reply));
+                if (c.setUp)
+                    c.setUp(d, bench.audio);
+            });
             DeviceSettings want = bench.Device([](CorvaneDevice& d) { return SettingsOf(d); });
             // What the panel was refreshed with when the read ended.
             corvane::CAudioData shown;
@@ -546,7 +623,7 @@ TEST(LinkCycle, EditDuringTheLiveReadWins)
             EXPECT_EQ(bench.view.readBacks, editShown ? 0 : 1);
             c.edit(bench.audio, want);
 
-            const auto sets = [&] { return bench.Count('R') + bench.Count(0x81); };
+            const auto sets = [&] { return bench.Count('R') + bench.Count('X') + bench.Count(0x81); };
             const int setsBefore = sets();
             while (bench.link.QueueSize() > 0 && bench.ticks < 2 * frames)
                 bench.Tick();

@@ -132,10 +132,14 @@ struct ReadBackEditCase {
     const char* what;
     int reply;  // the dump it meets: 0 input 0, 1..4 outputs 0..3
     std::function<void(CAudio_Data&, DeviceChannels&)> edit;
+    // Before connecting: makes the device differ from the program in the
+    // fields of the edited group the edit leaves alone.
+    std::function<void(BrevikDevice&, const CAudio_Data&)> setUp = {};
 };
 
-// Each edit writes every field of its group (the level block, a filter, the
-// gate, the limiter): the group goes to the device as the program holds it.
+// Most edits write every field of their group (the level block, a filter,
+// the gate, the limiter); those that write one field leave the others to the
+// device's values, which differ from the program's before the link.
 const ReadBackEditCase kReadBackEditCases[] = {
     {"output level block", 1,
      [](CAudio_Data& p, DeviceChannels& d) {
@@ -179,6 +183,53 @@ const ReadBackEditCase kReadBackEditCases[] = {
          highPass.SetSlope(3);
          d.outputs[2].highPass = {800, 1, 3};
      }},
+    {"output gain alone", 1,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(0).SetGain(300);
+         d.outputs[0].gain = 300;
+     },
+     [](BrevikDevice& d, const CAudio_Data& p) {
+         const CAudio_OutData& out = p.GetOutput(0);
+         simproc::BrevikChannel& dev = d.outputs[0];
+         dev.on = out.GetOn() != 0 ? 0 : 1;
+         dev.polarity = out.GetPolarity() != 0 ? 0 : 1;
+         dev.delay = static_cast<std::uint16_t>(out.GetDelay() + 77);
+         dev.gain = 380;
+         dev.levelAux = out.GetLevelAux() != 0 ? 0 : 1;
+     }},
+    {"input gate threshold alone", 0,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetInput(0).SetGateThreshold(42);
+         d.inputs[0].gateThreshold = 42;
+     },
+     [](BrevikDevice& d, const CAudio_Data& p) {
+         const CAudio_InData& in = p.GetInput(0);
+         d.inputs[0].gateThreshold = 20;
+         d.inputs[0].gateAttack = static_cast<std::uint8_t>(in.GetGateAttack() + 5);
+         d.inputs[0].gateRelease = static_cast<std::uint8_t>(in.GetGateRelease() + 1);
+     }},
+    {"output band frequency alone", 2,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(1).GetFilter(4).SetFrequency(3150);
+         d.outputs[1].bands[4].frequency = 3150;
+     },
+     [](BrevikDevice& d, const CAudio_Data& p) {
+         const CFilter& band = p.GetOutput(1).GetFilter(4);
+         d.outputs[1].bands[4] = {1000, static_cast<std::uint16_t>(band.GetGainIndex() + 50),
+                                  static_cast<std::uint16_t>(band.GetBandwidthIndex() + 60),
+                                  static_cast<std::uint8_t>(band.GetSlope() != 0 ? 0 : 1),
+                                  static_cast<std::uint8_t>((band.GetType() + 1) % 3)};
+     }},
+    {"output low-pass slope alone", 4,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(3).GetLowPass().SetSlope(2);
+         d.outputs[3].lowPass.slope = 2;
+     },
+     [](BrevikDevice& d, const CAudio_Data& p) {
+         const CFilter& lowPass = p.GetOutput(3).GetLowPass();
+         d.outputs[3].lowPass = {8000, static_cast<std::uint8_t>((lowPass.GetAlignment() + 1) % 3),
+                                 static_cast<std::uint8_t>(lowPass.GetSlope() != 1 ? 1 : 0)};
+     }},
     {"output limiter, the last dump", 4,
      [](CAudio_Data& p, DeviceChannels& d) {
          p.GetOutput(3).SetLimiterThreshold(222);
@@ -201,7 +252,11 @@ TEST(ViewLinkCycle, EditDuringTheReadBackWins)
             SCOPED_TRACE(std::string(c.what) + (beforeReply ? ", before" : ", after") + " its dump");
             Rig rig;
             ASSERT_TRUE(rig.line);
-            DeviceChannels want = rig.Device([](BrevikDevice& d) { return DeviceChannels{d.inputs, d.outputs}; });
+            DeviceChannels want = rig.Device([&](BrevikDevice& d) {
+                if (c.setUp)
+                    c.setUp(d, rig.program);
+                return DeviceChannels{d.inputs, d.outputs};
+            });
             const int source = rig.Device([](BrevikDevice& d) { return int{d.source}; });
             ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
 
