@@ -1,5 +1,7 @@
 #include "FrameSeal.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -26,6 +28,15 @@ Bytes SealedFrame(platform::FrameLayout layout, const Bytes& header, const Bytes
     head.push_back(static_cast<std::uint8_t>(payload.size()));
     head.insert(head.end(), payload.begin(), payload.end());
     return SealHead(layout, std::move(head));
+}
+
+Bytes AfterFF(const Bytes& frame, std::size_t count)
+{
+    // Sized once and filled in place: no growing copy for the compiler to
+    // misjudge at high optimisation.
+    Bytes wire(count + frame.size(), 0xFF);
+    std::copy(frame.begin(), frame.end(), wire.begin() + static_cast<std::ptrdiff_t>(count));
+    return wire;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // layout: 0xA5, the header, the payload length N, N payload bytes, the XOR of
 // every byte from [1] up to the last payload byte, and 0xAA. The check byte is
 // worked out here from that rule alone, apart from the code under test.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,5 +20,9 @@ Bytes SealHead(platform::FrameLayout layout, Bytes head);
 // A sealed frame: 0xA5, the header bytes between the start and the length
 // byte (as many as the layout has), the length byte, the payload.
 Bytes SealedFrame(platform::FrameLayout layout, const Bytes& header, const Bytes& payload);
+
+// The frame behind `count` bytes of 0xFF, as a receiver hunting for a start
+// needs it.
+Bytes AfterFF(const Bytes& frame, std::size_t count = 1);
 
 }  // namespace testsupport

@@ -41,9 +41,7 @@ inline Bytes Frame(int type, int block, int code, const Bytes& payload, int b3 =
 // The frame with a 0xFF in front, as the receiver needs it.
 inline Bytes Wire(const Bytes& frame)
 {
-    Bytes w{0xFF};
-    w.insert(w.end(), frame.begin(), frame.end());
-    return w;
+    return testsupport::AfterFF(frame);
 }
 
 inline Bytes Cat(std::initializer_list<Bytes> parts)

@@ -26,21 +26,23 @@ TEST(DeviceDlgState, ListsAndSelectionsFromTheCurrentAndFoundIds)
 {
     struct Case {
         const char* what;
-        DeviceDlgInput input;
+        int currentId;
+        int foundIds[5];
+        int foundCount;
         QStringList found;
         int newIdIndex;
         int foundIndex;
     };
     const Case cases[] = {
-        {"current id found", {2, {17, 3, 2, 250}}, {"17", "2", "250", "3"}, 1, 1},
-        {"only an exact match selects: 1 is not 17 or 12", {1, {17, 12}}, {"12", "17"}, 0, -1},
-        {"bad and repeated found ids are left out", {3, {0, 3, 251, 3, -4}}, {"3"}, 2, 0},
-        {"no current id", {0, {5}}, {"5"}, -1, -1},
-        {"nothing found", {250, {}}, {}, 249, -1},
+        {"current id found", 2, {17, 3, 2, 250}, 4, {"17", "2", "250", "3"}, 1, 1},
+        {"only an exact match selects: 1 is not 17 or 12", 1, {17, 12}, 2, {"12", "17"}, 0, -1},
+        {"bad and repeated found ids are left out", 3, {0, 3, 251, 3, -4}, 5, {"3"}, 2, 0},
+        {"no current id", 0, {5}, 1, {"5"}, -1, -1},
+        {"nothing found", 250, {}, 0, {}, 249, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DeviceDlgState state(c.input);
+        const DeviceDlgState state(DeviceDlgInput{c.currentId, std::vector<int>(c.foundIds, c.foundIds + c.foundCount)});
         EXPECT_EQ(state.FoundEntries(), c.found);
         EXPECT_EQ(state.NewIdIndex(), c.newIdIndex);
         EXPECT_EQ(state.FoundIndex(), c.foundIndex);

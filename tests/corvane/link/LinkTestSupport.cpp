@@ -32,9 +32,7 @@ Bytes Frame(int command, int program, int channel, const Bytes& payload, int id)
 
 Bytes Wire(const Bytes& frame)
 {
-    Bytes w{0xFF, 0xFF, 0xFF};
-    w.insert(w.end(), frame.begin(), frame.end());
-    return w;
+    return testsupport::AfterFF(frame, 3);
 }
 
 Bytes Wire(int command, int program, int channel, const Bytes& payload, int id)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "GoldenWriter.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "support/TestSupport.h"
@@ -287,8 +291,9 @@ TEST(CorvaneDocument, TextLengthOfGigabytesFailsWithoutTakingIt)
 {
     // A name announcing 3 GiB (0xFF, 0xFFFF, then a 32-bit length) followed by
     // a few bytes: refused before anything of that size is allocated.
-    platform::Bytes hostile = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xC0};
-    hostile.insert(hostile.end(), 64, 0x41);
+    platform::Bytes hostile(7 + 64, 0x41);
+    const std::uint8_t length[] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xC0};
+    std::copy(std::begin(length), std::end(length), hostile.begin());
 
     CCorvaneDoc doc;
     MakeDistinct(doc);

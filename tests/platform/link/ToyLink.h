@@ -32,9 +32,7 @@ inline Bytes Frame(platform::FrameLayout layout, int kind, int channel, const By
 // The frame with one 0xFF in front, as the receiver needs it.
 inline Bytes Wire(const Bytes& frame)
 {
-    Bytes w{0xFF};
-    w.insert(w.end(), frame.begin(), frame.end());
-    return w;
+    return testsupport::AfterFF(frame);
 }
 
 inline Bytes Cat(std::initializer_list<Bytes> parts)
