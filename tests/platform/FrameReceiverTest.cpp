@@ -36,13 +36,7 @@ Bytes Frame(FrameLayout layout, std::size_t n, std::uint8_t fill)
     return testsupport::SealedFrame(layout, Bytes(layout.lengthIndex - 1, 0xC8), Bytes(n, fill));
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using testsupport::Cat;
 
 // A receiver that keeps every frame it hands on.
 struct Collector {

@@ -39,4 +39,12 @@ Bytes AfterFF(const Bytes& frame, std::size_t count)
     return wire;
 }
 
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 }  // namespace testsupport

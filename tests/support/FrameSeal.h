@@ -5,6 +5,7 @@
 // worked out here from that rule alone, apart from the code under test.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/FrameCheck.h"
@@ -24,5 +25,8 @@ Bytes SealedFrame(platform::FrameLayout layout, const Bytes& header, const Bytes
 // The frame behind `count` bytes of 0xFF, as a receiver hunting for a start
 // needs it.
 Bytes AfterFF(const Bytes& frame, std::size_t count = 1);
+
+// The parts one after the other, as they go on the line.
+Bytes Cat(std::initializer_list<Bytes> parts);
 
 }  // namespace testsupport

@@ -44,13 +44,7 @@ inline Bytes Wire(const Bytes& frame)
     return testsupport::AfterFF(frame);
 }
 
-inline Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using testsupport::Cat;
 
 inline Bytes Ack() { return Wire(Frame(0x52, 2, 0, {})); }
 

@@ -40,13 +40,6 @@ Bytes Wire(int command, int program, int channel, const Bytes& payload, int id)
     return Wire(Frame(command, program, channel, payload, id));
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 Bytes NameField(const std::string& name)
 {

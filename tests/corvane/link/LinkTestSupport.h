@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corvane/link/Connect.h"
+#include "support/FrameSeal.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/ModelTable.h"
@@ -29,7 +30,7 @@ Bytes Frame(int command, int program, int channel, const Bytes& payload, int id 
 Bytes Wire(const Bytes& frame);
 Bytes Wire(int command, int program, int channel, const Bytes& payload, int id = 1);
 // Joins byte strings.
-Bytes Cat(std::initializer_list<Bytes> parts);
+using testsupport::Cat;
 
 struct WireBand {
     unsigned gain = 200, frequency = 136, bandwidth = 0, slope = 0, type = 0;

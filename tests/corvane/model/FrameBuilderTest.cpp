@@ -22,13 +22,7 @@ using testsupport::Bytes;
 
 namespace {
 
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using testsupport::Cat;
 
 Bytes Zeros(std::size_t n)
 {

@@ -10,6 +10,7 @@
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/LinkFrames.h"
+#include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
 using corvane::CAudioData;
@@ -26,13 +27,7 @@ Bytes Spaces(std::size_t n)
     return Bytes(n, 0x20);
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using testsupport::Cat;
 
 Bytes Text(const std::string& s)
 {

@@ -35,13 +35,7 @@ inline Bytes Wire(const Bytes& frame)
     return testsupport::AfterFF(frame);
 }
 
-inline Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using testsupport::Cat;
 
 inline bool ToyAnswers(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
 {

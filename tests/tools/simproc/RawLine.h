@@ -100,13 +100,7 @@ inline Bytes Frame(Bytes head)
     return testsupport::SealHead(platform::kCorvaneFrameLayout, std::move(head));
 }
 
-inline Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using testsupport::Cat;
 
 inline Bytes Rep(std::size_t n, std::uint8_t v)
 {
