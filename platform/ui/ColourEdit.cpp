@@ -42,7 +42,7 @@ bool CColourEdit::event(QEvent* event)
         break;
     }
     const bool handled = QLineEdit::event(event);
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (event->type() == QEvent::FocusOut && FocusLeavesForGood(*static_cast<QFocusEvent*>(event))) {
         userIn_ = false;
         ShowStart();
     }
