@@ -41,13 +41,13 @@
 #include "brevik/app/MainFrm.h"
 #include "brevik/ui/BrevikView.h"
 #include "brevik/ui/ConnectDlg.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
-#include "brevik/ui/core/ViewPanel.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/FacePanel.h"
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/UiMessages.h"
@@ -195,7 +195,7 @@ void CorvaneIdle(benchmark::State& state, bool linked)
             }
             if (linked &&
                 !(panel->LinkTo(QString::fromStdString(line->LinePath()), 1) &&
-                  PumpUntil([&] { return panel->IsLinked() && !panel->LinkCycle()->ReadPending(); }))) {
+                  PumpUntil([&] { return panel->IsLinked() && !panel->LinkLogic()->ReadPending(); }))) {
                 state.SkipWithError("the panel did not link");
                 return;
             }

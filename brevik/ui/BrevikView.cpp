@@ -247,8 +247,8 @@ void CBrevikView::OnInitialUpdate()
     for (int i = 0; i < kViewOutputs; ++i)
         if (auto* lamp = Item<CSLamp>(IDC_LAMP_1 + i))
             lamp->InitLayout();
-    panel_ = std::make_unique<CViewPanel>(program, *this);
-    cycle_ = std::make_unique<CViewLinkCycle>(link_, program, *this, *this);
+    panel_ = std::make_unique<CViewPanelLogic>(program, *this);
+    cycle_ = std::make_unique<CViewLinkLogic>(link_, program, *this, *this);
 
     ShowProgramTitle();
     if (CFStatic* graph = Graph()) {

@@ -7,16 +7,16 @@
 //
 // The view owns the link engine, the link cycle that drives it from the
 // view's two timers, the graph, the modeless channel dialogs and the warning
-// and notice dialogs. What the strips show and change is CViewPanel's; what
-// the link does is CViewLinkCycle's; the view runs the dialogs and carries
+// and notice dialogs. What the strips show and change is CViewPanelLogic's; what
+// the link does is CViewLinkLogic's; the view runs the dialogs and carries
 // out what the two ask for.
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 #include "brevik/link/Command.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
-#include "brevik/ui/core/ViewPanel.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 #include "platform/ui/DocView.h"
 
 class QAbstractButton;
@@ -57,8 +57,8 @@ public:
     CBrevikDoc* GetDocument() const;
 
     CCommand& Link() { return link_; }
-    CViewLinkCycle* Cycle() const { return cycle_.get(); }
-    CViewPanel* Panel() const { return panel_.get(); }
+    CViewLinkLogic* Cycle() const { return cycle_.get(); }
+    CViewPanelLogic* Panel() const { return panel_.get(); }
     CFStatic* Graph() const;
     // The channel dialogs and the small modeless ones, or nullptr.
     COutPutDlg* OutputDlg() const;
@@ -131,8 +131,8 @@ private:
     CCommand link_;
     // The program edited before a document is attached (tests, tools).
     std::unique_ptr<CAudio_Data> ownProgram_;
-    std::unique_ptr<CViewPanel> panel_;
-    std::unique_ptr<CViewLinkCycle> cycle_;
+    std::unique_ptr<CViewPanelLogic> panel_;
+    std::unique_ptr<CViewLinkLogic> cycle_;
     QPointer<COutPutDlg> output_;
     QPointer<CInPutDlg> input_;
     QPointer<CMessageDlg> warning_;

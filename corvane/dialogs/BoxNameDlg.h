@@ -6,7 +6,7 @@
 // names typed since the last commit to the panel's sink at once and leaves
 // the dialog open; OK returns the names typed since then, Cancel nothing
 // (names committed by Enter or Esc stay committed). The panel stores every
-// commit through CPanelController::OnBoxNames.
+// commit through CPanelLogic::OnBoxNames.
 //
 // Models whose box names are not editable show their four names spread out
 // and read-only. Names are printable ASCII, at most kNameLimit characters.

@@ -3,13 +3,13 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/panels/CurveReload.h"
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 #include "corvane/panels/PanelView.h"
 
 namespace corvane {
 
 CChannelCopy::CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
-                           CPanelController& controller, IPanelView& view)
+                           CPanelLogic& controller, IPanelView& view)
     : model_(model), audio_(audio), curves_(curves), controller_(controller), view_(view)
 {
 }

@@ -10,13 +10,13 @@ namespace corvane {
 
 class CAudioData;
 class CDrawMapData;
-class CPanelController;
+class CPanelLogic;
 class IPanelView;
 
 class CChannelCopy {
 public:
     CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
-                 CPanelController& controller, IPanelView& view);
+                 CPanelLogic& controller, IPanelView& view);
     CChannelCopy(const CChannelCopy&) = delete;
     CChannelCopy& operator=(const CChannelCopy&) = delete;
 
@@ -29,7 +29,7 @@ private:
     const ModelDescriptor& model_;
     CAudioData& audio_;
     CDrawMapData& curves_;
-    CPanelController& controller_;
+    CPanelLogic& controller_;
     IPanelView& view_;
 };
 

@@ -29,7 +29,7 @@
 #include "corvane/panels/ChannelCopy.h"
 #include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/CurveReload.h"
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
 #include "corvane/panels/ProgramFiles.h"
@@ -276,8 +276,8 @@ void CFacePanel::OnInitialUpdate()
     if (!curves)
         return;
     curves->CalcLayout();
-    controller_ = std::make_unique<CPanelController>(model_, *document_, curves->Data(), *this);
-    cycle_ = std::make_unique<CPanelLinkCycle>(model_, link_, audio, *this, *this);
+    controller_ = std::make_unique<CPanelLogic>(model_, *document_, curves->Data(), *this);
+    cycle_ = std::make_unique<CPanelLinkLogic>(model_, link_, audio, *this, *this);
     files_ = std::make_unique<CProgramFiles>(*document_, this);
     files_->OnFirstUpdate();
     transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
@@ -851,7 +851,7 @@ void CFacePanel::OnBoxName()
     SinkCommand(CmdBoxName, true);
     const std::vector<QString> names = OutputNames(document_->GetAudioData());
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
-    CPanelController& controller = *controller_;
+    CPanelLogic& controller = *controller_;
     const BoxNameSink sink = [&controller](std::span<const BoxNameEdit> edits) { controller.OnBoxNames(edits); };
     const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
     SinkCommand(CmdBoxName, false);

@@ -23,7 +23,7 @@
 #include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/ChannelDialogSlots.h"
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 #include "corvane/panels/PanelView.h"
 #include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/DocView.h"
@@ -40,7 +40,7 @@ class CChannelCopy;
 class CChannelDialogFactory;
 class CCorvaneDoc;
 class CDrawMap;
-class CPanelController;
+class CPanelLogic;
 class CProgramFiles;
 class CStateButton;
 struct PanelDescription;
@@ -48,7 +48,7 @@ struct StripControls;
 
 class CFacePanel : public platform::CFormView,
                    public IPanelView,
-                   public ILinkCycleView,
+                   public IPanelLinkView,
                    public IProgramReport,
                    public IProgramActions,
                    public IChannelDialogButtons {
@@ -72,7 +72,7 @@ public:
     const PanelDescription& Panel() const { return panel_; }
     // The document's live settings shown, or nullptr before the first update.
     CCorvaneDoc* Document() const { return document_; }
-    CPanelController* Controller() const { return controller_.get(); }
+    CPanelLogic* Controller() const { return controller_.get(); }
     CDrawMap* Curves() const;
 
     // The panel's link: the model's code and, once in its frame, the
@@ -91,7 +91,7 @@ public:
     bool Unlink();
     // The link cycle, the program actions and the copy, once the first
     // update has given the panel its document; nullptr before.
-    CPanelLinkCycle* LinkCycle() const { return cycle_.get(); }
+    CPanelLinkLogic* LinkLogic() const { return cycle_.get(); }
     CProgramTransfer* Transfer() const { return transfer_.get(); }
     CProgramFiles* Files() const { return files_.get(); }
 
@@ -125,7 +125,7 @@ public:
     void ShowName(int strip, const QString& name) override;
     void RedrawCurves() override;
 
-    // ILinkCycleView
+    // IPanelLinkView
     void RunTickTimer(bool run) override;
     void ShowConnectionCaption(const QString& caption) override;
     void ShowLed(bool green) override;
@@ -196,8 +196,8 @@ private:
     const PanelDescription& panel_;
     CConnect link_;
     CCorvaneDoc* document_ = nullptr;
-    std::unique_ptr<CPanelController> controller_;
-    std::unique_ptr<CPanelLinkCycle> cycle_;
+    std::unique_ptr<CPanelLogic> controller_;
+    std::unique_ptr<CPanelLinkLogic> cycle_;
     std::unique_ptr<CProgramFiles> files_;
     std::unique_ptr<CProgramTransfer> transfer_;
     std::unique_ptr<CChannelCopy> copy_;

@@ -16,7 +16,7 @@
 //   link open, close and loss:  OnLinkChanged(linked).
 //   each tick of timer 1, before the link cycle's own step: OnTick().
 // The report tells the panel what to show: boxes, the live settings after a
-// recall (strips with CPanelController::RefreshAllChannels, curves with
+// recall (strips with CPanelLogic::RefreshAllChannels, curves with
 // ReloadCurves over the model's ProgramPlan::curves, then a repaint), and
 // changed name lists for an open dialog.
 //

@@ -43,7 +43,7 @@ bool ShootBrevikMainWindow(const SaveShot& save)
             [&](QWidget*, const QString&) { return std::optional<brevik::ConnectChoice>(brevik::ConnectChoice{port, 1}); });
         view->Item<QAbstractButton>(brevik::IDC_CONNECTION)->click();
     }
-    brevik::CViewLinkCycle* cycle = view->Cycle();
+    brevik::CViewLinkLogic* cycle = view->Cycle();
     ok &= PumpUntil([&] { return cycle->IsConnected() && !cycle->IsReadingBack() && cycle->Temperature() == 76; },
                    60000);
     // A few polls more, so the lamps show the device's levels.

@@ -8,7 +8,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/panels/FacePanel.h"
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 #include "tests/support/EventLoop.h"
 #include "tools/simproc/CorvaneDevice.h"
 
@@ -72,7 +72,7 @@ bool ShootLinkedPanel(corvane::CMainFrame* frame, const SaveShot& save)
     corvane::CFacePanel* panel = ShownPanel(frame);
     if (!panel || !panel->LinkTo(QString::fromStdString(line->LinePath()), 1))
         return false;
-    bool ok = PumpUntil([&] { return panel->IsLinked() && !panel->LinkCycle()->ReadPending(); }, 60000);
+    bool ok = PumpUntil([&] { return panel->IsLinked() && !panel->LinkLogic()->ReadPending(); }, 60000);
     // A few polls more, so the lamps show the device's levels.
     PumpUntil([] { return false; }, 1500);
     ok &= SaveWholePanel(frame, save, QStringLiteral("tarvo-linked.png"));

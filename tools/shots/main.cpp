@@ -47,7 +47,7 @@
 #include "corvane/model/DeviceIds.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/CorvaneDoc.h"
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"

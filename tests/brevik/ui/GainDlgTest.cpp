@@ -8,7 +8,7 @@
 #include "brevik/link/Command.h"
 #include "brevik/ui/GainDlg.h"
 #include "brevik/ui/NumEdit.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
 #include "platform/ui/ScrollBarCtrl.h"
 #include "support/DialogScript.h"
 #include "support/WidgetEvents.h"
@@ -181,7 +181,7 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     platform::RecordingTarget window;
     CCommand link;
     QuietView view;
-    CViewLinkCycle cycle(link, rig.data, window, view);
+    CViewLinkLogic cycle(link, rig.data, window, view);
     window.onMessage = [&](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
         cycle.OnMessage(msg, w);
         return 0;

@@ -23,7 +23,7 @@
 #include "brevik/link/LinkSupport.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikMessages.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
 #include "platform/wm/RecordingTarget.h"
 #include "tools/simproc/BrevikDevice.h"
 
@@ -182,7 +182,7 @@ struct Rig {
     CCommand link;
     CAudio_Data program;
     RecordingView view;
-    CViewLinkCycle cycle{link, program, window, view};
+    CViewLinkLogic cycle{link, program, window, view};
     std::vector<QString> boxes;
     int clockMs = 0;
     int ticks = 0;

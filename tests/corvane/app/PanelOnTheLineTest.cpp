@@ -32,7 +32,7 @@
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/panels/FacePanel.h"
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
 #include "corvane/panels/ProgramTransfer.h"
@@ -102,7 +102,7 @@ protected:
     }
     static bool ReadDone(CFacePanel& view)
     {
-        return view.IsLinked() && !view.LinkCycle()->ReadPending() && HeaderText(view, view.Panel().header.linkText) ==
+        return view.IsLinked() && !view.LinkLogic()->ReadPending() && HeaderText(view, view.Panel().header.linkText) ==
                                                                             QString::fromUtf8(kLinkTextLink);
     }
     static QString HeaderText(const CFacePanel& view, int id)
@@ -339,11 +339,11 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         });
         Click(*view, CmdDeviceId);
         EXPECT_EQ(HeaderText(*view, view->Panel().header.deviceText), QStringLiteral("9#"));
-        if (view->LinkCycle()->ActionsWait()) {
+        if (view->LinkLogic()->ActionsWait()) {
             Click(*view, CmdCopy);  // waits with the request
             EXPECT_EQ(copies, 1);
         }
-        ASSERT_TRUE(PumpUntil([&] { return !view->LinkCycle()->ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
+        ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
         EXPECT_EQ(view->DeviceId(), 9);
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
@@ -351,7 +351,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
             return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
         });
         Click(*view, CmdInterface);
-        const std::size_t width = view->LinkCycle()->InterfaceTextLimit();
+        const std::size_t width = view->LinkLogic()->InterfaceTextLimit();
         EXPECT_TRUE(PumpUntil(
             [&] {
                 return Device([&](CorvaneDevice& d) {

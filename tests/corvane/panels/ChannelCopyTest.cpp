@@ -6,7 +6,7 @@
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/CorvaneDoc.h"
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 
 using namespace corvane;
 
@@ -51,7 +51,7 @@ struct Bench {
     CAudioData& audio;
     CDrawMapData curves;
     FakeView view;
-    CPanelController controller;
+    CPanelLogic controller;
     CChannelCopy copy;
 };
 

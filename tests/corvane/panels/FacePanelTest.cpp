@@ -34,7 +34,7 @@
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/FaceViews.h"
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 #include "corvane/panels/PanelDescription.h"
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"

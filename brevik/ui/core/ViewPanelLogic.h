@@ -10,7 +10,7 @@
 
 #include "brevik/model/DataDefine.h"
 #include "brevik/ui/core/ChannelSelection.h"
-#include "brevik/ui/core/ViewLinkCycle.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
 
 namespace brevik {
 
@@ -90,11 +90,11 @@ public:
     virtual void ForgetOutputHost() = 0;
 };
 
-class CViewPanel {
+class CViewPanelLogic {
 public:
-    CViewPanel(CAudio_Data& program, IViewPanelView& view);
-    CViewPanel(const CViewPanel&) = delete;
-    CViewPanel& operator=(const CViewPanel&) = delete;
+    CViewPanelLogic(CAudio_Data& program, IViewPanelView& view);
+    CViewPanelLogic(const CViewPanelLogic&) = delete;
+    CViewPanelLogic& operator=(const CViewPanelLogic&) = delete;
 
     // The program shown (the document's); a new one is shown at the next
     // refresh.

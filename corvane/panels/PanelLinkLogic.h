@@ -4,12 +4,12 @@
 // its progress bar and level lamps, link loss, the end of the read, the
 // device id actions and the interface texts. The panel widget runs the
 // dialogs, owns timer 1 and hands the cycle the port's events and the link's
-// messages; the cycle tells the widgets what to show through ILinkCycleView.
+// messages; the cycle tells the widgets what to show through IPanelLinkView.
 //
 // What the panel calls when:
 //   Connection button, unlinked: run the connection dialog; on OK
 //       OpenLink(dialog's port, dialog's id).       Linked: CloseLink().
-//   timer 1 (started and stopped through ILinkCycleView::RunTickTimer): Tick().
+//   timer 1 (started and stopped through IPanelLinkView::RunTickTimer): Tick().
 //   WM_DEFAULT_COM_MSG:         OnSerialEvent(wParam).
 //   WM_LINK_DATA_COMPLETE:      OnLinkDataComplete().
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived() (besides the program actions).
@@ -62,9 +62,9 @@ QString DeviceKeptIdText(int id);
 // end kept as typed.
 platform::ByteString InterfaceTextFor(const QString& text, int limit);
 
-class ILinkCycleView {
+class IPanelLinkView {
 public:
-    virtual ~ILinkCycleView() = default;
+    virtual ~IPanelLinkView() = default;
     // Timer 1 at 100 ms: running while linked.
     virtual void RunTickTimer(bool run) = 0;
     // The Connection button's caption.
@@ -86,13 +86,13 @@ public:
     virtual void ShowReadBack() = 0;
 };
 
-class CPanelLinkCycle : public IPanelLinkState {
+class CPanelLinkLogic : public IPanelLinkState {
 public:
     // `window` gets the port's events and the link's messages (the panel).
-    CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
-                    platform::CWndTarget& window, ILinkCycleView& view);
-    CPanelLinkCycle(const CPanelLinkCycle&) = delete;
-    CPanelLinkCycle& operator=(const CPanelLinkCycle&) = delete;
+    CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+                    platform::CWndTarget& window, IPanelLinkView& view);
+    CPanelLinkLogic(const CPanelLinkLogic&) = delete;
+    CPanelLinkLogic& operator=(const CPanelLinkLogic&) = delete;
 
     // ---- IPanelLinkState ----
     bool IsLinked() const override { return linked_; }
@@ -176,7 +176,7 @@ private:
     CConnect& link_;
     CAudioData& audio_;
     platform::CWndTarget& window_;
-    ILinkCycleView& view_;
+    IPanelLinkView& view_;
     platform::CLinkSession session_;
     std::function<void(bool)> linkChanged_;
 

@@ -1,4 +1,4 @@
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
     }
 }
 
-CPanelController::CPanelController(const ModelDescriptor& model, CCorvaneDoc& document,
+CPanelLogic::CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document,
                                    CDrawMapData& curves, IPanelView& view)
     : model_(model),
       panel_(DescribePanel(model)),
@@ -93,13 +93,13 @@ CPanelController::CPanelController(const ModelDescriptor& model, CCorvaneDoc& do
 {
 }
 
-int CPanelController::StripOfChannel(int channel) const
+int CPanelLogic::StripOfChannel(int channel) const
 {
     const StripControls* strip = panel_.StripOfChannel(channel);
     return strip ? static_cast<int>(strip - panel_.strips.data()) : -1;
 }
 
-CChannelData* CPanelController::Record(int channel)
+CChannelData* CPanelLogic::Record(int channel)
 {
     if (StripOfChannel(channel) < 0)
         return nullptr;
@@ -108,7 +108,7 @@ CChannelData* CPanelController::Record(int channel)
     return audio_.GetOutput(channel - kFirstOutputChannel);
 }
 
-StripGain CPanelController::GainLook(int gain) const
+StripGain CPanelLogic::GainLook(int gain) const
 {
     StripGain look{gain, FaderPosition(model_, gain), {}};
     if (panel_.gainEntry == GainEntry::Text)
@@ -116,7 +116,7 @@ StripGain CPanelController::GainLook(int gain) const
     return look;
 }
 
-void CPanelController::OnFirstUpdate(bool newDocument)
+void CPanelLogic::OnFirstUpdate(bool newDocument)
 {
     curves_.SetModel(model_);
     curves_.SetChannelCount(model_.inputCount, model_.outputCount);
@@ -139,14 +139,14 @@ void CPanelController::OnFirstUpdate(bool newDocument)
     RefreshAllChannels();
 }
 
-void CPanelController::RefreshAllChannels()
+void CPanelLogic::RefreshAllChannels()
 {
     for (const StripControls& strip : panel_.strips)
         RefreshChannel(strip.channel);
     RefreshChannelNames();
 }
 
-void CPanelController::ShowSettings(int channel, const CChannelData& record)
+void CPanelLogic::ShowSettings(int channel, const CChannelData& record)
 {
     const int s = StripOfChannel(channel);
     const auto c = static_cast<std::size_t>(channel);
@@ -159,7 +159,7 @@ void CPanelController::ShowSettings(int channel, const CChannelData& record)
     view_.ShowPolarity(s, polarity_[c]);
 }
 
-void CPanelController::RefreshChannel(int channel)
+void CPanelLogic::RefreshChannel(int channel)
 {
     const CChannelData* record = Record(channel);
     if (!record)
@@ -170,7 +170,7 @@ void CPanelController::RefreshChannel(int channel)
         RefreshDelayButton(channel);
 }
 
-void CPanelController::ShowCopiedChannel(int channel)
+void CPanelLogic::ShowCopiedChannel(int channel)
 {
     const CChannelData* record = Record(channel);
     if (!record)
@@ -180,7 +180,7 @@ void CPanelController::ShowCopiedChannel(int channel)
         view_.ShowDelayCaption(StripOfChannel(channel), DelayButtonText(channel));
 }
 
-void CPanelController::RefreshChannelNames()
+void CPanelLogic::RefreshChannelNames()
 {
     if (!panel_.names.exchanged)
         return;
@@ -194,20 +194,20 @@ void CPanelController::RefreshChannelNames()
     }
 }
 
-void CPanelController::RefreshDelayButton(int input)
+void CPanelLogic::RefreshDelayButton(int input)
 {
     const int s = StripOfChannel(input);
     if (s >= 0 && input < kFirstOutputChannel)
         view_.ShowDelayText(s, DelayButtonText(input));
 }
 
-QString CPanelController::DelayButtonText(int input) const
+QString CPanelLogic::DelayButtonText(int input) const
 {
     const CChInData* record = input < kFirstOutputChannel ? audio_.GetInput(input) : nullptr;
     return record ? QString::fromStdString(corvane::DelayButtonText(panel_, record->delay)) : QString();
 }
 
-void CPanelController::OnCurveButton(int channel)
+void CPanelLogic::OnCurveButton(int channel)
 {
     const int s = StripOfChannel(channel);
     if (s < 0)
@@ -219,7 +219,7 @@ void CPanelController::OnCurveButton(int channel)
     view_.RedrawCurves();
 }
 
-bool CPanelController::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
+bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
                                     std::uint8_t CChannelData::*field)
 {
     CChannelData* record = Record(channel);
@@ -232,19 +232,19 @@ bool CPanelController::ToggleSwitch(int channel, std::array<bool, kChannels>& sh
     return true;
 }
 
-void CPanelController::OnPolarity(int channel)
+void CPanelLogic::OnPolarity(int channel)
 {
     if (ToggleSwitch(channel, polarity_, &CChannelData::polarity))
         view_.ShowPolarity(StripOfChannel(channel), polarity_[static_cast<std::size_t>(channel)]);
 }
 
-void CPanelController::OnMute(int channel)
+void CPanelLogic::OnMute(int channel)
 {
     if (panel_.mutes && ToggleSwitch(channel, mute_, &CChannelData::mute))
         view_.ShowMute(StripOfChannel(channel), mute_[static_cast<std::size_t>(channel)]);
 }
 
-void CPanelController::SetGain(int channel, int gain)
+void CPanelLogic::SetGain(int channel, int gain)
 {
     CChannelData* record = Record(channel);
     if (!record)
@@ -254,7 +254,7 @@ void CPanelController::SetGain(int channel, int gain)
     UpdateCurveLevel(curves_, audio_, model_, channel, gain);
 }
 
-void CPanelController::OnFaderMoved(int channel, int position)
+void CPanelLogic::OnFaderMoved(int channel, int position)
 {
     const int s = StripOfChannel(channel);
     if (s < 0)
@@ -265,7 +265,7 @@ void CPanelController::OnFaderMoved(int channel, int position)
     view_.RedrawCurves();
 }
 
-void CPanelController::OnGainCommitted(int channel, int step)
+void CPanelLogic::OnGainCommitted(int channel, int step)
 {
     const int s = StripOfChannel(channel);
     if (s < 0)
@@ -276,7 +276,7 @@ void CPanelController::OnGainCommitted(int channel, int step)
     view_.RedrawCurves();
 }
 
-void CPanelController::OnGainTextCommitted(int channel, const QString& text)
+void CPanelLogic::OnGainTextCommitted(int channel, const QString& text)
 {
     const int s = StripOfChannel(channel);
     if (s < 0)
@@ -288,7 +288,7 @@ void CPanelController::OnGainTextCommitted(int channel, const QString& text)
     view_.RedrawCurves();
 }
 
-void CPanelController::OnNameEdited(int channel, const QString& text)
+void CPanelLogic::OnNameEdited(int channel, const QString& text)
 {
     CChannelData* record = panel_.names.exchanged && !panel_.names.readOnly ? Record(channel) : nullptr;
     if (!record)
@@ -299,7 +299,7 @@ void CPanelController::OnNameEdited(int channel, const QString& text)
         view_.ShowName(StripOfChannel(channel), stored);
 }
 
-void CPanelController::OnBoxNames(std::span<const BoxNameEdit> edits)
+void CPanelLogic::OnBoxNames(std::span<const BoxNameEdit> edits)
 {
     for (const BoxNameEdit& edit : edits) {
         if (CChOutData* record = audio_.GetOutput(edit.output))
@@ -308,14 +308,14 @@ void CPanelController::OnBoxNames(std::span<const BoxNameEdit> edits)
     RefreshChannelNames();
 }
 
-int CPanelController::FrequencyForRecord(int index, int stored, int storedIndex) const
+int CPanelLogic::FrequencyForRecord(int index, int stored, int storedIndex) const
 {
     if (model_.family != ProtocolVariant::Wide)
         return index;
     return index == storedIndex ? stored : GridHertz(index);
 }
 
-int CPanelController::OnBandDragged(int band)
+int CPanelLogic::OnBandDragged(int band)
 {
     const int channel = curves_.GetCurChannel();
     const ChannelCurve* curve = curves_.GetCurve(channel);
@@ -337,7 +337,7 @@ int CPanelController::OnBandDragged(int band)
     return channel;
 }
 
-int CPanelController::OnCrossoverDragged(int output, int marker)
+int CPanelLogic::OnCrossoverDragged(int output, int marker)
 {
     CChOutData* record = audio_.GetOutput(output);
     const CrossoverState* x = curves_.GetCrossover(output);

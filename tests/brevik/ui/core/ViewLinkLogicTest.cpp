@@ -16,7 +16,7 @@ namespace {
 
 using namespace linkrig;
 
-TEST(ViewLinkCycle, ConnectReadsTheDeviceBackThenPollsAlternate)
+TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
 {
     Rig rig;
     rig.Device([](BrevikDevice& d) {
@@ -71,7 +71,7 @@ TEST(ViewLinkCycle, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.source; }), 1);
 }
 
-TEST(ViewLinkCycle, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
+TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
 {
     Rig rig;
     rig.Silence();
@@ -105,7 +105,7 @@ TEST(ViewLinkCycle, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
     EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
 }
 
-TEST(ViewLinkCycle, VanishedLineEndsTheLinkWithOneBox)
+TEST(ViewLinkLogic, VanishedLineEndsTheLinkWithOneBox)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
@@ -245,7 +245,7 @@ const ReadBackEditCase kReadBackEditCases[] = {
 // it: the view shows the user's value when the read-back ends and the device
 // holds it afterwards; every field the user did not touch keeps the device's
 // value, so nothing from before the link is sent.
-TEST(ViewLinkCycle, EditDuringTheReadBackWins)
+TEST(ViewLinkLogic, EditDuringTheReadBackWins)
 {
     for (const ReadBackEditCase& c : kReadBackEditCases) {
         for (const bool beforeReply : {true, false}) {
@@ -295,7 +295,7 @@ TEST(ViewLinkCycle, EditDuringTheReadBackWins)
 // Edits made while not connected are not sent by connecting, a crossover
 // filter still on its way to its frequency included: the read-back gives
 // the device's values and nothing but reads goes out.
-TEST(ViewLinkCycle, EditsFromBeforeTheLinkAreNotSent)
+TEST(ViewLinkLogic, EditsFromBeforeTheLinkAreNotSent)
 {
     Rig rig;
     ASSERT_TRUE(rig.line);
@@ -319,7 +319,7 @@ TEST(ViewLinkCycle, EditsFromBeforeTheLinkAreNotSent)
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[0].gain; }), 300);
 }
 
-TEST(ViewLinkCycle, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
+TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
 {
     Rig rig;
     rig.Device([](BrevikDevice& d) {
@@ -343,7 +343,7 @@ TEST(ViewLinkCycle, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
     EXPECT_NE(rig.program.GetOutput(3).GetGain(), 111);
 }
 
-TEST(ViewLinkCycle, TemperatureDeratesAndOverheatMutesAndRestores)
+TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
@@ -396,7 +396,7 @@ TEST(ViewLinkCycle, TemperatureDeratesAndOverheatMutesAndRestores)
     EXPECT_EQ(rig.cycle.DeratingText(), "-9");
 }
 
-TEST(ViewLinkCycle, ProtectionShowsTheWarningAtEveryReply)
+TEST(ViewLinkLogic, ProtectionShowsTheWarningAtEveryReply)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
@@ -412,7 +412,7 @@ TEST(ViewLinkCycle, ProtectionShowsTheWarningAtEveryReply)
 // The id change, connected or in the id-change state (after a first connect
 // and disconnect, since before it the program's id is 0), confirmed by the
 // device or given up on.
-TEST(ViewLinkCycle, DeviceIdChange)
+TEST(ViewLinkLogic, DeviceIdChange)
 {
     struct Case {
         bool connected;
@@ -483,7 +483,7 @@ TEST(ViewLinkCycle, DeviceIdChange)
 // state, the program's id and the button return to 1, one box says so, an
 // edit built for id 2 meanwhile goes to 1, and later edits reach the linked
 // device; the other processor never hears from the program.
-TEST(ViewLinkCycle, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
+TEST(ViewLinkLogic, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
 {
     for (const bool connected : {true, false}) {
         SCOPED_TRACE(connected ? "connected" : "not connected");
@@ -532,7 +532,7 @@ TEST(ViewLinkCycle, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
 // A late output-3 dump of the read-back before a reconnect arrives right
 // after it: the new read-back goes on, and its real completion copies the
 // device's values.
-TEST(ViewLinkCycle, LateDumpAfterAReconnectDoesNotEndTheReadBack)
+TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
@@ -568,7 +568,7 @@ TEST(ViewLinkCycle, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     rig.ExpectProgramEqualsDevice();
 }
 
-TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
+TEST(ViewLinkLogic, IdChangeStopsAtAPortThatWillNotOpen)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
@@ -581,7 +581,7 @@ TEST(ViewLinkCycle, IdChangeStopsAtAPortThatWillNotOpen)
     EXPECT_FALSE(rig.view.timers);
 }
 
-TEST(ViewLinkCycle, ConnectEndsAnIdChangeWithoutConnection)
+TEST(ViewLinkLogic, ConnectEndsAnIdChangeWithoutConnection)
 {
     Rig rig;
     rig.Silence();
@@ -597,7 +597,7 @@ TEST(ViewLinkCycle, ConnectEndsAnIdChangeWithoutConnection)
     EXPECT_EQ(rig.view.readBacks, 1);
 }
 
-TEST(ViewLinkCycle, FaultStormThenReconnectShowsTheDevice)
+TEST(ViewLinkLogic, FaultStormThenReconnectShowsTheDevice)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());

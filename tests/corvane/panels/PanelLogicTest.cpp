@@ -1,4 +1,4 @@
-#include "corvane/panels/PanelController.h"
+#include "corvane/panels/PanelLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ struct Panel {
     CCorvaneDoc doc;
     CDrawMapData curves;
     FakeView view;
-    CPanelController controller;
+    CPanelLogic controller;
 };
 
 int FlagsRaised(const CChannelData& r)
@@ -73,7 +73,7 @@ const char* Title(ModelId id)
 
 }  // namespace
 
-TEST(PanelControllerTest, FirstUpdateOfANewDocument)
+TEST(PanelLogicTest, FirstUpdateOfANewDocument)
 {
     for (ModelId id : kModels) {
         Panel p(id);
@@ -115,7 +115,7 @@ TEST(PanelControllerTest, FirstUpdateOfANewDocument)
     }
 }
 
-TEST(PanelControllerTest, WideNewDocumentTakesWideDefaultsInRecordsAndBank)
+TEST(PanelLogicTest, WideNewDocumentTakesWideDefaultsInRecordsAndBank)
 {
     for (ModelId id : {ModelId::Wenro, ModelId::Ulmo}) {
         Panel p(id);
@@ -138,7 +138,7 @@ TEST(PanelControllerTest, WideNewDocumentTakesWideDefaultsInRecordsAndBank)
     }
 }
 
-TEST(PanelControllerTest, LoadedDocumentAndCompactModelsKeepTheirValues)
+TEST(PanelLogicTest, LoadedDocumentAndCompactModelsKeepTheirValues)
 {
     struct Case {
         ModelId id;
@@ -159,7 +159,7 @@ TEST(PanelControllerTest, LoadedDocumentAndCompactModelsKeepTheirValues)
     }
 }
 
-TEST(PanelControllerTest, PolarityAndMuteClicksToggleRecordAndGeneralFlag)
+TEST(PanelLogicTest, PolarityAndMuteClicksToggleRecordAndGeneralFlag)
 {
     for (ModelId id : kModels) {
         Panel p(id);
@@ -189,7 +189,7 @@ TEST(PanelControllerTest, PolarityAndMuteClicksToggleRecordAndGeneralFlag)
     }
 }
 
-TEST(PanelControllerTest, CurveButtonHidesAndShowsTheCurveOnly)
+TEST(PanelLogicTest, CurveButtonHidesAndShowsTheCurveOnly)
 {
     Panel p(ModelId::Selka);
     p.controller.OnFirstUpdate(true);
@@ -206,7 +206,7 @@ TEST(PanelControllerTest, CurveButtonHidesAndShowsTheCurveOnly)
     EXPECT_EQ(p.view.redraws, 2);
 }
 
-TEST(PanelControllerTest, FaderAndGainEditWriteGainFlagAndCurve)
+TEST(PanelLogicTest, FaderAndGainEditWriteGainFlagAndCurve)
 {
     struct Case {
         ModelId id;
@@ -245,7 +245,7 @@ TEST(PanelControllerTest, FaderAndGainEditWriteGainFlagAndCurve)
     }
 }
 
-TEST(PanelControllerTest, TarvoGainTextReachesTheRecord)
+TEST(PanelLogicTest, TarvoGainTextReachesTheRecord)
 {
     struct Case {
         const char* typed;
@@ -269,7 +269,7 @@ TEST(PanelControllerTest, TarvoGainTextReachesTheRecord)
     }
 }
 
-TEST(PanelControllerTest, NameEditsStoreWithTheWholeChannelFlag)
+TEST(PanelLogicTest, NameEditsStoreWithTheWholeChannelFlag)
 {
     for (ModelId id : kModels) {
         Panel p(id);
@@ -295,7 +295,7 @@ TEST(PanelControllerTest, NameEditsStoreWithTheWholeChannelFlag)
     }
 }
 
-TEST(PanelControllerTest, BoxNamesAreStoredCutToTheLimitAndShown)
+TEST(PanelLogicTest, BoxNamesAreStoredCutToTheLimitAndShown)
 {
     for (ModelId id : kModels) {
         Panel p(id);
@@ -315,7 +315,7 @@ TEST(PanelControllerTest, BoxNamesAreStoredCutToTheLimitAndShown)
 }
 
 // A band dragged in the curve display, written to output 2's record (channel 6).
-TEST(PanelControllerTest, BandDragWritesTheBandNeverTheChannelGain)
+TEST(PanelLogicTest, BandDragWritesTheBandNeverTheChannelGain)
 {
     struct Case {
         ModelId id;
@@ -361,7 +361,7 @@ TEST(PanelControllerTest, BandDragWritesTheBandNeverTheChannelGain)
 // A band at +6 dB switched off in the equaliser, the dialog closed, then its
 // bandwidth handle dragged on the curve: the curve shows the band flat, and
 // the record and the frame sent say 0 dB, not the gain parked at OFF.
-TEST(PanelControllerTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
+TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
 {
     for (ModelId id : kModels) {
         SCOPED_TRACE(Title(id));
@@ -408,7 +408,7 @@ TEST(PanelControllerTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
     }
 }
 
-TEST(PanelControllerTest, ReleaseWithoutABandChangesNothing)
+TEST(PanelLogicTest, ReleaseWithoutABandChangesNothing)
 {
     Panel p(ModelId::Tarvo);
     p.controller.OnFirstUpdate(false);
@@ -420,7 +420,7 @@ TEST(PanelControllerTest, ReleaseWithoutABandChangesNothing)
     EXPECT_TRUE(*p.doc.GetAudioData().GetInput(0) == before);
 }
 
-TEST(PanelControllerTest, CrossoverDragWritesTheMarkersFilter)
+TEST(PanelLogicTest, CrossoverDragWritesTheMarkersFilter)
 {
     struct Case {
         ModelId id;

@@ -1,4 +1,4 @@
-#include "brevik/ui/core/ViewPanel.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 
 #include <array>
 
@@ -75,9 +75,9 @@ std::optional<ChannelSelection> ChannelButtonSelection(int controlId)
     return std::nullopt;
 }
 
-CViewPanel::CViewPanel(CAudio_Data& program, IViewPanelView& view) : program_(&program), view_(view) {}
+CViewPanelLogic::CViewPanelLogic(CAudio_Data& program, IViewPanelView& view) : program_(&program), view_(view) {}
 
-void CViewPanel::Refresh(bool connected)
+void CViewPanelLogic::Refresh(bool connected)
 {
     CAudio_InData& input = program_->GetInput(0);
     input.SetCurveShown(1);
@@ -94,7 +94,7 @@ void CViewPanel::Refresh(bool connected)
     view_.ShowPanelLed(connected);
 }
 
-bool CViewPanel::TogglePolarity(int output)
+bool CViewPanelLogic::TogglePolarity(int output)
 {
     if (!IsStripOutput(output))
         return false;
@@ -105,7 +105,7 @@ bool CViewPanel::TogglePolarity(int output)
     return true;
 }
 
-bool CViewPanel::ToggleMute(int output)
+bool CViewPanelLogic::ToggleMute(int output)
 {
     if (!IsStripOutput(output))
         return false;
@@ -115,13 +115,13 @@ bool CViewPanel::ToggleMute(int output)
     return true;
 }
 
-void CViewPanel::ShowMute(int output)
+void CViewPanelLogic::ShowMute(int output)
 {
     if (IsStripOutput(output))
         view_.ShowMuteCaption(output, MuteCaption(program_->GetOutput(output).GetOn() != 0));
 }
 
-bool CViewPanel::ToggleCurve(int output)
+bool CViewPanelLogic::ToggleCurve(int output)
 {
     if (!IsStripOutput(output))
         return false;
@@ -133,7 +133,7 @@ bool CViewPanel::ToggleCurve(int output)
     return true;
 }
 
-bool CViewPanel::ChooseSource(int index, bool connected)
+bool CViewPanelLogic::ChooseSource(int index, bool connected)
 {
     if (waiting_ || index < 0 || index >= kSourceCount) {
         view_.ShowSource(program_->GetSource());
@@ -143,7 +143,7 @@ bool CViewPanel::ChooseSource(int index, bool connected)
     return connected;
 }
 
-bool CViewPanel::OnChannelButton(int controlId)
+bool CViewPanelLogic::OnChannelButton(int controlId)
 {
     const std::optional<ChannelSelection> chosen = ChannelButtonSelection(controlId);
     if (!chosen)
@@ -159,7 +159,7 @@ bool CViewPanel::OnChannelButton(int controlId)
     return true;
 }
 
-void CViewPanel::SetWaiting(bool wait)
+void CViewPanelLogic::SetWaiting(bool wait)
 {
     waiting_ = wait;
     view_.EnableWaitingControls(!wait);

@@ -32,14 +32,14 @@ struct PanelDescription;
 // no flag is raised.
 void ConvertCompactDefaultsToWide(CCorvaneDoc& document);
 
-class CPanelController {
+class CPanelLogic {
 public:
     static constexpr int kChannels = 12;  // ChannelNumber 0..11
 
-    CPanelController(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
+    CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
                      IPanelView& view);
-    CPanelController(const CPanelController&) = delete;
-    CPanelController& operator=(const CPanelController&) = delete;
+    CPanelLogic(const CPanelLogic&) = delete;
+    CPanelLogic& operator=(const CPanelLogic&) = delete;
 
     const ModelDescriptor& Model() const { return model_; }
     const PanelDescription& Panel() const { return panel_; }

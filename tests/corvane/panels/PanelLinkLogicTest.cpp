@@ -24,7 +24,7 @@
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 #include "corvane/panels/PanelDescription.h"
 #include "support/EventLoop.h"
 #include "tools/simproc/CorvaneDevice.h"
@@ -50,7 +50,7 @@ public:
     int writes = 0;
 };
 
-class RecordingView : public corvane::ILinkCycleView {
+class RecordingView : public corvane::IPanelLinkView {
 public:
     void RunTickTimer(bool run) override { timer = run; }
     void ShowConnectionCaption(const QString& c) override { caption = c; }
@@ -95,7 +95,7 @@ public:
             cycle->OnChangeIdAnswered(static_cast<int>(w));
         return 0;
     }
-    corvane::CPanelLinkCycle* cycle = nullptr;
+    corvane::CPanelLinkLogic* cycle = nullptr;
 };
 
 // Replies the device is set to spoil (none of them answers its request).
@@ -203,7 +203,7 @@ struct Bench {
     CountingLink link;
     PanelWindow window;
     RecordingView view;
-    corvane::CPanelLinkCycle cycle;
+    corvane::CPanelLinkLogic cycle;
     std::vector<QString> boxes;
     std::vector<bool> linkChanges;
     int ticks = 0;
@@ -241,7 +241,7 @@ int ExpectedProgress(int burst, int waiting, int full)
 // bar's values, the read-back equal to the device, the linked look; then an
 // idle link polls the levels into the lamps. Prints the ticks the link start
 // takes and what its bytes take on a 9600-baud line.
-TEST(LinkCycle, LinkStartReadsTheDeviceBack)
+TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
 {
     for (const StartCase& c : kStartCases) {
         Bench bench(c.id, {7});
@@ -328,7 +328,7 @@ TEST(LinkCycle, LinkStartReadsTheDeviceBack)
 // A port that will not open: the link's box, then the panel's; unlinked,
 // and the header and the ids keep what they showed before (nothing on a new
 // panel, the last linked device after an unlink).
-TEST(LinkCycle, PortThatWillNotOpen)
+TEST(PanelLinkLogic, PortThatWillNotOpen)
 {
     Bench bench(ModelId::Selka);
     EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 5));
@@ -377,7 +377,7 @@ int DeviceGain(Bench& bench, int channel)
 // Edits made while unlinked are dropped at link start; a fader move on a
 // linked, idle panel reaches the device within two ticks (the level poll
 // goes first).
-TEST(LinkCycle, FaderMoveReachesTheDeviceAtTheNextTicks)
+TEST(PanelLinkLogic, FaderMoveReachesTheDeviceAtTheNextTicks)
 {
     for (const ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
         Bench bench(id);
@@ -592,7 +592,7 @@ const ReadEditCase kReadEditCases[] = {
 // after it: the user's value is what the panel shows at the end of the read
 // and what the device holds afterwards; every field the user did not touch
 // keeps the device's value, so nothing from before the read is sent.
-TEST(LinkCycle, EditDuringTheLiveReadWins)
+TEST(PanelLinkLogic, EditDuringTheLiveReadWins)
 {
     for (const ReadEditCase& c : kReadEditCases) {
         for (const bool beforeReply : {true, false}) {
@@ -654,7 +654,7 @@ TEST(LinkCycle, EditDuringTheLiveReadWins)
 // The device falls silent: the unanswered head is written again at counts
 // 4 and 8 and the link is given up at the 11th counted tick, 13 ticks in
 // all; one box, the unlinked look, and later ticks do nothing.
-TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
+TEST(PanelLinkLogic, SilenceLosesTheLinkWithOneBox)
 {
     Bench bench(ModelId::Tarvo);
     ASSERT_TRUE(bench.LinkedAndIdle());
@@ -678,7 +678,7 @@ TEST(LinkCycle, SilenceLosesTheLinkWithOneBox)
 
 // The line hangs up under a linked panel: the link ends at once with one
 // box, shown from the event loop.
-TEST(LinkCycle, VanishedLineLosesTheLinkWithOneBox)
+TEST(PanelLinkLogic, VanishedLineLosesTheLinkWithOneBox)
 {
     Bench bench(ModelId::Ulmo);
     ASSERT_TRUE(bench.LinkedAndIdle());
@@ -714,7 +714,7 @@ simproc::FaultPlan Faulty(int dropReplies, int replyDelayMs)
 // One faulty reply to a fader move: a dropped reply has its request written
 // again at the fourth counted tick; a reply late by three ticks has it
 // written once. The link holds and device and panel end equal.
-TEST(LinkCycle, OneFaultyReplyHoldsTheLink)
+TEST(PanelLinkLogic, OneFaultyReplyHoldsTheLink)
 {
     const FaultyReplyCase cases[] = {
         {"dropped", ModelId::Selka, Faulty(1, 0), 0, 2},
@@ -749,7 +749,7 @@ TEST(LinkCycle, OneFaultyReplyHoldsTheLink)
 // takes no changed frame, the actions wait); when the device confirms, the
 // panel's id and CurrentDeviceId follow and the waiting edit goes to the
 // new id.
-TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
+TEST(PanelLinkLogic, ChangeIdConfirmedMovesThePanelToTheNewId)
 {
     Bench bench(ModelId::Wenro);
     ASSERT_TRUE(bench.LinkedAndIdle());
@@ -783,7 +783,7 @@ TEST(LinkCycle, ChangeIdConfirmedMovesThePanelToTheNewId)
 // 2 is refused, its 't' answer naming the id it kept. The model's id and the
 // header return to 1, one box says so, later edits reach the linked device
 // and nothing goes to the other one.
-TEST(LinkCycle, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
+TEST(PanelLinkLogic, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
 {
     for (const ModelId id : {ModelId::Tarvo, ModelId::Ulmo}) {
         Bench bench(id);
@@ -826,7 +826,7 @@ TEST(LinkCycle, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
 // The device never confirms the change: the request is not written again
 // and the link is given up; the panel's id stays and the model's id and the
 // header return to it.
-TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
+TEST(PanelLinkLogic, ChangeIdNotConfirmedIsGivenUp)
 {
     Bench bench(ModelId::Tarvo);
     ASSERT_TRUE(bench.LinkedAndIdle());
@@ -848,7 +848,7 @@ TEST(LinkCycle, ChangeIdNotConfirmedIsGivenUp)
 
 // Reconnect to a found device: only the selected entry, only when found;
 // the queue starts afresh and the found device is read back.
-TEST(LinkCycle, ReconnectToAFoundIdReadsThatDeviceBack)
+TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
 {
     Bench bench(ModelId::Tarvo, {1, 3});
     ASSERT_TRUE(bench.LinkedAndIdle());
@@ -873,7 +873,7 @@ TEST(LinkCycle, ReconnectToAFoundIdReadsThatDeviceBack)
 // Interface texts: printable ASCII only, held to the family's length,
 // blanks kept where they were typed; written to the device while linked,
 // kept by the link while unlinked, and read again on demand.
-TEST(LinkCycle, InterfaceTexts)
+TEST(PanelLinkLogic, InterfaceTexts)
 {
     EXPECT_EQ(corvane::InterfaceTextFor(QString::fromUtf8("Hall\x01 A – main"), 24), "Hall A  main");
     EXPECT_EQ(corvane::InterfaceTextFor("0123456789abcdefghij", 15), "0123456789abcde");
@@ -982,7 +982,7 @@ struct Fault {
 // Faults one at a time while edits are made, on each frame family: every
 // fault is met, the link holds without a box, and at the end the device
 // holds exactly what the panel shows.
-TEST(LinkCycle, FaultStormHoldsTheLinkAndEndsEqual)
+TEST(PanelLinkLogic, FaultStormHoldsTheLinkAndEndsEqual)
 {
     const Fault faults[] = {
         {"dropped reply", [](auto& p) { p.dropReplies = 1; }},

@@ -1,4 +1,4 @@
-#include "corvane/panels/LinkCycle.h"
+#include "corvane/panels/PanelLinkLogic.h"
 
 #include <algorithm>
 
@@ -37,8 +37,8 @@ platform::ByteString InterfaceTextFor(const QString& text, int limit)
     return FilterName(text, limit).toLatin1().toStdString();
 }
 
-CPanelLinkCycle::CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
-                                 platform::CWndTarget& window, ILinkCycleView& view)
+CPanelLinkLogic::CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+                                 platform::CWndTarget& window, IPanelLinkView& view)
     : model_(model),
       panel_(DescribePanel(model)),
       frames_(FrameFamilyOf(model)),
@@ -52,7 +52,7 @@ CPanelLinkCycle::CPanelLinkCycle(const ModelDescriptor& model, CConnect& link, C
     session_.SetNextChangedHook([this] { QueueNextChanged(); });
 }
 
-void CPanelLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
+void CPanelLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
 {
     if (!frame)
         return;
@@ -62,7 +62,7 @@ void CPanelLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
 
 // ---- link ------------------------------------------------------------------
 
-bool CPanelLinkCycle::OpenLink(const QString& port, int id)
+bool CPanelLinkLogic::OpenLink(const QString& port, int id)
 {
     port_ = port;
     if (link_.OpenPort(port.toStdString(), &window_) != 1) {
@@ -91,7 +91,7 @@ bool CPanelLinkCycle::OpenLink(const QString& port, int id)
     return true;
 }
 
-void CPanelLinkCycle::StartRead()
+void CPanelLinkLogic::StartRead()
 {
     changeIdWaiting_ = false;
     ClearChangedFlags();
@@ -103,7 +103,7 @@ void CPanelLinkCycle::StartRead()
     burstStep_ = 0.0;
 }
 
-void CPanelLinkCycle::ClearChangedFlags()
+void CPanelLinkLogic::ClearChangedFlags()
 {
     audio_.SetAllChanged(0);
     audio_.SetSourceChanged(0);
@@ -115,7 +115,7 @@ void CPanelLinkCycle::ClearChangedFlags()
         audio_.GetOutput(i)->SetWholeChanged(0);
 }
 
-void CPanelLinkCycle::RequestAllChannels()
+void CPanelLinkLogic::RequestAllChannels()
 {
     if (!linked_)
         return;
@@ -125,7 +125,7 @@ void CPanelLinkCycle::RequestAllChannels()
     Queue(frames_.BuildReadInputSource(audio_));  // none on Compact
 }
 
-bool CPanelLinkCycle::CloseLink()
+bool CPanelLinkLogic::CloseLink()
 {
     if (!linked_)
         return false;
@@ -149,14 +149,14 @@ bool CPanelLinkCycle::CloseLink()
     return true;
 }
 
-void CPanelLinkCycle::ShowUnlinked()
+void CPanelLinkLogic::ShowUnlinked()
 {
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnection));
     view_.ShowLed(false);
     view_.ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
 }
 
-void CPanelLinkCycle::LoseLink(bool deferBox)
+void CPanelLinkLogic::LoseLink(bool deferBox)
 {
     if (!CloseLink())
         return;
@@ -167,7 +167,7 @@ void CPanelLinkCycle::LoseLink(bool deferBox)
         link_.ShowBox(text, kLinkBoxOk);
 }
 
-void CPanelLinkCycle::QueuePoll()
+void CPanelLinkLogic::QueuePoll()
 {
     // The poll hook is asked only on an empty queue: whatever the link start
     // queued has been answered or given up.
@@ -176,7 +176,7 @@ void CPanelLinkCycle::QueuePoll()
     Queue(frames_.BuildMeterPoll(audio_));
 }
 
-void CPanelLinkCycle::QueueNextChanged()
+void CPanelLinkLogic::QueueNextChanged()
 {
     // Until the read has drained, an edit would go out with the record's
     // values from before the read; behind a change-id request it would be
@@ -186,7 +186,7 @@ void CPanelLinkCycle::QueueNextChanged()
     Queue(frames_.NextChangedFrame(audio_));
 }
 
-void CPanelLinkCycle::Tick()
+void CPanelLinkLogic::Tick()
 {
     if (!linked_)
         return;
@@ -200,7 +200,7 @@ void CPanelLinkCycle::Tick()
         LoseLink(false);
 }
 
-void CPanelLinkCycle::ShowLamps()
+void CPanelLinkLogic::ShowLamps()
 {
     if (!panel_.lamps)
         return;
@@ -209,7 +209,7 @@ void CPanelLinkCycle::ShowLamps()
             view_.ShowLevel(strip.channel, link_.GetMeter(strip.channel));
 }
 
-void CPanelLinkCycle::ShowProgressFor(int waiting)
+void CPanelLinkLogic::ShowProgressFor(int waiting)
 {
     const int full = model_.progressMax;
     if (waiting < 2) {
@@ -226,7 +226,7 @@ void CPanelLinkCycle::ShowProgressFor(int waiting)
     view_.ShowProgress(std::clamp(position, 0, full));
 }
 
-void CPanelLinkCycle::OnSerialEvent(platform::WPARAM wParam)
+void CPanelLinkLogic::OnSerialEvent(platform::WPARAM wParam)
 {
     const unsigned events = platform::LoWord(wParam);
     if (events & platform::EV_RXCHAR)
@@ -235,7 +235,7 @@ void CPanelLinkCycle::OnSerialEvent(platform::WPARAM wParam)
         LoseLink(true);  // the line went away
 }
 
-void CPanelLinkCycle::OnLinkDataComplete()
+void CPanelLinkLogic::OnLinkDataComplete()
 {
     view_.ShowReadBack();
     view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
@@ -246,13 +246,13 @@ void CPanelLinkCycle::OnLinkDataComplete()
     view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
 }
 
-void CPanelLinkCycle::OnProgramNamesReceived()
+void CPanelLinkLogic::OnProgramNamesReceived()
 {
     if (linked_ && model_.id == ModelId::Tarvo)
         view_.ShowLed(true);
 }
 
-void CPanelLinkCycle::OnChangeIdAnswered(int idNow)
+void CPanelLinkLogic::OnChangeIdAnswered(int idNow)
 {
     changeIdWaiting_ = false;
     if (!linked_)
@@ -272,7 +272,7 @@ void CPanelLinkCycle::OnChangeIdAnswered(int idNow)
 
 // ---- device id -------------------------------------------------------------
 
-bool CPanelLinkCycle::ChangeDeviceId(int newId)
+bool CPanelLinkLogic::ChangeDeviceId(int newId)
 {
     if (!linked_ || changeIdWaiting_ || !IsValidDeviceId(newId))
         return false;
@@ -287,7 +287,7 @@ bool CPanelLinkCycle::ChangeDeviceId(int newId)
     return true;
 }
 
-bool CPanelLinkCycle::ReconnectTo(std::optional<int> foundId)
+bool CPanelLinkLogic::ReconnectTo(std::optional<int> foundId)
 {
     if (!linked_ || changeIdWaiting_ || !foundId || !IsValidDeviceId(*foundId) ||
         FoundIdTable::Get(*foundId) != *foundId)
@@ -303,22 +303,22 @@ bool CPanelLinkCycle::ReconnectTo(std::optional<int> foundId)
 
 // ---- interface texts -------------------------------------------------------
 
-platform::ByteString CPanelLinkCycle::Interface1() const
+platform::ByteString CPanelLinkLogic::Interface1() const
 {
     return link_.GetInterface1();
 }
 
-platform::ByteString CPanelLinkCycle::Interface2() const
+platform::ByteString CPanelLinkLogic::Interface2() const
 {
     return link_.GetInterface2();
 }
 
-int CPanelLinkCycle::InterfaceTextLimit() const
+int CPanelLinkLogic::InterfaceTextLimit() const
 {
     return static_cast<int>(frames_.InterfaceTextLength());
 }
 
-bool CPanelLinkCycle::ReadInterface()
+bool CPanelLinkLogic::ReadInterface()
 {
     if (!linked_ || changeIdWaiting_)
         return false;
@@ -326,7 +326,7 @@ bool CPanelLinkCycle::ReadInterface()
     return true;
 }
 
-bool CPanelLinkCycle::WriteInterface(const QString& text1, const QString& text2)
+bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
 {
     if (changeIdWaiting_)
         return false;

@@ -105,12 +105,12 @@ public:
     virtual void WaitForReadBack(bool wait) = 0;
 };
 
-class CViewLinkCycle {
+class CViewLinkLogic {
 public:
     // `window` (the view) gets the port's events and the engine's messages.
-    CViewLinkCycle(CCommand& link, CAudio_Data& program, platform::CWndTarget& window, IViewLinkView& view);
-    CViewLinkCycle(const CViewLinkCycle&) = delete;
-    CViewLinkCycle& operator=(const CViewLinkCycle&) = delete;
+    CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window, IViewLinkView& view);
+    CViewLinkLogic(const CViewLinkLogic&) = delete;
+    CViewLinkLogic& operator=(const CViewLinkLogic&) = delete;
 
     // ---- link ----
     // Opens `port` for device `deviceId` after the connection dialog's OK:

@@ -1,4 +1,4 @@
-#include "brevik/ui/core/ViewLinkCycle.h"
+#include "brevik/ui/core/ViewLinkLogic.h"
 
 #include "brevik/link/Command.h"
 #include "brevik/model/Audio_Data.h"
@@ -47,7 +47,7 @@ QString ProtectionWarningText(int id)
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
 }
 
-CViewLinkCycle::CViewLinkCycle(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
+CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
                                IViewLinkView& view)
     : link_(link),
       program_(program),
@@ -63,7 +63,7 @@ CViewLinkCycle::CViewLinkCycle(CCommand& link, CAudio_Data& program, platform::C
     });
 }
 
-void CViewLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
+void CViewLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
 {
     if (frame)
         link_.Enqueue(std::move(frame));
@@ -71,7 +71,7 @@ void CViewLinkCycle::Queue(std::unique_ptr<platform::CSendData> frame)
 
 // ---- link ------------------------------------------------------------------
 
-bool CViewLinkCycle::Connect(const QString& port, int deviceId)
+bool CViewLinkLogic::Connect(const QString& port, int deviceId)
 {
     if (connected_)
         return false;
@@ -104,7 +104,7 @@ bool CViewLinkCycle::Connect(const QString& port, int deviceId)
     return true;
 }
 
-void CViewLinkCycle::ReadAllFromDevice(int b3)
+void CViewLinkLogic::ReadAllFromDevice(int b3)
 {
     if (!connected_)
         return;
@@ -120,7 +120,7 @@ void CViewLinkCycle::ReadAllFromDevice(int b3)
     view_.WaitForReadBack(true);
 }
 
-bool CViewLinkCycle::Disconnect()
+bool CViewLinkLogic::Disconnect()
 {
     if (!connected_)
         return false;
@@ -128,7 +128,7 @@ bool CViewLinkCycle::Disconnect()
     return true;
 }
 
-void CViewLinkCycle::CloseLink()
+void CViewLinkLogic::CloseLink()
 {
     if (link_.IsPortOpen())
         link_.ClosePort();
@@ -143,14 +143,14 @@ void CViewLinkCycle::CloseLink()
     ShowClosed();
 }
 
-void CViewLinkCycle::ShowClosed()
+void CViewLinkLogic::ShowClosed()
 {
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnConnected));
     view_.ShowLinkText(QString::fromUtf8(kLinkTextUnLink));
     view_.ShowLed(false);
 }
 
-void CViewLinkCycle::GiveUp()
+void CViewLinkLogic::GiveUp()
 {
     CloseLink();
     // A tick may run from inside a nested event loop: the box waits for the
@@ -158,7 +158,7 @@ void CViewLinkCycle::GiveUp()
     link_.DeferBox(QString::fromUtf8(kTextUnableToOpenComPort), platform::kLinkBoxOk);
 }
 
-void CViewLinkCycle::OnTimer(platform::UINT id)
+void CViewLinkLogic::OnTimer(platform::UINT id)
 {
     if (!connected_ && !idChangeState_)
         return;
@@ -168,7 +168,7 @@ void CViewLinkCycle::OnTimer(platform::UINT id)
         AfterStep(session_.PollStep());
 }
 
-void CViewLinkCycle::AfterStep(platform::LinkStep step)
+void CViewLinkLogic::AfterStep(platform::LinkStep step)
 {
     if (step == platform::LinkStep::Lost)
         GiveUp();
@@ -176,7 +176,7 @@ void CViewLinkCycle::AfterStep(platform::LinkStep step)
         CheckReadBackEnd();
 }
 
-void CViewLinkCycle::QueuePoll()
+void CViewLinkLogic::QueuePoll()
 {
     // Without a connection the device was never read back: nothing to poll.
     if (!connected_)
@@ -185,7 +185,7 @@ void CViewLinkCycle::QueuePoll()
     pollToggle_ ^= 1;
 }
 
-void CViewLinkCycle::QueueNextDirty()
+void CViewLinkLogic::QueueNextDirty()
 {
     // During the read-back an edit would go out with the values from before
     // it; without a connection nothing but the id frame goes.
@@ -194,14 +194,14 @@ void CViewLinkCycle::QueueNextDirty()
     Queue(program_.SendNextDirty());
 }
 
-void CViewLinkCycle::OnSerialEvent(platform::WPARAM wParam)
+void CViewLinkLogic::OnSerialEvent(platform::WPARAM wParam)
 {
     if (platform::LoWord(wParam) & platform::EV_RXCHAR)
         link_.OnReceive();
     CheckReadBackEnd();
 }
 
-bool CViewLinkCycle::OnMessage(platform::UINT msg, platform::WPARAM wParam)
+bool CViewLinkLogic::OnMessage(platform::UINT msg, platform::WPARAM wParam)
 {
     switch (msg) {
     case platform::WM_DEFAULT_COM_MSG: OnSerialEvent(wParam); return true;
@@ -217,7 +217,7 @@ bool CViewLinkCycle::OnMessage(platform::UINT msg, platform::WPARAM wParam)
 
 // ---- read-back -------------------------------------------------------------
 
-void CViewLinkCycle::CheckReadBackEnd()
+void CViewLinkLogic::CheckReadBackEnd()
 {
     if (!readingBack_ || !lastReadbackWritten_)
         return;
@@ -227,14 +227,14 @@ void CViewLinkCycle::CheckReadBackEnd()
         EndReadBack();
 }
 
-void CViewLinkCycle::EndReadBack()
+void CViewLinkLogic::EndReadBack()
 {
     readingBack_ = false;
     lastReadbackWritten_ = false;
     view_.WaitForReadBack(false);
 }
 
-void CViewLinkCycle::OnReadbackComplete()
+void CViewLinkLogic::OnReadbackComplete()
 {
     // A late or repeated dump after the read-back would overwrite edits.
     if (!connected_ || !readingBack_)
@@ -257,19 +257,19 @@ void CViewLinkCycle::OnReadbackComplete()
 
 // ---- levels and temperature ------------------------------------------------
 
-void CViewLinkCycle::OnLevelsUpdated()
+void CViewLinkLogic::OnLevelsUpdated()
 {
     for (int i = 0; i < kViewOutputs; ++i)
         view_.ShowLevel(i, link_.GetMeter(kFirstOutputMeter + i));
 }
 
-void CViewLinkCycle::SetDerating(const char* text)
+void CViewLinkLogic::SetDerating(const char* text)
 {
     deratingText_ = QString::fromUtf8(text);
     view_.ShowDerating(deratingText_);
 }
 
-void CViewLinkCycle::OnTemperature()
+void CViewLinkLogic::OnTemperature()
 {
     const int t = link_.GetTemperature();
     temperature_ = t;
@@ -327,14 +327,14 @@ void CViewLinkCycle::OnTemperature()
     }
 }
 
-void CViewLinkCycle::OnProtectionAlarm()
+void CViewLinkLogic::OnProtectionAlarm()
 {
     view_.ShowProtectionWarning(program_.GetDeviceId());
 }
 
 // ---- device id -------------------------------------------------------------
 
-bool CViewLinkCycle::ChangeDeviceId(const QString& port, int newId)
+bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
 {
     if (pendingId_ || readingBack_)
         return false;
@@ -353,7 +353,7 @@ bool CViewLinkCycle::ChangeDeviceId(const QString& port, int newId)
     return true;
 }
 
-void CViewLinkCycle::OnDeviceIdChanged()
+void CViewLinkLogic::OnDeviceIdChanged()
 {
     // A confirmation nobody asked for keeps the id.
     if (!pendingId_)
@@ -365,7 +365,7 @@ void CViewLinkCycle::OnDeviceIdChanged()
     EndIdChangeState();
 }
 
-void CViewLinkCycle::OnDeviceIdKept()
+void CViewLinkLogic::OnDeviceIdKept()
 {
     if (!pendingId_)
         return;
@@ -381,7 +381,7 @@ void CViewLinkCycle::OnDeviceIdKept()
     EndIdChangeState();
 }
 
-void CViewLinkCycle::EndIdChangeState()
+void CViewLinkLogic::EndIdChangeState()
 {
     if (!idChangeState_)
         return;
@@ -392,7 +392,7 @@ void CViewLinkCycle::EndIdChangeState()
     view_.RunTimers(false);
 }
 
-void CViewLinkCycle::DropIdChange()
+void CViewLinkLogic::DropIdChange()
 {
     if (!pendingId_)
         return;
@@ -400,7 +400,7 @@ void CViewLinkCycle::DropIdChange()
     program_.SetDeviceId(previousId_);
 }
 
-bool CViewLinkCycle::QueueSourceChange()
+bool CViewLinkLogic::QueueSourceChange()
 {
     if (!connected_ || readingBack_)
         return false;

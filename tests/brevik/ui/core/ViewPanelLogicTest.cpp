@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brevik/model/Audio_Data.h"
-#include "brevik/ui/core/ViewPanel.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 
 namespace brevik {
 namespace {
@@ -43,14 +43,14 @@ public:
     std::vector<std::string> hosts;
 };
 
-class ViewPanelTest : public ::testing::Test {
+class ViewPanelLogicTest : public ::testing::Test {
 protected:
     CAudio_Data program;
     FakePanelView view;
-    CViewPanel panel{program, view};
+    CViewPanelLogic panel{program, view};
 };
 
-TEST_F(ViewPanelTest, RefreshShowsTheProgramAndEveryCurveAgain)
+TEST_F(ViewPanelLogicTest, RefreshShowsTheProgramAndEveryCurveAgain)
 {
     program.GetOutput(1).SetCurveShown(0);
     program.GetOutput(2).SetOn(0);
@@ -76,7 +76,7 @@ TEST_F(ViewPanelTest, RefreshShowsTheProgramAndEveryCurveAgain)
     EXPECT_TRUE(view.green);
 }
 
-TEST_F(ViewPanelTest, PolarityAndMuteFlipTheRecordAndRaiseItsLevelFlag)
+TEST_F(ViewPanelLogicTest, PolarityAndMuteFlipTheRecordAndRaiseItsLevelFlag)
 {
     program.SetAllDirty(0);
     panel.TogglePolarity(2);
@@ -96,7 +96,7 @@ TEST_F(ViewPanelTest, PolarityAndMuteFlipTheRecordAndRaiseItsLevelFlag)
     EXPECT_FALSE(program.GetOutput(1).IsLevelPending());
 }
 
-TEST_F(ViewPanelTest, StripButtonsOutsideTheFourOutputsDoNothing)
+TEST_F(ViewPanelLogicTest, StripButtonsOutsideTheFourOutputsDoNothing)
 {
     for (int output : {-1, 4, 7}) {
         EXPECT_FALSE(panel.TogglePolarity(output));
@@ -106,7 +106,7 @@ TEST_F(ViewPanelTest, StripButtonsOutsideTheFourOutputsDoNothing)
     EXPECT_EQ(view.redraws, 0);
 }
 
-TEST_F(ViewPanelTest, CurveToggleHidesAndShowsTheCurveUntilTheNextRefresh)
+TEST_F(ViewPanelLogicTest, CurveToggleHidesAndShowsTheCurveUntilTheNextRefresh)
 {
     panel.Refresh(false);
     panel.ToggleCurve(1);
@@ -119,7 +119,7 @@ TEST_F(ViewPanelTest, CurveToggleHidesAndShowsTheCurveUntilTheNextRefresh)
     EXPECT_TRUE(view.toggleActive[1]);
 }
 
-TEST_F(ViewPanelTest, SourceChoiceAsksForTheFrameOnlyWhenConnected)
+TEST_F(ViewPanelLogicTest, SourceChoiceAsksForTheFrameOnlyWhenConnected)
 {
     struct Case {
         int index;
@@ -146,7 +146,7 @@ TEST_F(ViewPanelTest, SourceChoiceAsksForTheFrameOnlyWhenConnected)
     }
 }
 
-TEST_F(ViewPanelTest, WaitingDisablesTheControlsThatWaitForTheReadBack)
+TEST_F(ViewPanelLogicTest, WaitingDisablesTheControlsThatWaitForTheReadBack)
 {
     panel.SetWaiting(true);
     EXPECT_FALSE(view.waitingEnabled);
@@ -188,7 +188,7 @@ TEST(ViewPanelButtons, EveryChannelButtonSelectsItsChannelAndTab)
         EXPECT_FALSE(ChannelButtonSelection(id)) << id;
 }
 
-TEST_F(ViewPanelTest, OutputButtonsHideTheInputHostAndInputButtonsForgetTheOutputHost)
+TEST_F(ViewPanelLogicTest, OutputButtonsHideTheInputHostAndInputButtonsForgetTheOutputHost)
 {
     EXPECT_TRUE(panel.OnChannelButton(IDC_OUT_LIMIT_1 + 2));
     EXPECT_EQ(panel.Selection().Title, "CH3");
