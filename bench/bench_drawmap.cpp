@@ -38,9 +38,9 @@ struct Panel {
     {
         map.resize(908, 328);
         map.CalcLayout();
-        map.InitCurves();
-        map.SetChannelCount(4, 8);
-        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
+        map.Data().InitCurves();
+        map.Data().SetChannelCount(4, 8);
+        map.Data().SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         for (int c = 0; c < 12; ++c) {
             CChOutData record;
             record.SetChannelNumber(c);
@@ -59,13 +59,13 @@ struct Panel {
                 static_cast<CChannelData&>(input) = record;
                 map.LoadInputChannel(c, input);
             } else {
-                map.LoadCrossover(record);
-                map.CalcCrossoverCurves();
+                map.Data().LoadCrossover(record);
+                map.Data().CalcCrossoverCurves();
                 map.LoadOutputChannel(c, record);
             }
         }
         map.SetCurChannel(4);
-        const Rect& marker = map.Data().GetCurve(4)->markerRect[2];
+        const Rect& marker = map.Geometry().Channel(4)->markerRect[2];
         grab = QPoint(marker.Center().x, marker.Center().y);
         map.OnMouseMove(grab);
         map.OnLButtonDown(grab);
@@ -91,16 +91,15 @@ void BM_DragBandStepComputeOnly(benchmark::State& state)
 {
     Panel panel;
     CDrawMapData& data = panel.map.Data();
+    CDrawMapGeometry geometry = panel.map.Geometry();
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 48;
         const int dx = step < 24 ? step : 48 - step;
-        data.DragMarkerTo(panel.grab.x() + dx * 7, panel.grab.y() + dx * 2);
-        data.CalcMarkerRect(4, 2);
-        data.CalcHandleRects(4, 2);
-        data.CalcBandCurve(4, 2);
-        data.RecalcTotal();
-        benchmark::DoNotOptimize(data.GetCurve(4)->points.data());
+        const MarkerPlace at = geometry.MarkerPlaceAt(panel.grab.x() + dx * 7, panel.grab.y() + dx * 2);
+        data.DragBandTo(at.index, at.gain);
+        geometry.Update(data);
+        benchmark::DoNotOptimize(geometry.Channel(4)->points.data());
     }
 }
 BENCHMARK(BM_DragBandStepComputeOnly)->Unit(benchmark::kMicrosecond);
@@ -109,8 +108,9 @@ void BM_RepaintEqView(benchmark::State& state)
 {
     Panel panel;
     QImage image;
+    const CDrawMapGeometry& geometry = panel.map.Geometry();
     for (auto _ : state) {
-        CDrawMap::RenderEqView(panel.map.Data(), image);
+        CDrawMap::RenderEqView(panel.map.Data(), geometry, image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/controls/DrawMapGeometry.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
 #include "platform/ResponseMath.h"
@@ -59,7 +60,6 @@ BENCHMARK(BM_ResponseAllChannels)->Unit(benchmark::kMicrosecond);
 corvane::CDrawMapData LoadedDisplay()
 {
     corvane::CDrawMapData map;
-    map.CalcLayout({0, 0, 800, 400});
     map.InitCurves();
     for (int c = 0; c < kChannels; ++c) {
         corvane::CChOutData record;
@@ -85,6 +85,8 @@ corvane::CDrawMapData LoadedDisplay()
 void BM_DrawMapRecomputeAll(benchmark::State& state)
 {
     corvane::CDrawMapData map = LoadedDisplay();
+    corvane::CDrawMapGeometry geometry;
+    geometry.CalcLayout({0, 0, 800, 400});
     for (auto _ : state) {
         for (int c = 0; c < kChannels; ++c) {
             map.SetCurChannel(c);
@@ -94,16 +96,19 @@ void BM_DrawMapRecomputeAll(benchmark::State& state)
                 map.CalcCrossoverCurves(c - corvane::kFirstOutputChannel);
             map.RecalcTotal();
         }
-        benchmark::DoNotOptimize(map.GetCurve(11)->points[0]);
+        geometry.Update(map);
+        benchmark::DoNotOptimize(geometry.Channel(11)->points[0]);
     }
 }
 BENCHMARK(BM_DrawMapRecomputeAll)->Unit(benchmark::kMicrosecond);
 
-// One drag step's worth: band 2 of output 3 changes gain; its curve, marker,
-// handles and the channel's total follow.
+// One drag step's worth: band 2 of output 3 changes gain; its curve and the
+// channel's total follow, then the geometry the next painting uses.
 void BM_DrawMapOneBandChange(benchmark::State& state)
 {
     corvane::CDrawMapData map = LoadedDisplay();
+    corvane::CDrawMapGeometry geometry;
+    geometry.CalcLayout({0, 0, 800, 400});
     const int channel = 7;
     const int band = 2;
     map.SetCurChannel(channel);
@@ -112,11 +117,10 @@ void BM_DrawMapOneBandChange(benchmark::State& state)
     for (auto _ : state) {
         gain = gain > 12 ? -12 : gain + 0.1;
         map.GetCurve(channel)->gain[band] = gain;
-        map.CalcMarkerRect(channel, band);
-        map.CalcHandleRects(channel, band);
         map.CalcBandCurve(channel, band);
         map.RecalcTotal();
-        benchmark::DoNotOptimize(map.GetCurve(channel)->points[120]);
+        geometry.Update(map);
+        benchmark::DoNotOptimize(geometry.Channel(channel)->points[120]);
     }
 }
 BENCHMARK(BM_DrawMapOneBandChange)->Unit(benchmark::kMicrosecond);

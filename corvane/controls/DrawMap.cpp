@@ -100,10 +100,10 @@ void Polyline(QPainter& painter, const std::array<Point, platform::kGridPoints>&
 
 // The background both views share: the control's face with the axis texts,
 // then the plot with its grid.
-void DrawAxesAndGrid(const CDrawMapData& data, QPainter& painter)
+void DrawAxesAndGrid(const CDrawMapGeometry& geometry, QPainter& painter)
 {
-    const Rect& client = data.ClientRect();
-    const Rect& plot = data.PlotRect();
+    const Rect& client = geometry.ClientRect();
+    const Rect& plot = geometry.PlotRect();
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(kControlBack);
     painter.drawRect(QRect(client.left, client.top, client.Width() - 1, client.Height() - 1));
@@ -112,17 +112,17 @@ void DrawAxesAndGrid(const CDrawMapData& data, QPainter& painter)
     painter.setPen(kAxisText);
     static const char* const kDbTexts[] = {"  30dB", "  20dB", "  10dB", "   0dB",
                                            " -10dB", " -20dB", " -30dB", " -40dB"};
-    const int row = data.PlotHeight() / 7;
+    const int row = geometry.PlotHeight() / 7;
     for (int k = 0; k < 8; ++k)
         TextOut(painter, 2, plot.top + k * row, QString::fromLatin1(kDbTexts[k]));
     const int textY = plot.bottom + 3;
-    TextOut(painter, data.LeftMargin(), textY, QStringLiteral("20Hz"));
+    TextOut(painter, geometry.LeftMargin(), textY, QStringLiteral("20Hz"));
     const struct {
         double hz;
         const char* text;
     } kHzTexts[] = {{200, "200Hz"}, {2000, "2kHz"}, {20000, "20kHz"}};
     for (const auto& t : kHzTexts)
-        TextOut(painter, FreqToX(t.hz, data.PlotWidth()) + data.LeftMargin() - 20, textY,
+        TextOut(painter, FreqToX(t.hz, geometry.PlotWidth()) + geometry.LeftMargin() - 20, textY,
                 QString::fromLatin1(t.text));
 
     painter.setPen(QPen(kGridColour, 1));
@@ -134,7 +134,7 @@ void DrawAxesAndGrid(const CDrawMapData& data, QPainter& painter)
     }
     for (double decade : {20.0, 200.0, 2000.0}) {
         for (int m = 1; m <= 10; ++m) {
-            const int x = FreqToX(decade * m, data.PlotWidth()) + data.LeftMargin();
+            const int x = FreqToX(decade * m, geometry.PlotWidth()) + geometry.LeftMargin();
             Line(painter, x, plot.top, x, plot.bottom);
         }
     }
@@ -143,12 +143,12 @@ void DrawAxesAndGrid(const CDrawMapData& data, QPainter& painter)
 
 // Short dashed strokes on the marker's centre row from a left handle to the
 // marker and from the marker to a right handle.
-void DrawGuides(const CDrawMapData& data, QPainter& painter, const Rect& leftHandle,
+void DrawGuides(const CDrawMapGeometry& geometry, QPainter& painter, const Rect& leftHandle,
                 const Rect& marker, const Rect& rightHandle)
 {
-    const Rect& client = data.ClientRect();
-    const int minX = client.left + data.LeftMargin();
-    const int maxX = client.right - data.RightMargin();
+    const Rect& client = geometry.ClientRect();
+    const int minX = client.left + geometry.LeftMargin();
+    const int maxX = client.right - geometry.RightMargin();
     const int y = marker.Center().y;
     painter.setPen(QPen(kGuideColour, 1, Qt::DashLine));
     int x0 = leftHandle.right;
@@ -171,19 +171,19 @@ void DrawGuides(const CDrawMapData& data, QPainter& painter, const Rect& leftHan
 
 // A handle pair of the current element: each drawn while it lies on the
 // plot's side of its edge.
-void FillHandles(const CDrawMapData& data, QPainter& painter, const Rect& leftHandle,
+void FillHandles(const CDrawMapGeometry& geometry, QPainter& painter, const Rect& leftHandle,
                  const Rect& rightHandle, const QColor& colour)
 {
-    const Rect& client = data.ClientRect();
-    if (rightHandle.left < client.right - data.RightMargin())
+    const Rect& client = geometry.ClientRect();
+    if (rightHandle.left < client.right - geometry.RightMargin())
         FillRect(painter, rightHandle, colour);
-    if (leftHandle.right > client.left + data.LeftMargin())
+    if (leftHandle.right > client.left + geometry.LeftMargin())
         FillRect(painter, leftHandle, colour);
 }
 
-void PrepareImage(const CDrawMapData& data, QImage& image)
+void PrepareImage(const CDrawMapGeometry& geometry, QImage& image)
 {
-    const Rect& client = data.ClientRect();
+    const Rect& client = geometry.ClientRect();
     const QSize size(std::max(client.right, 1), std::max(client.bottom, 1));
     if (image.size() != size || image.format() != QImage::Format_RGB32)
         image = QImage(size, QImage::Format_RGB32);
@@ -196,11 +196,18 @@ CDrawMap::CDrawMap(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    data_.SetObserver(&drag_);
+}
+
+const CDrawMapGeometry& CDrawMap::Geometry() const
+{
+    geometry_.Update(data_);
+    return geometry_;
 }
 
 void CDrawMap::CalcLayout()
 {
-    data_.CalcLayout(Rect{0, 0, width(), height()});
+    geometry_.CalcLayout(Rect{0, 0, width(), height()});
 }
 
 void CDrawMap::LoadInputChannel(int channel, const CChInData& record)
@@ -231,17 +238,17 @@ void CDrawMap::LoadOutputChannel(int channel, int, const CChOutData* record)
 // ---------------------------------------------------------------------------
 // Painting
 
-void CDrawMap::RenderEqView(const CDrawMapData& data, QImage& image)
+void CDrawMap::RenderEqView(const CDrawMapData& data, const CDrawMapGeometry& geometry, QImage& image)
 {
-    PrepareImage(data, image);
+    PrepareImage(geometry, image);
     QPainter painter(&image);
-    DrawAxesAndGrid(data, painter);
+    DrawAxesAndGrid(geometry, painter);
     painter.setFont(TextFont(16));
 
     auto drawCurve = [&](int channel) {
         const ChannelCurve* curve = data.GetCurve(channel);
         if (curve && curve->visible)
-            Polyline(painter, curve->points, ToQColor(curve->color));
+            Polyline(painter, geometry.Channel(channel)->points, ToQColor(curve->color));
     };
     for (int c = 0; c < data.GetInputCount(); ++c)
         drawCurve(c);
@@ -251,67 +258,67 @@ void CDrawMap::RenderEqView(const CDrawMapData& data, QImage& image)
     const ChannelCurve* current = data.GetCurve(data.GetCurChannel());
     if (!current)
         return;
+    const ChannelGeometry& g = *geometry.Channel(data.GetCurChannel());
     const QColor colour = ToQColor(current->color);
-    Polyline(painter, current->points, colour);
+    Polyline(painter, g.points, colour);
     const int band = data.GetCurBand();
     const bool hasBand = band >= 0 && band < kCurveBands;
     const auto b = static_cast<std::size_t>(hasBand ? band : 0);
     if (hasBand)
-        FillRect(painter, current->rightHandleRect[b], kOffPlotHandle);
+        FillRect(painter, g.rightHandleRect[b], kOffPlotHandle);
     painter.setPen(kAxisText);
     for (int k = kCurveBands - 1; k >= 0; --k)
-        TextCentred(painter, current->markerRect[static_cast<std::size_t>(k)],
-                    QString::number(k + 1), false);
+        TextCentred(painter, g.markerRect[static_cast<std::size_t>(k)], QString::number(k + 1), false);
     if (hasBand) {
-        FillHandles(data, painter, current->leftHandleRect[b], current->rightHandleRect[b], colour);
-        DrawGuides(data, painter, current->leftHandleRect[b], current->markerRect[b],
-                   current->rightHandleRect[b]);
+        FillHandles(geometry, painter, g.leftHandleRect[b], g.rightHandleRect[b], colour);
+        DrawGuides(geometry, painter, g.leftHandleRect[b], g.markerRect[b], g.rightHandleRect[b]);
     }
 }
 
-void CDrawMap::RenderCrossoverView(const CDrawMapData& data, QImage& image)
+void CDrawMap::RenderCrossoverView(const CDrawMapData& data, const CDrawMapGeometry& geometry,
+                                   QImage& image)
 {
-    PrepareImage(data, image);
+    PrepareImage(geometry, image);
     QPainter painter(&image);
-    DrawAxesAndGrid(data, painter);
+    DrawAxesAndGrid(geometry, painter);
     painter.setFont(TextFont(12));
-    const CrossoverState& x = data.ShownCrossover();
+    const CrossoverGeometry& x = geometry.Crossover();
     const QColor colour = ToQColor(data.GetCrossoverColor());
     Polyline(painter, x.points, colour);
     painter.setPen(kAxisText);
     TextCentred(painter, x.lowPassMarker, QStringLiteral("L"), true);
     TextCentred(painter, x.highPassMarker, QStringLiteral("H"), true);
     if (data.GetXoverSelection() == kXoverHighPass) {
-        FillHandles(data, painter, x.highPassLeftHandle, x.highPassRightHandle, kXoverHandle);
-        DrawGuides(data, painter, x.highPassLeftHandle, x.highPassMarker, x.highPassRightHandle);
+        FillHandles(geometry, painter, x.highPassLeftHandle, x.highPassRightHandle, kXoverHandle);
+        DrawGuides(geometry, painter, x.highPassLeftHandle, x.highPassMarker, x.highPassRightHandle);
     } else if (data.GetXoverSelection() == kXoverLowPass) {
-        FillHandles(data, painter, x.lowPassLeftHandle, x.lowPassRightHandle, colour);
-        DrawGuides(data, painter, x.lowPassLeftHandle, x.lowPassMarker, x.lowPassRightHandle);
+        FillHandles(geometry, painter, x.lowPassLeftHandle, x.lowPassRightHandle, colour);
+        DrawGuides(geometry, painter, x.lowPassLeftHandle, x.lowPassMarker, x.lowPassRightHandle);
     }
 }
 
 void CDrawMap::PaintEqView()
 {
     data_.SetChannelColor(data_.GetCurChannel());
-    RenderEqView(data_, face_);
+    RenderEqView(data_, Geometry(), face_);
     update();
 }
 
 void CDrawMap::PaintCrossoverView()
 {
-    RenderCrossoverView(data_, face_);
+    RenderCrossoverView(data_, Geometry(), face_);
     update();
 }
 
 void CDrawMap::paintEvent(QPaintEvent*)
 {
     if (face_.isNull()) {
-        if (data_.ClientRect().IsEmpty())
+        if (geometry_.ClientRect().IsEmpty())
             return;
         if (data_.GetViewMode() == kViewEq)
-            RenderEqView(data_, face_);
+            RenderEqView(data_, Geometry(), face_);
         else
-            RenderCrossoverView(data_, face_);
+            RenderCrossoverView(data_, Geometry(), face_);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, face_);
@@ -322,7 +329,7 @@ void CDrawMap::paintEvent(QPaintEvent*)
 
 bool CDrawMap::IsLeaving(QPoint p) const
 {
-    const Rect& c = data_.ClientRect();
+    const Rect& c = geometry_.ClientRect();
     return p.x() <= c.left + kLeaveBorder || p.x() >= c.right - kLeaveBorder ||
            p.y() <= c.top + kLeaveBorder || p.y() >= c.bottom - kLeaveBorder;
 }
@@ -341,6 +348,7 @@ void CDrawMap::PostCrossover()
 
 void CDrawMap::OnMouseMove(QPoint p)
 {
+    Geometry();
     if (data_.GetViewMode() == kViewEq)
         EqMouseMove(p);
     else
@@ -349,50 +357,50 @@ void CDrawMap::OnMouseMove(QPoint p)
 
 void CDrawMap::EqMouseMove(QPoint p)
 {
-    ChannelCurve* curve = data_.GetCurve(data_.GetCurChannel());
+    const int channel = data_.GetCurChannel();
+    BandPointer* pointer = drag_.Channel(channel);
     if (IsLeaving(p)) {
         // Leaving the control ends a drag without a message.
         data_.SetXoverSelection(kXoverNone);
-        if (!curve)
+        if (!pointer)
             return;
-        const int band = data_.GetCurBand();
-        if (band >= 0 && band < kCurveBands) {
-            const auto b = static_cast<std::size_t>(band);
-            curve->markerDrag[b] = curve->leftDrag[b] = curve->rightDrag[b] = 0;
-        }
+        drag_.EndBandDrag(channel, data_.GetCurBand());
         data_.SetCurBand(kNoBand);
     }
-    if (!curve)
+    if (!pointer)
         return;
 
+    const ChannelGeometry& g = *geometry_.Channel(channel);
     for (std::size_t i = 0; i < kCurveBands; ++i) {
-        if (Contains(curve->markerRect[i], p)) {
-            curve->markerHover[i] = 1;
+        if (Contains(g.markerRect[i], p)) {
+            pointer->markerHover[i] = 1;
             break;
         }
-        curve->markerHover[i] = 0;
-        if (Contains(curve->leftHandleRect[i], p)) {
-            curve->leftHover[i] = 1;
+        pointer->markerHover[i] = 0;
+        if (Contains(g.leftHandleRect[i], p)) {
+            pointer->leftHover[i] = 1;
             break;
         }
-        curve->leftHover[i] = 0;
-        if (Contains(curve->rightHandleRect[i], p)) {
-            curve->rightHover[i] = 1;
+        pointer->leftHover[i] = 0;
+        if (Contains(g.rightHandleRect[i], p)) {
+            pointer->rightHover[i] = 1;
             break;
         }
-        curve->rightHover[i] = 0;
+        pointer->rightHover[i] = 0;
     }
 
     const int band = data_.GetCurBand();
     if (band < 0 || band >= kCurveBands)
         return;
     const auto b = static_cast<std::size_t>(band);
-    if (curve->markerDrag[b])
-        data_.DragMarkerTo(p.x(), p.y());
-    else if (curve->leftDrag[b] || curve->rightDrag[b])
-        data_.DragHandleTo(p.x(), p.y());
-    else
+    if (pointer->markerDrag[b]) {
+        const MarkerPlace at = geometry_.MarkerPlaceAt(p.x(), p.y());
+        data_.DragBandTo(at.index, at.gain);
+    } else if (pointer->leftDrag[b] || pointer->rightDrag[b]) {
+        data_.DragBandwidthTo(pointer->leftDrag[b] != 0, geometry_.IndexAtX(p.x()));
+    } else {
         return;
+    }
     PaintEqView();
     PostBand(static_cast<platform::WPARAM>(GetDlgCtrlID()), band);
 }
@@ -404,21 +412,21 @@ struct XoverElement {
     int marker;  // kXoverHighPass or kXoverLowPass
     int hover;
     int drag;
-    const Rect CrossoverState::*rect;
+    const Rect CrossoverGeometry::*rect;
 };
 
 constexpr XoverElement kHpMarker{kXoverHighPass, kHpMarkerHover, kHpMarkerDrag,
-                                 &CrossoverState::highPassMarker};
+                                 &CrossoverGeometry::highPassMarker};
 constexpr XoverElement kHpLeft{kXoverHighPass, kHpLeftHover, kHpLeftDrag,
-                               &CrossoverState::highPassLeftHandle};
+                               &CrossoverGeometry::highPassLeftHandle};
 constexpr XoverElement kHpRight{kXoverHighPass, kHpRightHover, kHpRightDrag,
-                                &CrossoverState::highPassRightHandle};
+                                &CrossoverGeometry::highPassRightHandle};
 constexpr XoverElement kLpMarker{kXoverLowPass, kLpMarkerHover, kLpMarkerDrag,
-                                 &CrossoverState::lowPassMarker};
+                                 &CrossoverGeometry::lowPassMarker};
 constexpr XoverElement kLpLeft{kXoverLowPass, kLpLeftHover, kLpLeftDrag,
-                               &CrossoverState::lowPassLeftHandle};
+                               &CrossoverGeometry::lowPassLeftHandle};
 constexpr XoverElement kLpRight{kXoverLowPass, kLpRightHover, kLpRightDrag,
-                                &CrossoverState::lowPassRightHandle};
+                                &CrossoverGeometry::lowPassRightHandle};
 
 std::size_t F(int flag)
 {
@@ -429,12 +437,12 @@ std::size_t F(int flag)
 
 void CDrawMap::CrossoverMouseMove(QPoint p)
 {
-    auto& flags = data_.CrossoverFlags();
+    auto& flags = drag_.CrossoverFlags();
     if (IsLeaving(p)) {
         flags.fill(0);
         return;
     }
-    const CrossoverState& x = data_.ShownCrossover();
+    const CrossoverGeometry& x = geometry_.Crossover();
 
     // Every hover flag is cleared before the pass, so that a flag left from
     // an earlier position never decides what a press grabs.
@@ -447,18 +455,19 @@ void CDrawMap::CrossoverMouseMove(QPoint p)
         }
     }
 
+    const int index = geometry_.IndexAtX(p.x());
     if (flags[F(kHpMarkerDrag)]) {
-        data_.DragCrossoverMarkerTo(kXoverHighPass, p.x());
+        data_.DragCrossoverTo(kXoverHighPass, geometry_.CrossoverIndexAtX(p.x()));
     } else if (flags[F(kLpMarkerDrag)]) {
-        data_.DragCrossoverMarkerTo(kXoverLowPass, p.x());
+        data_.DragCrossoverTo(kXoverLowPass, geometry_.CrossoverIndexAtX(p.x()));
     } else if (flags[F(kHpLeftDrag)]) {
-        data_.DragSlopeHandleTo(kXoverHighPass, true, p.x());
+        data_.DragSlopeTo(kXoverHighPass, true, index);
     } else if (flags[F(kLpLeftDrag)]) {
-        data_.DragSlopeHandleTo(kXoverLowPass, true, p.x());
+        data_.DragSlopeTo(kXoverLowPass, true, index);
     } else if (flags[F(kHpRightDrag)]) {
-        data_.DragSlopeHandleTo(kXoverHighPass, false, p.x());
+        data_.DragSlopeTo(kXoverHighPass, false, index);
     } else if (flags[F(kLpRightDrag)]) {
-        data_.DragSlopeHandleTo(kXoverLowPass, false, p.x());
+        data_.DragSlopeTo(kXoverLowPass, false, index);
     } else {
         return;
     }
@@ -478,17 +487,17 @@ void CDrawMap::EqButtonDown()
 {
     data_.SetXoverSelection(kXoverNone);
     const int channel = data_.GetCurChannel();
-    ChannelCurve* curve = data_.GetCurve(channel);
-    if (!curve)
+    BandPointer* pointer = drag_.Channel(channel);
+    if (!pointer)
         return;
     for (int band = 0; band < kCurveBands; ++band) {
         const auto i = static_cast<std::size_t>(band);
-        if (curve->markerHover[i])
-            curve->markerDrag[i] = 1;
-        else if (curve->leftHover[i])
-            curve->leftDrag[i] = 1;
-        else if (curve->rightHover[i])
-            curve->rightDrag[i] = 1;
+        if (pointer->markerHover[i])
+            pointer->markerDrag[i] = 1;
+        else if (pointer->leftHover[i])
+            pointer->leftDrag[i] = 1;
+        else if (pointer->rightHover[i])
+            pointer->rightDrag[i] = 1;
         else
             continue;
         data_.SetCurBand(band);
@@ -500,7 +509,7 @@ void CDrawMap::EqButtonDown()
 
 void CDrawMap::CrossoverButtonDown()
 {
-    auto& flags = data_.CrossoverFlags();
+    auto& flags = drag_.CrossoverFlags();
     for (const XoverElement& e : {kHpMarker, kHpRight, kHpLeft, kLpMarker, kLpRight, kLpLeft}) {
         if (flags[F(e.hover)]) {
             flags[F(e.drag)] = 1;
@@ -514,19 +523,16 @@ void CDrawMap::CrossoverButtonDown()
 void CDrawMap::OnLButtonUp(QPoint)
 {
     if (data_.GetViewMode() != kViewEq) {
-        data_.CrossoverFlags().fill(0);
+        drag_.ClearCrossover();
         PostCrossover();
         return;
     }
     data_.SetXoverSelection(kXoverNone);
-    ChannelCurve* curve = data_.GetCurve(data_.GetCurChannel());
-    if (!curve)
+    const int channel = data_.GetCurChannel();
+    if (!drag_.Channel(channel))
         return;
     const int band = data_.GetCurBand();
-    if (band >= 0 && band < kCurveBands) {
-        const auto b = static_cast<std::size_t>(band);
-        curve->markerDrag[b] = curve->leftDrag[b] = curve->rightDrag[b] = 0;
-    }
+    drag_.EndBandDrag(channel, band);
     PostBand(kBandReleased, band);
     data_.SetCurBand(kNoBand);
     // The released band's handles and guides go at once.

@@ -4,18 +4,12 @@
 
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
-#include "corvane/model/GloData.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr int kPoints = platform::kGridPoints;
-constexpr int kMarkerSize = 16;
-constexpr int kHandleHalf = 4;
-constexpr int kXoverMarkerSize = 12;
-// A dragged marker's y is read this many pixels below the top margin.
-constexpr int kDragYOffset = 30;
 constexpr double kMaxBandGainDb = 20.0;
 constexpr double kMinBandwidth = 0.05;
 constexpr double kMaxBandwidth = 3.0;
@@ -66,11 +60,6 @@ double DrawnGain(const ChannelCurve& curve, std::size_t band)
     return curve.bandOn[band] ? curve.gain[band] : 0.0;
 }
 
-Rect SquareAround(int x, int cy)
-{
-    return {x - kHandleHalf, cy - kHandleHalf, x + kHandleHalf, cy + kHandleHalf};
-}
-
 // Slope from the distance of a slope handle to its marker, in grid steps.
 int SlopeOfDistance(int distance)
 {
@@ -118,39 +107,6 @@ void CDrawMapData::SetChannelCount(int inputs, int outputs)
     outputCount_ = std::clamp(outputs, 0, kCrossoverOutputs);
 }
 
-void CDrawMapData::CalcLayout(const Rect& client)
-{
-    client_ = client;
-    const int w = client.Width() / 25;
-    const int h = client.Height() / 16;
-    leftMargin_ = w + 5;
-    topMargin_ = h - 15;
-    rightMargin_ = w - 25;
-    bottomMargin_ = h;
-    plot_ = client.Deflated(leftMargin_, topMargin_, rightMargin_, bottomMargin_);
-    plotWidth_ = plot_.Width();
-    plotHeight_ = plot_.Height();
-}
-
-int CDrawMapData::CurveY(double sumDb, double levelDb) const
-{
-    // The level shifts the curve by its distance from 0 dB; the offset puts
-    // 0 dB on the plot's 0 dB line whatever the control's height.
-    const int zeroY = DbToY(0.0, plotHeight_);
-    return DbToY(sumDb, plotHeight_) + DbToY(levelDb, plotHeight_) - zeroY + topMargin_;
-}
-
-void CDrawMapData::CalcCurvePoints(const GridCurve& sum, double level,
-                                   std::array<Point, kPoints>& points) const
-{
-    const int zeroY = DbToY(0.0, plotHeight_);
-    const int shift = DbToY(level, plotHeight_) - zeroY + topMargin_;
-    for (int i = 0; i < kPoints; ++i) {
-        points[U(i)].x = IndexToX(i, plotWidth_) + leftMargin_;
-        points[U(i)].y = DbToY(sum[U(i)], plotHeight_) + shift;
-    }
-}
-
 void CDrawMapData::InitCurves()
 {
     for (int c = 0; c < kCurveChannels; ++c) {
@@ -163,14 +119,9 @@ void CDrawMapData::InitCurves()
             curve.bandwidth[i] = kMinBandwidth;
             curve.type[i] = 0;
             curve.shelfSlope[i] = 0;
-            curve.markerHover[i] = curve.markerDrag[i] = 0;
-            curve.leftHover[i] = curve.leftDrag[i] = 0;
-            curve.rightHover[i] = curve.rightDrag[i] = 0;
             curve.bandOn[i] = true;
             curve.loadedHz[i] = 0;
             curve.loadedHzIndex[i] = -1;
-            CalcMarkerRect(c, b);
-            CalcHandleRects(c, b);
             CalcBandCurve(c, b);
         }
         curve.visible = true;
@@ -180,6 +131,8 @@ void CDrawMapData::InitCurves()
     }
     curChannel_ = kNoChannel;
     curBand_ = kNoBand;
+    if (observer_)
+        observer_->OnCurvesInitialised();
 }
 
 // ---------------------------------------------------------------------------
@@ -210,8 +163,6 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
         curve.loadedHzIndex[i] = IsWide() ? index : -1;
         curve.type[i] = band.type;
         curve.shelfSlope[i] = band.slope;
-        CalcMarkerRect(channel, b);
-        CalcHandleRects(channel, b);
         CalcBandCurve(channel, b);
     }
     curve.level = (record.gain - model_->gainZero) / 10.0;
@@ -269,7 +220,8 @@ void CDrawMapData::FillCrossover(int output, const CChOutData& record)
     x.highPassSlope = record.highPassSlope;
     x.lowPassType = record.lowPassType;
     x.lowPassSlope = record.lowPassSlope;
-    crossoverFlags_.fill(0);
+    if (observer_)
+        observer_->OnCrossoverLoaded();
     loadedCrossover_ = output;
     // The output's total may use these curves at once, so they follow the
     // settings they belong to.
@@ -317,8 +269,6 @@ void CDrawMapData::SetBandsOn(int channel)
         if (!curve.bandOn[i])
             curve.gain[i] = curve.parkedGain[i];
         curve.bandOn[i] = true;
-        CalcMarkerRect(channel, b);
-        CalcHandleRects(channel, b);
         CalcBandCurve(channel, b);
     }
     RecalcChannel(channel);
@@ -339,8 +289,6 @@ void CDrawMapData::RecalcBand(int channel, int band)
 {
     CalcBandCurve(channel, band);
     RecalcChannel(channel);
-    CalcMarkerRect(channel, band);
-    CalcHandleRects(channel, band);
     SetChannelColor(channel);
 }
 
@@ -372,45 +320,6 @@ void CDrawMapData::CalcShelfCurve(int channel, int band)
     const std::size_t i = U(band);
     platform::ShelfResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
                             curve.bandCurve[i]);
-}
-
-void CDrawMapData::CalcMarkerRect(int channel, int band)
-{
-    if (!ValidChannel(channel) || !ValidBand(band))
-        return;
-    ChannelCurve& curve = curves_[U(channel)];
-    const std::size_t i = U(band);
-    Rect r;
-    r.left = IndexToX(curve.gridIndex[i], plotWidth_) + leftMargin_ - kMarkerSize / 2;
-    r.top = DbToY(curve.gain[i], plotHeight_) + topMargin_ - kMarkerSize / 2;
-    if (r.top <= 0)
-        r.top = 0;
-    r.right = r.left + kMarkerSize;
-    r.bottom = r.top + kMarkerSize;
-    if (r.right > plotWidth_ + leftMargin_) {
-        r.right = plotWidth_ + leftMargin_;
-        r.left = r.right - kMarkerSize;
-    }
-    if (r.bottom > plotHeight_ + kMarkerSize / 2) {
-        r.bottom = plotHeight_ + kMarkerSize / 2;
-        r.top = r.bottom - kMarkerSize;
-    }
-    curve.markerRect[i] = r;
-}
-
-void CDrawMapData::CalcHandleRects(int channel, int band)
-{
-    if (!ValidChannel(channel) || !ValidBand(band))
-        return;
-    ChannelCurve& curve = curves_[U(channel)];
-    const std::size_t i = U(band);
-    const int k = OctavesToBandwidthStep(curve.bandwidth[i]);
-    const int g = curve.gridIndex[i];
-    const int cy = curve.markerRect[i].Center().y;
-    const int xl = IndexToX(g - k - 3, plotWidth_) + leftMargin_;
-    curve.leftHandleRect[i] = SquareAround(xl, cy);
-    const int xr = IndexToX(g + k + 3, plotWidth_) + leftMargin_;
-    curve.rightHandleRect[i] = {xr + 1, cy - kHandleHalf, xr + 9, cy + kHandleHalf};
 }
 
 void CDrawMapData::CalcCrossoverCurves()
@@ -508,7 +417,6 @@ void CDrawMapData::RecalcChannel(int channel)
         }
     }
     curve.total = sum;
-    CalcCurvePoints(sum, curve.level, curve.points);
 }
 
 // ---------------------------------------------------------------------------
@@ -528,60 +436,12 @@ void CDrawMapData::ShowCrossover(int output, const CChOutData& record)
         return;
     LoadCrossover(output, record);
     SetCrossoverOutput(output);
-    CalcCrossoverMarkerRects();
-    CalcSlopeHandleRects();
-    RecalcCrossoverTotal();
     viewMode_ = kViewCrossover;
 }
 
-void CDrawMapData::CalcMarkerRectsOf(CrossoverState& x) const
+GridCurve CDrawMapData::ShownCrossoverTotal() const
 {
-    const int minLeft = client_.left + leftMargin_;
-    const int maxRight = client_.right - rightMargin_;
-    auto marker = [&](int index) {
-        Rect r;
-        r.left = std::max(IndexToX(index, plotWidth_) + leftMargin_ - kXoverMarkerSize / 2, minLeft);
-        r.right = r.left + kXoverMarkerSize;
-        if (r.right > maxRight) {
-            r.right = maxRight;
-            r.left = r.right - kXoverMarkerSize;
-        }
-        r.top = plot_.bottom - 14;
-        r.bottom = r.top + kXoverMarkerSize;
-        return r;
-    };
-    x.highPassMarker = marker(x.highPassIndex);
-    x.lowPassMarker = marker(x.lowPassIndex);
-}
-
-void CDrawMapData::CalcSlopeHandleRectsOf(CrossoverState& x) const
-{
-    auto handles = [&](int index, int slope, const Rect& marker, Rect& left, Rect& right) {
-        const int d = platform::ClampSlopeIndex(slope) * 10 + 10;
-        const int cy = marker.Center().y;
-        left = SquareAround(IndexToX(index - d, plotWidth_) + leftMargin_, cy);
-        right = SquareAround(IndexToX(index + d, plotWidth_) + leftMargin_, cy);
-    };
-    handles(x.highPassIndex, x.highPassSlope, x.highPassMarker, x.highPassLeftHandle,
-            x.highPassRightHandle);
-    handles(x.lowPassIndex, x.lowPassSlope, x.lowPassMarker, x.lowPassLeftHandle,
-            x.lowPassRightHandle);
-}
-
-void CDrawMapData::CalcCrossoverMarkerRects()
-{
-    CalcMarkerRectsOf(Shown());
-}
-
-void CDrawMapData::CalcSlopeHandleRects()
-{
-    CalcSlopeHandleRectsOf(Shown());
-}
-
-void CDrawMapData::RecalcCrossoverTotal()
-{
-    CalcCrossoverCurves(crossoverOutput_);
-    CrossoverState& x = Shown();
+    const CrossoverState& x = ShownCrossover();
     const ChannelCurve& curve = curves_[U(kFirstOutputChannel + crossoverOutput_)];
     GridCurve sum{};
     for (int i = 0; i < kPoints; ++i) {
@@ -594,48 +454,40 @@ void CDrawMapData::RecalcCrossoverTotal()
             s += curve.bandCurve[U(b)][U(i)];
         sum[U(i)] = s;
     }
-    CalcCurvePoints(sum, curve.level, x.points);
+    return sum;
 }
 
 // ---------------------------------------------------------------------------
 // Drag steps
 
-void CDrawMapData::DragMarkerTo(int x, int y)
+void CDrawMapData::DragBandTo(int index, double dB)
 {
     if (!ValidChannel(curChannel_) || !ValidBand(curBand_))
         return;
     ChannelCurve& curve = curves_[U(curChannel_)];
     const std::size_t i = U(curBand_);
-    x = std::max(x, client_.left + leftMargin_);
-    y = std::max(y, client_.top + topMargin_);
-    y = std::min(y, client_.bottom - bottomMargin_);
-    x -= leftMargin_;
-    y -= topMargin_ + kDragYOffset;
-    curve.gridIndex[i] = static_cast<std::uint16_t>(platform::ClampGridIndex(XToIndex(x, plotWidth_)));
-    const double gain = std::clamp(YToDb(y, plotHeight_), -kMaxBandGainDb, kMaxBandGainDb);
+    curve.gridIndex[i] = static_cast<std::uint16_t>(platform::ClampGridIndex(index));
+    const double gain = std::clamp(dB, -kMaxBandGainDb, kMaxBandGainDb);
     curve.gain[i] = gain;
     curve.parkedGain[i] = gain;
     curve.bandOn[i] = true;
     RecalcBand(curChannel_, curBand_);
 }
 
-void CDrawMapData::DragHandleTo(int x, int /*y*/)
+void CDrawMapData::DragBandwidthTo(bool leftHandle, int index)
 {
     if (!ValidChannel(curChannel_) || !ValidBand(curBand_))
         return;
     ChannelCurve& curve = curves_[U(curChannel_)];
     const std::size_t i = U(curBand_);
     const int g = curve.gridIndex[i];
-    int m = XToIndex(x - leftMargin_, plotWidth_);
     double bandwidth;
-    if (curve.leftDrag[i]) {
-        m = std::max(std::min(m, g - 3), g - 62);
+    if (leftHandle) {
+        const int m = std::max(std::min(index, g - 3), g - 62);
         bandwidth = (g - 3 - m) * 0.05 + 0.05;
-    } else if (curve.rightDrag[i]) {
-        m = std::min(std::max(m, g + 3), g + 62);
-        bandwidth = (m - g - 3) * 0.05 + 0.05;
     } else {
-        return;
+        const int m = std::min(std::max(index, g + 3), g + 62);
+        bandwidth = (m - g - 3) * 0.05 + 0.05;
     }
     curve.bandwidth[i] = std::clamp(bandwidth, kMinBandwidth, kMaxBandwidth);
     // Switching the band on here does not bring a parked gain back.
@@ -643,30 +495,26 @@ void CDrawMapData::DragHandleTo(int x, int /*y*/)
     RecalcBand(curChannel_, curBand_);
 }
 
-void CDrawMapData::DragCrossoverMarkerTo(int marker, int x)
+void CDrawMapData::DragCrossoverTo(int marker, int index)
 {
     CrossoverState& s = Shown();
-    const int xp = x < client_.left + leftMargin_ ? 0 : x - leftMargin_;
-    const int index = XToIndex(xp, plotWidth_);
     if (marker == kXoverHighPass)
         s.highPassIndex = std::max(std::min(index, s.lowPassIndex), 0);
     else if (marker == kXoverLowPass)
         s.lowPassIndex = std::min(std::max(index, s.highPassIndex), platform::kGridLast);
     else
         return;
-    CalcCrossoverMarkerRects();
     RecalcShownCrossover();
 }
 
-void CDrawMapData::DragSlopeHandleTo(int marker, bool leftHandle, int x)
+void CDrawMapData::DragSlopeTo(int marker, bool leftHandle, int index)
 {
     CrossoverState& s = Shown();
-    const int m = XToIndex(x - leftMargin_, plotWidth_);
     if (marker == kXoverHighPass) {
-        const int d = leftHandle ? s.highPassIndex - m : m - s.highPassIndex;
+        const int d = leftHandle ? s.highPassIndex - index : index - s.highPassIndex;
         s.highPassSlope = static_cast<std::uint8_t>(SlopeOfDistance(d));
     } else if (marker == kXoverLowPass) {
-        const int d = leftHandle ? s.lowPassIndex - m : m - s.lowPassIndex;
+        const int d = leftHandle ? s.lowPassIndex - index : index - s.lowPassIndex;
         s.lowPassSlope = static_cast<std::uint8_t>(SlopeOfDistance(d));
     } else {
         return;
@@ -676,8 +524,7 @@ void CDrawMapData::DragSlopeHandleTo(int marker, bool leftHandle, int x)
 
 void CDrawMapData::RecalcShownCrossover()
 {
-    CalcSlopeHandleRects();
-    RecalcCrossoverTotal();
+    CalcCrossoverCurves(crossoverOutput_);
     RecalcChannel(kFirstOutputChannel + crossoverOutput_);
 }
 

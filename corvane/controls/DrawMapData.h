@@ -1,9 +1,12 @@
 #pragma once
-// Data and operations of Corvane's response-curve display, without a window:
-// the 12 channel curves with their six bands each, the crossover of every
-// output, the layout, marker and handle geometry and the value conversions
-// of a drag. The display widget wraps one of these, paints from it and feeds
-// it the mouse.
+// Values and operations of Corvane's response-curve display, without a
+// window: the 12 channel curves with their six bands each (settings and
+// responses in dB), the crossover of every output, the current channel and
+// band, the view and the value steps of a drag. Pixels are not kept here:
+// CDrawMapGeometry computes them from these values and a client rectangle,
+// and the pointer's hover and drag flags are the widget's (CDrawMapDrag).
+// The display widget wraps one of these, paints from it and feeds it the
+// values its mouse drags give.
 //
 // Channels 0..3 are inputs, 4..11 outputs (output j is channel 4 + j).
 // Current channel 12 and current band 6 mean none. Every operation ignores a
@@ -15,7 +18,6 @@
 
 #include "corvane/model/ModelTable.h"
 #include "platform/FrequencyGrid.h"
-#include "platform/Rect.h"
 #include "platform/ResponseMath.h"
 
 namespace corvane {
@@ -25,8 +27,6 @@ class CChInData;
 class CChOutData;
 
 using platform::GridCurve;
-using platform::Point;
-using platform::Rect;
 
 constexpr int kCurveChannels = 12;
 constexpr int kNoChannel = 12;
@@ -77,14 +77,8 @@ struct ChannelCurve {
     BandArray<double> bandwidth{};         // octaves 0.05 .. 3.00
     BandArray<std::uint8_t> type{};        // 0 peaking, 1 low shelf, 2 high shelf
     BandArray<std::uint8_t> shelfSlope{};  // 0 (S = 0.5) or 1 (S = 1.3)
-    // Pointer state kept by the widget.
-    BandArray<int> markerHover{}, markerDrag{};
-    BandArray<int> leftHover{}, leftDrag{};
-    BandArray<int> rightHover{}, rightDrag{};
     CurveColor color;
-    BandArray<Rect> markerRect{}, leftHandleRect{}, rightHandleRect{};
-    std::array<Point, platform::kGridPoints> points{};  // the channel curve, client pixels
-    BandArray<GridCurve> bandCurve{};                    // each band's response, dB
+    BandArray<GridCurve> bandCurve{};      // each band's response, dB
     GridCurve total{};  // bands (and an output's crossover) summed, dB, before the level
     bool visible = true;
     BandArray<bool> bandOn{};
@@ -101,9 +95,6 @@ struct CrossoverState {
     int lowPassIndex = kLowPassOffIndex;
     std::uint8_t lowPassType = 0;
     std::uint8_t lowPassSlope = 0;
-    Rect highPassMarker, highPassLeftHandle, highPassRightHandle;
-    Rect lowPassMarker, lowPassLeftHandle, lowPassRightHandle;
-    std::array<Point, platform::kGridPoints> points{};  // crossover-plus-EQ curve
     GridCurve highPassCurve{};
     GridCurve lowPassCurve{};
     // Wide models: loaded hertz and the index it gave (-1: none).
@@ -113,11 +104,15 @@ struct CrossoverState {
     int lowPassHzIndex = -1;
 };
 
-// Crossover pointer flags: hover and drag of the six crossover elements.
-enum CrossoverFlag : int {
-    kHpMarkerHover, kHpMarkerDrag, kHpLeftHover, kHpLeftDrag, kHpRightHover, kHpRightDrag,
-    kLpMarkerHover, kLpMarkerDrag, kLpLeftHover, kLpLeftDrag, kLpRightHover, kLpRightDrag,
-    kCrossoverFlagCount
+// Told when the data is reset in a way that ends whatever the pointer was
+// doing: the widget keeps its hover and drag flags behind this.
+class IDrawMapDataObserver {
+public:
+    virtual ~IDrawMapDataObserver() = default;
+    // InitCurves: every band of every channel.
+    virtual void OnCurvesInitialised() = 0;
+    // A crossover was loaded (LoadCrossover, LoadOutputChannel, ShowCrossover).
+    virtual void OnCrossoverLoaded() = 0;
 };
 
 class CDrawMapData {
@@ -137,32 +132,21 @@ public:
     int GetInputCount() const { return inputCount_; }
     int GetOutputCount() const { return outputCount_; }
 
-    // Margins and plot rectangle from the control's client rectangle.
-    void CalcLayout(const Rect& client);
-    const Rect& ClientRect() const { return client_; }
-    const Rect& PlotRect() const { return plot_; }
-    int LeftMargin() const { return leftMargin_; }
-    int TopMargin() const { return topMargin_; }
-    int RightMargin() const { return rightMargin_; }
-    int BottomMargin() const { return bottomMargin_; }
-    int PlotWidth() const { return plotWidth_; }
-    int PlotHeight() const { return plotHeight_; }
-    // y of a curve point with the given response and level: the flat curve at
-    // level 0 lies at top margin + DbToY(0).
-    int CurveY(double sumDb, double levelDb) const;
+    // The one told of resets (nullptr: none).
+    void SetObserver(IDrawMapDataObserver* observer) { observer_ = observer; }
 
     // Every band at 1000 Hz, 0 dB, 0.05 octave, peaking, on; flat curves;
-    // colours; no current channel or band. After CalcLayout.
+    // colours; no current channel or band.
     void InitCurves();
 
     // --- loading from the records ---------------------------------------
     // Every operation below that changes a value recomputes what depends on
-    // it (band curve, marker and handles, the channel's total and curve), so
-    // callers neither repeat the order nor make a channel current for it.
+    // it (band curve, the channel's total), so callers neither repeat the
+    // order nor make a channel current for it.
     //
-    // All six bands and the level, then the channel's total, curve and
-    // colour. Band-on flags are left alone. The output load also loads the
-    // output's crossover (its total uses it) and selects the EQ view.
+    // All six bands and the level, then the channel's total and colour.
+    // Band-on flags are left alone. The output load also loads the output's
+    // crossover (its total uses it) and selects the EQ view.
     void LoadInputChannel(int channel, const CChInData& record);
     void LoadOutputChannel(int channel, const CChOutData& record);
     // Fills the crossover of the record's output (its channel number - 4), or
@@ -188,8 +172,6 @@ public:
     // type the band has; CalcBandCurve picks between them by the type.
     void CalcPeakingCurve(int channel, int band);
     void CalcShelfCurve(int channel, int band);
-    void CalcMarkerRect(int channel, int band);
-    void CalcHandleRects(int channel, int band);
     // Both curves of the crossover last loaded, or of an output.
     void CalcCrossoverCurves();
     void CalcCrossoverCurves(int output);
@@ -198,7 +180,7 @@ public:
     void CalcLowPassCurve(int output);
 
     // --- channel settings -----------------------------------------------
-    // The channel's level; its curve follows.
+    // The channel's level.
     void SetLevel(int channel, double dB);
     void SetChannelVisible(int channel, bool visible);
     void SetChannelColor(int channel);
@@ -206,11 +188,11 @@ public:
     int GetCurChannel() const { return curChannel_; }
     void SetCurBand(int band);
     int GetCurBand() const { return curBand_; }
-    // The current channel's total and curve: its bands, for an output also
-    // its own high-pass and low-pass when on, shifted by its level.
+    // The current channel's total: its bands, for an output also its own
+    // high-pass and low-pass when on (the level shifts it when drawn).
     void RecalcTotal();
-    // Ends the current channel's editing: its total and curve once more,
-    // then no current channel and no current band.
+    // Ends the current channel's editing: its total once more, then no
+    // current channel and no current band.
     void ReleaseChannel();
 
     // --- views ----------------------------------------------------------
@@ -222,29 +204,27 @@ public:
     void SetCrossoverOutput(int output);
     int GetCrossoverOutput() const { return crossoverOutput_; }
     CurveColor GetCrossoverColor() const { return crossoverColor_; }
-    // Loads the output's crossover, shows it, rebuilds its markers, slope
-    // handles and curve, and selects the crossover view.
+    // Loads the output's crossover, shows it and selects the crossover view.
     void ShowCrossover(int output, const CChOutData& record);
-    // Geometry and curve of the shown output's crossover.
-    void CalcCrossoverMarkerRects();
-    void CalcSlopeHandleRects();
-    // Recomputes the shown output's high-pass and low-pass and its
-    // crossover-plus-EQ curve.
-    void RecalcCrossoverTotal();
+    // The crossover view's curve before the level: the shown output's
+    // high-pass and low-pass (each when on) and its six bands, summed.
+    GridCurve ShownCrossoverTotal() const;
 
     // --- drag steps (the widget repaints and notifies) ------------------
-    // Each step switches a dragged band on (without bringing its parked gain
-    // back) and recomputes the geometry and curves the step moves.
-    // Current band's marker to the client point: grid index and gain.
-    void DragMarkerTo(int x, int y);
-    // Current band's dragged bandwidth handle to x: bandwidth.
-    void DragHandleTo(int x, int y);
-    // Shown output's high-pass (0) or low-pass (1) marker to x; each stays
-    // on its side of the other.
-    void DragCrossoverMarkerTo(int marker, int x);
+    // The values a pointer position gives come from CDrawMapGeometry. Each
+    // band step switches the dragged band on (without bringing its parked
+    // gain back) and recomputes the curves the step moves.
+    // Current band to a grid index (held within 0..240) and gain (+-20 dB).
+    void DragBandTo(int index, double dB);
+    // Current band's bandwidth from its left or right bandwidth handle
+    // dragged to a grid index.
+    void DragBandwidthTo(bool leftHandle, int index);
+    // Shown output's high-pass (0) or low-pass (1) to a grid index; each
+    // stays on its side of the other.
+    void DragCrossoverTo(int marker, int index);
     // Shown output's slope from a slope handle of the high-pass (0) or
-    // low-pass (1) dragged to x.
-    void DragSlopeHandleTo(int marker, bool leftHandle, int x);
+    // low-pass (1) dragged to a grid index.
+    void DragSlopeTo(int marker, bool leftHandle, int index);
 
     // --- state ------------------------------------------------------------
     // nullptr for a channel outside 0..11 / an output outside 0..7.
@@ -255,7 +235,6 @@ public:
     const CrossoverState& ShownCrossover() const { return crossovers_[crossoverOutput_]; }
     // The output whose crossover was loaded last (CalcCrossoverCurves()).
     int GetLoadedCrossover() const { return loadedCrossover_; }
-    std::array<int, kCrossoverFlagCount>& CrossoverFlags() { return crossoverFlags_; }
 
     // Values for the records, in the record's units: Compact a grid index,
     // Wide hertz (the loaded hertz while the index has not moved). -1 for a
@@ -267,16 +246,12 @@ public:
 private:
     void LoadChannel(int channel, const CChannelData& record);
     void FillCrossover(int output, const CChOutData& record);
-    // A band's curve, marker, handles and its channel's total and curve.
+    // A band's curve and its channel's total and colour.
     void RecalcBand(int channel, int band);
-    // After a crossover drag step: slope handles, curves, both totals.
+    // After a crossover drag step: its curves and the output's total.
     void RecalcShownCrossover();
     int RecordIndex(int frequency) const;
     void RecalcChannel(int channel);
-    void CalcCurvePoints(const GridCurve& sum, double level,
-                         std::array<Point, platform::kGridPoints>& points) const;
-    void CalcMarkerRectsOf(CrossoverState& x) const;
-    void CalcSlopeHandleRectsOf(CrossoverState& x) const;
     CrossoverState& Shown() { return crossovers_[crossoverOutput_]; }
 
     const ModelDescriptor* model_ = &Describe(ModelId::Tarvo);
@@ -286,15 +261,12 @@ private:
     int curChannel_ = kNoChannel;
     int curBand_ = kNoBand;
     std::array<CrossoverState, kCrossoverOutputs> crossovers_{};
-    std::array<int, kCrossoverFlagCount> crossoverFlags_{};
     CurveColor crossoverColor_;
     int crossoverOutput_ = 0;
     int loadedCrossover_ = 0;
     int xoverSelection_ = kXoverNone;
-    Rect client_, plot_;
-    int leftMargin_ = 0, topMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
-    int plotWidth_ = 0, plotHeight_ = 0;
     int viewMode_ = kViewEq;
+    IDrawMapDataObserver* observer_ = nullptr;
 };
 
 }  // namespace corvane

@@ -254,18 +254,19 @@ struct Sample {
 
     void Load(CDrawMap& map) const
     {
-        map.SetChannelCount(4, 8);
-        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
+        CDrawMapData& data = map.Data();
+        data.SetChannelCount(4, 8);
+        data.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         map.CalcLayout();
-        map.InitCurves();
+        data.InitCurves();
         for (int i = 0; i < 2; ++i) {
             map.SetCurChannel(i);
             map.LoadInputChannel(i, in[i]);
         }
         for (int j = 0; j < 2; ++j) {
             map.SetCurChannel(4 + j);
-            map.LoadCrossover(out[j]);
-            map.CalcCrossoverCurves();
+            data.LoadCrossover(out[j]);
+            data.CalcCrossoverCurves();
             map.LoadOutputChannel(4 + j, out[j]);
         }
     }

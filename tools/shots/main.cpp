@@ -71,9 +71,9 @@ void SetUpCurves(corvane::CDrawMap& curves, int kind)
 {
     curves.setGeometry(0, 0, 908, 328);
     curves.CalcLayout();
-    curves.InitCurves();
-    curves.SetChannelCount(4, 8);
-    curves.SetModel(*corvane::ModelByKind(kind));
+    curves.Data().InitCurves();
+    curves.Data().SetChannelCount(4, 8);
+    curves.Data().SetModel(*corvane::ModelByKind(kind));
 }
 
 // Saves an open channel dialog's picture, then closes and deletes it; false

@@ -519,7 +519,7 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         CDrawMap* map = view->Curves();
         ASSERT_NE(map, nullptr);
         map->SetCurChannel(channel);
-        const platform::Rect r = map->Data().GetCurve(channel)->rightHandleRect[2];
+        const platform::Rect r = map->Geometry().Channel(channel)->rightHandleRect[2];
         const QPoint handle(r.Center().x, r.Center().y);
         testsupport::Hover(*map, handle);
         testsupport::Press(*map, handle);

@@ -1,4 +1,6 @@
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/controls/DrawMapDrag.h"
+#include "corvane/controls/DrawMapGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +23,39 @@ protected:
     void Init(ModelId model, const Rect& client = kClient)
     {
         map.SetModel(Describe(model));
-        map.CalcLayout(client);
+        geo.CalcLayout(client);
         map.InitCurves();
     }
+
+    // The geometry of the data as it is now.
+    const CDrawMapGeometry& Geo()
+    {
+        geo.Update(map);
+        return geo;
+    }
+    const ChannelGeometry& Pixels(int channel) { return *Geo().Channel(channel); }
+    const CrossoverGeometry& XoverPixels() { return Geo().Crossover(); }
+
+    // Drag steps from client positions, as the display makes them.
+    void DragMarkerTo(int x, int y)
+    {
+        const MarkerPlace at = geo.MarkerPlaceAt(x, y);
+        map.DragBandTo(at.index, at.gain);
+    }
+    void DragHandleTo(bool left, int x) { map.DragBandwidthTo(left, geo.IndexAtX(x)); }
+    void DragCrossoverMarkerTo(int marker, int x) { map.DragCrossoverTo(marker, geo.CrossoverIndexAtX(x)); }
+    void DragSlopeHandleTo(int marker, bool left, int x) { map.DragSlopeTo(marker, left, geo.IndexAtX(x)); }
 
     // The client x whose XToIndex is `index`.
     int XOfIndex(int index) const
     {
-        return map.LeftMargin() + static_cast<int>(index * (map.PlotWidth() / 240.0));
+        return geo.LeftMargin() + static_cast<int>(index * (geo.PlotWidth() / 240.0));
     }
 
-    int ZeroDbY() const { return map.TopMargin() + DbToY(0.0, map.PlotHeight()); }
+    int ZeroDbY() const { return geo.TopMargin() + DbToY(0.0, geo.PlotHeight()); }
 
     CDrawMapData map;
+    CDrawMapGeometry geo;
 };
 
 CChOutData OutputRecord(int output)
@@ -48,13 +70,13 @@ CChOutData OutputRecord(int output)
 TEST_F(DrawMapDataTest, LayoutFollowsTheClientRectangle)
 {
     Init(kTarvo);
-    EXPECT_EQ(map.LeftMargin(), 30);
-    EXPECT_EQ(map.TopMargin(), 5);
-    EXPECT_EQ(map.RightMargin(), 0);
-    EXPECT_EQ(map.BottomMargin(), 20);
-    EXPECT_EQ(map.PlotRect(), (Rect{30, 5, 625, 305}));
-    EXPECT_EQ(map.PlotWidth(), 595);
-    EXPECT_EQ(map.PlotHeight(), 300);
+    EXPECT_EQ(geo.LeftMargin(), 30);
+    EXPECT_EQ(geo.TopMargin(), 5);
+    EXPECT_EQ(geo.RightMargin(), 0);
+    EXPECT_EQ(geo.BottomMargin(), 20);
+    EXPECT_EQ(geo.PlotRect(), (Rect{30, 5, 625, 305}));
+    EXPECT_EQ(geo.PlotWidth(), 595);
+    EXPECT_EQ(geo.PlotHeight(), 300);
 }
 
 TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
@@ -65,6 +87,7 @@ TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
     EXPECT_EQ(map.GetViewMode(), kViewEq);
     for (int c = 0; c < kCurveChannels; ++c) {
         const ChannelCurve& curve = *map.GetCurve(c);
+        const ChannelGeometry& pixels = Pixels(c);
         EXPECT_EQ(curve.color, ChannelColor(c));
         EXPECT_TRUE(curve.visible);
         for (int b = 0; b < kCurveBands; ++b) {
@@ -74,8 +97,8 @@ TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
         }
         for (int i = 0; i < platform::kGridPoints; ++i) {
             ASSERT_EQ(curve.total[i], 0.0);
-            ASSERT_EQ(curve.points[i].y, ZeroDbY()) << c << " " << i;
-            ASSERT_EQ(curve.points[i].x, IndexToX(i, 595) + 30);
+            ASSERT_EQ(pixels.points[i].y, ZeroDbY()) << c << " " << i;
+            ASSERT_EQ(pixels.points[i].x, IndexToX(i, 595) + 30);
         }
     }
     EXPECT_EQ(ChannelColor(6), (CurveColor{0, 175, 255}));
@@ -86,21 +109,23 @@ TEST_F(DrawMapDataTest, FlatCurveLiesOnTheZeroDbLineAtAnyHeight)
 {
     for (int height : {200, 325, 326, 480, 741}) {
         CDrawMapData m;
-        m.CalcLayout({0, 0, 625, height});
+        CDrawMapGeometry g;
+        g.CalcLayout({0, 0, 625, height});
         m.InitCurves();
-        const int expected = m.TopMargin() + DbToY(0.0, m.PlotHeight());
-        EXPECT_EQ(m.GetCurve(5)->points[100].y, expected) << height;
+        g.Update(m);
+        const int expected = g.TopMargin() + DbToY(0.0, g.PlotHeight());
+        EXPECT_EQ(g.Channel(5)->points[100].y, expected) << height;
         // The grid's 0 dB line, three whole-pixel sevenths below the plot's
         // top, lies up to 3 pixels above DbToY(0).
-        const int gridLine = m.PlotRect().top + 3 * (m.PlotHeight() / 7);
+        const int gridLine = g.PlotRect().top + 3 * (g.PlotHeight() / 7);
         EXPECT_GE(expected, gridLine) << height;
         EXPECT_LE(expected, gridLine + 3) << height;
     }
     // At 325 pixels this is the fixed offset of the original drawing.
-    CDrawMapData m;
-    m.CalcLayout(kClient);
-    EXPECT_EQ(m.CurveY(0.0, 0.0), 2 * DbToY(0.0, 300) - 124);
-    EXPECT_EQ(m.CurveY(-12.0, 6.0), DbToY(-12.0, 300) + DbToY(6.0, 300) - 124);
+    CDrawMapGeometry g;
+    g.CalcLayout(kClient);
+    EXPECT_EQ(g.CurveY(0.0, 0.0), 2 * DbToY(0.0, 300) - 124);
+    EXPECT_EQ(g.CurveY(-12.0, 6.0), DbToY(-12.0, 300) + DbToY(6.0, 300) - 124);
 }
 
 TEST_F(DrawMapDataTest, LoadsBandsGainsAndLevelsInDeviceUnits)
@@ -149,7 +174,7 @@ TEST_F(DrawMapDataTest, LoadsBandsGainsAndLevelsInDeviceUnits)
     for (int b = 0; b < kCurveBands; ++b)
         sum += c.bandCurve[b][150];
     EXPECT_DOUBLE_EQ(c.total[150], sum);
-    EXPECT_EQ(c.points[150].y, map.CurveY(sum, 3.0));
+    EXPECT_EQ(Pixels(2).points[150].y, geo.CurveY(sum, 3.0));
 
     // Wide channel gain: 360 is 0 dB.
     Init(kWenro);
@@ -211,13 +236,13 @@ TEST_F(DrawMapDataTest, WideRecordKeepsItsHertzUntilTheMarkerMoves)
 
     // A real move turns it into the grid frequency, rounded.
     map.SetCurBand(3);
-    map.DragMarkerTo(XOfIndex(136), ZeroDbY());
+    DragMarkerTo(XOfIndex(136), ZeroDbY());
     EXPECT_EQ(map.GetCurve(6)->gridIndex[3], 136);
     EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 1000);
-    map.DragMarkerTo(XOfIndex(138), ZeroDbY());
+    DragMarkerTo(XOfIndex(138), ZeroDbY());
     EXPECT_EQ(map.BandFrequencyForRecord(6, 3), 1060);
 
-    map.DragCrossoverMarkerTo(kXoverHighPass, 0);  // into the left margin: off
+    DragCrossoverMarkerTo(kXoverHighPass, 0);  // into the left margin: off
     EXPECT_EQ(map.ShownCrossover().highPassIndex, 0);
     EXPECT_EQ(map.HighPassFrequencyForRecord(2), 20);  // 19.7 Hz rounded
 
@@ -304,17 +329,15 @@ TEST_F(DrawMapDataTest, EachOutputTotalUsesItsOwnCrossover)
     EXPECT_EQ(map.GetViewMode(), kViewCrossover);
     EXPECT_EQ(map.GetCrossoverOutput(), 1);
     EXPECT_EQ(map.GetCrossoverColor(), ChannelColor(5));
-    map.DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(60));
+    DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(60));
     EXPECT_EQ(map.GetCrossover(1)->highPassIndex, 60);
     EXPECT_EQ(map.GetCrossover(0)->highPassIndex, 100);
     EXPECT_EQ(map.HighPassFrequencyForRecord(0), 100);
 
     // The crossover view's curve: both passes when on, plus the bands.
-    map.RecalcCrossoverTotal();
     GridCurve hp60;
     platform::HighPassResponse(platform::FrequencyGrid[60], 0, 0, hp60);
-    EXPECT_EQ(map.ShownCrossover().points[30].y,
-              map.CurveY(hp60[30] + lp[30], 0.0));
+    EXPECT_EQ(XoverPixels().points[30].y, geo.CurveY(hp60[30] + lp[30], 0.0));
 
     // Loading the output's EQ again returns to the EQ view.
     map.LoadOutputChannel(5, b);
@@ -346,15 +369,15 @@ TEST_F(DrawMapDataTest, StraySlopeAndTypeCodesDrawAsTheNearestCode)
     // The codes themselves are kept for the record; the slope handles sit
     // where a 48 dB slope puts them.
     EXPECT_EQ(map.GetCrossover(3)->highPassSlope, 5);
-    const Rect& m = map.ShownCrossover().highPassMarker;
-    EXPECT_EQ(map.ShownCrossover().highPassLeftHandle.Center(),
+    const Rect& m = XoverPixels().highPassMarker;
+    EXPECT_EQ(XoverPixels().highPassLeftHandle.Center(),
               (Point{IndexToX(80, 595) + 30, m.Center().y}));
 }
 
 TEST_F(DrawMapDataTest, MarkerAndHandleGeometry)
 {
     Init(kTarvo);
-    const ChannelCurve& c = *map.GetCurve(0);
+    const ChannelGeometry& c = Pixels(0);
     // 1000 Hz at 0 dB: IndexToX(136) = 337, DbToY(0) = 129.
     EXPECT_EQ(c.markerRect[0], (Rect{359, 126, 375, 142}));
     // 0.05 octave: handles 3 grid steps either side on the marker's centre line.
@@ -368,6 +391,7 @@ TEST_F(DrawMapDataTest, MarkerAndHandleGeometry)
     in.bands[2].bandwidth = 19;  // 1 octave: step 19, 22 grid steps out
     map.SetCurChannel(0);
     map.LoadInputChannel(0, in);
+    Geo();
     // Held inside the plot's right edge.
     EXPECT_EQ(c.markerRect[1], (Rect{609, 40, 625, 56}));
     const int cy = c.markerRect[2].Center().y;
@@ -377,12 +401,14 @@ TEST_F(DrawMapDataTest, MarkerAndHandleGeometry)
 
     // Top edge: a short control puts a +20 dB marker above the client area.
     CDrawMapData small;
-    small.CalcLayout({0, 0, 625, 100});
+    CDrawMapGeometry smallGeo;
+    smallGeo.CalcLayout({0, 0, 625, 100});
     small.InitCurves();
     small.SetCurChannel(1);
     small.LoadInputChannel(1, in);
-    EXPECT_EQ(small.GetCurve(1)->markerRect[1].top, 0);
-    EXPECT_EQ(small.GetCurve(1)->markerRect[1].bottom, 16);
+    smallGeo.Update(small);
+    EXPECT_EQ(smallGeo.Channel(1)->markerRect[1].top, 0);
+    EXPECT_EQ(smallGeo.Channel(1)->markerRect[1].bottom, 16);
 }
 
 TEST_F(DrawMapDataTest, CrossoverMarkersAndSlopeHandles)
@@ -390,7 +416,7 @@ TEST_F(DrawMapDataTest, CrossoverMarkersAndSlopeHandles)
     Init(kTarvo);
     CChOutData r = OutputRecord(0);  // high-pass 0, low-pass 240: both off
     map.ShowCrossover(0, r);
-    const CrossoverState& x = map.ShownCrossover();
+    const CrossoverGeometry& x = XoverPixels();
     // On the plot's bottom edge, held inside the margins.
     EXPECT_EQ(x.highPassMarker, (Rect{30, 291, 42, 303}));
     EXPECT_EQ(x.lowPassMarker, (Rect{613, 291, 625, 303}));
@@ -398,6 +424,7 @@ TEST_F(DrawMapDataTest, CrossoverMarkersAndSlopeHandles)
     r.highPassFrequency = 100;
     r.highPassSlope = 1;  // 20 grid steps
     map.ShowCrossover(0, r);
+    Geo();
     EXPECT_EQ(x.highPassLeftHandle, (Rect{224, 293, 232, 301}));
     EXPECT_EQ(x.highPassRightHandle, (Rect{324, 293, 332, 301}));
 }
@@ -406,33 +433,30 @@ TEST_F(DrawMapDataTest, DragStepsConvertPositionsToValues)
 {
     // 326 pixels high: plot height 301, 0 dB grid line at y = 134.
     Init(kTarvo, {0, 0, 625, 326});
-    ASSERT_EQ(map.PlotHeight(), 301);
+    ASSERT_EQ(geo.PlotHeight(), 301);
     map.SetCurChannel(1);
     map.SetCurBand(2);
-    map.DragMarkerTo(XOfIndex(136), 134);
+    DragMarkerTo(XOfIndex(136), 134);
     const ChannelCurve& c = *map.GetCurve(1);
     EXPECT_EQ(c.gridIndex[2], 136);
     EXPECT_NEAR(c.gain[2], 0.77, 0.01);
     EXPECT_DOUBLE_EQ(c.parkedGain[2], c.gain[2]);
-    map.DragMarkerTo(2000, -50);  // past the right and top edges
+    DragMarkerTo(2000, -50);  // past the right and top edges
     EXPECT_EQ(c.gridIndex[2], 240);
     EXPECT_DOUBLE_EQ(c.gain[2], 20.0);
-    map.DragMarkerTo(-40, 1000);  // past the left and bottom edges
+    DragMarkerTo(-40, 1000);  // past the left and bottom edges
     EXPECT_EQ(c.gridIndex[2], 0);
     EXPECT_DOUBLE_EQ(c.gain[2], -20.0);
 
     // Bandwidth handles: 19 steps beyond the 3-step gap is 1 octave.
-    map.DragMarkerTo(XOfIndex(136), 134);
-    map.GetCurve(1)->rightDrag[2] = 1;
-    map.DragHandleTo(XOfIndex(136 + 3 + 19), 0);
+    DragMarkerTo(XOfIndex(136), 134);
+    DragHandleTo(false, XOfIndex(136 + 3 + 19));
     EXPECT_DOUBLE_EQ(c.bandwidth[2], 1.0);
-    map.DragHandleTo(XOfIndex(100), 0);  // inside the gap: the narrowest
+    DragHandleTo(false, XOfIndex(100));  // inside the gap: the narrowest
     EXPECT_DOUBLE_EQ(c.bandwidth[2], 0.05);
-    map.GetCurve(1)->rightDrag[2] = 0;
-    map.GetCurve(1)->leftDrag[2] = 1;
-    map.DragHandleTo(map.LeftMargin(), 0);  // plot's left edge: at most 59 steps
+    DragHandleTo(true, geo.LeftMargin());  // plot's left edge: at most 59 steps
     EXPECT_DOUBLE_EQ(c.bandwidth[2], 3.0);
-    map.DragHandleTo(0, 0);  // in the margin x reads as index 240: the narrowest
+    DragHandleTo(true, 0);  // in the margin x reads as index 240: the narrowest
     EXPECT_DOUBLE_EQ(c.bandwidth[2], 0.05);
 
     // Crossover markers keep their order.
@@ -440,11 +464,11 @@ TEST_F(DrawMapDataTest, DragStepsConvertPositionsToValues)
     r.highPassFrequency = 50;
     r.lowPassFrequency = 150;
     map.ShowCrossover(0, r);
-    map.DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(200));
+    DragCrossoverMarkerTo(kXoverHighPass, XOfIndex(200));
     EXPECT_EQ(map.ShownCrossover().highPassIndex, 150);
-    map.DragCrossoverMarkerTo(kXoverLowPass, XOfIndex(10));
+    DragCrossoverMarkerTo(kXoverLowPass, XOfIndex(10));
     EXPECT_EQ(map.ShownCrossover().lowPassIndex, 150);
-    map.DragCrossoverMarkerTo(kXoverLowPass, 5000);
+    DragCrossoverMarkerTo(kXoverLowPass, 5000);
     EXPECT_EQ(map.ShownCrossover().lowPassIndex, 240);
 
     // Slope handles: the distance in grid steps picks the slope.
@@ -454,8 +478,8 @@ TEST_F(DrawMapDataTest, DragStepsConvertPositionsToValues)
     } slopes[] = {{false, 150 + 10, 0}, {false, 150 + 20, 2}, {false, 150 + 19, 1},
                   {true, 150 - 40, 3},  {true, 150 - 29, 2},  {true, -30, 0}};
     for (const auto& s : slopes) {
-        const int x = s.to < 0 ? map.LeftMargin() + s.to : XOfIndex(s.to);
-        map.DragSlopeHandleTo(kXoverHighPass, s.left, x);
+        const int x = s.to < 0 ? geo.LeftMargin() + s.to : XOfIndex(s.to);
+        DragSlopeHandleTo(kXoverHighPass, s.left, x);
         EXPECT_EQ(map.ShownCrossover().highPassSlope, s.slope) << s.to;
     }
 }
@@ -481,8 +505,8 @@ TEST_F(DrawMapDataTest, OutOfRangeArgumentsChangeNothing)
     map.SetCurChannel(40);
     EXPECT_EQ(map.GetCurChannel(), kNoChannel);
     map.RecalcTotal();            // no current channel: nothing
-    map.DragMarkerTo(100, 100);   // no current channel or band: nothing
-    map.DragHandleTo(100, 100);
+    DragMarkerTo(100, 100);   // no current channel or band: nothing
+    DragHandleTo(false, 100);
     EXPECT_EQ(map.GetCurve(12), nullptr);
     EXPECT_EQ(map.GetCrossover(8), nullptr);
     EXPECT_EQ(map.GetCrossoverOutput(), 0);
@@ -515,7 +539,7 @@ TEST_F(DrawMapDataTest, OperationsRecomputeTheirOwnChannelWhicheverIsCurrent)
         for (int b = 0; b < kCurveBands; ++b)
             sum += c.bandCurve[b][150];
         EXPECT_DOUBLE_EQ(c.total[150], sum) << step;
-        EXPECT_EQ(c.points[150].y, map.CurveY(sum, c.level)) << step;
+        EXPECT_EQ(Pixels(5).points[150].y, geo.CurveY(sum, c.level)) << step;
     };
     GridCurve lp;
     platform::LowPassResponse(2000, 2, 0, lp);
@@ -538,7 +562,7 @@ TEST_F(DrawMapDataTest, OperationsRecomputeTheirOwnChannelWhicheverIsCurrent)
     EXPECT_TRUE(c.bandOn[0]);
     EXPECT_DOUBLE_EQ(c.gain[0], -4.0);
     expectTotal("on");
-    EXPECT_EQ(c.markerRect[0].Center().y, map.TopMargin() + DbToY(-4.0, map.PlotHeight()));
+    EXPECT_EQ(Pixels(5).markerRect[0].Center().y, geo.TopMargin() + DbToY(-4.0, geo.PlotHeight()));
     out.lowPassFrequency = 240;  // off
     map.LoadCrossover(out);
     expectTotal("crossover");
@@ -549,4 +573,53 @@ TEST_F(DrawMapDataTest, OperationsRecomputeTheirOwnChannelWhicheverIsCurrent)
     EXPECT_EQ(map.GetCurChannel(), kNoChannel);
     EXPECT_EQ(map.GetCurBand(), kNoBand);
     EXPECT_EQ(map.GetCurve(0)->color, ChannelColor(0));
+}
+
+TEST_F(DrawMapDataTest, ResetsEndThePointerStateTheyInvalidate)
+{
+    Init(kTarvo);
+    CDrawMapDrag drag;
+    map.SetObserver(&drag);
+    auto raise = [&] {
+        drag.Channel(4)->markerHover[2] = drag.Channel(4)->rightDrag[2] = 1;
+        drag.Channel(11)->leftDrag[5] = 1;
+        drag.CrossoverFlags()[kHpMarkerDrag] = drag.CrossoverFlags()[kLpLeftHover] = 1;
+    };
+    auto bandsRaised = [&] {
+        return drag.Channel(4)->markerHover[2] + drag.Channel(4)->rightDrag[2] + drag.Channel(11)->leftDrag[5];
+    };
+    auto crossoverRaised = [&] {
+        int n = 0;
+        for (int f : drag.CrossoverFlags())
+            n += f;
+        return n;
+    };
+
+    // Loading a crossover, however it comes, ends the crossover flags only.
+    const CChOutData out = OutputRecord(1);
+    for (int how = 0; how < 3; ++how) {
+        raise();
+        if (how == 0)
+            map.LoadCrossover(out);
+        else if (how == 1)
+            map.LoadOutputChannel(5, out);
+        else
+            map.ShowCrossover(1, out);
+        EXPECT_EQ(crossoverRaised(), 0) << how;
+        EXPECT_EQ(bandsRaised(), 3) << how;
+    }
+
+    // Initialising the curves ends every band's flags; the crossover's stay.
+    raise();
+    map.InitCurves();
+    EXPECT_EQ(bandsRaised(), 0);
+    EXPECT_EQ(crossoverRaised(), 2);
+
+    // Other operations leave the flags alone.
+    raise();
+    map.SetCurChannel(4);
+    map.SetBandGain(4, 2, 3.0);
+    map.ReleaseChannel();
+    EXPECT_EQ(bandsRaised(), 3);
+    EXPECT_EQ(crossoverRaised(), 2);
 }

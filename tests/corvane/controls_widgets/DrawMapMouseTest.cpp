@@ -35,9 +35,9 @@ protected:
         map->SetDlgCtrlID(kId);
         map->setGeometry(0, 0, 908, height);
         map->CalcLayout();
-        map->InitCurves();
-        map->SetChannelCount(4, 8);
-        map->SetModel(corvane::Describe(corvane::ModelId::Tarvo));
+        map->Data().InitCurves();
+        map->Data().SetChannelCount(4, 8);
+        map->Data().SetModel(corvane::Describe(corvane::ModelId::Tarvo));
     }
 
     // Output 1 current with band 2 at 354 Hz, +6 dB, 0.50 octave.
@@ -79,7 +79,10 @@ protected:
 
     const ChannelCurve& Curve(int channel) { return *map->Data().GetCurve(channel); }
     const CrossoverState& Xover() { return map->Data().ShownCrossover(); }
-    int Flag(int flag) { return map->Data().CrossoverFlags()[static_cast<std::size_t>(flag)]; }
+    const ChannelGeometry& Pixels(int channel) { return *map->Geometry().Channel(channel); }
+    const CrossoverGeometry& XoverPixels() { return map->Geometry().Crossover(); }
+    const BandPointer& Pointer(int channel) { return *map->Drag().Channel(channel); }
+    int Flag(int flag) { return map->Drag().CrossoverFlags()[static_cast<std::size_t>(flag)]; }
     // A client x at which XToIndex gives exactly `index`.
     static int XOf(int index) { return static_cast<int>(index * (856 / 240.0)) + 41; }
     // Where grid index `index` is drawn.
@@ -93,11 +96,11 @@ TEST_F(DrawMapMouse, AClickOnAMarkerPostsOnlyTheReleaseAndChangesNothing)
 {
     Make();
     LoadOutput();
-    const QPoint marker = Centre(Curve(4).markerRect[2]);
+    const QPoint marker = Centre(Pixels(4).markerRect[2]);
     Hover(*map, marker);
     Press(*map, marker);
-    EXPECT_EQ(map->GetCurBand(), 2);
-    EXPECT_EQ(Curve(4).markerDrag[2], 1);
+    EXPECT_EQ(map->Data().GetCurBand(), 2);
+    EXPECT_EQ(Pointer(4).markerDrag[2], 1);
     Release(*map, marker);
     const auto posted = Bands();
     ASSERT_EQ(posted.size(), 1u);
@@ -105,8 +108,8 @@ TEST_F(DrawMapMouse, AClickOnAMarkerPostsOnlyTheReleaseAndChangesNothing)
     EXPECT_EQ(posted[0].lParam, 2);
     EXPECT_EQ(Curve(4).gridIndex[2], 100);
     EXPECT_DOUBLE_EQ(Curve(4).gain[2], 6.0);
-    EXPECT_EQ(map->GetCurBand(), kNoBand);
-    EXPECT_EQ(Curve(4).markerDrag[2], 0);
+    EXPECT_EQ(map->Data().GetCurBand(), kNoBand);
+    EXPECT_EQ(Pointer(4).markerDrag[2], 0);
 
     // A release with no band dragged still posts, with band 6.
     Hover(*map, {300, 60});
@@ -132,7 +135,7 @@ TEST_F(DrawMapMouse, DraggingAMarkerMovesTheBandAndPostsEveryStep)
 {
     Make();
     LoadOutput();
-    const QPoint marker = Centre(Curve(4).markerRect[2]);
+    const QPoint marker = Centre(Pixels(4).markerRect[2]);
     Hover(*map, marker);
     Press(*map, marker);
     Bands();
@@ -159,7 +162,7 @@ TEST_F(DrawMapMouse, DraggingAMarkerMovesTheBandAndPostsEveryStep)
     EXPECT_DOUBLE_EQ(Curve(4).gain[2], YToDb(140 - 35, 303));
     EXPECT_DOUBLE_EQ(Curve(4).parkedGain[2], Curve(4).gain[2]);
     // The marker and the curve moved with the band.
-    EXPECT_EQ(Centre(Curve(4).markerRect[2]).x(), PlotX(60));
+    EXPECT_EQ(Centre(Pixels(4).markerRect[2]).x(), PlotX(60));
     EXPECT_NEAR(Curve(4).total[60], Curve(4).gain[2], 1e-9);
 
     Move(*map, {XOf(60), 20});  // high up: limited to +20 dB
@@ -179,12 +182,12 @@ TEST_F(DrawMapMouse, DraggingAMarkerMovesTheBandAndPostsEveryStep)
 TEST_F(DrawMapMouse, AGrabbedMarkerOnTheZeroDbLineReadsAboutPlus077)
 {
     Make(326);  // plot 301 high
-    ASSERT_EQ(map->Data().PlotHeight(), 301);
+    ASSERT_EQ(map->Geometry().PlotHeight(), 301);
     LoadOutput();
-    const QPoint marker = Centre(Curve(4).markerRect[2]);
+    const QPoint marker = Centre(Pixels(4).markerRect[2]);
     Hover(*map, marker);
     Press(*map, marker);
-    const int zeroLine = map->Data().PlotRect().top + 3 * (301 / 7);
+    const int zeroLine = map->Geometry().PlotRect().top + 3 * (301 / 7);
     Move(*map, {marker.x(), zeroLine});
     EXPECT_NEAR(Curve(4).gain[2], 0.77, 0.01);
 }
@@ -193,10 +196,10 @@ TEST_F(DrawMapMouse, DraggingABandwidthHandleSetsTheBandwidth)
 {
     Make();
     LoadOutput();  // band 2 at index 100, 0.50 octave (step 9)
-    const QPoint right = Centre(Curve(4).rightHandleRect[2]);
+    const QPoint right = Centre(Pixels(4).rightHandleRect[2]);
     Hover(*map, right);
     Press(*map, right);
-    EXPECT_EQ(Curve(4).rightDrag[2], 1);
+    EXPECT_EQ(Pointer(4).rightDrag[2], 1);
     struct Step {
         int x;
         double octaves;
@@ -219,7 +222,7 @@ TEST_F(DrawMapMouse, DraggingABandwidthHandleSetsTheBandwidth)
     Bands();
 
     // The left handle works the other way round.
-    const QPoint left = Centre(Curve(4).leftHandleRect[2]);
+    const QPoint left = Centre(Pixels(4).leftHandleRect[2]);
     Hover(*map, left);
     Press(*map, left);
     Move(*map, {XOf(100 - 3 - 19), left.y()});
@@ -230,9 +233,9 @@ TEST_F(DrawMapMouse, DraggingAnOffBandSwitchesItOnWithoutItsParkedGain)
 {
     Make();
     LoadOutput();
-    map->SetBandOn(4, 2, false);  // parks +6 dB
-    map->CalcBandCurve(4, 2);
-    const QPoint right = Centre(Curve(4).rightHandleRect[2]);
+    map->Data().SetBandOn(4, 2, false);  // parks +6 dB
+    map->Data().CalcBandCurve(4, 2);
+    const QPoint right = Centre(Pixels(4).rightHandleRect[2]);
     Hover(*map, right);
     Press(*map, right);
     Move(*map, {XOf(122), right.y()});
@@ -244,21 +247,21 @@ TEST_F(DrawMapMouse, LeavingTheControlEndsTheDragWithoutAFinalMessage)
 {
     Make();
     LoadOutput();
-    const QPoint marker = Centre(Curve(4).markerRect[2]);
+    const QPoint marker = Centre(Pixels(4).markerRect[2]);
     Hover(*map, marker);
     Press(*map, marker);
     Move(*map, {XOf(130), 100});
     EXPECT_EQ(Bands().size(), 1u);
     for (QPoint out : {QPoint(5, 100), QPoint(400, 3), QPoint(903, 100), QPoint(400, 323)}) {
         Move(*map, out);
-        EXPECT_EQ(map->GetCurBand(), kNoBand);
-        EXPECT_EQ(Curve(4).markerDrag[2], 0);
+        EXPECT_EQ(map->Data().GetCurBand(), kNoBand);
+        EXPECT_EQ(Pointer(4).markerDrag[2], 0);
         Move(*map, {XOf(150), 100});  // back inside with the button still down
         EXPECT_EQ(Curve(4).gridIndex[2], 130);
         EXPECT_TRUE(Bands().empty());
-        Press(*map, Centre(Curve(4).markerRect[2]));  // grab it again
-        Hover(*map, Centre(Curve(4).markerRect[2]));
-        Press(*map, Centre(Curve(4).markerRect[2]));
+        Press(*map, Centre(Pixels(4).markerRect[2]));  // grab it again
+        Hover(*map, Centre(Pixels(4).markerRect[2]));
+        Press(*map, Centre(Pixels(4).markerRect[2]));
         Bands();
     }
     // A release away from the display is not its own.
@@ -271,7 +274,7 @@ TEST_F(DrawMapMouse, CrossoverMarkersStayOnTheirSides)
 {
     Make();
     ShowCrossover(60, 1, 180, 0);
-    const QPoint hp = Centre(Xover().highPassMarker);
+    const QPoint hp = Centre(XoverPixels().highPassMarker);
     Hover(*map, hp);
     EXPECT_EQ(Flag(kHpMarkerHover), 1);
     Press(*map, hp);
@@ -285,7 +288,7 @@ TEST_F(DrawMapMouse, CrossoverMarkersStayOnTheirSides)
     for (const Step& s : steps) {
         Move(*map, {s.x, hp.y()});
         EXPECT_EQ(Xover().highPassIndex, s.hp) << s.x;
-        EXPECT_EQ(Centre(Xover().highPassMarker).x(), std::max(PlotX(s.hp), 41 + 6)) << s.x;
+        EXPECT_EQ(Centre(XoverPixels().highPassMarker).x(), std::max(PlotX(s.hp), 41 + 6)) << s.x;
         const auto posted = Crossovers();
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].wParam, 2u);
@@ -298,7 +301,7 @@ TEST_F(DrawMapMouse, CrossoverMarkersStayOnTheirSides)
     for (int f = 0; f < kCrossoverFlagCount; ++f)
         EXPECT_EQ(Flag(f), 0) << f;
 
-    const QPoint lp = Centre(Xover().lowPassMarker);
+    const QPoint lp = Centre(XoverPixels().lowPassMarker);
     Hover(*map, lp);
     Press(*map, lp);
     Move(*map, {XOf(5), lp.y()});
@@ -329,11 +332,11 @@ TEST_F(DrawMapMouse, SlopeHandlesSetTheSlopeByTheirDistance)
     for (const Case& c : cases) {
         Make();
         ShowCrossover(100, c.slope, 200, 0);
-        const Rect& handle = c.left ? Xover().highPassLeftHandle : Xover().highPassRightHandle;
+        const Rect& handle = c.left ? XoverPixels().highPassLeftHandle : XoverPixels().highPassRightHandle;
         // Select the high-pass first so its handles are there to grab.
-        Hover(*map, Centre(Xover().highPassMarker));
-        Press(*map, Centre(Xover().highPassMarker));
-        Release(*map, Centre(Xover().highPassMarker));
+        Hover(*map, Centre(XoverPixels().highPassMarker));
+        Press(*map, Centre(XoverPixels().highPassMarker));
+        Release(*map, Centre(XoverPixels().highPassMarker));
         const QPoint at = Centre(handle);
         Hover(*map, at);
         Press(*map, at);
@@ -349,10 +352,10 @@ TEST_F(DrawMapMouse, ALeftSlopeHandleInTheLeftMarginSetsSlopeZero)
 {
     Make();
     ShowCrossover(40, 2, 200, 0);
-    Hover(*map, Centre(Xover().highPassMarker));
-    Press(*map, Centre(Xover().highPassMarker));
-    Release(*map, Centre(Xover().highPassMarker));
-    const QPoint left = Centre(Xover().highPassLeftHandle);
+    Hover(*map, Centre(XoverPixels().highPassMarker));
+    Press(*map, Centre(XoverPixels().highPassMarker));
+    Release(*map, Centre(XoverPixels().highPassMarker));
+    const QPoint left = Centre(XoverPixels().highPassLeftHandle);
     Hover(*map, left);
     Press(*map, left);
     Move(*map, {XOf(0) + 20, left.y()});  // 37 steps left of 40: the steepest
@@ -365,16 +368,16 @@ TEST_F(DrawMapMouse, AStaleHoverFlagNeverDecidesWhatAPressGrabs)
 {
     Make();
     ShowCrossover(100, 0, 200, 0);  // handles 10 steps either side
-    Hover(*map, Centre(Xover().highPassMarker));
-    Press(*map, Centre(Xover().highPassMarker));
-    Release(*map, Centre(Xover().highPassMarker));
+    Hover(*map, Centre(XoverPixels().highPassMarker));
+    Press(*map, Centre(XoverPixels().highPassMarker));
+    Release(*map, Centre(XoverPixels().highPassMarker));
     // Over the right handle, then over the left one: only the left is hovered.
-    Hover(*map, Centre(Xover().highPassRightHandle));
+    Hover(*map, Centre(XoverPixels().highPassRightHandle));
     EXPECT_EQ(Flag(kHpRightHover), 1);
-    Hover(*map, Centre(Xover().highPassLeftHandle));
+    Hover(*map, Centre(XoverPixels().highPassLeftHandle));
     EXPECT_EQ(Flag(kHpLeftHover), 1);
     EXPECT_EQ(Flag(kHpRightHover), 0);
-    Press(*map, Centre(Xover().highPassLeftHandle));
+    Press(*map, Centre(XoverPixels().highPassLeftHandle));
     EXPECT_EQ(Flag(kHpLeftDrag), 1);
     EXPECT_EQ(Flag(kHpRightDrag), 0);
     // Away from every element nothing stays hovered.
@@ -388,7 +391,7 @@ TEST_F(DrawMapMouse, CrossoverLeavingAndReleasesWithoutSelection)
 {
     Make();
     ShowCrossover(60, 1, 180, 0);
-    const QPoint hp = Centre(Xover().highPassMarker);
+    const QPoint hp = Centre(XoverPixels().highPassMarker);
     Hover(*map, hp);
     Press(*map, hp);
     Move(*map, {XOf(70), hp.y()});
@@ -410,6 +413,27 @@ TEST_F(DrawMapMouse, CrossoverLeavingAndReleasesWithoutSelection)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].wParam, 2u);
     EXPECT_EQ(posted[0].lParam, kXoverNone);
+}
+
+TEST_F(DrawMapMouse, ReloadingTheDataEndsTheDisplaysDrags)
+{
+    Make();
+    ShowCrossover(60, 1, 180, 0);
+    Hover(*map, Centre(XoverPixels().highPassMarker));
+    Press(*map, Centre(XoverPixels().highPassMarker));
+    ASSERT_EQ(Flag(kHpMarkerDrag), 1);
+    ShowCrossover(70, 1, 180, 0);  // the dialog shows the output again
+    EXPECT_EQ(Flag(kHpMarkerDrag), 0);
+    EXPECT_EQ(Flag(kHpMarkerHover), 0);
+
+    LoadOutput();
+    const QPoint marker = Centre(Pixels(4).markerRect[2]);
+    Hover(*map, marker);
+    Press(*map, marker);
+    ASSERT_EQ(Pointer(4).markerDrag[2], 1);
+    map->Data().InitCurves();
+    EXPECT_EQ(Pointer(4).markerDrag[2], 0);
+    EXPECT_EQ(Pointer(4).markerHover[2], 0);
 }
 
 }  // namespace

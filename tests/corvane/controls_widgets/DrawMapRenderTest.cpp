@@ -27,19 +27,21 @@ protected:
     {
         data.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         data.SetChannelCount(4, 8);
-        data.CalcLayout({0, 0, 908, 328});
+        geometry.CalcLayout({0, 0, 908, 328});
         data.InitCurves();
     }
 
     const QImage& Eq()
     {
         data.SetChannelColor(data.GetCurChannel());
-        CDrawMap::RenderEqView(data, image);
+        geometry.Update(data);
+        CDrawMap::RenderEqView(data, geometry, image);
         return image;
     }
     const QImage& Crossover()
     {
-        CDrawMap::RenderCrossoverView(data, image);
+        geometry.Update(data);
+        CDrawMap::RenderCrossoverView(data, geometry, image);
         return image;
     }
     QColor At(int x, int y) const { return image.pixelColor(x, y); }
@@ -71,6 +73,7 @@ protected:
     static int ZeroY() { return 5 + DbToY(0.0, 303); }
 
     CDrawMapData data;
+    CDrawMapGeometry geometry;
     QImage image;
 };
 
@@ -165,8 +168,8 @@ TEST_F(DrawMapRender, BandNumbersHandlesAndGuidesOfTheCurrentBand)
     data.LoadOutputChannel(4, out);
     data.SetCurBand(2);
     Eq();
-    const ChannelCurve& c = *data.GetCurve(4);
-    const QColor white = Colour(c.color);
+    const ChannelGeometry& c = *geometry.Channel(4);
+    const QColor white = Colour(data.GetCurve(4)->color);
 
     // Marker at the band's place: a 16 x 16 square centred on it.
     const Rect& marker = c.markerRect[2];
@@ -207,7 +210,7 @@ TEST_F(DrawMapRender, AHandleBeyondThePlotShowsInRedAndItsGuideStopsAtTheEdge)
     data.LoadInputChannel(1, in);
     data.SetCurBand(0);
     Eq();
-    const ChannelCurve& c = *data.GetCurve(1);
+    const ChannelGeometry& c = *geometry.Channel(1);
     const Rect& right = c.rightHandleRect[0];
     ASSERT_GE(right.left, 908 - 11);
     EXPECT_EQ(At(right.left + 1, right.top + 1), QColor(223, 0, 36));
@@ -228,18 +231,19 @@ TEST_F(DrawMapRender, CrossoverViewShowsTheCurveMarkersAndTheSelectedHandles)
     out.lowPassSlope = 0;
     data.SetCurChannel(6);
     data.ShowCrossover(2, out);
-    const CrossoverState& x = data.ShownCrossover();
+    const CrossoverState& values = data.ShownCrossover();
+    const CrossoverGeometry& x = geometry.Crossover();
     const QColor colour = Colour(ChannelColor(6));
 
     data.SetXoverSelection(kXoverNone);
     Crossover();
     // The curve is the sum of the high-pass and the low-pass.
     for (int i : {10, 60, 120, 180, 230}) {
-        const double dB = x.highPassCurve[i] + x.lowPassCurve[i];
+        const double dB = values.highPassCurve[i] + values.lowPassCurve[i];
         EXPECT_EQ(At(IndexToX(i, 856) + 41, 5 + DbToY(dB, 303)), colour) << i;
     }
-    EXPECT_LT(x.highPassCurve[10], -20.0);
-    EXPECT_NEAR(x.highPassCurve[60], -6.0, 0.2);
+    EXPECT_LT(values.highPassCurve[10], -20.0);
+    EXPECT_NEAR(values.highPassCurve[60], -6.0, 0.2);
     // "H" and "L" on the plot's bottom edge; no handles.
     EXPECT_EQ(x.highPassMarker.top, 308 - 14);
     EXPECT_EQ(x.highPassMarker.Center().x, IndexToX(60, 856) + 41);

@@ -88,9 +88,9 @@ protected:
     {
         curves.setGeometry(0, 0, 908, 328);
         curves.CalcLayout();
-        curves.InitCurves();
-        curves.SetChannelCount(4, 8);
-        curves.SetModel(Describe(ModelId::Tarvo));
+        curves.Data().InitCurves();
+        curves.Data().SetChannelCount(4, 8);
+        curves.Data().SetModel(Describe(ModelId::Tarvo));
     }
     // Whatever a failed test left open goes before the curves and model.
     void TearDown() override
@@ -164,8 +164,8 @@ TEST_F(ChannelDialogFrame, OpensTitledShownWithoutTakingTheActivation)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->isActiveWindow());
     EXPECT_EQ(dlg->OutputRecord(), audio.GetOutput(5));
-    EXPECT_EQ(curves.GetCurChannel(), 9);
-    EXPECT_EQ(curves.GetViewMode(), kViewEq);
+    EXPECT_EQ(curves.Data().GetCurChannel(), 9);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewEq);
     dlg->CloseQuietly();
 }
 
@@ -257,11 +257,11 @@ TEST_F(ChannelDialogFrame, ADialogThatCannotBeMadeIsNoDialog)
 TEST_F(ChannelDialogFrame, ClosingQuietlyLeavesHostAndCurvesAlone)
 {
     QPointer<TestDialog> dlg = Open(ChannelDialogKind::Signal, 2);
-    EXPECT_EQ(curves.GetViewMode(), kViewCrossover);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewCrossover);
     dlg->CloseQuietly();
     EXPECT_TRUE(host.closed.empty());
-    EXPECT_EQ(curves.GetCurChannel(), 6);
-    EXPECT_EQ(curves.GetViewMode(), kViewCrossover);
+    EXPECT_EQ(curves.Data().GetCurChannel(), 6);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewCrossover);
     RunDeferredDeletes();
     EXPECT_FALSE(dlg);
     EXPECT_TRUE(host.closed.empty());
@@ -271,32 +271,32 @@ TEST_F(ChannelDialogFrame, ActivationRepointsTheCurveDisplayAndCloseReleasesIt)
 {
     QPointer<TestDialog> in1 = Open(ChannelDialogKind::Eq, 0);
     QPointer<TestDialog> out3 = Open(ChannelDialogKind::Signal, 2);
-    EXPECT_EQ(curves.GetCurChannel(), 6);
-    EXPECT_EQ(curves.GetViewMode(), kViewCrossover);
+    EXPECT_EQ(curves.Data().GetCurChannel(), 6);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewCrossover);
     EXPECT_EQ(curves.Data().GetCrossoverOutput(), 2);
 
     // The input's EQ dialog in front: its channel, band 0, back to the EQ view.
     in1->Focus();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return curves.GetCurChannel() == 0; }));
-    EXPECT_EQ(curves.GetCurBand(), 0);
-    EXPECT_EQ(curves.GetViewMode(), kViewEq);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return curves.Data().GetCurChannel() == 0; }));
+    EXPECT_EQ(curves.Data().GetCurBand(), 0);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewEq);
 
     out3->Focus();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return curves.GetCurChannel() == 6; }));
-    EXPECT_EQ(curves.GetViewMode(), kViewCrossover);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return curves.Data().GetCurChannel() == 6; }));
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewCrossover);
 
     // The panel in front: the display stays on the dialog that lost it.
     QWidget panel;
     panel.show();
     panel.activateWindow();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return panel.isActiveWindow(); }));
-    EXPECT_EQ(curves.GetCurChannel(), 6);
+    EXPECT_EQ(curves.Data().GetCurChannel(), 6);
 
     // The signal dialog closes: EQ view, no channel, no band, no marker.
     out3->close();
-    EXPECT_EQ(curves.GetViewMode(), kViewEq);
-    EXPECT_EQ(curves.GetCurChannel(), kNoChannel);
-    EXPECT_EQ(curves.GetCurBand(), kNoBand);
+    EXPECT_EQ(curves.Data().GetViewMode(), kViewEq);
+    EXPECT_EQ(curves.Data().GetCurChannel(), kNoChannel);
+    EXPECT_EQ(curves.Data().GetCurBand(), kNoBand);
     EXPECT_EQ(curves.Data().GetXoverSelection(), kXoverNone);
     RunDeferredDeletes();
     EXPECT_FALSE(out3);
@@ -310,7 +310,7 @@ TEST_F(ChannelDialogFrame, TheInputDialogLeavesTheCurveDisplay)
     dlg->Focus();
     testsupport::PumpUntil([&] { return dlg->isActiveWindow(); });
     dlg->close();
-    EXPECT_EQ(curves.GetCurChannel(), 5);
+    EXPECT_EQ(curves.Data().GetCurChannel(), 5);
 }
 
 TEST(ChannelDialogColours, FollowTheRulesOfEachKind)

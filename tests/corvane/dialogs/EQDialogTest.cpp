@@ -49,9 +49,9 @@ protected:
     {
         curves.setGeometry(0, 0, 908, 328);
         curves.CalcLayout();
-        curves.InitCurves();
-        curves.SetChannelCount(4, 8);
-        curves.SetModel(*ModelByKind(GetParam().kind));
+        curves.Data().InitCurves();
+        curves.Data().SetChannelCount(4, 8);
+        curves.Data().SetModel(*ModelByKind(GetParam().kind));
         EqBand& b = Band(1);
         b.frequency = static_cast<std::uint16_t>(GetParam().frequency);
         b.gain = 235;

@@ -45,7 +45,6 @@ struct Rig {
     Rig(int kind, int ch) : channel(ch)
     {
         curves.SetModel(*ModelByKind(kind));
-        curves.CalcLayout({0, 0, 625, 325});
         curves.InitCurves();
         curves.SetCurChannel(ch);
         logic.SetModel(&audio);

@@ -42,7 +42,6 @@ struct Rig {
     Rig(int kind, int out) : output(out)
     {
         curves.SetModel(*ModelByKind(kind));
-        curves.CalcLayout({0, 0, 625, 325});
         curves.InitCurves();
         logic.SetModel(&audio);
         logic.SetModelKind(kind);

@@ -42,7 +42,6 @@ struct Bench {
           controller(model, doc, curves, view),
           copy(model, audio, curves, controller, view)
     {
-        curves.CalcLayout({0, 0, 625, 325});
         controller.OnFirstUpdate(false);
         view.closedLooks = 0;
     }

@@ -135,11 +135,11 @@ protected:
     int DragFirstMarker(int channel) const
     {
         CDrawMap* map = panel->Curves();
-        const platform::Rect r = map->Data().GetCurve(channel)->markerRect[0];
+        const platform::Rect r = map->Geometry().Channel(channel)->markerRect[0];
         const QPoint marker(r.Center().x, r.Center().y);
         testsupport::Hover(*map, marker);
         testsupport::Press(*map, marker);
-        const int band = map->GetCurBand();
+        const int band = map->Data().GetCurBand();
         testsupport::Move(*map, marker + QPoint(60, 0));
         testsupport::Release(*map, marker + QPoint(60, 0));
         return band;
@@ -380,7 +380,7 @@ TEST_P(FacePanelTest, AReadBackShowsTheDevicesGainOfABandSwitchedOffBefore)
     CDrawMap* map = panel->Curves();
     ASSERT_NE(map, nullptr);
     for (const StripControls& s : Panel().strips) {
-        map->SetBandOn(s.channel, 2, false);
+        map->Data().SetBandOn(s.channel, 2, false);
         Record(s).bands[2].gain = 260;  // +6 dB from the device
     }
     panel->ShowReadBack();
@@ -505,7 +505,7 @@ TEST_P(FacePanelDialogs, TheStripButtonsOpenThePanelsDialogClasses)
             auto* signal = Open<CSignalDialog>(ChannelDialogKind::Signal, s.channel);
             ASSERT_NE(signal, nullptr) << s.channel;
             EXPECT_EQ(signal->Channel(), s.channel - 4);
-            EXPECT_EQ(panel->Curves()->GetCurChannel(), s.channel);
+            EXPECT_EQ(panel->Curves()->Data().GetCurChannel(), s.channel);
             open.emplace_back(signal);
         }
     }
@@ -630,7 +630,7 @@ TEST_P(FacePanelDialogs, ABandDragRefreshesTheOpenEqDialog)
     auto* dialog = Open<HostedEq>(ChannelDialogKind::Eq, s.channel);
     ASSERT_NE(dialog, nullptr);
     CDrawMap* map = panel->Curves();
-    ASSERT_EQ(map->GetCurChannel(), s.channel);
+    ASSERT_EQ(map->Data().GetCurChannel(), s.channel);
     const int band = DragFirstMarker(s.channel);
     ASSERT_GE(band, 0);
     ASSERT_LT(band, 6);

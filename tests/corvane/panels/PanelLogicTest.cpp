@@ -6,6 +6,7 @@
 
 #include "../link/SimDeviceState.h"
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/controls/DrawMapGeometry.h"
 #include "corvane/dialogs/EqDialogLogic.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/FrameFamily.h"
@@ -38,10 +39,7 @@ struct FakeView : IPanelView {
 };
 
 struct Panel {
-    explicit Panel(ModelId id) : model(Describe(id)), controller(model, doc, curves, view)
-    {
-        curves.CalcLayout({0, 0, 625, 325});
-    }
+    explicit Panel(ModelId id) : model(Describe(id)), controller(model, doc, curves, view) {}
     CChannelData& Record(int channel)
     {
         CAudioData& audio = doc.GetAudioData();
@@ -388,9 +386,11 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         ChannelCurve& curve = *p.curves.GetCurve(6);
         curve.bandOn[2] = true;
         p.curves.SetCurBand(2);
-        curve.rightDrag[2] = 1;
+        CDrawMapGeometry geometry;
+        geometry.CalcLayout({0, 0, 625, 325});
+        geometry.Update(p.curves);
         const double before = curve.bandwidth[2];
-        p.curves.DragHandleTo(curve.rightHandleRect[2].right + 30, 0);
+        p.curves.DragBandwidthTo(false, geometry.IndexAtX(geometry.Channel(6)->rightHandleRect[2].right + 30));
         ASSERT_GT(curve.bandwidth[2], before);
         ASSERT_EQ(curve.gain[2], 0.0);
 

@@ -101,7 +101,6 @@ TEST(PanelTextTest, DelayButtonTexts)
 TEST(PanelTextTest, CurveLevelFollowsTheGainAndKeepsTheCurrentChannel)
 {
     CDrawMapData curves;
-    curves.CalcLayout({0, 0, 625, 325});
     curves.InitCurves();
     curves.SetCurChannel(2);
     CAudioData audio;

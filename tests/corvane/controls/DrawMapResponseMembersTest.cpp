@@ -2,7 +2,7 @@
 // response math gives for the settings the display holds.
 #include <gtest/gtest.h>
 
-#include "corvane/controls/DrawMap.h"
+#include "corvane/controls/DrawMapData.h"
 #include "corvane/model/ChOutData.h"
 #include "platform/ResponseMath.h"
 
@@ -14,17 +14,12 @@ using platform::GridCurve;
 
 class DrawMapResponse : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        map.setGeometry(0, 0, 908, 328);
-        map.CalcLayout();
-        map.InitCurves();
-    }
+    void SetUp() override { map.InitCurves(); }
 
     // Band 3 of output 2 (channel 6): grid index, gain, octaves, type, slope, on.
     ChannelCurve& SetBand(int index, double gain, double octaves, int type, int slope, bool on)
     {
-        ChannelCurve& curve = *map.Data().GetCurve(kChannel);
+        ChannelCurve& curve = *map.GetCurve(kChannel);
         curve.gridIndex[kBand] = static_cast<std::uint16_t>(index);
         curve.gain[kBand] = gain;
         curve.bandwidth[kBand] = octaves;
@@ -37,7 +32,7 @@ protected:
 
     static constexpr int kChannel = 6;
     static constexpr std::size_t kBand = 3;
-    CDrawMap map;
+    CDrawMapData map;
 };
 
 TEST_F(DrawMapResponse, BandMembersAreTheSharedPeakingAndShelfMath)
@@ -95,17 +90,17 @@ TEST_F(DrawMapResponse, CrossoverMembersAreTheSharedHighPassAndLowPassMath)
             out.lowPassType = static_cast<std::uint8_t>(2 - type);
             out.lowPassSlope = static_cast<std::uint8_t>(3 - slope);
             map.LoadCrossover(out);
-            CrossoverState& x = *map.Data().GetCrossover(kChannel - kFirstOutputChannel);
+            CrossoverState& x = *map.GetCrossover(kChannel - kFirstOutputChannel);
             x.highPassCurve.fill(99.0);
             x.lowPassCurve.fill(99.0);
 
             GridCurve expected{};
-            map.CalcHighPassCurve();
+            map.CalcHighPassCurve(map.GetLoadedCrossover());
             platform::HighPassResponse(FrequencyGrid[60], type, slope, expected);
             EXPECT_EQ(x.highPassCurve, expected);
             EXPECT_EQ(x.lowPassCurve[0], 99.0);  // the high-pass alone
 
-            map.CalcLowPassCurve();
+            map.CalcLowPassCurve(map.GetLoadedCrossover());
             platform::LowPassResponse(FrequencyGrid[190], 2 - type, 3 - slope, expected);
             EXPECT_EQ(x.lowPassCurve, expected);
         }
