@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <algorithm>
 #include <map>
 
@@ -70,8 +69,6 @@ const std::array<CommandCaptionColours, kPanelCommandCount> kCommandCaptionColou
     {kSunkRed, kEscText},                      // BoxName
     {kSunkRed, kEscText},                      // ESC (opens nothing)
 }};
-const QColor kFrameDark(20, 20, 20);
-const QColor kFrameLight(250, 250, 250);
 const QColor kProgressRest(255, 0, 0);
 const QColor kProgressStart(0, 255, 0);
 const QColor kProgressEnd(0, 0, 255);
@@ -130,15 +127,6 @@ bool IsEnterOrEsc(int key)
 }
 
 }  // namespace
-
-QFont CFacePanel::LabelFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    return font;
-}
 
 CFacePanel::CFacePanel(const ModelDescriptor& model)
     : CFormView(DescribePanel(model).form),
@@ -955,67 +943,7 @@ bool CFacePanel::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
 
 void CFacePanel::OnPaint(QPainter& painter)
 {
-    // The drawing is given in client pixels that move with the scroll
-    // position; the canvas is the whole form.
-    const QRect client = ClientRect();
-    painter.save();
-    painter.translate(client.topLeft());
-    const QRect area(QPoint(0, 0), client.size());
-    if (panel_.drawsStripFrames) {
-        DrawStripFrames(painter, area);
-        DrawLabels(painter);
-        DrawBands(painter, area);
-    } else {
-        DrawBands(painter, area);
-        DrawLabels(painter);
-    }
-    painter.restore();
-}
-
-void CFacePanel::DrawBands(QPainter& painter, const QRect& client) const
-{
-    const platform::Point scroll{ScrollPosition().x(), ScrollPosition().y()};
-    for (const PanelBand& band : panel_.bands) {
-        // Pen and fill are of one colour; right and bottom edges lie outside.
-        const platform::Rect r = band.Place(client.height(), scroll);
-        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), kBandColour);
-    }
-}
-
-void CFacePanel::DrawLabels(QPainter& painter) const
-{
-    painter.save();
-    painter.setFont(LabelFont());
-    painter.setPen(kLabelColour);
-    const QPoint scroll = ScrollPosition();
-    const int ascent = painter.fontMetrics().ascent();
-    for (const PanelLabel& label : panel_.labels)
-        painter.drawText(label.at.x - scroll.x(), label.at.y - scroll.y() + ascent, QString::fromLatin1(label.text));
-    painter.restore();
-}
-
-void CFacePanel::DrawStripFrames(QPainter& painter, const QRect& client) const
-{
-    const QPoint scroll = ScrollPosition();
-    const auto sunken = [&painter](int left, int top, int right, int bottom) {
-        painter.setPen(QPen(kFrameDark, 1));
-        painter.drawLine(left, top, right - 2, top);
-        painter.drawLine(left, top, left, bottom - 2);
-        painter.drawLine(left, bottom - 1, right - 2, bottom - 1);
-        painter.drawLine(right - 1, top, right - 1, bottom - 2);
-        painter.drawLine(left + 2, top + 2, right - 2, top + 2);
-        painter.drawLine(left + 2, top + 2, left + 2, bottom - 2);
-        painter.setPen(QPen(kFrameLight, 1));
-        painter.drawLine(left + 1, top + 1, right - 3, top + 1);
-        painter.drawLine(left + 1, top + 1, left + 1, bottom - 3);
-        painter.drawLine(left, bottom, right, bottom);
-        painter.drawLine(right, top, right, bottom - 1);
-    };
-    painter.save();
-    for (const platform::Rect& f : panel_.stripFrames)
-        sunken(f.left - scroll.x(), f.top - scroll.y(), f.right - scroll.x(), f.bottom - scroll.y());
-    sunken(client.left(), client.top(), client.right() + 1, client.bottom() + 1);
-    painter.restore();
+    DrawFacePanel(painter, panel_, ClientRect());
 }
 
 }  // namespace corvane

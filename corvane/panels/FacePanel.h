@@ -4,14 +4,14 @@
 // curve display (the form's curve control) and the panel controller, and
 // shows what the controller tells it in the form's controls. Every strip
 // control goes to the controller, which edits the document's live records
-// and raises their changed flags; the link cycle sends them later.
+// and raises their changed flags; the link cycle sends them later. What the
+// panel draws beneath its controls is DrawFacePanel's (PanelPainter.h).
 //
 // Keys: on the typed-gain panel (Tarvo) Enter or Esc commits every gain text
 // typed since its last commit; on the others Enter or Esc takes the focus to
 // the panel, so that the numeric edit being typed in commits. Tab moves
 // nothing on any panel.
 #include <QColor>
-#include <QFont>
 #include <QString>
 #include <array>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/ChannelDialogSlots.h"
 #include "corvane/panels/PanelLinkLogic.h"
+#include "corvane/panels/PanelPainter.h"
 #include "corvane/panels/PanelView.h"
 #include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/DocView.h"
@@ -54,10 +55,9 @@ class CFacePanel : public platform::CFormView,
                    public IChannelDialogButtons {
     Q_OBJECT
 public:
-    // The label font of the drawn rows: Arial, 12 pixels, normal weight.
-    static QFont LabelFont();
-    static inline const QColor kBandColour{151, 163, 175};
-    static inline const QColor kLabelColour{255, 255, 255};
+    // The drawn bands' and labels' colours (PanelPainter.h).
+    static constexpr QColor kBandColour = kPanelBandColour;
+    static constexpr QColor kLabelColour = kPanelLabelColour;
 
     explicit CFacePanel(const ModelDescriptor& model);
     ~CFacePanel() override;
@@ -187,10 +187,6 @@ private:
     void OnEsc();
     // A command's button sunk with red text while its dialog runs.
     void SinkCommand(int command, bool sunk);
-
-    void DrawBands(QPainter& painter, const QRect& client) const;
-    void DrawLabels(QPainter& painter) const;
-    void DrawStripFrames(QPainter& painter, const QRect& client) const;
 
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
