@@ -613,15 +613,10 @@ void CFacePanel::OnConnection()
     // this panel away. Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
     SinkCommand(CmdConnection, true);
-    CConnectDlg dialog(this);
-    dialog.SetPanelWindow(this);
-    dialog.SetLink(&link_);
-    dialog.SetPortName(portName_);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
+    const std::optional<ConnectChoice> choice = RunConnectDialog(this, ConnectDlgInput{this, &link_, portName_});
     SinkCommand(CmdConnection, false);
-    if (!accepted)
-        return;
-    LinkTo(QString::fromStdString(dialog.GetPortName()), dialog.GetDeviceId());
+    if (choice)
+        LinkTo(QString::fromStdString(choice->port), choice->deviceId);
 }
 
 bool CFacePanel::LinkTo(const QString& port, int id)
