@@ -25,13 +25,7 @@
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/DeviceIds.h"
-#include "corvane/panels/ChannelCopy.h"
-#include "corvane/panels/ChannelDialogFactory.h"
-#include "corvane/panels/CurveReload.h"
-#include "corvane/panels/PanelLogic.h"
-#include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
-#include "corvane/panels/ProgramFiles.h"
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
@@ -132,7 +126,6 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
     : CFormView(DescribePanel(model).form),
       model_(model),
       panel_(DescribePanel(model)),
-      link_(model),
       gainTextPending_(panel_.strips.size(), false)
 {
     // The form names the drawn controls by class.
@@ -141,21 +134,27 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
 
 CFacePanel::~CFacePanel()
 {
-    // A panel that goes while linked (Esc, another model) closes its port;
-    // the link's deferred boxes and the program actions' deferred calls go
-    // with their objects.
+    // The session closes the open channel dialogs and the link; nothing it
+    // reports while it goes is shown.
     closing_ = true;
-    // Open channel dialogs close quietly while the curve display and the
-    // document are still there.
-    dialogs_.reset();
-    if (cycle_)
-        cycle_->CloseLink();
+    session_.reset();
     KillTimer(kTickTimer);
 }
 
 bool CFacePanel::IsLinked() const
 {
-    return cycle_ && cycle_->IsLinked();
+    return session_ && session_->IsLinked();
+}
+
+const std::string& CFacePanel::PortName() const
+{
+    static const std::string none;
+    return session_ ? session_->PortName() : none;
+}
+
+int CFacePanel::DeviceId() const
+{
+    return session_ ? session_->DeviceId() : 0;
 }
 
 QString CFacePanel::RuntimeClassName() const
@@ -255,29 +254,13 @@ void CFacePanel::OnInitialUpdate()
     if (platform::CDocument* document = GetDocument())
         document->SetTitle(QString::fromLatin1(model_.title));
     document_ = GetCorvaneDoc(GetDocument());
-    if (!document_)
-        return;
-    CAudioData& audio = document_->GetAudioData();
-    link_.SetModel(&audio);
-
     CDrawMap* curves = Curves();
-    if (!curves)
+    if (!document_ || !curves)
         return;
     curves->CalcLayout();
-    controller_ = std::make_unique<CPanelLogic>(model_, *document_, curves->Data(), *this);
-    cycle_ = std::make_unique<CPanelLinkLogic>(model_, link_, audio, *this, *this);
-    files_ = std::make_unique<CProgramFiles>(*document_, this);
-    files_->OnFirstUpdate();
-    transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
-    cycle_->SetLinkChangedHook([transfer = transfer_.get()](bool linked) { transfer->OnLinkChanged(linked); });
-    copy_ = std::make_unique<CChannelCopy>(model_, audio, curves->Data(), *controller_, *this);
-    dialogFactory_ = std::make_unique<CChannelDialogFactory>(this, model_.kind);
-    dialogFactory_->SetDocument(&audio, curves);
-    dialogs_ = std::make_unique<CChannelDialogSlots>(model_, *this, *dialogFactory_);
-    const bool loaded = document_->WasLoaded();
-    controller_->OnFirstUpdate(!loaded);
-    if (loaded)
-        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+    session_ = std::make_unique<CPanelSession>(model_, *document_, curves->Data(),
+                                               PanelSessionViews{*this, *this, *this, *this, *this, this, curves});
+    session_->OnFirstUpdate();
     curves->PaintEqView();
 
     if (auto* bar = Item<platform::CGradientProgressCtrl>(panel_.progressBar)) {
@@ -428,8 +411,8 @@ void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
                 QStringLiteral("Signal"));
         break;
     case ChannelDialogKind::Delay:
-        if (controller_)
-            controller_->RefreshDelayButton(channel);
+        if (session_)
+            session_->Controller().RefreshDelayButton(channel);
         break;
     }
 }
@@ -506,19 +489,20 @@ bool CFacePanel::OnCommand(int id, unsigned code)
 
 bool CFacePanel::OnStripCommand(int id, unsigned code)
 {
-    if (!controller_)
+    if (!session_)
         return false;
+    CPanelLogic& controller = session_->Controller();
     if (code == platform::BN_CLICKED) {
         if (const StripControls* s = panel_.StripWith(&StripControls::curveButton, id)) {
-            controller_->OnCurveButton(s->channel);
+            controller.OnCurveButton(s->channel);
             return true;
         }
         if (const StripControls* s = panel_.StripWith(&StripControls::polarity, id)) {
-            controller_->OnPolarity(s->channel);
+            controller.OnPolarity(s->channel);
             return true;
         }
         if (const StripControls* s = panel_.StripWith(&StripControls::mute, id)) {
-            controller_->OnMute(s->channel);
+            controller.OnMute(s->channel);
             return true;
         }
         if (const StripControls* s = panel_.StripWith(&StripControls::eq, id)) {
@@ -541,7 +525,7 @@ bool CFacePanel::OnStripCommand(int id, unsigned code)
         }
         if (const StripControls* s = panel_.StripWith(&StripControls::nameEdit, id)) {
             if (auto* edit = Item<CEditTrans>(id))
-                controller_->OnNameEdited(s->channel, edit->text());
+                controller.OnNameEdited(s->channel, edit->text());
             return true;
         }
     }
@@ -550,15 +534,15 @@ bool CFacePanel::OnStripCommand(int id, unsigned code)
 
 void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
 {
-    if (dialogs_ && !closing_)
-        dialogs_->Open(kind, channel);
+    if (session_ && !closing_)
+        session_->OpenChannelDialog(kind, channel);
 }
 
 void CFacePanel::OnFaderMoved(int controlId, int position)
 {
     const StripControls* s = panel_.StripWith(&StripControls::fader, controlId);
-    if (controller_ && s)
-        controller_->OnFaderMoved(s->channel, position);
+    if (session_ && s)
+        session_->Controller().OnFaderMoved(s->channel, position);
 }
 
 bool CFacePanel::PreTranslateKey(QKeyEvent* event)
@@ -577,14 +561,14 @@ bool CFacePanel::PreTranslateKey(QKeyEvent* event)
 
 void CFacePanel::CommitGainTexts()
 {
-    if (!controller_)
+    if (!session_)
         return;
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
         if (!gainTextPending_[s])
             continue;
         gainTextPending_[s] = false;
         if (auto* edit = Item<CEditTrans>(panel_.strips[s].gainEdit))
-            controller_->OnGainTextCommitted(panel_.strips[s].channel, edit->text());
+            session_->Controller().OnGainTextCommitted(panel_.strips[s].channel, edit->text());
     }
     RedrawCurves();
 }
@@ -607,13 +591,14 @@ void CFacePanel::SinkCommand(int command, bool sunk)
 
 void CFacePanel::OnConnection()
 {
-    if (Unlink())
+    if (!session_ || Unlink())
         return;
     // The dialog is application-modal: while it runs nothing can switch
     // this panel away. Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
     SinkCommand(CmdConnection, true);
-    const std::optional<ConnectChoice> choice = RunConnectDialog(this, ConnectDlgInput{this, &link_, portName_});
+    const std::optional<ConnectChoice> choice =
+        RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->PortName()});
     SinkCommand(CmdConnection, false);
     if (choice)
         LinkTo(QString::fromStdString(choice->port), choice->deviceId);
@@ -621,31 +606,23 @@ void CFacePanel::OnConnection()
 
 bool CFacePanel::LinkTo(const QString& port, int id)
 {
-    portName_ = port.toStdString();
-    if (!cycle_ || !cycle_->OpenLink(port, id))
-        return false;
-    deviceId_ = id;
-    return true;
+    return session_ && session_->LinkTo(port, id);
 }
 
 bool CFacePanel::Unlink()
 {
-    return cycle_ && cycle_->CloseLink();
+    return session_ && session_->Unlink();
 }
 
 void CFacePanel::OnTimer(platform::UINT id)
 {
-    if (id != kTickTimer || !cycle_)
-        return;
-    // The program actions step first: a drained store-all counts before
-    // the cycle queues the next poll.
-    transfer_->OnTick();
-    cycle_->Tick();
+    if (id == kTickTimer && session_)
+        session_->Tick();
 }
 
 bool CFacePanel::ActionsReady() const
 {
-    return cycle_ && !cycle_->ActionsWait();
+    return session_ && session_->ActionsReady();
 }
 
 void CFacePanel::OnProgram()
@@ -656,8 +633,8 @@ void CFacePanel::OnProgram()
     const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_.kind, *this);
     SinkCommand(CmdProgram, false);
     // The dialog's loop may have ended the link or begun a change of id.
-    if (choice && ActionsReady())
-        transfer_->Perform(choice->action, choice->deviceRow, choice->pcRow, choice->name);
+    if (choice)
+        session_->PerformProgram(*choice);
     Canvas()->update();
 }
 
@@ -668,8 +645,8 @@ void CFacePanel::OnCopy()
     SinkCommand(CmdCopy, true);
     const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
     SinkCommand(CmdCopy, false);
-    if (choice && copy_ && copy_->CopyChannel(choice->source, choice->target, choice->outputs) && dialogs_)
-        dialogs_->ReloadChannel(choice->outputs ? kFirstOutputChannel + choice->target : choice->target);
+    if (choice)
+        session_->CopyChannel(*choice);
     Canvas()->update();
 }
 
@@ -681,13 +658,8 @@ void CFacePanel::OnDeviceIdCommand()
     const std::optional<DeviceChoice> choice =
         RunDeviceDialog(this, DeviceDlgInput{CurrentDeviceId(), FoundIdTable::Found()});
     SinkCommand(CmdDeviceId, false);
-    if (!choice || !ActionsReady())
-        return;
-    if (choice->action == DEVICE_CHANGE_ID)
-        cycle_->ChangeDeviceId(choice->newId);
-    else if (choice->action == DEVICE_RECONNECT)
-        cycle_->ReconnectTo(choice->foundId);
-    deviceId_ = document_->GetAudioData().GetDeviceId();
+    if (choice)
+        session_->ApplyDeviceChoice(*choice);
 }
 
 void CFacePanel::OnInterface()
@@ -695,11 +667,12 @@ void CFacePanel::OnInterface()
     if (!ActionsReady())
         return;
     SinkCommand(CmdInterface, true);
+    const CPanelLinkLogic& cycle = session_->LinkLogic();
     const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle_->Interface1(), cycle_->Interface2()});
+        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle.Interface1(), cycle.Interface2()});
     SinkCommand(CmdInterface, false);
-    if (texts && texts->changed && ActionsReady())
-        cycle_->WriteInterface(QString::fromLatin1(texts->text1), QString::fromLatin1(texts->text2));
+    if (texts)
+        session_->WriteInterface(*texts);
     Canvas()->update();
 }
 
@@ -774,16 +747,9 @@ void CFacePanel::ShowLevel(int channel, int level)
 
 void CFacePanel::ShowReadBack()
 {
-    if (closing_ || !controller_ || !document_)
+    if (closing_ || !session_)
         return;
-    controller_->RefreshAllChannels();
-    // Every band is switched on first, so that a band switched off before
-    // the link shows the gain the device holds.
-    if (CDrawMap* curves = Curves())
-        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, true);
-    RedrawCurves();
-    if (dialogs_)
-        dialogs_->OnLinkReadComplete();
+    session_->ShowReadBack();
     Canvas()->update();
 }
 
@@ -794,14 +760,9 @@ void CFacePanel::ShowBox(const QString& text)
 
 void CFacePanel::ShowRecalledSettings(bool bandsOn)
 {
-    if (closing_ || !controller_ || !document_)
+    if (closing_ || !session_)
         return;
-    controller_->RefreshAllChannels();
-    if (CDrawMap* curves = Curves())
-        ReloadCurves(curves->Data(), document_->GetAudioData(), transfer_->Plan().curves, bandsOn);
-    RedrawCurves();
-    if (dialogs_)
-        dialogs_->ReloadAll();
+    session_->ShowRecalledSettings(bandsOn);
     Canvas()->update();
 }
 
@@ -814,27 +775,27 @@ void CFacePanel::ProgramNamesChanged()
 
 std::vector<QString> CFacePanel::DeviceProgramNames() const
 {
-    return transfer_ ? transfer_->DeviceProgramNames() : std::vector<QString>(kProgramCount);
+    return session_ ? session_->Transfer().DeviceProgramNames() : std::vector<QString>(kProgramCount);
 }
 
 std::vector<QString> CFacePanel::PcProgramNames() const
 {
-    return transfer_ ? transfer_->PcProgramNames() : std::vector<QString>(kProgramCount);
+    return session_ ? session_->Transfer().PcProgramNames() : std::vector<QString>(kProgramCount);
 }
 
 bool CFacePanel::DeleteDeviceProgramName(int row)
 {
-    return transfer_ && transfer_->DeleteDeviceProgramName(row);
+    return session_ && session_->Transfer().DeleteDeviceProgramName(row);
 }
 
 void CFacePanel::OnBoxName()
 {
-    if (!controller_ || !document_)
+    if (!session_)
         return;
     SinkCommand(CmdBoxName, true);
     const std::vector<QString> names = OutputNames(document_->GetAudioData());
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
-    CPanelLogic& controller = *controller_;
+    CPanelLogic& controller = session_->Controller();
     const BoxNameSink sink = [&controller](std::span<const BoxNameEdit> edits) { controller.OnBoxNames(edits); };
     const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
     SinkCommand(CmdBoxName, false);
@@ -853,57 +814,24 @@ void CFacePanel::OnEsc()
 
 platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
 {
-    if (msg == platform::WM_DEFAULT_COM_MSG) {
-        // The receive step never waits on the user: the link shows its
-        // boxes after it.
-        if (cycle_)
-            cycle_->OnSerialEvent(wParam);
-        else if (platform::LoWord(wParam) & platform::EV_RXCHAR)
-            link_.OnReceive();
+    if (!session_)
+        return CFormView::OnMessage(msg, wParam, lParam);
+    // The port's events and the link's messages, sent from inside its
+    // receive step.
+    if (session_->OnMessage(msg, wParam, lParam))
         return 0;
-    }
-    // The link's messages, sent from inside its receive step.
-    if (cycle_) {
-        switch (msg) {
-        case WM_LINK_DATA_COMPLETE: cycle_->OnLinkDataComplete(); return 0;
-        case WM_PROGRAM_NAMES_RECEIVED:
-            cycle_->OnProgramNamesReceived();
-            transfer_->OnProgramNamesReceived();
-            return 0;
-        case WM_PROGRAM_RECALLED: transfer_->OnProgramRecalled(static_cast<int>(wParam)); return 0;
-        case WM_PROGRAM_RECEIVED: transfer_->OnProgramReceived(static_cast<int>(wParam)); return 0;
-        case WM_CHANGE_ID_ANSWERED:
-            cycle_->OnChangeIdAnswered(static_cast<int>(wParam));
-            deviceId_ = cycle_->DeviceId();
-            return 0;
-        default: break;
-        }
-    }
-    if (msg == WM_CURVE_BAND_DRAGGED) {
-        if (!controller_)
-            return 0;
-        const int band = static_cast<int>(lParam);
-        const int channel = controller_->OnBandDragged(band);
-        if (channel < 0)
-            return 0;
-        if (dialogs_)
-            dialogs_->OnBandDragged(channel, band);
-        return 1;
-    }
+    if (msg == WM_CURVE_BAND_DRAGGED)
+        return session_->OnBandDragged(static_cast<int>(lParam)) ? 1 : 0;
     if (msg == WM_CURVE_CROSSOVER_DRAGGED) {
-        if (!controller_)
-            return 0;
-        const int output = controller_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
-        if (output >= 0 && dialogs_)
-            dialogs_->OnCrossoverDragged(output);
+        session_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
     if (panel_.gainEntry == GainEntry::Numeric && msg >= platform::WM_USER) {
         // A numeric gain edit's commit: the message number is its id.
         const int id = static_cast<int>(msg);
         if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
-            if (auto* edit = Item<CNumEdit>(id); edit && controller_)
-                controller_->OnGainCommitted(s->channel, edit->GetValue());
+            if (auto* edit = Item<CNumEdit>(id))
+                session_->Controller().OnGainCommitted(s->channel, edit->GetValue());
             return 0;
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The front panel of a processor model: one form view for all four models,
-// built from the model's panel description. It owns the panel's link, its
-// curve display (the form's curve control) and the panel controller, and
-// shows what the controller tells it in the form's controls. Every strip
-// control goes to the controller, which edits the document's live records
-// and raises their changed flags; the link cycle sends them later. What the
+// built from the model's panel description. It is the widget only: it lays
+// out and looks after the form's controls, hands what the user does to its
+// session (CPanelSession, built at the first update: the link and the logic
+// objects over the document) and shows what they report. Every strip control
+// goes to the panel controller, which edits the document's live records and
+// raises their changed flags; the link cycle sends them later. What the
 // panel draws beneath its controls is DrawFacePanel's (PanelPainter.h).
 //
 // Keys: on the typed-gain panel (Tarvo) Enter or Esc commits every gain text
@@ -20,13 +21,11 @@
 
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/ProgramDlg.h"
-#include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
-#include "corvane/panels/ChannelDialogSlots.h"
-#include "corvane/panels/PanelLinkLogic.h"
+#include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelPainter.h"
+#include "corvane/panels/PanelSession.h"
 #include "corvane/panels/PanelView.h"
-#include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/DocView.h"
 
 namespace platform {
@@ -36,15 +35,9 @@ class CButtonST;
 
 namespace corvane {
 
-class CAudioData;
-class CChannelCopy;
-class CChannelDialogFactory;
 class CCorvaneDoc;
 class CDrawMap;
-class CPanelLogic;
-class CProgramFiles;
 class CStateButton;
-struct PanelDescription;
 struct StripControls;
 
 class CFacePanel : public platform::CFormView,
@@ -63,40 +56,43 @@ public:
     ~CFacePanel() override;
 
     QString RuntimeClassName() const override;
-    // Wires the panel to its document: the link gets the live model, the
-    // curve display its layout; a new document is shown after the model's
-    // first-update conversions, a document read from a file as it was read.
+    // Builds the session over the document: the link gets the live model,
+    // the curve display its layout; a new document is shown after the
+    // model's first-update conversions, a document read from a file as it
+    // was read.
     void OnInitialUpdate() override;
 
     const ModelDescriptor& Model() const { return model_; }
     const PanelDescription& Panel() const { return panel_; }
     // The document's live settings shown, or nullptr before the first update.
     CCorvaneDoc* Document() const { return document_; }
-    CPanelLogic* Controller() const { return controller_.get(); }
     CDrawMap* Curves() const;
+    // What the panel runs once the first update has given it its document;
+    // nullptr before.
+    CPanelSession* Session() const { return session_.get(); }
+    CPanelLogic* Controller() const { return session_ ? &session_->Controller() : nullptr; }
 
-    // The panel's link: the model's code and, once in its frame, the
-    // document's live model.
-    CConnect& Link() { return link_; }
+    // The panel's link (the model's code, the document's live model); only
+    // once the first update has built the session.
+    CConnect& Link() { return session_->Link(); }
     bool IsLinked() const;
     // The port and id of the last link (or of the last accepted connection
     // dialog); empty and 0 before.
-    const std::string& PortName() const { return portName_; }
-    int DeviceId() const { return deviceId_; }
+    const std::string& PortName() const;
+    int DeviceId() const;
 
     // What the Connection button does after the dialog's OK, and while
     // linked: link to device `id` on `port`, and unlink. False when nothing
     // changed (no document yet, the port would not open, not linked).
     bool LinkTo(const QString& port, int id);
     bool Unlink();
-    // The link cycle, the program actions and the copy, once the first
+    // The link cycle and the program actions and files, once the first
     // update has given the panel its document; nullptr before.
-    CPanelLinkLogic* LinkLogic() const { return cycle_.get(); }
-    CProgramTransfer* Transfer() const { return transfer_.get(); }
-    CProgramFiles* Files() const { return files_.get(); }
+    CPanelLinkLogic* LinkLogic() const { return session_ ? &session_->LinkLogic() : nullptr; }
+    CProgramTransfer* Transfer() const { return session_ ? &session_->Transfer() : nullptr; }
+    CProgramFiles* Files() const { return session_ ? &session_->Files() : nullptr; }
 
-    // Timer 1 at 100 ms while linked: the program actions' step, then the
-    // link cycle's.
+    // Timer 1 at 100 ms while linked: the session's tick.
     static constexpr platform::UINT kTickTimer = 1;
     void OnTimer(platform::UINT id) override;
     // A typed gain text not yet committed (typed-gain panel).
@@ -107,11 +103,11 @@ public:
     void OpenChannelDialog(ChannelDialogKind kind, int channel);
     // The open channel dialogs and what makes them, once the first update
     // has given the panel its document; nullptr before.
-    CChannelDialogSlots* ChannelDialogs() const { return dialogs_.get(); }
-    CChannelDialogFactory* DialogFactory() const { return dialogFactory_.get(); }
+    CChannelDialogSlots* ChannelDialogs() const { return session_ ? &session_->ChannelDialogs() : nullptr; }
+    CChannelDialogFactory* DialogFactory() const { return session_ ? &session_->DialogFactory() : nullptr; }
 
-    // Passes the port's events to the link; takes the numeric gain edits'
-    // commits and the curve display's drags.
+    // Hands the port's events and the link's messages to the session; takes
+    // the numeric gain edits' commits and the curve display's drags.
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // IPanelView
@@ -181,7 +177,7 @@ private:
     void OnDeviceIdCommand();
     void OnInterface();
     // The program, copy, device id and interface commands wait while a
-    // change-id request does, and need the document.
+    // change-id request does, and need the session.
     bool ActionsReady() const;
     void OnBoxName();
     void OnEsc();
@@ -190,20 +186,10 @@ private:
 
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
-    CConnect link_;
     CCorvaneDoc* document_ = nullptr;
-    std::unique_ptr<CPanelLogic> controller_;
-    std::unique_ptr<CPanelLinkLogic> cycle_;
-    std::unique_ptr<CProgramFiles> files_;
-    std::unique_ptr<CProgramTransfer> transfer_;
-    std::unique_ptr<CChannelCopy> copy_;
-    // The dialogs go before what they were made with.
-    std::unique_ptr<CChannelDialogFactory> dialogFactory_;
-    std::unique_ptr<CChannelDialogSlots> dialogs_;
+    std::unique_ptr<CPanelSession> session_;
     // Set while the panel goes: closing its link shows nothing.
     bool closing_ = false;
-    std::string portName_;
-    int deviceId_ = 0;
     std::vector<bool> gainTextPending_;
 };
 
