@@ -126,6 +126,7 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
     : CFormView(DescribePanel(model).form),
       model_(model),
       panel_(DescribePanel(model)),
+      controls_(MapControls(panel_)),
       gainTextPending_(panel_.strips.size(), false)
 {
     // The form names the drawn controls by class.
@@ -139,6 +140,35 @@ CFacePanel::~CFacePanel()
     closing_ = true;
     session_.reset();
     KillTimer(kTickTimer);
+}
+
+std::unordered_map<int, CFacePanel::ControlTarget> CFacePanel::MapControls(const PanelDescription& panel)
+{
+    std::unordered_map<int, ControlTarget> controls;
+    const auto add = [&controls](int id, ControlRole role, int index) {
+        if (id != kNoControl)
+            controls.emplace(id, ControlTarget{role, index});
+    };
+    for (int c = 0; c < kPanelCommandCount; ++c)
+        add(panel.commands[static_cast<std::size_t>(c)], ControlRole::Command, c);
+    for (std::size_t i = 0; i < panel.strips.size(); ++i) {
+        const StripControls& s = panel.strips[i];
+        const int strip = static_cast<int>(i);
+        add(s.curveButton, ControlRole::CurveButton, strip);
+        add(s.polarity, ControlRole::Polarity, strip);
+        add(s.mute, ControlRole::Mute, strip);
+        add(s.eq, ControlRole::Eq, strip);
+        add(s.dialogButton, ControlRole::DialogButton, strip);
+        add(s.gainEdit, ControlRole::GainEdit, strip);
+        add(s.nameEdit, ControlRole::NameEdit, strip);
+    }
+    return controls;
+}
+
+const CFacePanel::ControlTarget* CFacePanel::TargetOf(int id, ControlRole role) const
+{
+    const auto it = controls_.find(id);
+    return it != controls_.end() && it->second.role == role ? &it->second : nullptr;
 }
 
 bool CFacePanel::IsLinked() const
@@ -170,11 +200,6 @@ CDrawMap* CFacePanel::Curves() const
 const StripControls& CFacePanel::Strip(int strip) const
 {
     return panel_.strips[static_cast<std::size_t>(strip)];
-}
-
-int CFacePanel::StripIndex(const StripControls* strip) const
-{
-    return strip ? static_cast<int>(strip - panel_.strips.data()) : -1;
 }
 
 platform::CButtonST* CFacePanel::Button(int id) const
@@ -454,79 +479,63 @@ void CFacePanel::RedrawCurves()
 
 bool CFacePanel::OnCommand(int id, unsigned code)
 {
-    if (code == platform::BN_CLICKED) {
-        if (id == panel_.commands[CmdConnection]) {
-            OnConnection();
-            return true;
-        }
-        if (id == panel_.commands[CmdBoxName]) {
-            OnBoxName();
-            return true;
-        }
-        if (id == panel_.commands[CmdEsc]) {
-            OnEsc();
-            return true;
-        }
-        if (id == panel_.commands[CmdProgram]) {
-            OnProgram();
-            return true;
-        }
-        if (id == panel_.commands[CmdCopy]) {
-            OnCopy();
-            return true;
-        }
-        if (id == panel_.commands[CmdDeviceId]) {
-            OnDeviceIdCommand();
-            return true;
-        }
-        if (id == panel_.commands[CmdInterface]) {
-            OnInterface();
-            return true;
-        }
-    }
-    return OnStripCommand(id, code);
+    const auto it = controls_.find(id);
+    if (it == controls_.end())
+        return false;
+    const ControlTarget target = it->second;
+    if (target.role != ControlRole::Command)
+        return OnStripCommand(target, code);
+    if (code != platform::BN_CLICKED)
+        return false;
+    OnPanelCommand(static_cast<PanelCommand>(target.index));
+    return true;
 }
 
-bool CFacePanel::OnStripCommand(int id, unsigned code)
+void CFacePanel::OnPanelCommand(PanelCommand command)
+{
+    switch (command) {
+    case CmdConnection: OnConnection(); break;
+    case CmdProgram: OnProgram(); break;
+    case CmdCopy: OnCopy(); break;
+    case CmdDeviceId: OnDeviceIdCommand(); break;
+    case CmdInterface: OnInterface(); break;
+    case CmdBoxName: OnBoxName(); break;
+    case CmdEsc: OnEsc(); break;
+    case kPanelCommandCount: break;
+    }
+}
+
+bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
 {
     if (!session_)
         return false;
     CPanelLogic& controller = session_->Controller();
+    const StripControls& s = Strip(target.index);
     if (code == platform::BN_CLICKED) {
-        if (const StripControls* s = panel_.StripWith(&StripControls::curveButton, id)) {
-            controller.OnCurveButton(s->channel);
+        switch (target.role) {
+        case ControlRole::CurveButton: controller.OnCurveButton(s.channel); return true;
+        case ControlRole::Polarity: controller.OnPolarity(s.channel); return true;
+        case ControlRole::Mute: controller.OnMute(s.channel); return true;
+        case ControlRole::Eq: OpenChannelDialog(ChannelDialogKind::Eq, s.channel); return true;
+        case ControlRole::DialogButton:
+            OpenChannelDialog(s.input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s.channel);
             return true;
+        default: return false;
         }
-        if (const StripControls* s = panel_.StripWith(&StripControls::polarity, id)) {
-            controller.OnPolarity(s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::mute, id)) {
-            controller.OnMute(s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::eq, id)) {
-            OpenChannelDialog(ChannelDialogKind::Eq, s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::dialogButton, id)) {
-            OpenChannelDialog(s->input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s->channel);
-            return true;
-        }
-        return false;
     }
     if (code == platform::EN_CHANGE) {
-        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
+        switch (target.role) {
+        case ControlRole::GainEdit:
             // Only the user's typing comes here; the texts the panel writes
             // itself never mark a strip pending.
             if (panel_.gainEntry == GainEntry::Text)
-                gainTextPending_[static_cast<std::size_t>(StripIndex(s))] = true;
+                gainTextPending_[static_cast<std::size_t>(target.index)] = true;
             return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::nameEdit, id)) {
-            if (auto* edit = Item<CEditTrans>(id))
-                controller.OnNameEdited(s->channel, edit->text());
+        case ControlRole::NameEdit:
+            if (auto* edit = Item<CEditTrans>(s.nameEdit))
+                controller.OnNameEdited(s.channel, edit->text());
             return true;
+        default: return false;
         }
     }
     return false;
@@ -829,9 +838,9 @@ platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wPa
     if (panel_.gainEntry == GainEntry::Numeric && msg >= platform::WM_USER) {
         // A numeric gain edit's commit: the message number is its id.
         const int id = static_cast<int>(msg);
-        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
+        if (const ControlTarget* target = TargetOf(id, ControlRole::GainEdit)) {
             if (auto* edit = Item<CNumEdit>(id))
-                session_->Controller().OnGainCommitted(s->channel, edit->GetValue());
+                session_->Controller().OnGainCommitted(Strip(target->index).channel, edit->GetValue());
             return 0;
         }
     }

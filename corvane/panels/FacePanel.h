@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "corvane/dialogs/ChannelDialog.h"
@@ -156,8 +157,19 @@ protected:
     bool PreTranslateKey(QKeyEvent* event) override;
 
 private:
+    // What a control of the form does when it reports: a command button
+    // (index: its PanelCommand) or one of a strip's controls (index: the
+    // strip).
+    enum class ControlRole { Command, CurveButton, Polarity, Mute, Eq, DialogButton, GainEdit, NameEdit };
+    struct ControlTarget {
+        ControlRole role;
+        int index;
+    };
+    // The reporting controls by id, from the panel description.
+    static std::unordered_map<int, ControlTarget> MapControls(const PanelDescription& panel);
+    const ControlTarget* TargetOf(int id, ControlRole role) const;
+
     const StripControls& Strip(int strip) const;
-    int StripIndex(const StripControls* strip) const;
     platform::CButtonST* Button(int id) const;
     void SetUpStripControls();
     void ShowHeaderAtFirstUpdate();
@@ -168,7 +180,8 @@ private:
     void ShowCommandCaption(int command, const QString& caption);
     // A header text button's caption.
     void ShowHeaderText(int id, const QString& text);
-    bool OnStripCommand(int id, unsigned code);
+    void OnPanelCommand(PanelCommand command);
+    bool OnStripCommand(ControlTarget target, unsigned code);
     void CommitGainTexts();
     void OnFaderMoved(int controlId, int position);
     void OnConnection();
@@ -186,6 +199,7 @@ private:
 
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
+    const std::unordered_map<int, ControlTarget> controls_;
     CCorvaneDoc* document_ = nullptr;
     std::unique_ptr<CPanelSession> session_;
     // Set while the panel goes: closing its link shows nothing.
