@@ -228,7 +228,8 @@ bool CFacePanel::OnCreate()
 void CFacePanel::SetUpStripControls()
 {
     const double zeroDb = model_.gainZero / 10.0;
-    for (const StripControls& strip : panel_.strips) {
+    for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
+        const StripControls& strip = panel_.strips[s];
         if (auto* fader = Item<platform::CBitmapSlider>(strip.fader)) {
             // The form names each fader's channel picture ("#134", "#171").
             const platform::ControlSpec* spec = Template().Find(strip.fader);
@@ -240,8 +241,12 @@ void CFacePanel::SetUpStripControls()
             fader->SetMargin(4, 0, 0, 2);
             fader->SetVertical(true);
             fader->SetRange(0, model_.gainMax);
-            connect(fader, &platform::CBitmapSlider::moving, this, &CFacePanel::OnFaderMoved);
-            connect(fader, &platform::CBitmapSlider::moved, this, &CFacePanel::OnFaderMoved);
+            // Each fader speaks for its own strip.
+            const auto moved = [this, index = static_cast<int>(s)](int, int position) {
+                OnFaderMoved(index, position);
+            };
+            connect(fader, &platform::CBitmapSlider::moving, this, moved);
+            connect(fader, &platform::CBitmapSlider::moved, this, moved);
         }
         if (panel_.gainEntry == GainEntry::Text) {
             if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
@@ -357,7 +362,8 @@ void CFacePanel::ShowConnectionCaption(const QString& caption)
 void CFacePanel::ShowGain(int strip, const StripGain& gain)
 {
     const StripControls& s = Strip(strip);
-    if (auto* fader = Item<platform::CBitmapSlider>(s.fader))
+    auto* fader = Item<platform::CBitmapSlider>(s.fader);
+    if (fader && strip != movingFader_)
         fader->SetPos(gain.faderPosition);
     if (panel_.gainEntry == GainEntry::Text) {
         if (auto* edit = Item<CEditTrans>(s.gainEdit))
@@ -547,11 +553,14 @@ void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
         session_->OpenChannelDialog(kind, channel);
 }
 
-void CFacePanel::OnFaderMoved(int controlId, int position)
+void CFacePanel::OnFaderMoved(int strip, int position)
 {
-    const StripControls* s = panel_.StripWith(&StripControls::fader, controlId);
-    if (session_ && s)
-        session_->Controller().OnFaderMoved(s->channel, position);
+    if (!session_)
+        return;
+    // The moved fader already stands where the gain puts it.
+    movingFader_ = strip;
+    session_->Controller().OnFaderMoved(Strip(strip).channel, position);
+    movingFader_ = -1;
 }
 
 bool CFacePanel::PreTranslateKey(QKeyEvent* event)

@@ -183,7 +183,8 @@ private:
     void OnPanelCommand(PanelCommand command);
     bool OnStripCommand(ControlTarget target, unsigned code);
     void CommitGainTexts();
-    void OnFaderMoved(int controlId, int position);
+    // A strip's fader moved to `position` (0 at the top).
+    void OnFaderMoved(int strip, int position);
     void OnConnection();
     void OnProgram();
     void OnCopy();
@@ -204,6 +205,9 @@ private:
     std::unique_ptr<CPanelSession> session_;
     // Set while the panel goes: closing its link shows nothing.
     bool closing_ = false;
+    // The strip whose fader is being moved: its gain is shown everywhere
+    // but in that fader, which already stands where it was moved. -1: none.
+    int movingFader_ = -1;
     std::vector<bool> gainTextPending_;
 };
 
