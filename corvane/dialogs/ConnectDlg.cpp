@@ -364,4 +364,25 @@ platform::LRESULT CConnectDlg::OnMessage(platform::UINT msg, platform::WPARAM wP
     return CBkDialog::OnMessage(msg, wParam, lParam);
 }
 
+ConnectDialogHookType& ConnectDialogHook()
+{
+    static ConnectDialogHookType hook;
+    return hook;
+}
+
+std::optional<ConnectChoice> RunConnectDialog(QWidget* parent, const ConnectDlgInput& input)
+{
+    return ConnectDialogHook().Run(
+        [](QWidget* owner, const ConnectDlgInput& in) -> std::optional<ConnectChoice> {
+            CConnectDlg dialog(owner);
+            dialog.SetPanelWindow(in.panel);
+            dialog.SetLink(in.link);
+            dialog.SetPortName(in.rememberedPort);
+            if (dialog.DoModal() != platform::IDOK)
+                return std::nullopt;
+            return dialog.Choice();
+        },
+        parent, input);
+}
+
 }  // namespace corvane

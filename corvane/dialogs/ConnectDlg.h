@@ -7,12 +7,14 @@
 // and fill the id list. A line that goes away ends the search with the
 // link's box; the ids found until then stay listed.
 //
-// The panel sets its window and its link after construction, runs the dialog
-// modally and, on OK, reads GetPortName and GetDeviceId. During a search the
-// port is opened for the panel window, which passes the port events on to
-// the link; without a panel window the dialog takes them itself.
+// A panel runs it with RunConnectDialog over its window, its link and the
+// port it last linked to, and gets the chosen port and id on OK. During a
+// search the port is opened for the panel window, which passes the port
+// events on to the link; without a panel window the dialog takes them
+// itself.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 
 #include "platform/serial/EnumComPorts.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogRunner.h"
 
 class QComboBox;
 
@@ -37,6 +40,24 @@ class CDeviceSearch;
 inline constexpr const char* kTextOutOfRange = "Out of Range";
 // The single entry of the port list when no port can be offered.
 inline constexpr const char* kNoPortName = "NULL";
+
+// What the dialog runs over: the panel window that gets the port's events
+// during a search, the panel's link, and a port name remembered from before
+// (preselected when listed).
+struct ConnectDlgInput {
+    platform::CWndTarget* panel = nullptr;
+    CConnect* link = nullptr;
+    std::string rememberedPort;
+};
+
+// What OK chose: the port name ("NULL" when none could be offered) and the
+// device id.
+struct ConnectChoice {
+    std::string port;
+    int deviceId = 0;
+
+    bool operator==(const ConnectChoice&) const = default;
+};
 
 class CConnectDlg : public platform::CBkDialog {
     Q_OBJECT
@@ -67,7 +88,7 @@ public:
     // The background picture drawn behind the controls, at that size.
     static QImage DrawBackground(QSize size);
 
-    // Set by the panel before the dialog runs.
+    // Set before the dialog runs (RunConnectDialog sets the input's).
     void SetPanelWindow(platform::CWndTarget* panel) { panel_ = panel; }
     void SetLink(CConnect* link) { link_ = link; }
     // A port name remembered from before: preselected when listed.
@@ -82,6 +103,7 @@ public:
     const std::string& GetPortName() const { return portName_; }
     // The chosen device id (the process-wide current id).
     int GetDeviceId() const;
+    ConnectChoice Choice() const { return {portName_, GetDeviceId()}; }
 
     bool IsSearching() const;
 
@@ -124,5 +146,11 @@ private:
     // Made for the link of the first search.
     std::unique_ptr<CDeviceSearch> search_;
 };
+
+using ConnectDialogHookType = platform::DialogHook<ConnectChoice, QWidget*, const ConnectDlgInput&>;
+ConnectDialogHookType& ConnectDialogHook();
+// Runs the dialog modally over the input; the choice on OK, nothing on
+// Cancel.
+std::optional<ConnectChoice> RunConnectDialog(QWidget* parent, const ConnectDlgInput& input);
 
 }  // namespace corvane

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <algorithm>
 #include <map>
 
@@ -26,13 +25,7 @@
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/DeviceIds.h"
-#include "corvane/panels/ChannelCopy.h"
-#include "corvane/panels/ChannelDialogFactory.h"
-#include "corvane/panels/CurveReload.h"
-#include "corvane/panels/PanelLogic.h"
-#include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
-#include "corvane/panels/ProgramFiles.h"
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
@@ -70,8 +63,6 @@ const std::array<CommandCaptionColours, kPanelCommandCount> kCommandCaptionColou
     {kSunkRed, kEscText},                      // BoxName
     {kSunkRed, kEscText},                      // ESC (opens nothing)
 }};
-const QColor kFrameDark(20, 20, 20);
-const QColor kFrameLight(250, 250, 250);
 const QColor kProgressRest(255, 0, 0);
 const QColor kProgressStart(0, 255, 0);
 const QColor kProgressEnd(0, 0, 255);
@@ -131,20 +122,11 @@ bool IsEnterOrEsc(int key)
 
 }  // namespace
 
-QFont CFacePanel::LabelFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 CFacePanel::CFacePanel(const ModelDescriptor& model)
     : CFormView(DescribePanel(model).form),
       model_(model),
       panel_(DescribePanel(model)),
-      link_(model),
+      controls_(MapControls(panel_)),
       gainTextPending_(panel_.strips.size(), false)
 {
     // The form names the drawn controls by class.
@@ -153,21 +135,56 @@ CFacePanel::CFacePanel(const ModelDescriptor& model)
 
 CFacePanel::~CFacePanel()
 {
-    // A panel that goes while linked (Esc, another model) closes its port;
-    // the link's deferred boxes and the program actions' deferred calls go
-    // with their objects.
+    // The session closes the open channel dialogs and the link; nothing it
+    // reports while it goes is shown.
     closing_ = true;
-    // Open channel dialogs close quietly while the curve display and the
-    // document are still there.
-    dialogs_.reset();
-    if (cycle_)
-        cycle_->CloseLink();
+    session_.reset();
     KillTimer(kTickTimer);
+}
+
+std::unordered_map<int, CFacePanel::ControlTarget> CFacePanel::MapControls(const PanelDescription& panel)
+{
+    std::unordered_map<int, ControlTarget> controls;
+    const auto add = [&controls](int id, ControlRole role, int index) {
+        if (id != kNoControl)
+            controls.emplace(id, ControlTarget{role, index});
+    };
+    for (int c = 0; c < kPanelCommandCount; ++c)
+        add(panel.commands[static_cast<std::size_t>(c)], ControlRole::Command, c);
+    for (std::size_t i = 0; i < panel.strips.size(); ++i) {
+        const StripControls& s = panel.strips[i];
+        const int strip = static_cast<int>(i);
+        add(s.curveButton, ControlRole::CurveButton, strip);
+        add(s.polarity, ControlRole::Polarity, strip);
+        add(s.mute, ControlRole::Mute, strip);
+        add(s.eq, ControlRole::Eq, strip);
+        add(s.dialogButton, ControlRole::DialogButton, strip);
+        add(s.gainEdit, ControlRole::GainEdit, strip);
+        add(s.nameEdit, ControlRole::NameEdit, strip);
+    }
+    return controls;
+}
+
+const CFacePanel::ControlTarget* CFacePanel::TargetOf(int id, ControlRole role) const
+{
+    const auto it = controls_.find(id);
+    return it != controls_.end() && it->second.role == role ? &it->second : nullptr;
 }
 
 bool CFacePanel::IsLinked() const
 {
-    return cycle_ && cycle_->IsLinked();
+    return session_ && session_->IsLinked();
+}
+
+const std::string& CFacePanel::PortName() const
+{
+    static const std::string none;
+    return session_ ? session_->PortName() : none;
+}
+
+int CFacePanel::DeviceId() const
+{
+    return session_ ? session_->DeviceId() : 0;
 }
 
 QString CFacePanel::RuntimeClassName() const
@@ -183,11 +200,6 @@ CDrawMap* CFacePanel::Curves() const
 const StripControls& CFacePanel::Strip(int strip) const
 {
     return panel_.strips[static_cast<std::size_t>(strip)];
-}
-
-int CFacePanel::StripIndex(const StripControls* strip) const
-{
-    return strip ? static_cast<int>(strip - panel_.strips.data()) : -1;
 }
 
 platform::CButtonST* CFacePanel::Button(int id) const
@@ -216,7 +228,8 @@ bool CFacePanel::OnCreate()
 void CFacePanel::SetUpStripControls()
 {
     const double zeroDb = model_.gainZero / 10.0;
-    for (const StripControls& strip : panel_.strips) {
+    for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
+        const StripControls& strip = panel_.strips[s];
         if (auto* fader = Item<platform::CBitmapSlider>(strip.fader)) {
             // The form names each fader's channel picture ("#134", "#171").
             const platform::ControlSpec* spec = Template().Find(strip.fader);
@@ -228,8 +241,12 @@ void CFacePanel::SetUpStripControls()
             fader->SetMargin(4, 0, 0, 2);
             fader->SetVertical(true);
             fader->SetRange(0, model_.gainMax);
-            connect(fader, &platform::CBitmapSlider::moving, this, &CFacePanel::OnFaderMoved);
-            connect(fader, &platform::CBitmapSlider::moved, this, &CFacePanel::OnFaderMoved);
+            // Each fader speaks for its own strip.
+            const auto moved = [this, index = static_cast<int>(s)](int, int position) {
+                OnFaderMoved(index, position);
+            };
+            connect(fader, &platform::CBitmapSlider::moving, this, moved);
+            connect(fader, &platform::CBitmapSlider::moved, this, moved);
         }
         if (panel_.gainEntry == GainEntry::Text) {
             if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
@@ -267,29 +284,13 @@ void CFacePanel::OnInitialUpdate()
     if (platform::CDocument* document = GetDocument())
         document->SetTitle(QString::fromLatin1(model_.title));
     document_ = GetCorvaneDoc(GetDocument());
-    if (!document_)
-        return;
-    CAudioData& audio = document_->GetAudioData();
-    link_.SetModel(&audio);
-
     CDrawMap* curves = Curves();
-    if (!curves)
+    if (!document_ || !curves)
         return;
     curves->CalcLayout();
-    controller_ = std::make_unique<CPanelLogic>(model_, *document_, curves->Data(), *this);
-    cycle_ = std::make_unique<CPanelLinkLogic>(model_, link_, audio, *this, *this);
-    files_ = std::make_unique<CProgramFiles>(*document_, this);
-    files_->OnFirstUpdate();
-    transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
-    cycle_->SetLinkChangedHook([transfer = transfer_.get()](bool linked) { transfer->OnLinkChanged(linked); });
-    copy_ = std::make_unique<CChannelCopy>(model_, audio, curves->Data(), *controller_, *this);
-    dialogFactory_ = std::make_unique<CChannelDialogFactory>(this, model_.kind);
-    dialogFactory_->SetDocument(&audio, curves);
-    dialogs_ = std::make_unique<CChannelDialogSlots>(model_, *this, *dialogFactory_);
-    const bool loaded = document_->WasLoaded();
-    controller_->OnFirstUpdate(!loaded);
-    if (loaded)
-        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+    session_ = std::make_unique<CPanelSession>(model_, *document_, curves->Data(),
+                                               PanelSessionViews{*this, *this, *this, *this, *this, this, curves});
+    session_->OnFirstUpdate();
     curves->PaintEqView();
 
     if (auto* bar = Item<platform::CGradientProgressCtrl>(panel_.progressBar)) {
@@ -361,7 +362,8 @@ void CFacePanel::ShowConnectionCaption(const QString& caption)
 void CFacePanel::ShowGain(int strip, const StripGain& gain)
 {
     const StripControls& s = Strip(strip);
-    if (auto* fader = Item<platform::CBitmapSlider>(s.fader))
+    auto* fader = Item<platform::CBitmapSlider>(s.fader);
+    if (fader && strip != movingFader_)
         fader->SetPos(gain.faderPosition);
     if (panel_.gainEntry == GainEntry::Text) {
         if (auto* edit = Item<CEditTrans>(s.gainEdit))
@@ -440,8 +442,8 @@ void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
                 QStringLiteral("Signal"));
         break;
     case ChannelDialogKind::Delay:
-        if (controller_)
-            controller_->RefreshDelayButton(channel);
+        if (session_)
+            session_->Controller().RefreshDelayButton(channel);
         break;
     }
 }
@@ -483,78 +485,63 @@ void CFacePanel::RedrawCurves()
 
 bool CFacePanel::OnCommand(int id, unsigned code)
 {
-    if (code == platform::BN_CLICKED) {
-        if (id == panel_.commands[CmdConnection]) {
-            OnConnection();
-            return true;
-        }
-        if (id == panel_.commands[CmdBoxName]) {
-            OnBoxName();
-            return true;
-        }
-        if (id == panel_.commands[CmdEsc]) {
-            OnEsc();
-            return true;
-        }
-        if (id == panel_.commands[CmdProgram]) {
-            OnProgram();
-            return true;
-        }
-        if (id == panel_.commands[CmdCopy]) {
-            OnCopy();
-            return true;
-        }
-        if (id == panel_.commands[CmdDeviceId]) {
-            OnDeviceIdCommand();
-            return true;
-        }
-        if (id == panel_.commands[CmdInterface]) {
-            OnInterface();
-            return true;
-        }
-    }
-    return OnStripCommand(id, code);
+    const auto it = controls_.find(id);
+    if (it == controls_.end())
+        return false;
+    const ControlTarget target = it->second;
+    if (target.role != ControlRole::Command)
+        return OnStripCommand(target, code);
+    if (code != platform::BN_CLICKED)
+        return false;
+    OnPanelCommand(static_cast<PanelCommand>(target.index));
+    return true;
 }
 
-bool CFacePanel::OnStripCommand(int id, unsigned code)
+void CFacePanel::OnPanelCommand(PanelCommand command)
 {
-    if (!controller_)
+    switch (command) {
+    case CmdConnection: OnConnection(); break;
+    case CmdProgram: OnProgram(); break;
+    case CmdCopy: OnCopy(); break;
+    case CmdDeviceId: OnDeviceIdCommand(); break;
+    case CmdInterface: OnInterface(); break;
+    case CmdBoxName: OnBoxName(); break;
+    case CmdEsc: OnEsc(); break;
+    case kPanelCommandCount: break;
+    }
+}
+
+bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
+{
+    if (!session_)
         return false;
+    CPanelLogic& controller = session_->Controller();
+    const StripControls& s = Strip(target.index);
     if (code == platform::BN_CLICKED) {
-        if (const StripControls* s = panel_.StripWith(&StripControls::curveButton, id)) {
-            controller_->OnCurveButton(s->channel);
+        switch (target.role) {
+        case ControlRole::CurveButton: controller.OnCurveButton(s.channel); return true;
+        case ControlRole::Polarity: controller.OnPolarity(s.channel); return true;
+        case ControlRole::Mute: controller.OnMute(s.channel); return true;
+        case ControlRole::Eq: OpenChannelDialog(ChannelDialogKind::Eq, s.channel); return true;
+        case ControlRole::DialogButton:
+            OpenChannelDialog(s.input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s.channel);
             return true;
+        default: return false;
         }
-        if (const StripControls* s = panel_.StripWith(&StripControls::polarity, id)) {
-            controller_->OnPolarity(s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::mute, id)) {
-            controller_->OnMute(s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::eq, id)) {
-            OpenChannelDialog(ChannelDialogKind::Eq, s->channel);
-            return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::dialogButton, id)) {
-            OpenChannelDialog(s->input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s->channel);
-            return true;
-        }
-        return false;
     }
     if (code == platform::EN_CHANGE) {
-        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
+        switch (target.role) {
+        case ControlRole::GainEdit:
             // Only the user's typing comes here; the texts the panel writes
             // itself never mark a strip pending.
             if (panel_.gainEntry == GainEntry::Text)
-                gainTextPending_[static_cast<std::size_t>(StripIndex(s))] = true;
+                gainTextPending_[static_cast<std::size_t>(target.index)] = true;
             return true;
-        }
-        if (const StripControls* s = panel_.StripWith(&StripControls::nameEdit, id)) {
-            if (auto* edit = Item<CEditTrans>(id))
-                controller_->OnNameEdited(s->channel, edit->text());
+        case ControlRole::NameEdit:
+            if (auto* edit = Item<CEditTrans>(s.nameEdit))
+                controller.OnNameEdited(s.channel, edit->text());
             return true;
+        default: return false;
         }
     }
     return false;
@@ -562,15 +549,18 @@ bool CFacePanel::OnStripCommand(int id, unsigned code)
 
 void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
 {
-    if (dialogs_ && !closing_)
-        dialogs_->Open(kind, channel);
+    if (session_ && !closing_)
+        session_->OpenChannelDialog(kind, channel);
 }
 
-void CFacePanel::OnFaderMoved(int controlId, int position)
+void CFacePanel::OnFaderMoved(int strip, int position)
 {
-    const StripControls* s = panel_.StripWith(&StripControls::fader, controlId);
-    if (controller_ && s)
-        controller_->OnFaderMoved(s->channel, position);
+    if (!session_)
+        return;
+    // The moved fader already stands where the gain puts it.
+    movingFader_ = strip;
+    session_->Controller().OnFaderMoved(Strip(strip).channel, position);
+    movingFader_ = -1;
 }
 
 bool CFacePanel::PreTranslateKey(QKeyEvent* event)
@@ -589,14 +579,14 @@ bool CFacePanel::PreTranslateKey(QKeyEvent* event)
 
 void CFacePanel::CommitGainTexts()
 {
-    if (!controller_)
+    if (!session_)
         return;
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
         if (!gainTextPending_[s])
             continue;
         gainTextPending_[s] = false;
         if (auto* edit = Item<CEditTrans>(panel_.strips[s].gainEdit))
-            controller_->OnGainTextCommitted(panel_.strips[s].channel, edit->text());
+            session_->Controller().OnGainTextCommitted(panel_.strips[s].channel, edit->text());
     }
     RedrawCurves();
 }
@@ -619,50 +609,38 @@ void CFacePanel::SinkCommand(int command, bool sunk)
 
 void CFacePanel::OnConnection()
 {
-    if (Unlink())
+    if (!session_ || Unlink())
         return;
     // The dialog is application-modal: while it runs nothing can switch
     // this panel away. Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
     SinkCommand(CmdConnection, true);
-    CConnectDlg dialog(this);
-    dialog.SetPanelWindow(this);
-    dialog.SetLink(&link_);
-    dialog.SetPortName(portName_);
-    const bool accepted = dialog.DoModal() == platform::IDOK;
+    const std::optional<ConnectChoice> choice =
+        RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->PortName()});
     SinkCommand(CmdConnection, false);
-    if (!accepted)
-        return;
-    LinkTo(QString::fromStdString(dialog.GetPortName()), dialog.GetDeviceId());
+    if (choice)
+        LinkTo(QString::fromStdString(choice->port), choice->deviceId);
 }
 
 bool CFacePanel::LinkTo(const QString& port, int id)
 {
-    portName_ = port.toStdString();
-    if (!cycle_ || !cycle_->OpenLink(port, id))
-        return false;
-    deviceId_ = id;
-    return true;
+    return session_ && session_->LinkTo(port, id);
 }
 
 bool CFacePanel::Unlink()
 {
-    return cycle_ && cycle_->CloseLink();
+    return session_ && session_->Unlink();
 }
 
 void CFacePanel::OnTimer(platform::UINT id)
 {
-    if (id != kTickTimer || !cycle_)
-        return;
-    // The program actions step first: a drained store-all counts before
-    // the cycle queues the next poll.
-    transfer_->OnTick();
-    cycle_->Tick();
+    if (id == kTickTimer && session_)
+        session_->Tick();
 }
 
 bool CFacePanel::ActionsReady() const
 {
-    return cycle_ && !cycle_->ActionsWait();
+    return session_ && session_->ActionsReady();
 }
 
 void CFacePanel::OnProgram()
@@ -673,8 +651,8 @@ void CFacePanel::OnProgram()
     const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_.kind, *this);
     SinkCommand(CmdProgram, false);
     // The dialog's loop may have ended the link or begun a change of id.
-    if (choice && ActionsReady())
-        transfer_->Perform(choice->action, choice->deviceRow, choice->pcRow, choice->name);
+    if (choice)
+        session_->PerformProgram(*choice);
     Canvas()->update();
 }
 
@@ -685,8 +663,8 @@ void CFacePanel::OnCopy()
     SinkCommand(CmdCopy, true);
     const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
     SinkCommand(CmdCopy, false);
-    if (choice && copy_ && copy_->CopyChannel(choice->source, choice->target, choice->outputs) && dialogs_)
-        dialogs_->ReloadChannel(choice->outputs ? kFirstOutputChannel + choice->target : choice->target);
+    if (choice)
+        session_->CopyChannel(*choice);
     Canvas()->update();
 }
 
@@ -698,13 +676,8 @@ void CFacePanel::OnDeviceIdCommand()
     const std::optional<DeviceChoice> choice =
         RunDeviceDialog(this, DeviceDlgInput{CurrentDeviceId(), FoundIdTable::Found()});
     SinkCommand(CmdDeviceId, false);
-    if (!choice || !ActionsReady())
-        return;
-    if (choice->action == DEVICE_CHANGE_ID)
-        cycle_->ChangeDeviceId(choice->newId);
-    else if (choice->action == DEVICE_RECONNECT)
-        cycle_->ReconnectTo(choice->foundId);
-    deviceId_ = document_->GetAudioData().GetDeviceId();
+    if (choice)
+        session_->ApplyDeviceChoice(*choice);
 }
 
 void CFacePanel::OnInterface()
@@ -712,11 +685,12 @@ void CFacePanel::OnInterface()
     if (!ActionsReady())
         return;
     SinkCommand(CmdInterface, true);
+    const CPanelLinkLogic& cycle = session_->LinkLogic();
     const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle_->Interface1(), cycle_->Interface2()});
+        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle.Interface1(), cycle.Interface2()});
     SinkCommand(CmdInterface, false);
-    if (texts && texts->changed && ActionsReady())
-        cycle_->WriteInterface(QString::fromLatin1(texts->text1), QString::fromLatin1(texts->text2));
+    if (texts)
+        session_->WriteInterface(*texts);
     Canvas()->update();
 }
 
@@ -791,16 +765,9 @@ void CFacePanel::ShowLevel(int channel, int level)
 
 void CFacePanel::ShowReadBack()
 {
-    if (closing_ || !controller_ || !document_)
+    if (closing_ || !session_)
         return;
-    controller_->RefreshAllChannels();
-    // Every band is switched on first, so that a band switched off before
-    // the link shows the gain the device holds.
-    if (CDrawMap* curves = Curves())
-        ReloadCurves(curves->Data(), document_->GetAudioData(), {model_.inputCount, model_.outputCount}, true);
-    RedrawCurves();
-    if (dialogs_)
-        dialogs_->OnLinkReadComplete();
+    session_->ShowReadBack();
     Canvas()->update();
 }
 
@@ -811,14 +778,9 @@ void CFacePanel::ShowBox(const QString& text)
 
 void CFacePanel::ShowRecalledSettings(bool bandsOn)
 {
-    if (closing_ || !controller_ || !document_)
+    if (closing_ || !session_)
         return;
-    controller_->RefreshAllChannels();
-    if (CDrawMap* curves = Curves())
-        ReloadCurves(curves->Data(), document_->GetAudioData(), transfer_->Plan().curves, bandsOn);
-    RedrawCurves();
-    if (dialogs_)
-        dialogs_->ReloadAll();
+    session_->ShowRecalledSettings(bandsOn);
     Canvas()->update();
 }
 
@@ -831,27 +793,27 @@ void CFacePanel::ProgramNamesChanged()
 
 std::vector<QString> CFacePanel::DeviceProgramNames() const
 {
-    return transfer_ ? transfer_->DeviceProgramNames() : std::vector<QString>(kProgramCount);
+    return session_ ? session_->Transfer().DeviceProgramNames() : std::vector<QString>(kProgramCount);
 }
 
 std::vector<QString> CFacePanel::PcProgramNames() const
 {
-    return transfer_ ? transfer_->PcProgramNames() : std::vector<QString>(kProgramCount);
+    return session_ ? session_->Transfer().PcProgramNames() : std::vector<QString>(kProgramCount);
 }
 
 bool CFacePanel::DeleteDeviceProgramName(int row)
 {
-    return transfer_ && transfer_->DeleteDeviceProgramName(row);
+    return session_ && session_->Transfer().DeleteDeviceProgramName(row);
 }
 
 void CFacePanel::OnBoxName()
 {
-    if (!controller_ || !document_)
+    if (!session_)
         return;
     SinkCommand(CmdBoxName, true);
     const std::vector<QString> names = OutputNames(document_->GetAudioData());
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
-    CPanelLogic& controller = *controller_;
+    CPanelLogic& controller = session_->Controller();
     const BoxNameSink sink = [&controller](std::span<const BoxNameEdit> edits) { controller.OnBoxNames(edits); };
     const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
     SinkCommand(CmdBoxName, false);
@@ -870,57 +832,24 @@ void CFacePanel::OnEsc()
 
 platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
 {
-    if (msg == platform::WM_DEFAULT_COM_MSG) {
-        // The receive step never waits on the user: the link shows its
-        // boxes after it.
-        if (cycle_)
-            cycle_->OnSerialEvent(wParam);
-        else if (platform::LoWord(wParam) & platform::EV_RXCHAR)
-            link_.OnReceive();
+    if (!session_)
+        return CFormView::OnMessage(msg, wParam, lParam);
+    // The port's events and the link's messages, sent from inside its
+    // receive step.
+    if (session_->OnMessage(msg, wParam, lParam))
         return 0;
-    }
-    // The link's messages, sent from inside its receive step.
-    if (cycle_) {
-        switch (msg) {
-        case WM_LINK_DATA_COMPLETE: cycle_->OnLinkDataComplete(); return 0;
-        case WM_PROGRAM_NAMES_RECEIVED:
-            cycle_->OnProgramNamesReceived();
-            transfer_->OnProgramNamesReceived();
-            return 0;
-        case WM_PROGRAM_RECALLED: transfer_->OnProgramRecalled(static_cast<int>(wParam)); return 0;
-        case WM_PROGRAM_RECEIVED: transfer_->OnProgramReceived(static_cast<int>(wParam)); return 0;
-        case WM_CHANGE_ID_ANSWERED:
-            cycle_->OnChangeIdAnswered(static_cast<int>(wParam));
-            deviceId_ = cycle_->DeviceId();
-            return 0;
-        default: break;
-        }
-    }
-    if (msg == WM_CURVE_BAND_DRAGGED) {
-        if (!controller_)
-            return 0;
-        const int band = static_cast<int>(lParam);
-        const int channel = controller_->OnBandDragged(band);
-        if (channel < 0)
-            return 0;
-        if (dialogs_)
-            dialogs_->OnBandDragged(channel, band);
-        return 1;
-    }
+    if (msg == WM_CURVE_BAND_DRAGGED)
+        return session_->OnBandDragged(static_cast<int>(lParam)) ? 1 : 0;
     if (msg == WM_CURVE_CROSSOVER_DRAGGED) {
-        if (!controller_)
-            return 0;
-        const int output = controller_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
-        if (output >= 0 && dialogs_)
-            dialogs_->OnCrossoverDragged(output);
+        session_->OnCrossoverDragged(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
     if (panel_.gainEntry == GainEntry::Numeric && msg >= platform::WM_USER) {
         // A numeric gain edit's commit: the message number is its id.
         const int id = static_cast<int>(msg);
-        if (const StripControls* s = panel_.StripWith(&StripControls::gainEdit, id)) {
-            if (auto* edit = Item<CNumEdit>(id); edit && controller_)
-                controller_->OnGainCommitted(s->channel, edit->GetValue());
+        if (const ControlTarget* target = TargetOf(id, ControlRole::GainEdit)) {
+            if (auto* edit = Item<CNumEdit>(id))
+                session_->Controller().OnGainCommitted(Strip(target->index).channel, edit->GetValue());
             return 0;
         }
     }
@@ -955,67 +884,7 @@ bool CFacePanel::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
 
 void CFacePanel::OnPaint(QPainter& painter)
 {
-    // The drawing is given in client pixels that move with the scroll
-    // position; the canvas is the whole form.
-    const QRect client = ClientRect();
-    painter.save();
-    painter.translate(client.topLeft());
-    const QRect area(QPoint(0, 0), client.size());
-    if (panel_.drawsStripFrames) {
-        DrawStripFrames(painter, area);
-        DrawLabels(painter);
-        DrawBands(painter, area);
-    } else {
-        DrawBands(painter, area);
-        DrawLabels(painter);
-    }
-    painter.restore();
-}
-
-void CFacePanel::DrawBands(QPainter& painter, const QRect& client) const
-{
-    const platform::Point scroll{ScrollPosition().x(), ScrollPosition().y()};
-    for (const PanelBand& band : panel_.bands) {
-        // Pen and fill are of one colour; right and bottom edges lie outside.
-        const platform::Rect r = band.Place(client.height(), scroll);
-        painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), kBandColour);
-    }
-}
-
-void CFacePanel::DrawLabels(QPainter& painter) const
-{
-    painter.save();
-    painter.setFont(LabelFont());
-    painter.setPen(kLabelColour);
-    const QPoint scroll = ScrollPosition();
-    const int ascent = painter.fontMetrics().ascent();
-    for (const PanelLabel& label : panel_.labels)
-        painter.drawText(label.at.x - scroll.x(), label.at.y - scroll.y() + ascent, QString::fromLatin1(label.text));
-    painter.restore();
-}
-
-void CFacePanel::DrawStripFrames(QPainter& painter, const QRect& client) const
-{
-    const QPoint scroll = ScrollPosition();
-    const auto sunken = [&painter](int left, int top, int right, int bottom) {
-        painter.setPen(QPen(kFrameDark, 1));
-        painter.drawLine(left, top, right - 2, top);
-        painter.drawLine(left, top, left, bottom - 2);
-        painter.drawLine(left, bottom - 1, right - 2, bottom - 1);
-        painter.drawLine(right - 1, top, right - 1, bottom - 2);
-        painter.drawLine(left + 2, top + 2, right - 2, top + 2);
-        painter.drawLine(left + 2, top + 2, left + 2, bottom - 2);
-        painter.setPen(QPen(kFrameLight, 1));
-        painter.drawLine(left + 1, top + 1, right - 3, top + 1);
-        painter.drawLine(left + 1, top + 1, left + 1, bottom - 3);
-        painter.drawLine(left, bottom, right, bottom);
-        painter.drawLine(right, top, right, bottom - 1);
-    };
-    painter.save();
-    for (const platform::Rect& f : panel_.stripFrames)
-        sunken(f.left - scroll.x(), f.top - scroll.y(), f.right - scroll.x(), f.bottom - scroll.y());
-    sunken(client.left(), client.top(), client.right() + 1, client.bottom() + 1);
-    painter.restore();
+    DrawFacePanel(painter, panel_, ClientRect());
 }
 
 }  // namespace corvane

@@ -1,31 +1,32 @@
 #pragma once
 // The front panel of a processor model: one form view for all four models,
-// built from the model's panel description. It owns the panel's link, its
-// curve display (the form's curve control) and the panel controller, and
-// shows what the controller tells it in the form's controls. Every strip
-// control goes to the controller, which edits the document's live records
-// and raises their changed flags; the link cycle sends them later.
+// built from the model's panel description. It is the widget only: it lays
+// out and looks after the form's controls, hands what the user does to its
+// session (CPanelSession, built at the first update: the link and the logic
+// objects over the document) and shows what they report. Every strip control
+// goes to the panel controller, which edits the document's live records and
+// raises their changed flags; the link cycle sends them later. What the
+// panel draws beneath its controls is DrawFacePanel's (PanelPainter.h).
 //
 // Keys: on the typed-gain panel (Tarvo) Enter or Esc commits every gain text
 // typed since its last commit; on the others Enter or Esc takes the focus to
 // the panel, so that the numeric edit being typed in commits. Tab moves
 // nothing on any panel.
 #include <QColor>
-#include <QFont>
 #include <QString>
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/ProgramDlg.h"
-#include "corvane/link/Connect.h"
 #include "corvane/model/ModelTable.h"
-#include "corvane/panels/ChannelDialogSlots.h"
-#include "corvane/panels/PanelLinkLogic.h"
+#include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelPainter.h"
+#include "corvane/panels/PanelSession.h"
 #include "corvane/panels/PanelView.h"
-#include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/DocView.h"
 
 namespace platform {
@@ -35,15 +36,9 @@ class CButtonST;
 
 namespace corvane {
 
-class CAudioData;
-class CChannelCopy;
-class CChannelDialogFactory;
 class CCorvaneDoc;
 class CDrawMap;
-class CPanelLogic;
-class CProgramFiles;
 class CStateButton;
-struct PanelDescription;
 struct StripControls;
 
 class CFacePanel : public platform::CFormView,
@@ -54,49 +49,51 @@ class CFacePanel : public platform::CFormView,
                    public IChannelDialogButtons {
     Q_OBJECT
 public:
-    // The label font of the drawn rows: Arial, 12 pixels, normal weight.
-    static QFont LabelFont();
-    static inline const QColor kBandColour{151, 163, 175};
-    static inline const QColor kLabelColour{255, 255, 255};
+    // The drawn bands' and labels' colours (PanelPainter.h).
+    static constexpr QColor kBandColour = kPanelBandColour;
+    static constexpr QColor kLabelColour = kPanelLabelColour;
 
     explicit CFacePanel(const ModelDescriptor& model);
     ~CFacePanel() override;
 
     QString RuntimeClassName() const override;
-    // Wires the panel to its document: the link gets the live model, the
-    // curve display its layout; a new document is shown after the model's
-    // first-update conversions, a document read from a file as it was read.
+    // Builds the session over the document: the link gets the live model,
+    // the curve display its layout; a new document is shown after the
+    // model's first-update conversions, a document read from a file as it
+    // was read.
     void OnInitialUpdate() override;
 
     const ModelDescriptor& Model() const { return model_; }
     const PanelDescription& Panel() const { return panel_; }
     // The document's live settings shown, or nullptr before the first update.
     CCorvaneDoc* Document() const { return document_; }
-    CPanelLogic* Controller() const { return controller_.get(); }
     CDrawMap* Curves() const;
+    // What the panel runs once the first update has given it its document;
+    // nullptr before.
+    CPanelSession* Session() const { return session_.get(); }
+    CPanelLogic* Controller() const { return session_ ? &session_->Controller() : nullptr; }
 
-    // The panel's link: the model's code and, once in its frame, the
-    // document's live model.
-    CConnect& Link() { return link_; }
+    // The panel's link (the model's code, the document's live model); only
+    // once the first update has built the session.
+    CConnect& Link() { return session_->Link(); }
     bool IsLinked() const;
     // The port and id of the last link (or of the last accepted connection
     // dialog); empty and 0 before.
-    const std::string& PortName() const { return portName_; }
-    int DeviceId() const { return deviceId_; }
+    const std::string& PortName() const;
+    int DeviceId() const;
 
     // What the Connection button does after the dialog's OK, and while
     // linked: link to device `id` on `port`, and unlink. False when nothing
     // changed (no document yet, the port would not open, not linked).
     bool LinkTo(const QString& port, int id);
     bool Unlink();
-    // The link cycle, the program actions and the copy, once the first
+    // The link cycle and the program actions and files, once the first
     // update has given the panel its document; nullptr before.
-    CPanelLinkLogic* LinkLogic() const { return cycle_.get(); }
-    CProgramTransfer* Transfer() const { return transfer_.get(); }
-    CProgramFiles* Files() const { return files_.get(); }
+    CPanelLinkLogic* LinkLogic() const { return session_ ? &session_->LinkLogic() : nullptr; }
+    CProgramTransfer* Transfer() const { return session_ ? &session_->Transfer() : nullptr; }
+    CProgramFiles* Files() const { return session_ ? &session_->Files() : nullptr; }
 
-    // Timer 1 at 100 ms while linked: the program actions' step, then the
-    // link cycle's.
+    // Timer 1 at 100 ms while linked: the session's tick.
     static constexpr platform::UINT kTickTimer = 1;
     void OnTimer(platform::UINT id) override;
     // A typed gain text not yet committed (typed-gain panel).
@@ -107,11 +104,11 @@ public:
     void OpenChannelDialog(ChannelDialogKind kind, int channel);
     // The open channel dialogs and what makes them, once the first update
     // has given the panel its document; nullptr before.
-    CChannelDialogSlots* ChannelDialogs() const { return dialogs_.get(); }
-    CChannelDialogFactory* DialogFactory() const { return dialogFactory_.get(); }
+    CChannelDialogSlots* ChannelDialogs() const { return session_ ? &session_->ChannelDialogs() : nullptr; }
+    CChannelDialogFactory* DialogFactory() const { return session_ ? &session_->DialogFactory() : nullptr; }
 
-    // Passes the port's events to the link; takes the numeric gain edits'
-    // commits and the curve display's drags.
+    // Hands the port's events and the link's messages to the session; takes
+    // the numeric gain edits' commits and the curve display's drags.
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // IPanelView
@@ -160,8 +157,19 @@ protected:
     bool PreTranslateKey(QKeyEvent* event) override;
 
 private:
+    // What a control of the form does when it reports: a command button
+    // (index: its PanelCommand) or one of a strip's controls (index: the
+    // strip).
+    enum class ControlRole { Command, CurveButton, Polarity, Mute, Eq, DialogButton, GainEdit, NameEdit };
+    struct ControlTarget {
+        ControlRole role;
+        int index;
+    };
+    // The reporting controls by id, from the panel description.
+    static std::unordered_map<int, ControlTarget> MapControls(const PanelDescription& panel);
+    const ControlTarget* TargetOf(int id, ControlRole role) const;
+
     const StripControls& Strip(int strip) const;
-    int StripIndex(const StripControls* strip) const;
     platform::CButtonST* Button(int id) const;
     void SetUpStripControls();
     void ShowHeaderAtFirstUpdate();
@@ -172,42 +180,34 @@ private:
     void ShowCommandCaption(int command, const QString& caption);
     // A header text button's caption.
     void ShowHeaderText(int id, const QString& text);
-    bool OnStripCommand(int id, unsigned code);
+    void OnPanelCommand(PanelCommand command);
+    bool OnStripCommand(ControlTarget target, unsigned code);
     void CommitGainTexts();
-    void OnFaderMoved(int controlId, int position);
+    // A strip's fader moved to `position` (0 at the top).
+    void OnFaderMoved(int strip, int position);
     void OnConnection();
     void OnProgram();
     void OnCopy();
     void OnDeviceIdCommand();
     void OnInterface();
     // The program, copy, device id and interface commands wait while a
-    // change-id request does, and need the document.
+    // change-id request does, and need the session.
     bool ActionsReady() const;
     void OnBoxName();
     void OnEsc();
     // A command's button sunk with red text while its dialog runs.
     void SinkCommand(int command, bool sunk);
 
-    void DrawBands(QPainter& painter, const QRect& client) const;
-    void DrawLabels(QPainter& painter) const;
-    void DrawStripFrames(QPainter& painter, const QRect& client) const;
-
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
-    CConnect link_;
+    const std::unordered_map<int, ControlTarget> controls_;
     CCorvaneDoc* document_ = nullptr;
-    std::unique_ptr<CPanelLogic> controller_;
-    std::unique_ptr<CPanelLinkLogic> cycle_;
-    std::unique_ptr<CProgramFiles> files_;
-    std::unique_ptr<CProgramTransfer> transfer_;
-    std::unique_ptr<CChannelCopy> copy_;
-    // The dialogs go before what they were made with.
-    std::unique_ptr<CChannelDialogFactory> dialogFactory_;
-    std::unique_ptr<CChannelDialogSlots> dialogs_;
+    std::unique_ptr<CPanelSession> session_;
     // Set while the panel goes: closing its link shows nothing.
     bool closing_ = false;
-    std::string portName_;
-    int deviceId_ = 0;
+    // The strip whose fader is being moved: its gain is shown everywhere
+    // but in that fader, which already stands where it was moved. -1: none.
+    int movingFader_ = -1;
     std::vector<bool> gainTextPending_;
 };
 

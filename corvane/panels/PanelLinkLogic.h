@@ -3,10 +3,11 @@
 // closing the link, the live read at link start, the 100 ms send cycle with
 // its progress bar and level lamps, link loss, the end of the read, the
 // device id actions and the interface texts. The panel widget runs the
-// dialogs, owns timer 1 and hands the cycle the port's events and the link's
-// messages; the cycle tells the widgets what to show through IPanelLinkView.
+// dialogs and owns timer 1; its session (PanelSession.h) hands the cycle the
+// ticks, the port's events and the link's messages; the cycle tells the
+// widgets what to show through IPanelLinkView.
 //
-// What the panel calls when:
+// What the panel and its session call when:
 //   Connection button, unlinked: run the connection dialog; on OK
 //       OpenLink(dialog's port, dialog's id).       Linked: CloseLink().
 //   timer 1 (started and stopped through IPanelLinkView::RunTickTimer): Tick().

@@ -5,7 +5,7 @@
 // end a recall, a download and the names read; the device's program names
 // and the two flags that say whether the bank agrees with the device.
 //
-// What the panel calls when:
+// What the panel and its session (PanelSession.h) call when:
 //   Program button (not while the link state's ActionsWait()): run the
 //       program dialog with DeviceProgramNames(), PcProgramNames() and
 //       NameLimit(); its Delete calls DeleteDeviceProgramName(row); on OK

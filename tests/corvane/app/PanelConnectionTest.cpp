@@ -240,6 +240,40 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The panel runs the dialog as one function over its window, its link and
+// the port it last linked to, which a test answers through the dialog's
+// hook: the answer links the panel; linked, the button unlinks without
+// asking; the next run is offered the port linked to.
+TEST_F(PanelConnection, TheDialogsAnswerThroughItsHookLinksThePanel)
+{
+    StartLine({});
+    Start();
+    CFacePanel* view = Enter(ModelId::Selka);
+    ASSERT_NE(view, nullptr);
+    std::vector<ConnectDlgInput> asked;
+    auto hook = ConnectDialogHook().Install([&](QWidget* parent, const ConnectDlgInput& input) {
+        EXPECT_EQ(parent, view);
+        asked.push_back(input);
+        return std::optional<ConnectChoice>(ConnectChoice{line->LinePath(), 9});
+    });
+    auto* connection = view->Item<QAbstractButton>(view->Panel().commands[CmdConnection]);
+    connection->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].panel, static_cast<platform::CWndTarget*>(view));
+    EXPECT_EQ(asked[0].link, &view->Link());
+    EXPECT_EQ(asked[0].rememberedPort, "");
+    EXPECT_TRUE(view->IsLinked());
+    EXPECT_EQ(State(*view), QStringLiteral("9# %1").arg(LinePath()));
+
+    connection->click();
+    EXPECT_FALSE(view->IsLinked());
+    connection->click();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].rememberedPort, line->LinePath());
+    EXPECT_TRUE(view->Unlink());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // The dialog's search finds the simulated device through the panel: only the
 // panel hands the port's events to the link while the dialog runs.
 TEST_F(PanelConnection, SearchFromTheViewFindsTheSimulatedDevice)

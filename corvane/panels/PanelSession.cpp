@@ -1,0 +1,163 @@
+#include "corvane/panels/PanelSession.h"
+
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/InterfaceDlg.h"
+#include "corvane/dialogs/ProgramDlg.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/CorvaneMessages.h"
+#include "corvane/panels/CurveReload.h"
+
+namespace corvane {
+
+CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
+                             const PanelSessionViews& views)
+    : model_(model),
+      document_(document),
+      curves_(curves),
+      view_(views.panel),
+      link_(model),
+      controller_(model, document, curves, views.panel),
+      cycle_(model, link_, document.GetAudioData(), views.window, views.link),
+      files_(document, views.dialogParent),
+      transfer_(link_, document, model, cycle_, files_, views.programs),
+      copy_(model, document.GetAudioData(), curves, controller_, views.panel),
+      dialogFactory_(views.dialogParent, model.kind),
+      dialogs_(model, views.dialogButtons, dialogFactory_)
+{
+    link_.SetModel(&document.GetAudioData());
+    files_.OnFirstUpdate();
+    cycle_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
+    dialogFactory_.SetDocument(&document.GetAudioData(), views.curveDisplay);
+}
+
+CPanelSession::~CPanelSession()
+{
+    // Open channel dialogs close quietly while the curve display and the
+    // document are still there; then a panel that goes while linked (Esc,
+    // another model) closes its port. The link's deferred boxes and the
+    // program actions' deferred calls go with their objects.
+    dialogs_.CloseAll();
+    cycle_.CloseLink();
+}
+
+void CPanelSession::OnFirstUpdate()
+{
+    const bool loaded = document_.WasLoaded();
+    controller_.OnFirstUpdate(!loaded);
+    if (loaded)
+        ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+}
+
+void CPanelSession::Tick()
+{
+    transfer_.OnTick();
+    cycle_.Tick();
+}
+
+bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM)
+{
+    switch (msg) {
+    case platform::WM_DEFAULT_COM_MSG:
+        // The receive step never waits on the user: the link shows its
+        // boxes after it.
+        cycle_.OnSerialEvent(wParam);
+        return true;
+    case WM_LINK_DATA_COMPLETE: cycle_.OnLinkDataComplete(); return true;
+    case WM_PROGRAM_NAMES_RECEIVED:
+        cycle_.OnProgramNamesReceived();
+        transfer_.OnProgramNamesReceived();
+        return true;
+    case WM_PROGRAM_RECALLED: transfer_.OnProgramRecalled(static_cast<int>(wParam)); return true;
+    case WM_PROGRAM_RECEIVED: transfer_.OnProgramReceived(static_cast<int>(wParam)); return true;
+    case WM_CHANGE_ID_ANSWERED:
+        cycle_.OnChangeIdAnswered(static_cast<int>(wParam));
+        deviceId_ = cycle_.DeviceId();
+        return true;
+    default: return false;
+    }
+}
+
+bool CPanelSession::LinkTo(const QString& port, int id)
+{
+    portName_ = port.toStdString();
+    if (!cycle_.OpenLink(port, id))
+        return false;
+    deviceId_ = id;
+    return true;
+}
+
+bool CPanelSession::Unlink()
+{
+    return cycle_.CloseLink();
+}
+
+bool CPanelSession::PerformProgram(const ProgramChoice& choice)
+{
+    return ActionsReady() && transfer_.Perform(choice.action, choice.deviceRow, choice.pcRow, choice.name);
+}
+
+bool CPanelSession::CopyChannel(const CopyChoice& choice)
+{
+    if (!copy_.CopyChannel(choice.source, choice.target, choice.outputs))
+        return false;
+    dialogs_.ReloadChannel(choice.outputs ? kFirstOutputChannel + choice.target : choice.target);
+    return true;
+}
+
+void CPanelSession::ApplyDeviceChoice(const DeviceChoice& choice)
+{
+    if (!ActionsReady())
+        return;
+    if (choice.action == DEVICE_CHANGE_ID)
+        cycle_.ChangeDeviceId(choice.newId);
+    else if (choice.action == DEVICE_RECONNECT)
+        cycle_.ReconnectTo(choice.foundId);
+    deviceId_ = document_.GetAudioData().GetDeviceId();
+}
+
+void CPanelSession::WriteInterface(const InterfaceTexts& texts)
+{
+    if (texts.changed && ActionsReady())
+        cycle_.WriteInterface(QString::fromLatin1(texts.text1), QString::fromLatin1(texts.text2));
+}
+
+bool CPanelSession::OnBandDragged(int band)
+{
+    const int channel = controller_.OnBandDragged(band);
+    if (channel < 0)
+        return false;
+    dialogs_.OnBandDragged(channel, band);
+    return true;
+}
+
+void CPanelSession::OnCrossoverDragged(int output, int marker)
+{
+    const int dragged = controller_.OnCrossoverDragged(output, marker);
+    if (dragged >= 0)
+        dialogs_.OnCrossoverDragged(dragged);
+}
+
+void CPanelSession::OpenChannelDialog(ChannelDialogKind kind, int channel)
+{
+    dialogs_.Open(kind, channel);
+}
+
+void CPanelSession::ShowReadBack()
+{
+    controller_.RefreshAllChannels();
+    ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, true);
+    view_.RedrawCurves();
+    dialogs_.OnLinkReadComplete();
+}
+
+void CPanelSession::ShowRecalledSettings(bool bandsOn)
+{
+    controller_.RefreshAllChannels();
+    ReloadCurves(curves_, document_.GetAudioData(), transfer_.Plan().curves, bandsOn);
+    view_.RedrawCurves();
+    dialogs_.ReloadAll();
+}
+
+}  // namespace corvane

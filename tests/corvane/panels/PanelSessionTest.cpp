@@ -1,0 +1,219 @@
+// A panel's session without a widget: over a document, a curve display's
+// data and recording views, it links to the simulated processor, ticks the
+// link start out and routes the link's replies back; the commands reach the
+// channel dialogs it keeps, and going it closes them and the link.
+#include "corvane/panels/PanelSession.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "../link/SimDeviceState.h"
+#include "corvane/controls/DrawMapData.h"
+#include "corvane/dialogs/CopyDlg.h"
+#include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/DeviceIds.h"
+#include "support/EventLoop.h"
+#include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Line.h"
+
+using namespace corvane;
+using testsupport::PumpUntil;
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+// Every view the session reports to, recording what matters here; the
+// window hands its messages to the session as the panel does.
+class Views : public platform::CWndTarget,
+              public IPanelView,
+              public IPanelLinkView,
+              public IProgramReport,
+              public IChannelDialogButtons {
+public:
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM l) override
+    {
+        if (session && session->OnMessage(msg, w, l))
+            return 0;
+        ++otherMessages;
+        return CWndTarget::OnMessage(msg, w, l);
+    }
+
+    // IPanelView
+    void ShowGain(int, const StripGain&) override {}
+    void ShowPolarity(int, bool) override {}
+    void ShowMute(int, bool) override {}
+    void ShowCurveButton(int, bool) override {}
+    void ShowDialogButtonsClosed(int) override {}
+    void ShowDelayText(int, const QString&) override {}
+    void ShowDelayCaption(int, const QString&) override {}
+    void ShowName(int, const QString&) override {}
+    void RedrawCurves() override { ++redraws; }
+    // IPanelLinkView
+    void RunTickTimer(bool run) override { timer = run; }
+    void ShowConnectionCaption(const QString& text) override { caption = text; }
+    void ShowLed(bool green) override { led = green; }
+    void ShowLinkText(const QString&) override {}
+    void ShowDeviceId(const QString&) override {}
+    void ShowPort(const QString&) override {}
+    void ShowModelText(const QString&) override {}
+    void ShowProgress(int) override {}
+    void ShowLevel(int, int) override {}
+    void ShowReadBack() override { ++readBacks; }
+    // IProgramReport
+    void ShowBox(const QString& text) override { boxes.push_back(text); }
+    void ShowRecalledSettings(bool) override {}
+    void ProgramNamesChanged() override { ++nameChanges; }
+    // IChannelDialogButtons
+    void ShowDialogButtonOpen(ChannelDialogKind, int channel) override { open[channel] = true; }
+    void ShowDialogButtonClosed(ChannelDialogKind, int channel) override { open[channel] = false; }
+
+    CPanelSession* session = nullptr;
+    int otherMessages = 0;
+    int redraws = 0;
+    bool timer = false;
+    bool led = false;
+    QString caption;
+    int readBacks = 0;
+    int nameChanges = 0;
+    std::vector<QString> boxes;
+    std::map<int, bool> open;
+};
+
+// A channel dialog that counts what reaches it.
+class CountingDialog : public IChannelDialog {
+public:
+    CountingDialog(ChannelDialogKind kind, int channel) : kind_(kind), channel_(channel) {}
+    ChannelDialogKind Kind() const override { return kind_; }
+    int ChannelNumber() const override { return channel_; }
+    void Focus() override {}
+    void Reload() override { ++reloads; }
+    void Refresh(int) override {}
+    void RefreshCrossover() override {}
+    void CloseQuietly() override { closedQuietly = true; }
+
+    int reloads = 0;
+    bool closedQuietly = false;
+
+private:
+    ChannelDialogKind kind_;
+    int channel_;
+};
+
+struct Bench {
+    explicit Bench(ModelId id) : model(Describe(id))
+    {
+        ResetDeviceIds();
+        curves.CalcLayout({0, 0, 625, 325});
+        session = std::make_unique<CPanelSession>(model, doc, curves,
+                                                  PanelSessionViews{views, views, views, views, views});
+        views.session = session.get();
+        session->Link().SetMessageHook([this](const QString& text, unsigned) { views.boxes.push_back(text); });
+        session->OnFirstUpdate();
+    }
+    ~Bench()
+    {
+        End();
+        ResetDeviceIds();
+    }
+    void End()
+    {
+        session.reset();
+        views.session = nullptr;
+    }
+
+    const ModelDescriptor& model;
+    CCorvaneDoc doc;
+    CDrawMapData curves;
+    Views views;
+    std::unique_ptr<CPanelSession> session;
+};
+
+}  // namespace
+
+// Linking ticks the link start's frames out one per tick; the device's
+// replies come back as port events to the window, and the link's messages
+// reach both the link logic (the read-back is shown once; on this model the
+// program names turn the LED green) and the program actions (the names are
+// taken). Going, the session unlinks.
+TEST(PanelSession, TicksTheLinkStartOutAndRoutesTheRepliesBack)
+{
+    std::string error;
+    auto line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(simproc::Model::Tarvo,
+                                                                             std::vector<std::uint8_t>{7}),
+                                     &error);
+    ASSERT_TRUE(line) << error;
+    line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { simstate::Randomize(d, 21); });
+    Bench b(ModelId::Tarvo);
+
+    const QString port = QString::fromStdString(line->LinePath());
+    ASSERT_TRUE(b.session->LinkTo(port, 7));
+    EXPECT_EQ(b.session->PortName(), line->LinePath());
+    EXPECT_EQ(b.session->DeviceId(), 7);
+    EXPECT_TRUE(b.views.timer);
+    const int queued = b.session->Link().QueueSize();
+    ASSERT_GT(queued, 1);
+
+    int ticks = 0;
+    for (; ticks < 4 * queued && b.views.readBacks == 0; ++ticks) {
+        b.session->Tick();
+        ASSERT_TRUE(PumpUntil([&] { return !b.session->Link().IsHeadWritten(); }, kWaitMs));
+    }
+    EXPECT_EQ(b.views.readBacks, 1);
+    EXPECT_GE(ticks, queued);
+    EXPECT_EQ(line->Stats().goodFrames, static_cast<std::size_t>(ticks));
+    EXPECT_TRUE(b.views.led);
+    EXPECT_GE(b.views.nameChanges, 1);
+    const std::size_t nameBytes = static_cast<std::size_t>(b.session->Transfer().NameLimit());
+    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
+        simstate::ExpectLiveEqual(b.doc.GetAudioData(), d);
+        EXPECT_EQ(b.session->Transfer().DeviceProgramNames()[0].toStdString(),
+                  simstate::Trimmed(d.programs[1].name.data(), nameBytes));
+    });
+    EXPECT_EQ(b.views.otherMessages, 0);
+    EXPECT_TRUE(b.views.boxes.empty());
+
+    b.End();
+    EXPECT_FALSE(b.views.timer);
+    EXPECT_EQ(b.views.caption, kCaptionConnection);
+}
+
+// The dialogs the session keeps are made by its factory and told of what
+// the other objects change: a copy reloads the target's open dialog, a
+// recall every open one; going, the session closes them quietly. Messages
+// that are not the link's are left to the window.
+TEST(PanelSession, CommandsReachTheOpenDialogsAndGoingClosesThem)
+{
+    Bench b(ModelId::Selka);
+    std::vector<std::unique_ptr<CountingDialog>> made;
+    b.session->DialogFactory().SetOpener(
+        ChannelDialogKind::Eq, [&made](QWidget*, CAudioData*, int channel, int, CDrawMap*, IChannelDialogHost*) {
+            made.push_back(std::make_unique<CountingDialog>(ChannelDialogKind::Eq, channel));
+            return made.back().get();
+        });
+    b.session->OpenChannelDialog(ChannelDialogKind::Eq, 1);
+    b.session->OpenChannelDialog(ChannelDialogKind::Eq, 2);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(b.views.open[1]);
+
+    ASSERT_TRUE(b.session->CopyChannel(CopyChoice{0, 1, false}));
+    EXPECT_EQ(made[0]->reloads, 1);
+    EXPECT_EQ(made[1]->reloads, 0);
+
+    const int redraws = b.views.redraws;
+    b.session->ShowRecalledSettings(true);
+    EXPECT_EQ(made[0]->reloads, 2);
+    EXPECT_EQ(made[1]->reloads, 1);
+    EXPECT_EQ(b.views.redraws, redraws + 1);
+
+    EXPECT_FALSE(b.session->OnMessage(WM_CURVE_BAND_DRAGGED, 0, 0));
+    EXPECT_FALSE(b.session->OnMessage(platform::WM_USER + 1000, 0, 0));
+
+    b.End();
+    EXPECT_TRUE(made[0]->closedQuietly);
+    EXPECT_TRUE(made[1]->closedQuietly);
+}
