@@ -108,7 +108,6 @@ struct Bench {
     explicit Bench(ModelId id) : model(Describe(id))
     {
         ResetDeviceIds();
-        curves.CalcLayout({0, 0, 625, 325});
         session = std::make_unique<CPanelSession>(model, doc, curves,
                                                   PanelSessionViews{views, views, views, views, views});
         views.session = session.get();
