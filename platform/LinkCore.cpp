@@ -21,6 +21,7 @@ CLinkCore::~CLinkCore()
 
 bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
 {
+    window_ = nullptr;
     if (port_.IsOpen())
         port_.Close();
     receiver_.Reset();
@@ -52,10 +53,8 @@ long CLinkCore::SetUpLine(CComPort& port)
 bool CLinkCore::ClosePort()
 {
     receiver_.Reset();
-    const bool closed = port_.Close() == kComOk;
-    if (closed)
-        window_ = nullptr;
-    return closed;
+    window_ = nullptr;
+    return port_.Close() == kComOk;
 }
 
 bool CLinkCore::IsPortOpen() const

@@ -68,17 +68,19 @@ public:
     CLinkCore& operator=(const CLinkCore&) = delete;
 
     // ---- Port ----
-    // Closes an open port, opens `portName` for `window` (which receives the
-    // port's notification message) and sets it up: 9600 baud, 8N1, no
-    // handshaking, all events. A port that will not open, or that opens but
-    // refuses the set-up (it is closed again), shows "Unable to open
-    // COM-port" and gives false. On success `window` gets the link's
-    // messages. The receiver starts afresh either way; the queue is not
-    // touched, so frames queued while closed go out first.
+    // Closes an open port, forgets the window, opens `portName` for `window`
+    // (which receives the port's notification message) and sets it up: 9600
+    // baud, 8N1, no handshaking, all events. A port that will not open, or
+    // that opens but refuses the set-up (it is closed again), shows "Unable
+    // to open COM-port" and gives false, leaving the link without a window.
+    // On success `window` gets the link's messages. The receiver starts
+    // afresh either way; the queue is not touched, so frames queued while
+    // closed go out first.
     bool OpenPort(const std::string& portName, CWndTarget* window);
-    // Closes the port and forgets the window; true when a port was closed (a
-    // port that closed itself when its device went away counts). The
-    // receiver starts afresh; the queue is not touched.
+    // Closes the port and forgets the window, whether or not a port was
+    // open; true when a port was closed (a port that closed itself when its
+    // device went away counts). The receiver starts afresh; the queue is not
+    // touched.
     bool ClosePort();
     bool IsPortOpen() const override;
 

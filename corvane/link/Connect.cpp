@@ -75,27 +75,6 @@ void CConnect::SetDefaultMessageHook(MessageHook hook)
     DefaultMessageHook() = std::move(hook);
 }
 
-// ---- Port ----
-
-int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window)
-{
-    SetWindow(nullptr);
-    return CLinkCore::OpenPort(portName, window) ? 1 : 0;
-}
-
-int CConnect::ClosePort()
-{
-    const bool closed = CLinkCore::ClosePort();
-    SetWindow(nullptr);
-    return closed ? 1 : 0;
-}
-
-int CConnect::OnReceive()
-{
-    CLinkCore::OnReceive();
-    return 1;
-}
-
 void CConnect::OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload)
 {
     Dispatch({frame[1], frame[2], frame[3], frame[4], frame[5], frame[kLengthIndex]}, payload);

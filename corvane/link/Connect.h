@@ -61,22 +61,6 @@ public:
     CConnect(const CConnect&) = delete;
     CConnect& operator=(const CConnect&) = delete;
 
-    // ---- Port ----
-    // Closes an open port, opens `portName` for `window` and sets it up. A
-    // port that cannot be opened, or that refuses its set-up (it is closed
-    // again), shows the box "Unable to open COM-port" and gives 0; the
-    // destination window is then null. On success the window becomes the
-    // destination of the link's messages and the result is 1.
-    int OpenPort(const std::string& portName, platform::CWndTarget* window);
-    // Closes the port and forgets the destination window; 1 when a port was
-    // closed, 0 when none was open. The receiver starts afresh.
-    int ClosePort();
-
-    // One read of up to 150 bytes from the port, fed to the receiver. Always
-    // 1. A call made while an earlier one is still handling replies (from a
-    // handler of the panel) only asks the running call to read once more.
-    int OnReceive();
-
     // ---- Windows and settings written by the panel ----
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }

@@ -24,7 +24,7 @@ bool CDeviceSearch::Start(const std::string& portName, platform::CWndTarget* por
     Stop();
     session_.Reset();
     running_ = true;
-    if (link_.OpenPort(portName, portWindow) != 1)
+    if (!link_.OpenPort(portName, portWindow))
         return false;
     notify_ = notify;
     link_.SetNotifyWindow(notify);

@@ -107,6 +107,23 @@ TEST(LinkCore, SendHeadWritesThePreambleThenTheFrame)
     EXPECT_TRUE(link.boxes.empty());
 }
 
+// Without an open port a link has no window: a reopen that fails forgets
+// the window of the port before it, and closing forgets the window whether
+// or not a port was open.
+TEST(LinkCore, AFailedOpenAndEveryCloseForgetTheWindow)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    RecordingTarget window;
+    ToyLink link;
+    ASSERT_TRUE(link.OpenPort(pty.Path(), &window));
+    EXPECT_FALSE(link.OpenPort("/dev/no-such-serial-line", &window));
+    EXPECT_EQ(link.GetWindow(), nullptr);
+    link.SetWindow(&window);
+    EXPECT_FALSE(link.ClosePort()) << "no port was open";
+    EXPECT_EQ(link.GetWindow(), nullptr);
+}
+
 // A line that opens but refuses the links' settings is closed again and
 // shown as "Unable to open COM-port", as a line that does not open at all;
 // the same line taken as it is opens.
