@@ -51,11 +51,6 @@ public:
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;
 
-    // The window that gets the engine's messages. OpenPort and ClosePort set
-    // it; this sets it without a port (tests, tools).
-    void SetOwner(platform::CWndTarget* owner) { SetWindow(owner); }
-    platform::CWndTarget* GetOwner() const { return GetWindow(); }
-
     // The process-wide box hook of the engines without one of their own.
     static void SetDefaultMessageHook(MessageHook hook);
 

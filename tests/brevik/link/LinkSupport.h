@@ -130,7 +130,7 @@ inline void DrainEvents()
 struct EngineFixture {
     EngineFixture()
     {
-        engine.SetOwner(&owner);
+        engine.SetWindow(&owner);
         engine.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
     }
 

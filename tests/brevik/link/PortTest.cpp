@@ -30,7 +30,7 @@ TEST(BrevikPort, SendHeadWritesThePreambleAndTheFrame)
 
     EXPECT_TRUE(f.engine.ClosePort());
     EXPECT_FALSE(f.engine.IsPortOpen());
-    EXPECT_EQ(f.engine.GetOwner(), nullptr);
+    EXPECT_EQ(f.engine.GetWindow(), nullptr);
     EXPECT_FALSE(f.engine.ClosePort());
     EXPECT_EQ(f.engine.QueueSize(), 2) << "closing leaves the queue alone";
     EXPECT_TRUE(f.boxes.empty());
