@@ -4,10 +4,10 @@
 
 namespace platform {
 
-CLinkCore::CLinkCore(const LinkTraits& traits, const MessageHook& fallback)
+CLinkCore::CLinkCore(const LinkTraits& traits)
     : traits_(traits),
       receiver_(traits.layout, [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }),
-      boxes_(traits.logName, fallback)
+      boxes_(traits.logName, DefaultMessageHook())
 {
 }
 
@@ -160,6 +160,17 @@ void CLinkCore::ProcessFrame(std::span<const std::uint8_t> frame)
 }
 
 // ---- Boxes and messages ----
+
+CLinkCore::MessageHook& CLinkCore::DefaultMessageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
+void CLinkCore::SetDefaultMessageHook(MessageHook hook)
+{
+    DefaultMessageHook() = std::move(hook);
+}
 
 void CLinkCore::RaiseBox(const QString& text, unsigned flags)
 {

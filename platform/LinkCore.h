@@ -107,9 +107,13 @@ public:
     CWndTarget* GetWindow() const { return window_; }
 
     // ---- Boxes ----
-    // This link's box hook; without one, the program's default hook; without
-    // that, the text goes to the log.
+    // This link's box hook; without one, the default hook; without that, the
+    // text goes to the log.
     void SetMessageHook(MessageHook hook) { boxes_.SetHook(std::move(hook)); }
+    // The process-wide default hook of every link without a hook of its own,
+    // consulted at each box, so links made before it was set use it too. The
+    // program's application object sets it at start and clears it at its end.
+    static void SetDefaultMessageHook(MessageHook hook);
     // Shows a box now, or (DeferBox) once the running receive step has
     // returned.
     void ShowBox(const QString& text, unsigned flags) { boxes_.Show(text, flags); }
@@ -138,8 +142,7 @@ public:
     bool IsSynced() const { return receiver_.IsSynced(); }
 
 protected:
-    // `fallback` is the program's default box hook, consulted at each box.
-    CLinkCore(const LinkTraits& traits, const MessageHook& fallback);
+    explicit CLinkCore(const LinkTraits& traits);
 
     // A frame whose end byte and XOR are good, for the program's reply
     // handling, with its payload (the bytes its length byte announces).
@@ -162,6 +165,7 @@ protected:
     static void Notify(CWndTarget* target, UINT msg, WPARAM wParam = 0);
 
 private:
+    static MessageHook& DefaultMessageHook();
     // Checks a complete frame and hands a good one to OnReply.
     void ProcessFrame(std::span<const std::uint8_t> frame);
 

@@ -51,9 +51,6 @@ public:
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;
 
-    // The process-wide box hook of the engines without one of their own.
-    static void SetDefaultMessageHook(MessageHook hook);
-
     // ---- What the replies filled in ----
     CAudio_Data* GetReceivedData() { return &received_; }
     const CAudio_Data* GetReceivedData() const { return &received_; }

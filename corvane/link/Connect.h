@@ -82,9 +82,6 @@ public:
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
 
-    // The process-wide box hook of the links without one of their own.
-    static void SetDefaultMessageHook(MessageHook hook);
-
     // ---- Requests the link builds (to-send clear; the caller queues them) ----
     static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
     static std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);

@@ -157,3 +157,25 @@ TEST(LinkCore, ABoxRaisedInsideTheReceiveStepIsShownAfterIt)
     ASSERT_EQ(link.boxes.size(), 1u);
     EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
 }
+
+// A link without a hook of its own shows its boxes through the one default
+// hook of the process, of whichever program, set before or after the link
+// was made; without either, a box goes to the log only.
+TEST(LinkCore, LinksWithoutAHookShareTheDefaultHook)
+{
+    ToyLink before(kCorvaneFrameLayout);
+    before.SetMessageHook(nullptr);
+    std::vector<QString> shown;
+    CLinkCore::SetDefaultMessageHook([&](const QString& text, unsigned) { shown.push_back(text); });
+    ToyLink after(kBrevikFrameLayout);
+    after.SetMessageHook(nullptr);
+    ToyLink own;
+    before.ShowBox(QStringLiteral("a"), kLinkBoxOk);
+    after.ShowBox(QStringLiteral("b"), kLinkBoxOk);
+    own.ShowBox(QStringLiteral("c"), kLinkBoxOk);
+    CLinkCore::SetDefaultMessageHook(nullptr);
+    before.ShowBox(QStringLiteral("d"), kLinkBoxOk);
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    ASSERT_EQ(own.boxes.size(), 1u);
+    EXPECT_EQ(own.boxes[0].text, QStringLiteral("c"));
+}
