@@ -11,7 +11,8 @@
 // that is still waiting to be written) and when it is the reply the head's
 // request gets, as the program's matcher tells. A reply that answers
 // something else, late or twice, is handled all the same but leaves the head
-// where it is. The head's to-send flag and wait count are the queue step's.
+// where it is. Enqueue marks a frame to-send; from then on the head's to-send
+// flag and wait count are the queue step's (CLinkSession).
 //
 // Everything runs on the user-interface thread. Reply handling may notify
 // windows with SendMessage, whose handlers then run inside the receive step;
@@ -120,7 +121,8 @@ public:
     void DeferBox(const QString& text, unsigned flags) { boxes_.Defer(text, flags); }
 
     // ---- Send queue ----
-    // Appends a frame (the queue owns it); a null frame queues nothing.
+    // Appends a frame marked to-send, for the queue step to write (the queue
+    // owns it); a null frame queues nothing.
     void Enqueue(std::unique_ptr<CSendData> frame) { queue_.Enqueue(std::move(frame)); }
     // The frame in flight, or null on an empty queue.
     CSendData* QueueHead() const override { return queue_.QueueHead(); }

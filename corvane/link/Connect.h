@@ -82,7 +82,7 @@ public:
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
 
-    // ---- Requests the link builds (to-send clear; the caller queues them) ----
+    // ---- Requests the link builds (the caller queues them) ----
     static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
     static std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);
     static std::unique_ptr<platform::CSendData> BuildReadInterface(int id);

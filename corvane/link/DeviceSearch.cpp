@@ -1,7 +1,5 @@
 #include "corvane/link/DeviceSearch.h"
 
-#include <memory>
-
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
@@ -30,11 +28,7 @@ bool CDeviceSearch::Start(const std::string& portName, platform::CWndTarget* por
     link_.SetNotifyWindow(notify);
     for (int id = kMinDeviceId; id <= kMaxDeviceId; ++id) {
         FoundIdTable::Set(id, 0);
-        std::unique_ptr<platform::CSendData> ping = CConnect::BuildSearchPing(id);
-        if (!ping)
-            continue;
-        ping->SetToSend(true);
-        link_.Enqueue(std::move(ping));
+        link_.Enqueue(CConnect::BuildSearchPing(id));
     }
     return true;
 }

@@ -56,7 +56,6 @@ void CPanelLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
 {
     if (!frame)
         return;
-    frame->SetToSend(true);
     link_.Enqueue(std::move(frame));
 }
 

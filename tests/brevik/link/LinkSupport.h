@@ -141,7 +141,7 @@ struct EngineFixture {
     void QueueWritten(int n, const Bytes& request = WriteRequest())
     {
         for (int i = 0; i < n; ++i)
-            engine.Enqueue(std::make_unique<platform::CSendData>(request, true));
+            engine.Enqueue(std::make_unique<platform::CSendData>(request));
         WriteHead();
     }
     // What the view's queue step does on a head that is due.

@@ -25,7 +25,7 @@ TEST(BrevikPort, SendHeadWritesThePreambleAndTheFrame)
     f.engine.Enqueue(program.BuildLevelPoll());
     EXPECT_TRUE(f.engine.SendHead());
     EXPECT_EQ(Hex(master.Read(14)), "FF A5 A5 A5 A2 01 00 03 05 00 00 00 A5 AA");
-    EXPECT_TRUE(f.engine.QueueHead()->GetToSend()) << "the head's flags are the caller's";
+    EXPECT_TRUE(f.engine.QueueHead()->GetToSend()) << "SendHead leaves the flags to the queue step";
     EXPECT_EQ(f.engine.QueueSize(), 2);
 
     EXPECT_TRUE(f.engine.ClosePort());

@@ -120,7 +120,6 @@ private:
 void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
 {
     ASSERT_TRUE(frame);
-    frame->SetToSend(true);
     link.Enqueue(std::move(frame));
 }
 

@@ -55,7 +55,7 @@ public:
     void Feed(const Bytes& bytes) { OnBytes(bytes.data(), bytes.size()); }
     void Queue(int kind, int channel)
     {
-        Enqueue(std::make_unique<platform::CSendData>(Frame(layout_, kind, channel), true));
+        Enqueue(std::make_unique<platform::CSendData>(Frame(layout_, kind, channel)));
     }
     // Queues `n` requests of kind `kind` on channel 0 and writes the first,
     // so that a reply of kind `kind` + 1 takes it off.
