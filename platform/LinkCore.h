@@ -2,9 +2,11 @@
 // What both programs' serial links are made of: the port with its fixed
 // set-up, the send queue with the frame in flight at its head, the preamble
 // and the head frame written to the line, the receiver that cuts the line
-// into frames and checks them, the message boxes and the window that gets
-// the link's messages. A program's link derives from CLinkCore and adds its
-// reply handling (OnReply) and what the replies fill in.
+// into frames and checks them, the message boxes with the process-wide
+// default box hook, and the window that gets the link's messages. A
+// program's link derives from CLinkCore, passes its LinkTraits and adds its
+// reply handling (OnReply) and what the replies fill in; it uses the port,
+// queue, window and box functions as they are, without wrapping them.
 //
 // The frame in flight: a reply takes the head off the queue only when
 // SendHead has written that very frame (a late reply never takes off a frame

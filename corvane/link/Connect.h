@@ -44,12 +44,16 @@ inline constexpr const char* kTextBadDataLength = "输入数据长度错误";
 inline constexpr unsigned kLinkBoxOk = platform::kLinkBoxOk;
 inline constexpr unsigned kLinkBoxIconError = platform::kLinkBoxIconError;
 
-// The port, the queue, the head written, the receiver and the boxes are the
-// links' shared core (platform::CLinkCore): Enqueue, QueueHead, DequeueHead,
-// ClearQueue, QueueSize, SendHead (three single 0xFF writes ahead of the
-// frame), OnBytes, ShowBox, DeferBox, SetMessageHook, SetWindow, GetWindow,
-// Port and IsSynced come from there. A reply takes the written head off the
-// queue only when it answers the head's request (AnswersRequest).
+// Everything but the frames, the reply handling and what it fills in is the
+// links' shared core (platform::CLinkCore), used as it is: the port
+// (OpenPort, ClosePort, IsPortOpen, Port), the window that gets the link's
+// messages (SetWindow, GetWindow), the receive step (OnReceive, OnBytes,
+// IsSynced), the queue (Enqueue, which marks a frame to be written,
+// QueueHead, DequeueHead, ClearQueue, QueueSize, ReaddressWaiting), SendHead
+// (three single 0xFF writes ahead of the frame) and the boxes
+// (SetMessageHook, the process-wide SetDefaultMessageHook, ShowBox,
+// DeferBox). A reply takes the written head off the queue only when it
+// answers the head's request (AnswersRequest).
 class CConnect : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -62,6 +66,10 @@ public:
     CConnect& operator=(const CConnect&) = delete;
 
     // ---- Windows and settings written by the panel ----
+    // The window told WM_SEARCH_DONE when the device search's last ping is
+    // answered: the connection dialog, not the window the port was opened
+    // for (GetWindow); null while no search runs. Opening or closing the
+    // port leaves it as it is.
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
     // The model the link was made for.
