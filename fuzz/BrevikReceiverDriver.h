@@ -219,7 +219,7 @@ inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
         }
         return 0;
     };
-    engine.SetOwner(&view);
+    engine.SetWindow(&view);
     for (int i = 0; i < 3; ++i)
         queueOne(i == 0);
 
@@ -230,8 +230,8 @@ inline RunResult RunBrevikReceiver(const std::uint8_t* data, std::size_t size)
             queueOne((drawn >> 8) & 1);
         else if ((drawn >> 9) & 1)
             engine.SendHead();
-        if (engine.GetOwner() == nullptr && (reactions & 16))
-            engine.SetOwner(&view);  // "reopened"
+        if (engine.GetWindow() == nullptr && (reactions & 16))
+            engine.SetWindow(&view);  // "reopened"
     });
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();  // deferred boxes

@@ -178,10 +178,13 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     link.SetChannelFrameCount((pick & 4) ? 10 : 12);
     link.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });
 
+    // A written frame has its to-send flag cleared, as the queue step leaves it.
     const auto queueOne = [&link](bool written) {
         auto frame = link.BuildSearchPing(1);
-        frame->SetToSend(!written);
+        platform::CSendData* queued = frame.get();
         link.Enqueue(std::move(frame));
+        if (written)
+            queued->SetToSend(false);
     };
 
     // The panel window and the connection dialog, reacting as a panel might

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-CLinkCore::CLinkCore(const LinkTraits& traits, const MessageHook& fallback)
+CLinkCore::CLinkCore(const LinkTraits& traits)
     : traits_(traits),
       receiver_(traits.layout, [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }),
-      boxes_(traits.logName, fallback)
+      boxes_(traits.logName, DefaultMessageHook())
 {
 }
 
@@ -21,6 +21,7 @@ CLinkCore::~CLinkCore()
 
 bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
 {
+    window_ = nullptr;
     if (port_.IsOpen())
         port_.Close();
     receiver_.Reset();
@@ -52,10 +53,8 @@ long CLinkCore::SetUpLine(CComPort& port)
 bool CLinkCore::ClosePort()
 {
     receiver_.Reset();
-    const bool closed = port_.Close() == kComOk;
-    if (closed)
-        window_ = nullptr;
-    return closed;
+    window_ = nullptr;
+    return port_.Close() == kComOk;
 }
 
 bool CLinkCore::IsPortOpen() const
@@ -161,6 +160,17 @@ void CLinkCore::ProcessFrame(std::span<const std::uint8_t> frame)
 }
 
 // ---- Boxes and messages ----
+
+CLinkCore::MessageHook& CLinkCore::DefaultMessageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
+void CLinkCore::SetDefaultMessageHook(MessageHook hook)
+{
+    DefaultMessageHook() = std::move(hook);
+}
 
 void CLinkCore::RaiseBox(const QString& text, unsigned flags)
 {

@@ -2,16 +2,19 @@
 // What both programs' serial links are made of: the port with its fixed
 // set-up, the send queue with the frame in flight at its head, the preamble
 // and the head frame written to the line, the receiver that cuts the line
-// into frames and checks them, the message boxes and the window that gets
-// the link's messages. A program's link derives from CLinkCore and adds its
-// reply handling (OnReply) and what the replies fill in.
+// into frames and checks them, the message boxes with the process-wide
+// default box hook, and the window that gets the link's messages. A
+// program's link derives from CLinkCore, passes its LinkTraits and adds its
+// reply handling (OnReply) and what the replies fill in; it uses the port,
+// queue, window and box functions as they are, without wrapping them.
 //
 // The frame in flight: a reply takes the head off the queue only when
 // SendHead has written that very frame (a late reply never takes off a frame
 // that is still waiting to be written) and when it is the reply the head's
 // request gets, as the program's matcher tells. A reply that answers
 // something else, late or twice, is handled all the same but leaves the head
-// where it is. The head's to-send flag and wait count are the queue step's.
+// where it is. Enqueue marks a frame to-send; from then on the head's to-send
+// flag and wait count are the queue step's (CLinkSession).
 //
 // Everything runs on the user-interface thread. Reply handling may notify
 // windows with SendMessage, whose handlers then run inside the receive step;
@@ -68,17 +71,19 @@ public:
     CLinkCore& operator=(const CLinkCore&) = delete;
 
     // ---- Port ----
-    // Closes an open port, opens `portName` for `window` (which receives the
-    // port's notification message) and sets it up: 9600 baud, 8N1, no
-    // handshaking, all events. A port that will not open, or that opens but
-    // refuses the set-up (it is closed again), shows "Unable to open
-    // COM-port" and gives false. On success `window` gets the link's
-    // messages. The receiver starts afresh either way; the queue is not
-    // touched, so frames queued while closed go out first.
+    // Closes an open port, forgets the window, opens `portName` for `window`
+    // (which receives the port's notification message) and sets it up: 9600
+    // baud, 8N1, no handshaking, all events. A port that will not open, or
+    // that opens but refuses the set-up (it is closed again), shows "Unable
+    // to open COM-port" and gives false, leaving the link without a window.
+    // On success `window` gets the link's messages. The receiver starts
+    // afresh either way; the queue is not touched, so frames queued while
+    // closed go out first.
     bool OpenPort(const std::string& portName, CWndTarget* window);
-    // Closes the port and forgets the window; true when a port was closed (a
-    // port that closed itself when its device went away counts). The
-    // receiver starts afresh; the queue is not touched.
+    // Closes the port and forgets the window, whether or not a port was
+    // open; true when a port was closed (a port that closed itself when its
+    // device went away counts). The receiver starts afresh; the queue is not
+    // touched.
     bool ClosePort();
     bool IsPortOpen() const override;
 
@@ -105,16 +110,21 @@ public:
     CWndTarget* GetWindow() const { return window_; }
 
     // ---- Boxes ----
-    // This link's box hook; without one, the program's default hook; without
-    // that, the text goes to the log.
+    // This link's box hook; without one, the default hook; without that, the
+    // text goes to the log.
     void SetMessageHook(MessageHook hook) { boxes_.SetHook(std::move(hook)); }
+    // The process-wide default hook of every link without a hook of its own,
+    // consulted at each box, so links made before it was set use it too. The
+    // program's application object sets it at start and clears it at its end.
+    static void SetDefaultMessageHook(MessageHook hook);
     // Shows a box now, or (DeferBox) once the running receive step has
     // returned.
     void ShowBox(const QString& text, unsigned flags) { boxes_.Show(text, flags); }
     void DeferBox(const QString& text, unsigned flags) { boxes_.Defer(text, flags); }
 
     // ---- Send queue ----
-    // Appends a frame (the queue owns it); a null frame queues nothing.
+    // Appends a frame marked to-send, for the queue step to write (the queue
+    // owns it); a null frame queues nothing.
     void Enqueue(std::unique_ptr<CSendData> frame) { queue_.Enqueue(std::move(frame)); }
     // The frame in flight, or null on an empty queue.
     CSendData* QueueHead() const override { return queue_.QueueHead(); }
@@ -136,8 +146,7 @@ public:
     bool IsSynced() const { return receiver_.IsSynced(); }
 
 protected:
-    // `fallback` is the program's default box hook, consulted at each box.
-    CLinkCore(const LinkTraits& traits, const MessageHook& fallback);
+    explicit CLinkCore(const LinkTraits& traits);
 
     // A frame whose end byte and XOR are good, for the program's reply
     // handling, with its payload (the bytes its length byte announces).
@@ -160,6 +169,7 @@ protected:
     static void Notify(CWndTarget* target, UINT msg, WPARAM wParam = 0);
 
 private:
+    static MessageHook& DefaultMessageHook();
     // Checks a complete frame and hands a good one to OnReply.
     void ProcessFrame(std::span<const std::uint8_t> frame);
 

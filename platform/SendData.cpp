@@ -4,8 +4,10 @@ namespace platform {
 
 void CSendDataQueue::Enqueue(std::unique_ptr<CSendData> frame)
 {
-    if (frame)
-        frames_.push_back(std::move(frame));
+    if (!frame)
+        return;
+    frame->SetToSend(true);
+    frames_.push_back(std::move(frame));
 }
 
 CSendData* CSendDataQueue::QueueHead() const

@@ -1,9 +1,9 @@
 #pragma once
 // One command frame waiting to be written to a processor, and the first-in
 // first-out queue of such frames that a link object holds. Both programs use
-// these classes: Corvane's builders make frames that are not yet marked for
-// writing (the caller marks them before queueing), Brevik's builders make
-// frames that are marked at once and may carry the read-back flags.
+// these classes the same way: a builder makes a frame with its to-send flag
+// clear (Brevik's may carry the read-back flags), and queueing it marks it,
+// so the next queue step writes it.
 //
 // The queue owns its frames: removing the head or clearing the queue destroys
 // them, and so does destroying the queue.
@@ -20,10 +20,9 @@ namespace platform {
 class CSendData {
 public:
     CSendData() = default;
-    // A frame with its bytes (0xA5 first, 0xAA last, no preamble). toSend is
-    // the starting to-send flag: false for Corvane, true for Brevik.
-    explicit CSendData(Bytes bytes, bool toSend = false)
-        : bytes_(std::move(bytes)), toSend_(toSend) {}
+    // A frame with its bytes (0xA5 first, 0xAA last, no preamble), to-send
+    // clear until it is queued.
+    explicit CSendData(Bytes bytes) : bytes_(std::move(bytes)) {}
 
     // The frame bytes; the length always matches them.
     void SetData(Bytes bytes) { bytes_ = std::move(bytes); }
@@ -35,7 +34,8 @@ public:
     void SetWaitCount(int count) { waitCount_ = count; }
     int GetWaitCount() const { return waitCount_; }
 
-    // Set: the next queue step writes the frame.
+    // Set: the next queue step writes the frame. Queueing sets it; the queue
+    // step clears it once written and sets it again for a rewrite.
     void SetToSend(bool toSend) { toSend_ = toSend; }
     bool GetToSend() const { return toSend_; }
 
@@ -62,8 +62,8 @@ public:
     CSendDataQueue(CSendDataQueue&&) = default;
     CSendDataQueue& operator=(CSendDataQueue&&) = default;
 
-    // Appends a frame; the queue owns it from now on. A missing frame (a
-    // builder that had nothing to build) queues nothing.
+    // Appends a frame marked to-send; the queue owns it from now on. A
+    // missing frame (a builder that had nothing to build) queues nothing.
     void Enqueue(std::unique_ptr<CSendData> frame);
     // The frame in flight, or null when the queue is empty.
     CSendData* QueueHead() const;

@@ -1,9 +1,9 @@
 #include "brevik/app/BrevikApp.h"
 
 #include "brevik/app/MainFrm.h"
-#include "brevik/link/Command.h"
 #include "brevik/ui/BrevikDoc.h"
 #include "brevik/ui/BrevikView.h"
+#include "platform/LinkCore.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -19,14 +19,14 @@ CBrevikApp::~CBrevikApp()
 {
     // The frame (with its document and view) goes before the template.
     frame_.reset();
-    CCommand::SetDefaultMessageHook(nullptr);
+    platform::CLinkCore::SetDefaultMessageHook(nullptr);
 }
 
 bool CBrevikApp::InitInstance()
 {
     platform::InitWindowLayer();
     // The engine raises its boxes after its receive step, never inside it.
-    CCommand::SetDefaultMessageHook(
+    platform::CLinkCore::SetDefaultMessageHook(
         [](const QString& text, unsigned flags) { platform::AfxMessageBox(text, flags); });
 
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));

@@ -1,7 +1,5 @@
 #include "brevik/link/Command.h"
 
-#include <utility>
-
 #include "brevik/link/ReplyMatch.h"
 #include "brevik/model/BrevikFrames.h"
 
@@ -9,23 +7,12 @@ namespace brevik {
 
 namespace {
 
-CCommand::MessageHook& DefaultMessageHook()
-{
-    static CCommand::MessageHook hook;
-    return hook;
-}
-
 constexpr platform::LinkTraits kTraits{platform::kBrevikFrameLayout, kSendPreamble, &AnswersRequest,
                                        "Brevik link"};
 
 }  // namespace
 
-CCommand::CCommand() : CLinkCore(kTraits, DefaultMessageHook()) {}
-
-void CCommand::SetDefaultMessageHook(MessageHook hook)
-{
-    DefaultMessageHook() = std::move(hook);
-}
+CCommand::CCommand() : CLinkCore(kTraits) {}
 
 void CCommand::OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload)
 {

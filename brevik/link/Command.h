@@ -35,9 +35,16 @@ namespace brevik {
 inline constexpr const char* kTextInputLengthError = "输入数据长度错误";
 inline constexpr const char* kTextDataLengthError = "数据苌度错";
 
-// Everything but the reply parsers and their stores is the links' core
-// (platform::CLinkCore), with 0xFF, 0xA5, 0xA5 written ahead of each frame
-// and AnswersRequest telling which reply takes the written head off.
+// Everything but the reply parsers and their stores is the links' shared
+// core (platform::CLinkCore), used as it is: the port (OpenPort, ClosePort,
+// IsPortOpen, Port), the window that gets the engine's messages (SetWindow,
+// GetWindow), the receive step (OnReceive, OnBytes, IsSynced), the queue
+// (Enqueue, which marks a frame to be written, QueueHead, DequeueHead,
+// ClearQueue, QueueSize, ReaddressWaiting), SendHead (0xFF, 0xA5, 0xA5
+// written ahead of each frame) and the boxes (SetMessageHook, the
+// process-wide SetDefaultMessageHook, ShowBox, DeferBox). A reply takes the
+// written head off the queue only when it answers the head's request
+// (AnswersRequest).
 class CCommand : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -50,14 +57,6 @@ public:
     CCommand();
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;
-
-    // The window that gets the engine's messages. OpenPort and ClosePort set
-    // it; this sets it without a port (tests, tools).
-    void SetOwner(platform::CWndTarget* owner) { SetWindow(owner); }
-    platform::CWndTarget* GetOwner() const { return GetWindow(); }
-
-    // The process-wide box hook of the engines without one of their own.
-    static void SetDefaultMessageHook(MessageHook hook);
 
     // ---- What the replies filled in ----
     CAudio_Data* GetReceivedData() { return &received_; }

@@ -74,8 +74,8 @@ public:
     std::int32_t GetFileHeader() const { return fileHeader_; }
 
     // ---- Frames and the next-change scheduler (Audio_DataFrames.cpp) ----
-    // Every builder returns a new frame marked to be sent (the caller owns
-    // it and normally queues it); none changes a pending flag. Frames carry
+    // Every builder returns a new frame (the caller owns it and normally
+    // queues it, which marks it to be sent); none changes a pending flag. Frames carry
     // the low 8 bits of the device id; values wider than their field are
     // truncated. A channel builder takes the record at that index (inputs
     // 0..3, outputs 0..7; another index throws std::out_of_range) and writes

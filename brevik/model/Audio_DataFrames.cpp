@@ -34,7 +34,7 @@ private:
 };
 
 // A whole frame: start byte, header, payload, XOR of [1] .. last payload
-// byte, end byte; marked to be sent.
+// byte, end byte.
 CAudio_Data::Frame MakeFrame(int deviceId, std::uint8_t type, int b3, int block, int code,
                              int parameter, const platform::Bytes& payload)
 {
@@ -47,7 +47,7 @@ CAudio_Data::Frame MakeFrame(int deviceId, std::uint8_t type, int b3, int block,
     f.insert(f.end(), payload.begin(), payload.end());
     f.resize(f.size() + 2);  // XOR and end byte, written by the seal
     platform::SealFrame(f);
-    return std::make_unique<platform::CSendData>(std::move(f), true);
+    return std::make_unique<platform::CSendData>(std::move(f));
 }
 
 platform::Bytes NamePayload(const CChannelRecord& r)

@@ -7,8 +7,8 @@
 #include "corvane/app/CorvaneView.h"
 #include "corvane/app/MainFrm.h"
 #include "corvane/controls/ShellDocument.h"
-#include "corvane/link/Connect.h"
 #include "corvane/panels/FaceViews.h"
+#include "platform/LinkCore.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -78,7 +78,7 @@ CCorvaneApp::~CCorvaneApp()
 {
     // Windows (and the documents they own) go before the templates.
     mainFrame_.reset();
-    CConnect::SetDefaultMessageHook(nullptr);
+    platform::CLinkCore::SetDefaultMessageHook(nullptr);
 }
 
 platform::CMultiDocTemplate* CCorvaneApp::ModelTemplate(ModelId model) const
@@ -93,7 +93,7 @@ bool CCorvaneApp::InitInstance()
     platform::InitWindowLayer();
     // Boxes of every panel's link are real boxes. The link raises them
     // after its receive step, never inside it.
-    CConnect::SetDefaultMessageHook(
+    platform::CLinkCore::SetDefaultMessageHook(
         [](const QString& text, unsigned flags) { platform::AfxMessageBox(text, flags); });
 
     // 2. Settings key and the recent-file list of four entries.

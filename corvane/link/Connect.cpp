@@ -1,7 +1,5 @@
 #include "corvane/link/Connect.h"
 
-#include <utility>
-
 #include "corvane/link/ReplyMatch.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
@@ -12,12 +10,6 @@ namespace corvane {
 
 namespace {
 
-CConnect::MessageHook& DefaultMessageHook()
-{
-    static CConnect::MessageHook hook;
-    return hook;
-}
-
 // Three 0xFF bytes go ahead of every frame written.
 constexpr std::array<std::uint8_t, 3> kSendPreamble{0xFF, 0xFF, 0xFF};
 
@@ -27,7 +19,7 @@ constexpr platform::LinkTraits kTraits{platform::kCorvaneFrameLayout, kSendPream
 }  // namespace
 
 CConnect::CConnect(const ModelDescriptor& model)
-    : CLinkCore(kTraits, DefaultMessageHook()),
+    : CLinkCore(kTraits),
       descriptor_(model),
       frames_(FrameFamilyOf(model)),
       channelFrameCount_(model.channelFrameCount)
@@ -68,32 +60,6 @@ CConnect::CConnect(const ModelDescriptor& model)
     }
     program_.programName.clear();
     FoundIdTable::Clear();
-}
-
-void CConnect::SetDefaultMessageHook(MessageHook hook)
-{
-    DefaultMessageHook() = std::move(hook);
-}
-
-// ---- Port ----
-
-int CConnect::OpenPort(const std::string& portName, platform::CWndTarget* window)
-{
-    SetWindow(nullptr);
-    return CLinkCore::OpenPort(portName, window) ? 1 : 0;
-}
-
-int CConnect::ClosePort()
-{
-    const bool closed = CLinkCore::ClosePort();
-    SetWindow(nullptr);
-    return closed ? 1 : 0;
-}
-
-int CConnect::OnReceive()
-{
-    CLinkCore::OnReceive();
-    return 1;
 }
 
 void CConnect::OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload)

@@ -44,12 +44,16 @@ inline constexpr const char* kTextBadDataLength = "输入数据长度错误";
 inline constexpr unsigned kLinkBoxOk = platform::kLinkBoxOk;
 inline constexpr unsigned kLinkBoxIconError = platform::kLinkBoxIconError;
 
-// The port, the queue, the head written, the receiver and the boxes are the
-// links' shared core (platform::CLinkCore): Enqueue, QueueHead, DequeueHead,
-// ClearQueue, QueueSize, SendHead (three single 0xFF writes ahead of the
-// frame), OnBytes, ShowBox, DeferBox, SetMessageHook, SetWindow, GetWindow,
-// Port and IsSynced come from there. A reply takes the written head off the
-// queue only when it answers the head's request (AnswersRequest).
+// Everything but the frames, the reply handling and what it fills in is the
+// links' shared core (platform::CLinkCore), used as it is: the port
+// (OpenPort, ClosePort, IsPortOpen, Port), the window that gets the link's
+// messages (SetWindow, GetWindow), the receive step (OnReceive, OnBytes,
+// IsSynced), the queue (Enqueue, which marks a frame to be written,
+// QueueHead, DequeueHead, ClearQueue, QueueSize, ReaddressWaiting), SendHead
+// (three single 0xFF writes ahead of the frame) and the boxes
+// (SetMessageHook, the process-wide SetDefaultMessageHook, ShowBox,
+// DeferBox). A reply takes the written head off the queue only when it
+// answers the head's request (AnswersRequest).
 class CConnect : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -61,23 +65,11 @@ public:
     CConnect(const CConnect&) = delete;
     CConnect& operator=(const CConnect&) = delete;
 
-    // ---- Port ----
-    // Closes an open port, opens `portName` for `window` and sets it up. A
-    // port that cannot be opened, or that refuses its set-up (it is closed
-    // again), shows the box "Unable to open COM-port" and gives 0; the
-    // destination window is then null. On success the window becomes the
-    // destination of the link's messages and the result is 1.
-    int OpenPort(const std::string& portName, platform::CWndTarget* window);
-    // Closes the port and forgets the destination window; 1 when a port was
-    // closed, 0 when none was open. The receiver starts afresh.
-    int ClosePort();
-
-    // One read of up to 150 bytes from the port, fed to the receiver. Always
-    // 1. A call made while an earlier one is still handling replies (from a
-    // handler of the panel) only asks the running call to read once more.
-    int OnReceive();
-
     // ---- Windows and settings written by the panel ----
+    // The window told WM_SEARCH_DONE when the device search's last ping is
+    // answered: the connection dialog, not the window the port was opened
+    // for (GetWindow); null while no search runs. Opening or closing the
+    // port leaves it as it is.
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
     // The model the link was made for.
@@ -98,10 +90,7 @@ public:
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
 
-    // The process-wide box hook of the links without one of their own.
-    static void SetDefaultMessageHook(MessageHook hook);
-
-    // ---- Requests the link builds (to-send clear; the caller queues them) ----
+    // ---- Requests the link builds (the caller queues them) ----
     static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
     static std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);
     static std::unique_ptr<platform::CSendData> BuildReadInterface(int id);

@@ -1,7 +1,5 @@
 #include "corvane/link/DeviceSearch.h"
 
-#include <memory>
-
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
@@ -24,17 +22,13 @@ bool CDeviceSearch::Start(const std::string& portName, platform::CWndTarget* por
     Stop();
     session_.Reset();
     running_ = true;
-    if (link_.OpenPort(portName, portWindow) != 1)
+    if (!link_.OpenPort(portName, portWindow))
         return false;
     notify_ = notify;
     link_.SetNotifyWindow(notify);
     for (int id = kMinDeviceId; id <= kMaxDeviceId; ++id) {
         FoundIdTable::Set(id, 0);
-        std::unique_ptr<platform::CSendData> ping = CConnect::BuildSearchPing(id);
-        if (!ping)
-            continue;
-        ping->SetToSend(true);
-        link_.Enqueue(std::move(ping));
+        link_.Enqueue(CConnect::BuildSearchPing(id));
     }
     return true;
 }

@@ -63,7 +63,7 @@ public:
     // ---- Single-layout command frames (AudioDataFrames.cpp) ----
     // The frames whose layout is the same in both families; the family
     // (FrameFamily.h) builds every other frame and runs the scheduler. Each
-    // returns a new frame, to-send clear; the caller marks it and queues it.
+    // returns a new frame for the caller to queue.
     using FramePtr = std::unique_ptr<platform::CSendData>;
 
     // Wide only.

@@ -7,10 +7,10 @@
 //   const CFrameFamily& frames = FrameFamilyOf(Describe(ModelId::Wenro));
 //   link.Enqueue(frames.BuildMeterPoll(model));
 //
-// Every builder returns a new frame with to-send clear and keeps nothing; the
-// caller marks it and queues it. Inputs are 0..3, outputs 0..7, bands 0..5;
-// an index outside its range gives no frame. A group the family does not
-// have (gate, input source on Compact) gives no frame either.
+// Every builder returns a new frame for the caller to queue and keeps nothing.
+// Inputs are 0..3, outputs 0..7, bands 0..5; an index outside its range gives
+// no frame. A group the family does not have (gate, input source on Compact)
+// gives no frame either.
 
 #include <cstddef>
 #include <cstdint>

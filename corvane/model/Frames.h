@@ -105,7 +105,7 @@ private:
 platform::Bytes MakeFrame(int command, int id, int b3, int channel, int parameter,
                           const platform::Bytes& payload);
 
-// The same, as a frame object ready to be queued (to-send clear).
+// The same, as a frame object ready to be queued.
 std::unique_ptr<platform::CSendData> MakeSendData(int command, int id, int b3, int channel,
                                                   int parameter, const platform::Bytes& payload);
 

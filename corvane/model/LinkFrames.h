@@ -1,7 +1,7 @@
 #pragma once
 // Requests that the link object builds on its own behalf: the device-search
 // ping, the device-id change and the interface-text read and write. Each
-// returns a new frame with to-send clear; the caller marks it and queues it.
+// returns a new frame for the caller to queue.
 
 #include <memory>
 

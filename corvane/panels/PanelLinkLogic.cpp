@@ -56,7 +56,6 @@ void CPanelLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
 {
     if (!frame)
         return;
-    frame->SetToSend(true);
     link_.Enqueue(std::move(frame));
 }
 
@@ -65,7 +64,7 @@ void CPanelLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
 bool CPanelLinkLogic::OpenLink(const QString& port, int id)
 {
     port_ = port;
-    if (link_.OpenPort(port.toStdString(), &window_) != 1) {
+    if (!link_.OpenPort(port.toStdString(), &window_)) {
         // The header keeps what it showed: an unlinked panel names no device.
         linked_ = false;
         link_.ShowBox(QString::fromUtf8(kTextUnableToOpenComPort), kLinkBoxOk);

@@ -113,7 +113,6 @@ int CProgramTransfer::Queue(std::unique_ptr<platform::CSendData> frame)
 {
     if (!frame)
         return 0;
-    frame->SetToSend(true);
     link_.Enqueue(std::move(frame));
     return 1;
 }

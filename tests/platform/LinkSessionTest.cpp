@@ -39,10 +39,10 @@ public:
     int QueueSize() const override { return frames.QueueSize(); }
     bool IsPortOpen() const override { return portOpen; }
 
-    // Queues a frame with command byte `command`, marked for writing.
+    // Queues a frame with command byte `command` (queueing marks it for writing).
     void Add(char command)
     {
-        frames.Enqueue(std::make_unique<CSendData>(B({0xA5, static_cast<std::uint8_t>(command), 0xAA}), true));
+        frames.Enqueue(std::make_unique<CSendData>(B({0xA5, static_cast<std::uint8_t>(command), 0xAA})));
     }
 
     platform::CSendDataQueue frames;

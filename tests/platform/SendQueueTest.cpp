@@ -21,43 +21,39 @@ std::unique_ptr<CSendData> Frame(std::uint8_t tag)
 
 TEST(SendData, StartsUnwrittenWithNoWaitAndOwnsItsBytes)
 {
-    CSendData corvane(B({0xA5, 0x57, 0xAA}));
-    EXPECT_FALSE(corvane.GetToSend());
-    EXPECT_EQ(corvane.GetWaitCount(), 0);
-    EXPECT_FALSE(corvane.IsReadback());
-    EXPECT_FALSE(corvane.IsLastReadback());
-    ASSERT_EQ(corvane.GetLength(), 3);
-    EXPECT_EQ(corvane.GetData()[1], 0x57);
+    CSendData frame(B({0xA5, 0x57, 0xAA}));
+    EXPECT_FALSE(frame.GetToSend());
+    EXPECT_EQ(frame.GetWaitCount(), 0);
+    EXPECT_FALSE(frame.IsReadback());
+    EXPECT_FALSE(frame.IsLastReadback());
+    ASSERT_EQ(frame.GetLength(), 3);
+    EXPECT_EQ(frame.GetData()[1], 0x57);
 
-    CSendData brevik(B({0xA5, 0xA2, 0xAA}), true);
-    EXPECT_TRUE(brevik.GetToSend());
-    brevik.SetReadback(true);
-    brevik.SetLastReadback(true);
-    EXPECT_TRUE(brevik.IsReadback());
-    EXPECT_TRUE(brevik.IsLastReadback());
+    CSendData readback(B({0xA5, 0xA2, 0xAA}));
+    readback.SetReadback(true);
+    readback.SetLastReadback(true);
+    EXPECT_TRUE(readback.IsReadback());
+    EXPECT_TRUE(readback.IsLastReadback());
 
     // Replacing the bytes keeps the length in step with them.
-    brevik.SetData(B({1, 2, 3, 4, 5}));
-    EXPECT_EQ(brevik.GetLength(), 5);
+    readback.SetData(B({1, 2, 3, 4, 5}));
+    EXPECT_EQ(readback.GetLength(), 5);
 }
 
-// Frames leave in the order they came; a frame behind the head keeps its
-// flags untouched until it becomes the head.
+// Queueing marks a frame to-send. Frames leave in the order they came; a
+// frame behind the head keeps its flags untouched until it becomes the head.
 TEST(SendDataQueue, FirstInFirstOut)
 {
     CSendDataQueue queue;
-    auto a = Frame('A');
-    a->SetToSend(true);
-    queue.Enqueue(std::move(a));
-    auto b = Frame('B');
-    b->SetToSend(true);
-    queue.Enqueue(std::move(b));
+    queue.Enqueue(Frame('A'));
+    queue.Enqueue(Frame('B'));
     ASSERT_EQ(queue.QueueSize(), 2);
 
     // The head is written and waits; B stays to-send with no wait.
     CSendData* head = queue.QueueHead();
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->GetData()[1], 'A');
+    EXPECT_TRUE(head->GetToSend());
     head->SetToSend(false);
     head->SetWaitCount(head->GetWaitCount() + 1);
     EXPECT_TRUE(queue.At(1)->GetToSend());

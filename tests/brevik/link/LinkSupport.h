@@ -130,7 +130,7 @@ inline void DrainEvents()
 struct EngineFixture {
     EngineFixture()
     {
-        engine.SetOwner(&owner);
+        engine.SetWindow(&owner);
         engine.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
     }
 
@@ -141,7 +141,7 @@ struct EngineFixture {
     void QueueWritten(int n, const Bytes& request = WriteRequest())
     {
         for (int i = 0; i < n; ++i)
-            engine.Enqueue(std::make_unique<platform::CSendData>(request, true));
+            engine.Enqueue(std::make_unique<platform::CSendData>(request));
         WriteHead();
     }
     // What the view's queue step does on a head that is due.

@@ -241,7 +241,7 @@ TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
         EngineFixture f;
         if (c.head != Head::None) {
             const Bytes request = c.head == Head::OtherRequest ? ReadRequest(3, 1) : ReadRequest(2, 3);
-            auto frame = std::make_unique<platform::CSendData>(request, true);
+            auto frame = std::make_unique<platform::CSendData>(request);
             frame->SetLastReadback(c.head != Head::SameReadNotLast);
             f.engine.Enqueue(std::move(frame));
             if (c.written)
@@ -279,7 +279,7 @@ TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EngineFixture f;
-        f.engine.Enqueue(std::make_unique<platform::CSendData>(c.request, true));
+        f.engine.Enqueue(std::make_unique<platform::CSendData>(c.request));
         if (c.written)
             f.WriteHead();
         f.Feed(Wire(Frame(0x51, 3, 0x16, {4}, 0, c.status)));

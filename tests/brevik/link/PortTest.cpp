@@ -25,12 +25,12 @@ TEST(BrevikPort, SendHeadWritesThePreambleAndTheFrame)
     f.engine.Enqueue(program.BuildLevelPoll());
     EXPECT_TRUE(f.engine.SendHead());
     EXPECT_EQ(Hex(master.Read(14)), "FF A5 A5 A5 A2 01 00 03 05 00 00 00 A5 AA");
-    EXPECT_TRUE(f.engine.QueueHead()->GetToSend()) << "the head's flags are the caller's";
+    EXPECT_TRUE(f.engine.QueueHead()->GetToSend()) << "SendHead leaves the flags to the queue step";
     EXPECT_EQ(f.engine.QueueSize(), 2);
 
     EXPECT_TRUE(f.engine.ClosePort());
     EXPECT_FALSE(f.engine.IsPortOpen());
-    EXPECT_EQ(f.engine.GetOwner(), nullptr);
+    EXPECT_EQ(f.engine.GetWindow(), nullptr);
     EXPECT_FALSE(f.engine.ClosePort());
     EXPECT_EQ(f.engine.QueueSize(), 2) << "closing leaves the queue alone";
     EXPECT_TRUE(f.boxes.empty());

@@ -27,8 +27,8 @@ TEST(BrevikReceiver, AnUnknownReplyTypeTakesNothingOff)
 TEST(BrevikReceiver, OnlyAWrittenHeadIsRemoved)
 {
     EngineFixture f;
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(WriteRequest(), true));
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 3, Bytes(8, 0)), true));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(WriteRequest()));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 3, Bytes(8, 0))));
     f.Feed(Ack());
     EXPECT_EQ(f.engine.QueueSize(), 2) << "a reply before anything was written answers nothing";
 
@@ -94,7 +94,7 @@ TEST(BrevikReceiver, DeviceIdConfirmationIsToldBeforeTheHeadGoes)
     f.owner.onMessage = [&](platform::UINT msg, platform::WPARAM, platform::LPARAM) -> platform::LRESULT {
         if (msg == WM_DEVICE_ID_CHANGED) {
             f.engine.ClearQueue();
-            f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 5, {}), true));
+            f.engine.Enqueue(std::make_unique<platform::CSendData>(Frame(0xA2, 3, 5, {})));
         }
         return 0;
     };

@@ -80,9 +80,9 @@ TEST(BrevikReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
 TEST(BrevikReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
 {
     EngineFixture f;
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(ReadRequest(2, 0), true));
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(WriteRequest(2, 1, 8), true));
-    f.engine.Enqueue(std::make_unique<platform::CSendData>(ReadRequest(2, 1), true));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(ReadRequest(2, 0)));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(WriteRequest(2, 1, 8)));
+    f.engine.Enqueue(std::make_unique<platform::CSendData>(ReadRequest(2, 1)));
     Dump d;
     d.gain = 321;
     const Bytes answer = Wire(Frame(0x53, 2, 0, DumpPayload(d, false)));

@@ -144,7 +144,7 @@ TEST(BrevikFrames, EveryRequestHasItsBytes)
         EXPECT_EQ(Hex(frame->GetBytes()), Hex(c.expected));
         EXPECT_EQ(platform::CheckFrame(frame->GetBytes(), platform::kBrevikFrameLayout),
                   platform::FrameStatus::Good);
-        EXPECT_TRUE(frame->GetToSend());
+        EXPECT_FALSE(frame->GetToSend());
         EXPECT_FALSE(frame->IsReadback());
         EXPECT_FALSE(frame->IsLastReadback());
         EXPECT_EQ(frame->GetWaitCount(), 0);

@@ -313,7 +313,7 @@ TEST_F(PanelConnection, SwitchingAwayLeavesNoOpenPort)
         case Before::Search: SearchAndAccept(*view, LinePath()); break;
         case Before::PortLeftOpen:
             // As a panel's link would hold it.
-            ASSERT_EQ(view->Link().OpenPort(line->LinePath(), view), 1);
+            ASSERT_TRUE(view->Link().OpenPort(line->LinePath(), view));
             EXPECT_EQ(OurDescriptorsOnLine(), 1);
             break;
         }
@@ -334,7 +334,7 @@ TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
     Start();
     CFacePanel* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Link().OpenPort("/dev/corvane-no-such-port", view), 0);
+    EXPECT_FALSE(view->Link().OpenPort("/dev/corvane-no-such-port", view));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unable to open COM-port"));
     EXPECT_EQ(boxes.shown[0].flags, unsigned{platform::MB_ICONERROR});
@@ -348,7 +348,7 @@ TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
 
     app_.reset();
     CConnect link(Describe(ModelId::Tarvo));
-    EXPECT_EQ(link.OpenPort("/dev/corvane-no-such-port", nullptr), 0);
+    EXPECT_FALSE(link.OpenPort("/dev/corvane-no-such-port", nullptr));
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 

@@ -41,7 +41,7 @@ public:
     bool Open(const std::string& path)
     {
         linkLost = false;
-        linked = link_.OpenPort(path, this) == 1;
+        linked = link_.OpenPort(path, this);
         if (linked)
             SetTimer(1, kTickMs);
         return linked;
@@ -120,7 +120,6 @@ private:
 void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
 {
     ASSERT_TRUE(frame);
-    frame->SetToSend(true);
     link.Enqueue(std::move(frame));
 }
 
@@ -287,22 +286,22 @@ TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
 
 // Opening and closing: the destination window is set by a good open and
 // forgotten on close; a second close finds nothing open; a port that does
-// not exist gives one box and 0.
+// not exist gives one box and false.
 TEST(LinkThroughPty, OpenAndClosePort)
 {
     Bench bench(simproc::Model::Tarvo, corvane::ModelId::Tarvo);
     ASSERT_TRUE(bench.line);
-    EXPECT_EQ(bench.link.OpenPort(bench.line->LinePath(), &bench.panel), 1);
+    EXPECT_TRUE(bench.link.OpenPort(bench.line->LinePath(), &bench.panel));
     EXPECT_TRUE(bench.link.IsPortOpen());
     EXPECT_EQ(bench.link.GetWindow(), &bench.panel);
-    EXPECT_EQ(bench.link.OpenPort(bench.line->LinePath(), &bench.panel), 1);  // open again
-    EXPECT_EQ(bench.link.ClosePort(), 1);
+    EXPECT_TRUE(bench.link.OpenPort(bench.line->LinePath(), &bench.panel));  // open again
+    EXPECT_TRUE(bench.link.ClosePort());
     EXPECT_FALSE(bench.link.IsPortOpen());
     EXPECT_EQ(bench.link.GetWindow(), nullptr);
-    EXPECT_EQ(bench.link.ClosePort(), 0);
+    EXPECT_FALSE(bench.link.ClosePort());
     EXPECT_TRUE(bench.boxes.empty());
 
-    EXPECT_EQ(bench.link.OpenPort("/dev/no-such-corvane-port", &bench.panel), 0);
+    EXPECT_FALSE(bench.link.OpenPort("/dev/no-such-corvane-port", &bench.panel));
     EXPECT_EQ(bench.link.GetWindow(), nullptr);
     ASSERT_EQ(bench.boxes.size(), 1u);
     EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
@@ -371,7 +370,7 @@ public:
 
     void Start(const std::string& port, platform::CWndTarget* panel, const std::vector<int>& ids)
     {
-        if (link_.OpenPort(port, panel) == 1) {
+        if (link_.OpenPort(port, panel)) {
             link_.SetNotifyWindow(this);
             for (int id : ids) {
                 corvane::FoundIdTable::Set(id, 0);

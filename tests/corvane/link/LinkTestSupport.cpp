@@ -109,9 +109,7 @@ void DrainEvents()
 
 std::unique_ptr<platform::CSendData> WrittenRequest(int command, int program, int channel)
 {
-    auto f = std::make_unique<platform::CSendData>(Frame(command, program, channel, Bytes(6, 0)));
-    f->SetToSend(false);
-    return f;
+    return std::make_unique<platform::CSendData>(Frame(command, program, channel, Bytes(6, 0)));
 }
 
 std::unique_ptr<platform::CSendData> RequestAnsweredBy(const Bytes& wire)
@@ -128,6 +126,14 @@ void PlayedLink::DequeueHead()
 {
     CConnect::DequeueHead();
     WriteDueHead();
+}
+
+void PlayedLink::EnqueueWritten(std::unique_ptr<platform::CSendData> frame)
+{
+    platform::CSendData* queued = frame.get();
+    Enqueue(std::move(frame));
+    if (queued)
+        queued->SetToSend(false);
 }
 
 void PlayedLink::WriteDueHead()
@@ -172,7 +178,7 @@ void LinkFixture::AttachWindow()
 void LinkFixture::QueueWritten(int n, int command)
 {
     for (int i = 0; i < n; ++i)
-        link.Enqueue(WrittenRequest(command));
+        link.EnqueueWritten(WrittenRequest(command));
     link.WriteDueHead();
 }
 

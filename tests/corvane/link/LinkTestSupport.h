@@ -61,8 +61,8 @@ using testsupport::PumpUntil;
 // Delivers what is posted now (deferred boxes), without waiting.
 void DrainEvents();
 
-// A request the queue step has written (to-send clear), with plain zero
-// payload: the kind of head a reply of its kind removes.
+// A request with plain zero payload, for PlayedLink::EnqueueWritten: the kind
+// of head a reply of its kind removes.
 std::unique_ptr<platform::CSendData> WrittenRequest(int command = 'W', int program = 0, int channel = 0);
 // The written request that the reply on `wire` (FF FF FF, then the frame)
 // answers: 'Q' for an 'S', 'R' for a 'T', else the reply's own command, with
@@ -76,6 +76,9 @@ std::unique_ptr<platform::CSendData> RequestAnsweredBy(const Bytes& wire);
 class PlayedLink : public corvane::CConnect {
 public:
     using CConnect::CConnect;
+    // Queues `frame` with its to-send flag cleared, as the queue step leaves
+    // a frame it wrote.
+    void EnqueueWritten(std::unique_ptr<platform::CSendData> frame);
     void DequeueHead() override;
     void WriteDueHead();
 };

@@ -122,11 +122,8 @@ TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
 {
     LinkFixture f;
     corvane::CConnect& link = f.link;
-    // Queued as the panel queues them: marked for its step to write.
-    const auto queue = [&](std::unique_ptr<platform::CSendData> frame) {
-        frame->SetToSend(true);
-        link.Enqueue(std::move(frame));
-    };
+    // Queued as the panel queues them, for its step to write.
+    const auto queue = [&](std::unique_ptr<platform::CSendData> frame) { link.Enqueue(std::move(frame)); };
     const corvane::CFrameFamily& frames = corvane::CompactFamily();
     queue(frames.BuildQueryChannel(f.model, 3, 0));
     queue(frames.BuildInputGeneralFrame(f.model, 1));

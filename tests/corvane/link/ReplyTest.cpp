@@ -331,8 +331,8 @@ TEST_F(Replies, LastChannelCompletesTheRead)
         queueAtMessage.push_back(link.QueueSize());
         return 0;
     };
-    link.Enqueue(WrittenRequest('Q', 0, 10));
-    link.Enqueue(WrittenRequest('Q', 0, 11));
+    link.EnqueueWritten(WrittenRequest('Q', 0, 10));
+    link.EnqueueWritten(WrittenRequest('Q', 0, 11));
     QueueWritten(1);
     Feed(Wire('S', 0, 10, CompactPayload(WireChannel{}, false)));
     EXPECT_TRUE(window.messages.empty());
@@ -388,8 +388,8 @@ TEST_F(Replies, ProgramNamesAreCleanedAndTheLastOneIsAnnouncedBeforeTheHeadGoes)
         queueAtMessage = link.QueueSize();
         return 0;
     };
-    link.Enqueue(WrittenRequest('Q', 29, 0x55));
-    link.Enqueue(WrittenRequest('Q', 30, 0x55));
+    link.EnqueueWritten(WrittenRequest('Q', 29, 0x55));
+    link.EnqueueWritten(WrittenRequest('Q', 30, 0x55));
     Feed(Wire('S', 29, 0x55, Bytes(12, 'n')));
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(link.QueueSize(), 1);
@@ -404,7 +404,7 @@ TEST_F(Replies, ProgramNamesAreCleanedAndTheLastOneIsAnnouncedBeforeTheHeadGoes)
     // Wide names have 8 bytes; a name of the other family's length is
     // dropped silently and the head stays.
     Use(kWenro);
-    link.Enqueue(WrittenRequest('w', 1, 0x55));
+    link.EnqueueWritten(WrittenRequest('w', 1, 0x55));
     Feed(Wire('S', 1, 0x55, Bytes(12, 'q')));
     Feed(Wire('S', 0, 0x55, Bytes(12, 'q')));
     EXPECT_EQ(link.QueueSize(), 1);
@@ -474,7 +474,7 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
         Use(c.modelKind);
         corvane::CAudioData fresh;
         link.SetModel(&fresh);
-        link.Enqueue(RequestAnsweredBy(c.wire));
+        link.EnqueueWritten(RequestAnsweredBy(c.wire));
         Feed(c.wire);
         EXPECT_EQ(link.QueueSize(), c.queueAfter);
         EXPECT_EQ(*fresh.GetInput(0), *corvane::CAudioData().GetInput(0));
@@ -493,9 +493,7 @@ TEST_F(Replies, OnlyAWrittenHeadIsRemoved)
     for (int command : {int{'T'}, int{'X'}, 0x81, int{'W'}}) {
         SCOPED_TRACE(command);
         link.ClearQueue();
-        auto unwritten = RequestAnsweredBy(Wire(command, 0, 0, {}));
-        unwritten->SetToSend(true);
-        link.Enqueue(std::move(unwritten));
+        link.Enqueue(RequestAnsweredBy(Wire(command, 0, 0, {})));
         Feed(Wire(command, 0, 0, Bytes(6, 0)));
         EXPECT_EQ(link.QueueSize(), 1);
         link.QueueHead()->SetToSend(false);  // now written
@@ -563,7 +561,7 @@ TEST_F(Replies, ChangeIdReplyClearsTheQueueAndRenames)
 {
     FoundIdTable::Set(3, 3);
     FoundIdTable::Set(9, 9);
-    link.Enqueue(corvane::CConnect::BuildChangeId(3, 40));
+    link.EnqueueWritten(corvane::CConnect::BuildChangeId(3, 40));
     QueueWritten(4);
     Feed(Wire('t', 0, 0, {40}, 3));
     EXPECT_EQ(link.QueueSize(), 0);

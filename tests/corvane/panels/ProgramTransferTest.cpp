@@ -455,9 +455,7 @@ TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
 
         // The names, as the link start reads them.
         for (int p = 1; p <= 30; ++p) {
-            auto frame = FrameFamilyOf(b.model).BuildReadProgramName(p);
-            frame->SetToSend(true);
-            b.link.Enqueue(std::move(frame));
+            b.link.Enqueue(FrameFamilyOf(b.model).BuildReadProgramName(p));
         }
         ASSERT_TRUE(panel.Run());
         const std::size_t nameBytes = static_cast<std::size_t>(b.transfer.NameLimit());

@@ -107,6 +107,23 @@ TEST(LinkCore, SendHeadWritesThePreambleThenTheFrame)
     EXPECT_TRUE(link.boxes.empty());
 }
 
+// Without an open port a link has no window: a reopen that fails forgets
+// the window of the port before it, and closing forgets the window whether
+// or not a port was open.
+TEST(LinkCore, AFailedOpenAndEveryCloseForgetTheWindow)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    RecordingTarget window;
+    ToyLink link;
+    ASSERT_TRUE(link.OpenPort(pty.Path(), &window));
+    EXPECT_FALSE(link.OpenPort("/dev/no-such-serial-line", &window));
+    EXPECT_EQ(link.GetWindow(), nullptr);
+    link.SetWindow(&window);
+    EXPECT_FALSE(link.ClosePort()) << "no port was open";
+    EXPECT_EQ(link.GetWindow(), nullptr);
+}
+
 // A line that opens but refuses the links' settings is closed again and
 // shown as "Unable to open COM-port", as a line that does not open at all;
 // the same line taken as it is opens.
@@ -139,4 +156,26 @@ TEST(LinkCore, ABoxRaisedInsideTheReceiveStepIsShownAfterIt)
     QCoreApplication::processEvents();
     ASSERT_EQ(link.boxes.size(), 1u);
     EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+}
+
+// A link without a hook of its own shows its boxes through the one default
+// hook of the process, of whichever program, set before or after the link
+// was made; without either, a box goes to the log only.
+TEST(LinkCore, LinksWithoutAHookShareTheDefaultHook)
+{
+    ToyLink before(kCorvaneFrameLayout);
+    before.SetMessageHook(nullptr);
+    std::vector<QString> shown;
+    CLinkCore::SetDefaultMessageHook([&](const QString& text, unsigned) { shown.push_back(text); });
+    ToyLink after(kBrevikFrameLayout);
+    after.SetMessageHook(nullptr);
+    ToyLink own;
+    before.ShowBox(QStringLiteral("a"), kLinkBoxOk);
+    after.ShowBox(QStringLiteral("b"), kLinkBoxOk);
+    own.ShowBox(QStringLiteral("c"), kLinkBoxOk);
+    CLinkCore::SetDefaultMessageHook(nullptr);
+    before.ShowBox(QStringLiteral("d"), kLinkBoxOk);
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    ASSERT_EQ(own.boxes.size(), 1u);
+    EXPECT_EQ(own.boxes[0].text, QStringLiteral("c"));
 }

@@ -47,7 +47,7 @@ inline constexpr std::array<std::uint8_t, 2> kToyPreamble{0xFF, 0x5A};
 class ToyLink : public platform::CLinkCore {
 public:
     explicit ToyLink(platform::FrameLayout layout = platform::kCorvaneFrameLayout)
-        : CLinkCore({layout, kToyPreamble, &ToyAnswers, "Toy link"}, fallback_), layout_(layout)
+        : CLinkCore({layout, kToyPreamble, &ToyAnswers, "Toy link"}), layout_(layout)
     {
         SetMessageHook([this](const QString& text, unsigned flags) { boxes.push_back({text, flags}); });
     }
@@ -55,7 +55,7 @@ public:
     void Feed(const Bytes& bytes) { OnBytes(bytes.data(), bytes.size()); }
     void Queue(int kind, int channel)
     {
-        Enqueue(std::make_unique<platform::CSendData>(Frame(layout_, kind, channel), true));
+        Enqueue(std::make_unique<platform::CSendData>(Frame(layout_, kind, channel)));
     }
     // Queues `n` requests of kind `kind` on channel 0 and writes the first,
     // so that a reply of kind `kind` + 1 takes it off.
@@ -85,7 +85,6 @@ protected:
 
 private:
     platform::FrameLayout layout_;
-    static inline MessageHook fallback_;
 };
 
 }  // namespace toylink
