@@ -483,9 +483,4 @@ const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model)
     return FrameFamilyOf(model.family);
 }
 
-const CFrameFamily& FrameFamilyOfKind(int kind)
-{
-    return FrameFamilyOf(FamilyOfKind(kind));
-}
-
 }  // namespace corvane

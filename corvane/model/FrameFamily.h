@@ -110,9 +110,7 @@ private:
 const CFrameFamily& CompactFamily();
 const CFrameFamily& WideFamily();
 const CFrameFamily& FrameFamilyOf(ProtocolVariant variant);
-// The family a model speaks, by its table entry or by its ModelKind code (an
-// unknown code speaks Compact, as FamilyOfKind says).
+// The family a model speaks, by its table entry.
 const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model);
-const CFrameFamily& FrameFamilyOfKind(int kind);
 
 }  // namespace corvane

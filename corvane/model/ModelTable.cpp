@@ -50,10 +50,4 @@ const ModelDescriptor* ModelByCommand(int command)
     return nullptr;
 }
 
-ProtocolVariant FamilyOfKind(int kind)
-{
-    const ModelDescriptor* m = ModelByKind(kind);
-    return m ? m->family : ProtocolVariant::Compact;
-}
-
 }  // namespace corvane

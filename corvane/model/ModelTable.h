@@ -36,7 +36,5 @@ const ModelDescriptor& Describe(ModelId id);
 // The model of a ModelKind code, of a main-frame command, or nullptr.
 const ModelDescriptor* ModelByKind(int kind);
 const ModelDescriptor* ModelByCommand(int command);
-// Frame family of a model code; an unknown code speaks Compact.
-ProtocolVariant FamilyOfKind(int kind);
 
 }  // namespace corvane

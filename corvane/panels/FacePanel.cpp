@@ -283,7 +283,7 @@ void CFacePanel::OnInitialUpdate()
     transfer_ = std::make_unique<CProgramTransfer>(link_, *document_, model_, *cycle_, *files_, *this);
     cycle_->SetLinkChangedHook([transfer = transfer_.get()](bool linked) { transfer->OnLinkChanged(linked); });
     copy_ = std::make_unique<CChannelCopy>(model_, audio, curves->Data(), *controller_, *this);
-    dialogFactory_ = std::make_unique<CChannelDialogFactory>(this, model_.kind);
+    dialogFactory_ = std::make_unique<CChannelDialogFactory>(this, model_);
     dialogFactory_->SetDocument(&audio, curves);
     dialogs_ = std::make_unique<CChannelDialogSlots>(model_, *this, *dialogFactory_);
     const bool loaded = document_->WasLoaded();
@@ -670,7 +670,7 @@ void CFacePanel::OnProgram()
     if (!ActionsReady())
         return;
     SinkCommand(CmdProgram, true);
-    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_.kind, *this);
+    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_, *this);
     SinkCommand(CmdProgram, false);
     // The dialog's loop may have ended the link or begun a change of id.
     if (choice && ActionsReady())
@@ -683,7 +683,7 @@ void CFacePanel::OnCopy()
     if (!ActionsReady())
         return;
     SinkCommand(CmdCopy, true);
-    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
+    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_);
     SinkCommand(CmdCopy, false);
     if (choice && copy_ && copy_->CopyChannel(choice->source, choice->target, choice->outputs) && dialogs_)
         dialogs_->ReloadChannel(choice->outputs ? kFirstOutputChannel + choice->target : choice->target);
@@ -713,7 +713,7 @@ void CFacePanel::OnInterface()
         return;
     SinkCommand(CmdInterface, true);
     const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle_->Interface1(), cycle_->Interface2()});
+        RunInterfaceDialog(this, InterfaceDlgInput{model_, cycle_->Interface1(), cycle_->Interface2()});
     SinkCommand(CmdInterface, false);
     if (texts && texts->changed && ActionsReady())
         cycle_->WriteInterface(QString::fromLatin1(texts->text1), QString::fromLatin1(texts->text2));

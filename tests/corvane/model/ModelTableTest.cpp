@@ -56,7 +56,7 @@ TEST(ModelTable, EveryModelHasItsFacts)
 }
 
 // Each model is found by its id, its kind and its command, and speaks its
-// family; codes that belong to no model find nothing and speak Compact.
+// family; codes that belong to no model find nothing.
 TEST(ModelTable, LookUpsFindTheSameEntry)
 {
     for (const ModelDescriptor& e : kExpected) {
@@ -64,16 +64,11 @@ TEST(ModelTable, LookUpsFindTheSameEntry)
         const ModelDescriptor& m = corvane::Describe(e.id);
         EXPECT_EQ(corvane::ModelByKind(e.kind), &m);
         EXPECT_EQ(corvane::ModelByCommand(e.openCommand), &m);
-        EXPECT_EQ(corvane::FamilyOfKind(e.kind), e.family);
         EXPECT_EQ(&corvane::FrameFamilyOf(m), &corvane::FrameFamilyOf(e.family));
-        EXPECT_EQ(&corvane::FrameFamilyOfKind(e.kind), &corvane::FrameFamilyOf(e.family));
         EXPECT_EQ(corvane::FrameFamilyOf(m).Variant(), e.family);
     }
-    for (int kind : {1, 5, -1}) {
+    for (int kind : {1, 5, -1})
         EXPECT_EQ(corvane::ModelByKind(kind), nullptr) << kind;
-        EXPECT_EQ(corvane::FamilyOfKind(kind), kCompact) << kind;
-        EXPECT_EQ(&corvane::FrameFamilyOfKind(kind), &corvane::CompactFamily()) << kind;
-    }
     for (int command : {32771, 32773, 0})
         EXPECT_EQ(corvane::ModelByCommand(command), nullptr) << command;
 }

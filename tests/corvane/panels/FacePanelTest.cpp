@@ -579,7 +579,8 @@ TEST_P(FacePanelDialogs, ACopyReloadsTheTargetsOpenDialogs)
     for (const StripControls* s : {&out1, &out2})
         for (const StripButton& b : Buttons(*s))
             Item<QAbstractButton>(b.id)->click();
-    auto scope = CopyDialogHook().Install([](QWidget*, int) { return std::optional<CopyChoice>({0, 1, true}); });
+    auto scope = CopyDialogHook().Install(
+        [](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>({0, 1, true}); });
     Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
     EXPECT_EQ(Open<HostedEq>(ChannelDialogKind::Eq, 5)->reloads, 1);
     EXPECT_EQ(Open<HostedSignal>(ChannelDialogKind::Signal, 5)->reloads, 1);
@@ -603,8 +604,8 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
         }
         if (!outputs)
             Audio().GetInput(0)->delay = 480;
-        auto scope =
-            CopyDialogHook().Install([outputs](QWidget*, int) { return std::optional<CopyChoice>({0, 1, outputs}); });
+        auto scope = CopyDialogHook().Install(
+            [outputs](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>({0, 1, outputs}); });
         Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
         ASSERT_EQ(Record(target).GetWholeChanged(), 1);
         const std::vector<StripButton> buttons = Buttons(target);
@@ -685,11 +686,11 @@ TEST_P(FacePanelTest, CommandCaptionsSinkAndRiseInTheirColours)
         EXPECT_EQ(button->GetState(), 0);
         seen[c].sunk = button->GetTextColor();
     };
-    auto program = ProgramDialogHook().Install([&](QWidget*, int, IProgramActions&) {
+    auto program = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
         observe(CmdProgram);
         return std::optional<ProgramChoice>();
     });
-    auto copy = CopyDialogHook().Install([&](QWidget*, int) {
+    auto copy = CopyDialogHook().Install([&](QWidget*, const ModelDescriptor&) {
         observe(CmdCopy);
         return std::optional<CopyChoice>();
     });

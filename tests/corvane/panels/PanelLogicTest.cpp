@@ -373,10 +373,7 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         p.curves.SetCurChannel(6);
         p.curves.LoadOutputChannel(6, record);
         {
-            CEqDialogLogic eq;
-            eq.SetModel(&audio);
-            eq.SetModelKind(p.model.kind);
-            eq.SetChannel(6);
+            CEqDialogLogic eq(p.model, audio, 6);
             eq.SetCurves(&p.curves);
             eq.Open();
             eq.OnBandOnOff(2);
