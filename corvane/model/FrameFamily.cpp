@@ -85,6 +85,7 @@ struct FrameLayout {
     bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
     bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
     int frequencyMax;
+    int gainZero;  // the channel gain step of 0 dB
     // Parameter codes of the set frames.
     int inputBand0;
     int outputBand0;
@@ -108,7 +109,7 @@ namespace {
 // In the order of FrameLayout's members.
 constexpr FrameLayout kCompact{
     ProtocolVariant::Compact, kSetPayloadCompact, kInputBlockPayloadCompact, kOutputBlockPayloadCompact,
-    kInterfaceFieldCompact, kProgramNameSize, true, false, platform::kGridPoints - 1,
+    kInterfaceFieldCompact, kProgramNameSize, true, false, platform::kGridPoints - 1, 120,
     code::kInputBand0Compact, code::kOutputBand0Compact, code::kGeneralCompact, code::kCrossoverCompact,
     code::kLimiterCompact, 0,
     InputGeneralCompact, OutputGeneralCompact, nullptr,
@@ -116,7 +117,7 @@ constexpr FrameLayout kCompact{
 
 constexpr FrameLayout kWide{
     ProtocolVariant::Wide, kSetPayloadWide, kBlockPayloadWide, kBlockPayloadWide,
-    kInterfaceFieldWide, kNameFieldSize, false, true, 20000,
+    kInterfaceFieldWide, kNameFieldSize, false, true, 20000, 360,
     code::kBand0Wide, code::kBand0Wide, code::kGeneralWide, code::kCrossoverWide,
     code::kLimiterWide, code::kGateWide,
     InputGeneralWide, OutputGeneralWide, GateWide,
@@ -317,6 +318,7 @@ std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
 bool CFrameFamily::HasGateAndSource() const { return layout_.gateGroup != nullptr; }
 bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == ProtocolVariant::Wide; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
+int CFrameFamily::GainZero() const { return layout_.gainZero; }
 
 // ---- set frames ----
 

@@ -56,6 +56,8 @@ public:
     // hertz up to 20000 (Wide); the largest value a record may hold.
     bool FrequenciesInHertz() const;
     int FrequencyMax() const;
+    // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
+    int GainZero() const;
 
     // ---- set frames ('R') ----
     // Band frames: frequency, slope and type of band b, gain and bandwidth of

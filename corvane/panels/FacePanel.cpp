@@ -215,7 +215,7 @@ bool CFacePanel::OnCreate()
 
 void CFacePanel::SetUpStripControls()
 {
-    const double zeroDb = model_.gainZero / 10.0;
+    const double zeroDb = FrameFamilyOf(model_).GainZero() / 10.0;
     for (const StripControls& strip : panel_.strips) {
         if (auto* fader = Item<platform::CBitmapSlider>(strip.fader)) {
             // The form names each fader's channel picture ("#134", "#171").

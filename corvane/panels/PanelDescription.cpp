@@ -425,15 +425,6 @@ PanelDescription WenroOrUlmo(ModelId id)
     return p;
 }
 
-// Program actions by model, in ModelId order: recall, store, store-all,
-// read-all, convert, curves.
-constexpr std::array<ProgramPlan, 4> kProgramPlans{{
-    {{4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}},  // Tarvo
-    {{4, 8}, {4, 8}, {3, 6}, {3, 6}, {3, 6}, {3, 6}},  // Selka
-    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Wenro
-    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Ulmo
-}};
-
 PanelDescription Make(ModelId id)
 {
     PanelDescription p;
@@ -443,16 +434,10 @@ PanelDescription Make(ModelId id)
     case ModelId::Wenro:
     case ModelId::Ulmo: p = WenroOrUlmo(id); break;
     }
-    p.programs = kProgramPlans[static_cast<std::size_t>(id)];
     const ModelDescriptor& m = p.Model();
     p.form.id = m.formId;
     p.form.font = platform::FormFont::Arial9();
-    switch (id) {
-    case ModelId::Tarvo: p.form.units = QSize(571, 354); break;
-    case ModelId::Selka: p.form.units = QSize(581, 353); break;
-    case ModelId::Wenro: p.form.units = QSize(573, 350); break;
-    case ModelId::Ulmo: p.form.units = QSize(580, 353); break;
-    }
+    p.form.units = QSize(m.formSize.width, m.formSize.height);
     return p;
 }
 

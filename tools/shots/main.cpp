@@ -41,6 +41,7 @@
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ChannelScales.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
@@ -102,12 +103,12 @@ QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescript
         corvane::ConvertCompactDefaultsToWide(doc);
     corvane::CAudioData& audio = doc.GetAudioData();
     for (int i = 0; i < 4; ++i)
-        audio.GetInput(i)->gain = static_cast<std::uint16_t>(model.gainZero);
+        audio.GetInput(i)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero());
     for (int j = 0; j < 8; ++j)
-        audio.GetOutput(j)->gain = static_cast<std::uint16_t>(model.gainZero);
+        audio.GetOutput(j)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero());
     audio.GetInput(0)->bands[1] = {.gain = 140, .bandwidth = 19, .frequency = frequency(100)};
     audio.GetOutput(0)->bands[3] = {.gain = 260, .bandwidth = 9, .frequency = frequency(5000)};
-    audio.GetOutput(1)->gain = static_cast<std::uint16_t>(model.gainZero - 60);
+    audio.GetOutput(1)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero() - 60);
     const QString path = folder.filePath(QString::fromLatin1(model.title) + QStringLiteral(".dia"));
     return folder.isValid() && doc.StoreLiveSettingsFile(path) ? path : QString();
 }
