@@ -106,22 +106,53 @@ struct FrameLayout {
 
 namespace {
 
-// In the order of FrameLayout's members.
 constexpr FrameLayout kCompact{
-    ProtocolVariant::Compact, kSetPayloadCompact, kInputBlockPayloadCompact, kOutputBlockPayloadCompact,
-    kInterfaceFieldCompact, kProgramNameSize, true, false, platform::kGridPoints - 1, 120,
-    code::kInputBand0Compact, code::kOutputBand0Compact, code::kGeneralCompact, code::kCrossoverCompact,
-    code::kLimiterCompact, 0,
-    InputGeneralCompact, OutputGeneralCompact, nullptr,
-    kInputBlockCompact, kOutputBlockCompact};
+    .variant = ProtocolVariant::Compact,
+    .setPayload = kSetPayloadCompact,
+    .inputBlockPayload = kInputBlockPayloadCompact,
+    .outputBlockPayload = kOutputBlockPayloadCompact,
+    .interfaceField = kInterfaceFieldCompact,
+    .nameReply = kProgramNameSize,
+    .meterPollEchoesId = true,
+    .twoByteNumbers = false,
+    .frequencyMax = platform::kGridPoints - 1,
+    .gainZero = 120,
+    .inputBand0 = code::kInputBand0Compact,
+    .outputBand0 = code::kOutputBand0Compact,
+    .general = code::kGeneralCompact,
+    .crossover = code::kCrossoverCompact,
+    .limiter = code::kLimiterCompact,
+    .gate = 0,
+    .inputGeneral = InputGeneralCompact,
+    .outputGeneral = OutputGeneralCompact,
+    .gateGroup = nullptr,
+    .inputBlock = kInputBlockCompact,
+    .outputBlock = kOutputBlockCompact,
+};
 
 constexpr FrameLayout kWide{
-    ProtocolVariant::Wide, kSetPayloadWide, kBlockPayloadWide, kBlockPayloadWide,
-    kInterfaceFieldWide, kNameFieldSize, false, true, 20000, 360,
-    code::kBand0Wide, code::kBand0Wide, code::kGeneralWide, code::kCrossoverWide,
-    code::kLimiterWide, code::kGateWide,
-    InputGeneralWide, OutputGeneralWide, GateWide,
-    kInputBlockWide, kOutputBlockWide};
+    .variant = ProtocolVariant::Wide,
+    .setPayload = kSetPayloadWide,
+    .inputBlockPayload = kBlockPayloadWide,
+    .outputBlockPayload = kBlockPayloadWide,
+    .interfaceField = kInterfaceFieldWide,
+    .nameReply = kNameFieldSize,
+    .meterPollEchoesId = false,
+    .twoByteNumbers = true,
+    .frequencyMax = 20000,
+    .gainZero = 360,
+    .inputBand0 = code::kBand0Wide,
+    .outputBand0 = code::kBand0Wide,
+    .general = code::kGeneralWide,
+    .crossover = code::kCrossoverWide,
+    .limiter = code::kLimiterWide,
+    .gate = code::kGateWide,
+    .inputGeneral = InputGeneralWide,
+    .outputGeneral = OutputGeneralWide,
+    .gateGroup = GateWide,
+    .inputBlock = kInputBlockWide,
+    .outputBlock = kOutputBlockWide,
+};
 
 // ---- the groups laid out alike: one- or two-byte numbers, padded with 0
 // bytes to the set payload ----
