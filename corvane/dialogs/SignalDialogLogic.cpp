@@ -6,6 +6,7 @@
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {
@@ -14,9 +15,7 @@ namespace {
 
 constexpr int kSlopeMax = 3;
 constexpr int kTypeMax = 2;
-constexpr int kCompactFrequencyMax = 240;
-constexpr int kWideFrequencyMin = 20;
-constexpr int kWideFrequencyMax = 20000;
+constexpr int kHertzMin = 20;  // the lowest crossover frequency a family in hertz takes
 
 std::size_t U(int i)
 {
@@ -56,9 +55,9 @@ ProtocolVariant CSignalDialogLogic::Family() const
 
 int CSignalDialogLogic::SliderMin(int slider) const
 {
-    const bool wideFrequency = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
-                               Family() == ProtocolVariant::Wide;
-    return wideFrequency ? kWideFrequencyMin : 0;
+    const bool hertz = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
+                       FrameFamilyOf(model_).FrequenciesInHertz();
+    return hertz ? kHertzMin : 0;
 }
 
 int CSignalDialogLogic::SliderMax(int slider) const
@@ -70,7 +69,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
         return kSignalCelsiusMax;
     case kSliderHighPassFrequency:
     case kSliderLowPassFrequency:
-        return Family() == ProtocolVariant::Wide ? kWideFrequencyMax : kCompactFrequencyMax;
+        return FrameFamilyOf(model_).FrequencyMax();
     case kSliderHighPassSlope:
     case kSliderLowPassSlope:
         return kSlopeMax;
