@@ -4,6 +4,7 @@
 
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
+#include "corvane/model/FrameFamily.h"
 
 namespace corvane {
 
@@ -165,7 +166,7 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
         curve.shelfSlope[i] = band.slope;
         CalcBandCurve(channel, b);
     }
-    curve.level = (record.gain - model_->gainZero) / 10.0;
+    curve.level = (record.gain - FrameFamilyOf(*model_).GainZero()) / 10.0;
     RecalcChannel(channel);
 }
 

@@ -150,12 +150,17 @@ int CChannelDialog::ChannelNumber() const
     return kind_ == ChannelDialogKind::Signal ? channel_ + kFirstOutputChannel : channel_;
 }
 
-bool CChannelDialog::Open(CAudioData* audio, int channel, int modelKind, CDrawMap* curves,
+int CChannelDialog::ModelKind() const
+{
+    return model_ ? model_->kind : -1;
+}
+
+bool CChannelDialog::Open(CAudioData* audio, int channel, const ModelDescriptor& model, CDrawMap* curves,
                           IChannelDialogHost* host)
 {
     SetAudioData(audio);
     SetChannel(channel);
-    SetModelKind(modelKind);
+    SetModel(model);
     SetCurveDisplay(curves);
     SetHost(host);
     if (!Create()) {
@@ -226,10 +231,8 @@ void CChannelDialog::OnClose()
     if (closing_)
         return;
     ReleaseCurves();
-    // Only a panel of a known model is called back.
-    if (ModelByKind(modelKind_))
-        if (auto host = host_.lock())
-            (*host)->OnChannelDialogClosed(*this);
+    if (auto host = host_.lock())
+        (*host)->OnChannelDialogClosed(*this);
     Go();
 }
 

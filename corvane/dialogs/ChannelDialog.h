@@ -1,6 +1,6 @@
 #pragma once
 // What the three modeless channel dialogs (equaliser, output signal, input)
-// have in common: who they are (device model, channel, model code, kind),
+// have in common: who they are (device model, channel, processor model and its code, kind),
 // their title, the curve display they drive, the call back to the panel that
 // opened them when they close, the keys (Enter and Esc commit typed values
 // and close nothing; Tab stays in the equaliser and signal dialogs) and the
@@ -24,6 +24,7 @@ class CChInData;
 class CChOutData;
 class CDrawMap;
 class IChannelDialogHost;
+struct ModelDescriptor;
 
 // Channels are numbered as the curve display counts them: inputs 0..3,
 // outputs 4..11.
@@ -97,8 +98,10 @@ public:
     // Equaliser: channel 0..11; signal: output 0..7; input: input 0..3.
     void SetChannel(int channel) { channel_ = channel; }
     int Channel() const { return channel_; }
-    void SetModelKind(int modelKind) { modelKind_ = modelKind; }
-    int ModelKind() const { return modelKind_; }
+    void SetModel(const ModelDescriptor& model) { model_ = &model; }
+    const ModelDescriptor* Model() const { return model_; }
+    // The model's ModelKind code (-1 before a model is given).
+    int ModelKind() const;
     void SetCurveDisplay(CDrawMap* curves) { curves_ = curves; }
     CDrawMap* CurveDisplay() const { return curves_; }
     // The host told on closing; nullptr tells nobody.
@@ -113,15 +116,16 @@ public:
     // Opens the dialog as a panel does: identity, window (false when it
     // cannot be made), title, shown without taking the activation, then the
     // dialog's own opening (OnOpened) and the curve display on the channel.
-    bool Open(CAudioData* audio, int channel, int modelKind, CDrawMap* curves, IChannelDialogHost* host);
+    bool Open(CAudioData* audio, int channel, const ModelDescriptor& model, CDrawMap* curves,
+              IChannelDialogHost* host);
     // A new dialog of class T (made from its parent) opened as above, or
     // nullptr when it cannot be made; for a panel's dialog factory.
     template <class T>
-    static T* OpenNew(QWidget* parent, CAudioData* audio, int channel, int modelKind, CDrawMap* curves,
-                      IChannelDialogHost* host)
+    static T* OpenNew(QWidget* parent, CAudioData* audio, int channel, const ModelDescriptor& model,
+                      CDrawMap* curves, IChannelDialogHost* host)
     {
         auto* dialog = new T(parent);
-        if (dialog->Open(audio, channel, modelKind, curves, host))
+        if (dialog->Open(audio, channel, model, curves, host))
             return dialog;
         delete dialog;
         return nullptr;
@@ -167,7 +171,7 @@ private:
     const ChannelDialogKind kind_;
     CAudioData* audio_ = nullptr;
     int channel_ = -1;
-    int modelKind_ = -1;
+    const ModelDescriptor* model_ = nullptr;
     CDrawMap* curves_ = nullptr;
     std::weak_ptr<IChannelDialogHost* const> host_;
     bool closing_ = false;

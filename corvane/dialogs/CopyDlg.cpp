@@ -9,23 +9,23 @@ namespace corvane {
 
 using platform::ControlKind;
 
-CopyDlgState::CopyDlgState(int modelKind) : inputs_(InputEntries(modelKind)), outputs_(OutputEntries(modelKind)) {}
+CopyDlgState::CopyDlgState(const ModelDescriptor& model) : inputs_(InputEntries(model)), outputs_(OutputEntries(model))
+{
+}
 
-QStringList CopyDlgState::InputEntries(int modelKind)
+QStringList CopyDlgState::InputEntries(const ModelDescriptor& model)
 {
     QStringList entries;
-    if (const ModelDescriptor* model = ModelByKind(modelKind))
-        for (int i = 0; i < model->inputCount; ++i)
-            entries << QStringLiteral("IN_%1").arg(QChar('A' + i));
+    for (int i = 0; i < model.inputCount; ++i)
+        entries << QStringLiteral("IN_%1").arg(QChar('A' + i));
     return entries;
 }
 
-QStringList CopyDlgState::OutputEntries(int modelKind)
+QStringList CopyDlgState::OutputEntries(const ModelDescriptor& model)
 {
     QStringList entries;
-    if (const ModelDescriptor* model = ModelByKind(modelKind))
-        for (int j = 0; j < model->outputCount; ++j)
-            entries << QStringLiteral("OUT_%1").arg(j + 1);
+    for (int j = 0; j < model.outputCount; ++j)
+        entries << QStringLiteral("OUT_%1").arg(j + 1);
     return entries;
 }
 
@@ -88,7 +88,7 @@ platform::FormTemplate CCopyDlg::Form()
     return form;
 }
 
-CCopyDlg::CCopyDlg(int modelKind, QWidget* parent) : CSettingDialog(Form(), parent), state_(modelKind) {}
+CCopyDlg::CCopyDlg(const ModelDescriptor& model, QWidget* parent) : CSettingDialog(Form(), parent), state_(model) {}
 
 QComboBox* CCopyDlg::List(int id) const
 {
@@ -148,16 +148,16 @@ CopyDialogHookType& CopyDialogHook()
     return hook;
 }
 
-std::optional<CopyChoice> RunCopyDialog(QWidget* parent, int modelKind)
+std::optional<CopyChoice> RunCopyDialog(QWidget* parent, const ModelDescriptor& model)
 {
     return CopyDialogHook().Run(
-        [](QWidget* owner, int kind) -> std::optional<CopyChoice> {
-            CCopyDlg dlg(kind, owner);
+        [](QWidget* owner, const ModelDescriptor& shown) -> std::optional<CopyChoice> {
+            CCopyDlg dlg(shown, owner);
             if (dlg.DoModal() != platform::IDOK)
                 return std::nullopt;
             return dlg.Choice();
         },
-        parent, modelKind);
+        parent, model);
 }
 
 }  // namespace corvane

@@ -16,6 +16,8 @@ class QComboBox;
 
 namespace corvane {
 
+struct ModelDescriptor;
+
 enum CopyMode { COPY_INPUTS = 0, COPY_OUTPUTS = 1, COPY_NONE = 2 };
 
 // A complete choice: two different inputs (indexes 0..3) or two different
@@ -30,12 +32,12 @@ struct CopyChoice {
 
 class CopyDlgState {
 public:
-    explicit CopyDlgState(int modelKind);
+    explicit CopyDlgState(const ModelDescriptor& model);
 
     // "IN_A".. and "OUT_1".. for the model's channels; an entry's index is
     // the input or output index.
-    static QStringList InputEntries(int modelKind);
-    static QStringList OutputEntries(int modelKind);
+    static QStringList InputEntries(const ModelDescriptor& model);
+    static QStringList OutputEntries(const ModelDescriptor& model);
     const QStringList& InputEntries() const { return inputs_; }
     const QStringList& OutputEntries() const { return outputs_; }
 
@@ -88,7 +90,7 @@ public:
         IDC_OUT_TARGET = 1134,
     };
 
-    explicit CCopyDlg(int modelKind, QWidget* parent = nullptr);
+    explicit CCopyDlg(const ModelDescriptor& model, QWidget* parent = nullptr);
 
     static platform::FormTemplate Form();
 
@@ -107,10 +109,10 @@ private:
 };
 
 // The hook answers what the dialog would: a choice, or nothing.
-using CopyDialogHookType = platform::DialogHook<CopyChoice, QWidget*, int>;
+using CopyDialogHookType = platform::DialogHook<CopyChoice, QWidget*, const ModelDescriptor&>;
 CopyDialogHookType& CopyDialogHook();
 // Runs the dialog modally; the choice when OK was given a complete one,
 // nothing on Cancel or when OK has nothing to copy.
-std::optional<CopyChoice> RunCopyDialog(QWidget* parent, int modelKind);
+std::optional<CopyChoice> RunCopyDialog(QWidget* parent, const ModelDescriptor& model);
 
 }  // namespace corvane

@@ -163,7 +163,7 @@ QImage CEQDialog::TypePicture(int type, bool hover, QSize size)
     return picture;
 }
 
-CEQDialog::CEQDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Eq, Form(), parent), logic_(this) {}
+CEQDialog::CEQDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Eq, Form(), parent) {}
 
 CEQDialog::~CEQDialog() = default;
 
@@ -180,10 +180,15 @@ QComboBox* CEQDialog::SlopeBox(int band) const { return Item<QComboBox>(SlopeBox
 
 void CEQDialog::BindLogic()
 {
-    logic_.SetModel(AudioData());
-    logic_.SetChannel(Channel());
-    logic_.SetModelKind(ModelKind());
-    logic_.SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
+    if (!logic_ && Model() && (InputRecord() || OutputRecord()))
+        logic_.emplace(*Model(), *AudioData(), Channel(), this);
+    if (logic_)
+        logic_->SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
+}
+
+bool CEQDialog::Editing() const
+{
+    return logic_ && !IsClosing();
 }
 
 bool CEQDialog::OnInitDialog()
@@ -220,12 +225,12 @@ bool CEQDialog::OnInitDialog()
                 edit->SetTextColor(kEditIdleText);
             }
             // Ranges before any value reaches a knob.
-            if (CKbutsliderCtrl* knob = Knob(b, f))
-                knob->SetRange(logic_.KnobMin(f), logic_.KnobMax(f));
+            if (CKbutsliderCtrl* knob = Knob(b, f); knob && logic_)
+                knob->SetRange(logic_->KnobMin(f), logic_->KnobMax(f));
             if (platform::CSpinButton* spin = Spin(b, f))
                 connect(spin, &platform::CSpinButton::stepped, this, [this, b, f](int delta) {
-                    if (AudioData() && !IsClosing())
-                        logic_.OnSpin(b, f, delta > 0 ? 1 : -1);
+                    if (Editing())
+                        logic_->OnSpin(b, f, delta > 0 ? 1 : -1);
                 });
         }
         if (CXPButton* label = LabelButton(b)) {
@@ -242,8 +247,10 @@ bool CEQDialog::OnInitDialog()
 void CEQDialog::OnOpened()
 {
     BindLogic();
-    logic_.Open();
-    logic_.Refresh(kEqBandCount);
+    if (!logic_)
+        return;
+    logic_->Open();
+    logic_->Refresh(kEqBandCount);
 }
 
 void CEQDialog::Reload()
@@ -253,20 +260,19 @@ void CEQDialog::Reload()
 
 void CEQDialog::Refresh(int band)
 {
-    if (!AudioData() || IsClosing())
-        return;
-    logic_.Refresh(band);
+    if (Editing())
+        logic_->Refresh(band);
 }
 
 void CEQDialog::CommitTypedValues()
 {
-    logic_.CommitTyped();
+    if (logic_)
+        logic_->CommitTyped();
 }
 
 void CEQDialog::CloseQuietly()
 {
-    logic_.SetModel(nullptr);
-    logic_.SetCurves(nullptr);
+    logic_.reset();
     CChannelDialog::CloseQuietly();
 }
 
@@ -274,9 +280,9 @@ platform::LRESULT CEQDialog::OnMessage(platform::UINT msg, platform::WPARAM wPar
 {
     if (msg == WM_KBUTSLIDER_MOVED || msg == WM_KBUTSLIDER_KEY) {
         int band = 0, field = 0;
-        if (AudioData() && !IsClosing() && FieldOf(static_cast<int>(wParam), &CEQDialog::KnobId, band, field))
+        if (Editing() && FieldOf(static_cast<int>(wParam), &CEQDialog::KnobId, band, field))
             if (CKbutsliderCtrl* knob = Knob(band, field))
-                logic_.OnKnob(band, field, knob->GetValue());
+                logic_->OnKnob(band, field, knob->GetValue());
         return 0;
     }
     return CChannelDialog::OnMessage(msg, wParam, lParam);
@@ -284,34 +290,34 @@ platform::LRESULT CEQDialog::OnMessage(platform::UINT msg, platform::WPARAM wPar
 
 bool CEQDialog::OnCommand(int id, unsigned code)
 {
-    if (!AudioData() || IsClosing())
+    if (!Editing())
         return CChannelDialog::OnCommand(id, code);
     int band = 0, field = 0;
     if (code == platform::EN_CHANGE && FieldOf(id, &CEQDialog::EditId, band, field)) {
-        logic_.OnTextChanged(band, field, Edit(band, field)->text().toStdString());
+        logic_->OnTextChanged(band, field, Edit(band, field)->text().toStdString());
         return true;
     }
     if (code == platform::BN_CLICKED) {
         if (const int b = BandOf(id, &CEQDialog::OnOffId); b >= 0) {
-            logic_.OnBandOnOff(b);
+            logic_->OnBandOnOff(b);
             return true;
         }
     }
     if (code == platform::CBN_SELCHANGE) {
         if (const int b = BandOf(id, &CEQDialog::SlopeBoxId); b >= 0) {
-            logic_.OnSlope(b, SlopeBox(b)->currentIndex());
+            logic_->OnSlope(b, SlopeBox(b)->currentIndex());
             return true;
         }
     }
     if (code == platform::CBN_EDITCHANGE && id == SlopeBoxId(0)) {
-        logic_.OnSlopeTyped();
+        logic_->OnSlopeTyped();
         return true;
     }
     if (code == platform::CMD_MENU)
         for (int b = 0; b < kEqBandCount; ++b)
             for (int type = 0; type < 3; ++type)
                 if (id == TypeCommand(b, type)) {
-                    logic_.OnTypeMenu(b, type);
+                    logic_->OnTypeMenu(b, type);
                     return true;
                 }
     return CChannelDialog::OnCommand(id, code);

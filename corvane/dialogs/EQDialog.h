@@ -7,6 +7,8 @@
 // one to the logic and shows what the logic reports.
 #include <QImage>
 
+#include <optional>
+
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/EqDialogLogic.h"
 
@@ -47,7 +49,8 @@ public:
     explicit CEQDialog(QWidget* parent = nullptr);
     ~CEQDialog() override;
 
-    const CEqDialogLogic& Logic() const { return logic_; }
+    // Made when the window is created; gone once closed quietly.
+    const CEqDialogLogic& Logic() const { return *logic_; }
 
     // IChannelDialog
     void Reload() override;
@@ -74,6 +77,8 @@ protected:
 
 private:
     void BindLogic();
+    // Edits go to the logic: it is there and the dialog is not closing.
+    bool Editing() const;
     CEditTrans* Edit(int band, int field) const;
     CKbutsliderCtrl* Knob(int band, int field) const;
     platform::CSpinButton* Spin(int band, int field) const;
@@ -82,7 +87,7 @@ private:
     CXPButton* LabelButton(int band) const;
     QComboBox* SlopeBox(int band) const;
 
-    CEqDialogLogic logic_;
+    std::optional<CEqDialogLogic> logic_;
 };
 
 }  // namespace corvane

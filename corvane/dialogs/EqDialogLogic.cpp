@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EqTexts.h"
@@ -12,7 +13,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kInputCount = 4;
 constexpr int kTypeCount = 3;  // peaking, low shelf, high shelf: all the device knows
 
 bool ValidBand(int band)
@@ -37,11 +37,33 @@ int SlopeItem(int slope)
     return std::min(slope, 1);
 }
 
+CChannelData& RecordOf(CAudioData& audio, int channel)
+{
+    CChannelData* record = nullptr;
+    if (channel >= 0 && channel < kFirstOutputChannel)
+        record = audio.GetInput(channel);
+    else if (channel >= kFirstOutputChannel && channel < kCurveChannels)
+        record = audio.GetOutput(channel - kFirstOutputChannel);
+    if (!record)
+        throw std::out_of_range("equaliser channel");
+    return *record;
+}
+
 }  // namespace
+
+CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView* view)
+    : model_(model), audio_(audio), channel_(channel), record_(RecordOf(audio, channel)), view_(view)
+{
+}
 
 ProtocolVariant CEqDialogLogic::Family() const
 {
-    return FamilyOfKind(kind_);
+    return model_.family;
+}
+
+bool CEqDialogLogic::IsInput() const
+{
+    return channel_ < kFirstOutputChannel;
 }
 
 int CEqDialogLogic::KnobMin(int field) const
@@ -61,21 +83,8 @@ int CEqDialogLogic::KnobMax(int field) const
     }
 }
 
-CChannelData* CEqDialogLogic::Record() const
-{
-    if (!model_)
-        return nullptr;
-    if (IsInput())
-        return model_->GetInput(channel_);
-    if (channel_ >= kInputCount && channel_ < kCurveChannels)
-        return model_->GetOutput(channel_ - kFirstOutputChannel);
-    return nullptr;
-}
-
 void CEqDialogLogic::Open()
 {
-    if (!Record())
-        return;
     for (int b = 0; b < kEqBandCount; ++b) {
         bands_[U(b)].on = true;
         if (view_)
@@ -86,14 +95,11 @@ void CEqDialogLogic::Open()
 
 void CEqDialogLogic::LoadFromRecord()
 {
-    CChannelData* record = Record();
-    if (!record)
-        return;
     const ProtocolVariant family = Family();
     const int freqMin = EqFrequencyMin(family);
     const int freqMax = EqFrequencyMax(family);
     for (int b = 0; b < kEqBandCount; ++b) {
-        EqBand& band = record->bands[U(b)];
+        EqBand& band = record_.bands[U(b)];
         bool repaired = false;
         if (band.frequency < freqMin || band.frequency > freqMax) {
             // A Compact output band beyond the grid goes back to its start.
@@ -116,7 +122,7 @@ void CEqDialogLogic::LoadFromRecord()
             repaired = true;
         }
         if (repaired)
-            record->SetBandChanged(b, 1);
+            record_.SetBandChanged(b, 1);
         Band& state = bands_[U(b)];
         state.texts = {EqFrequencyText(family, band.frequency), EqGainText(band.gain),
                        EqBandwidthText(band.bandwidth)};
@@ -131,8 +137,6 @@ void CEqDialogLogic::LoadFromRecord()
 
 void CEqDialogLogic::Refresh(int band)
 {
-    if (!Record())
-        return;
     LoadFromRecord();
     if (ValidBand(band) && !bands_[U(band)].on) {
         // The band was dragged while off: the display holds its new gain
@@ -147,12 +151,12 @@ void CEqDialogLogic::Refresh(int band)
 
 void CEqDialogLogic::ReloadCurves()
 {
-    if (!curves_ || !Record())
+    if (!curves_)
         return;
     if (IsInput())
-        curves_->LoadInputChannel(channel_, *model_->GetInput(channel_));
+        curves_->LoadInputChannel(channel_, *audio_.GetInput(channel_));
     else
-        curves_->LoadOutputChannel(channel_, *model_->GetOutput(channel_ - kFirstOutputChannel));
+        curves_->LoadOutputChannel(channel_, *audio_.GetOutput(channel_ - kFirstOutputChannel));
     if (view_)
         view_->ShowCurves();
 }
@@ -168,8 +172,7 @@ void CEqDialogLogic::ShowBand(int band)
 
 void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
 {
-    CChannelData* record = Record();
-    EqBand& b = record->bands[U(band)];
+    EqBand& b = record_.bands[U(band)];
     Band& state = bands_[U(band)];
     switch (field) {
     case kEqFrequency:
@@ -185,19 +188,18 @@ void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
         b.bandwidth = static_cast<std::uint8_t>(value);
         break;
     }
-    record->SetBandChanged(band, 1);
+    record_.SetBandChanged(band, 1);
     state.texts[U(field)] = std::move(text);
     state.knobs[U(field)] = value;
 }
 
 void CEqDialogLogic::SwitchOn(int band)
 {
-    CChannelData* record = Record();
     Band& state = bands_[U(band)];
     state.on = true;
     if (view_)
         view_->ShowBandOn(band, true);
-    int gain = record->bands[U(band)].gain;
+    int gain = record_.bands[U(band)].gain;
     if (state.parkedGain)
         gain = *state.parkedGain;
     if (curves_) {
@@ -211,8 +213,8 @@ void CEqDialogLogic::SwitchOn(int band)
             view_->ShowCurves();
     }
     state.parkedGain.reset();
-    record->bands[U(band)].gain = static_cast<std::uint16_t>(gain);
-    record->SetBandChanged(band, 1);
+    record_.bands[U(band)].gain = static_cast<std::uint16_t>(gain);
+    record_.SetBandChanged(band, 1);
     state.texts[kEqGain] = EqGainNumberText(gain);
     state.knobs[kEqGain] = gain;
     ShowBand(band);
@@ -220,7 +222,7 @@ void CEqDialogLogic::SwitchOn(int band)
 
 void CEqDialogLogic::OnKnob(int band, int field, int value)
 {
-    if (!Record() || !ValidBand(band) || !ValidField(field))
+    if (!ValidBand(band) || !ValidField(field))
         return;
     const int v = std::clamp(value, KnobMin(field), KnobMax(field));
     std::string text = field == kEqFrequency ? EqFrequencyText(Family(), v)
@@ -250,8 +252,6 @@ void CEqDialogLogic::OnTextChanged(int band, int field, const std::string& text)
 
 void CEqDialogLogic::CommitTyped()
 {
-    if (!Record())
-        return;
     for (int b = 0; b < kEqBandCount; ++b) {
         Band& state = bands_[U(b)];
         for (int f = 0; f < kEqFieldCount; ++f) {
@@ -272,8 +272,7 @@ void CEqDialogLogic::CommitTyped()
 
 void CEqDialogLogic::OnTypeMenu(int band, int type)
 {
-    CChannelData* record = Record();
-    if (!record || !ValidBand(band) || type < 0 || type >= kTypeCount)
+    if (!ValidBand(band) || type < 0 || type >= kTypeCount)
         return;
     if (view_)
         view_->ShowType(band, type);
@@ -282,17 +281,16 @@ void CEqDialogLogic::OnTypeMenu(int band, int type)
         if (view_)
             view_->ShowCurves();
     }
-    EqBand& b = record->bands[U(band)];
+    EqBand& b = record_.bands[U(band)];
     b.type = static_cast<std::uint8_t>(type);
-    record->SetBandChanged(band, 1);
+    record_.SetBandChanged(band, 1);
     if (type != 0 && view_)
         view_->ShowSlope(band, SlopeItem(b.slope));
 }
 
 void CEqDialogLogic::OnBandOnOff(int band)
 {
-    CChannelData* record = Record();
-    if (!record || !ValidBand(band))
+    if (!ValidBand(band))
         return;
     Band& state = bands_[U(band)];
     if (!state.on) {
@@ -307,10 +305,10 @@ void CEqDialogLogic::OnBandOnOff(int band)
         if (view_)
             view_->ShowCurves();
     }
-    EqBand& b = record->bands[U(band)];
+    EqBand& b = record_.bands[U(band)];
     state.parkedGain = b.gain;
     b.gain = kEqGainZero;
-    record->SetBandChanged(band, 1);
+    record_.SetBandChanged(band, 1);
     state.texts[kEqGain] = "0.0";
     state.knobs[kEqGain] = kEqGainZero;
     ShowBand(band);
@@ -318,17 +316,16 @@ void CEqDialogLogic::OnBandOnOff(int band)
 
 void CEqDialogLogic::OnSlope(int band, int slope)
 {
-    CChannelData* record = Record();
-    if (!record || !ValidBand(band) || slope < 0 || slope > 1)
+    if (!ValidBand(band) || slope < 0 || slope > 1)
         return;
-    record->bands[U(band)].slope = static_cast<std::uint8_t>(slope);
-    record->SetBandChanged(band, 1);
+    record_.bands[U(band)].slope = static_cast<std::uint8_t>(slope);
+    record_.SetBandChanged(band, 1);
     OnSlopeTyped();
 }
 
 void CEqDialogLogic::OnSlopeTyped()
 {
-    if (!curves_ || !Record())
+    if (!curves_)
         return;
     curves_->SetCurChannel(channel_);
     curves_->SetCurBand(0);

@@ -7,8 +7,8 @@
 // channel the dialog frame keeps on this channel while the dialog is in
 // front; what the widgets show is reported through IEqDialogView.
 //
-// Identity starts empty (no model, no curve display, channel -1); every
-// operation without a model or with a channel outside 0..11 does nothing.
+// The logic is made for one model, device model and channel (0..11) and
+// keeps them; only the curve display may come later (or go first).
 #include <array>
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ namespace corvane {
 class CAudioData;
 class CChannelData;
 class CDrawMapData;
+struct ModelDescriptor;
 
 // The three value fields of a band, in the order they are committed.
 enum EqField : int { kEqFrequency = 0, kEqGain = 1, kEqBandwidth = 2 };
@@ -50,16 +51,16 @@ public:
 
 class CEqDialogLogic {
 public:
-    explicit CEqDialogLogic(IEqDialogView* view = nullptr) : view_(view) {}
+    // `channel` must be one of the device model's (0..11): std::out_of_range
+    // otherwise.
+    CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView* view = nullptr);
+    CEqDialogLogic(const CEqDialogLogic&) = delete;
+    CEqDialogLogic& operator=(const CEqDialogLogic&) = delete;
 
     // --- identity -------------------------------------------------------
-    void SetView(IEqDialogView* view) { view_ = view; }
-    void SetModel(CAudioData* model) { model_ = model; }
-    CAudioData* Model() const { return model_; }
-    void SetChannel(int channel) { channel_ = channel; }
+    const ModelDescriptor& Model() const { return model_; }
+    CAudioData& Audio() const { return audio_; }
     int Channel() const { return channel_; }
-    void SetModelKind(int kind) { kind_ = kind; }
-    int ModelKind() const { return kind_; }
     ProtocolVariant Family() const;
     void SetCurves(CDrawMapData* curves) { curves_ = curves; }
     CDrawMapData* Curves() const { return curves_; }
@@ -114,8 +115,7 @@ private:
         std::optional<int> parkedGain;
     };
 
-    CChannelData* Record() const;
-    bool IsInput() const { return channel_ >= 0 && channel_ < 4; }
+    bool IsInput() const;
     void LoadFromRecord();
     // Writes a field's value into the record, its text and knob; a gain
     // also switches the band on in the curve display and drops the parked
@@ -125,11 +125,12 @@ private:
     void SwitchOn(int band);
     void ShowBand(int band);
 
-    IEqDialogView* view_ = nullptr;
-    CAudioData* model_ = nullptr;
+    const ModelDescriptor& model_;
+    CAudioData& audio_;
+    const int channel_;
+    CChannelData& record_;
+    IEqDialogView* view_;
     CDrawMapData* curves_ = nullptr;
-    int channel_ = -1;
-    int kind_ = -1;
     std::array<Band, kEqBandCount> bands_{};
 };
 

@@ -71,9 +71,11 @@ platform::FormTemplate CInDelDialog::Form()
     return form;
 }
 
-CInDelDialog::CInDelDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Delay, Form(), parent)
+CInDelDialog::CInDelDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Delay, Form(), parent) {}
+
+bool CInDelDialog::Editing() const
 {
-    logic_.SetView(this);
+    return logic_ && !IsClosing();
 }
 
 platform::CBitmapSlider* CInDelDialog::Slider(int id) const
@@ -84,16 +86,17 @@ platform::CBitmapSlider* CInDelDialog::Slider(int id) const
 bool CInDelDialog::OnInitDialog()
 {
     CChannelDialog::OnInitDialog();
-    logic_.SetModel(AudioData());
-    logic_.SetInput(Channel());
-    logic_.SetModelKind(ModelKind());
+    // Without a model and an input it has, the window shows nothing.
+    if (!Model() || !InputRecord())
+        return true;
+    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<IInDelDialogView*>(this));
 
     const struct {
         int id;
         int largest;
         int leftMargin;
     } sliders[] = {
-        {kIdDelaySlider, DelayStepMax(logic_.Family()), 6},
+        {kIdDelaySlider, DelayStepMax(logic_->Family()), 6},
         {kIdTemperatureSlider, kInputCelsiusMax, 6},
         {kIdGateSlider, kGateThresholdMax, 4},
     };
@@ -122,38 +125,39 @@ bool CInDelDialog::OnInitDialog()
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
     }
-    logic_.Open();
+    logic_->Open();
     return true;
 }
 
 void CInDelDialog::Reload()
 {
-    if (!AudioData() || IsClosing())
-        return;
-    logic_.Reload();
+    if (Editing())
+        logic_->Reload();
 }
 
 void CInDelDialog::OnSlider(int id, int position)
 {
-    if (!AudioData() || IsClosing())
+    if (!Editing())
         return;
     switch (id) {
-    case kIdDelaySlider: logic_.OnDelaySlider(position); break;
-    case kIdTemperatureSlider: logic_.OnTemperatureSlider(position); break;
-    case kIdGateSlider: logic_.OnGateSlider(position); break;
+    case kIdDelaySlider: logic_->OnDelaySlider(position); break;
+    case kIdTemperatureSlider: logic_->OnTemperatureSlider(position); break;
+    case kIdGateSlider: logic_->OnGateSlider(position); break;
     default: break;
     }
 }
 
 bool CInDelDialog::OnCommand(int id, unsigned code)
 {
+    if (!Editing())
+        return CChannelDialog::OnCommand(id, code);
     if (code == platform::EN_CHANGE && FieldOf(id) >= 0) {
         if (auto* edit = Item<QLineEdit>(id))
-            logic_.OnTextChanged(FieldOf(id), edit->text().toStdString());
+            logic_->OnTextChanged(FieldOf(id), edit->text().toStdString());
         return true;
     }
     if (code == platform::BN_CLICKED && (id == kIdAnalog || id == kIdDigital)) {
-        logic_.OnSource(id == kIdAnalog ? 0 : 1);
+        logic_->OnSource(id == kIdAnalog ? 0 : 1);
         return true;
     }
     return CChannelDialog::OnCommand(id, code);
@@ -162,8 +166,8 @@ bool CInDelDialog::OnCommand(int id, unsigned code)
 platform::LRESULT CInDelDialog::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)
 {
     if (msg == NumEditCommitMessage(kIdGateThreshold)) {
-        if (!IsClosing())
-            logic_.OnGateThresholdCommitted(static_cast<int>(lParam));
+        if (Editing())
+            logic_->OnGateThresholdCommitted(static_cast<int>(lParam));
         return 0;
     }
     return CChannelDialog::OnMessage(msg, wParam, lParam);
@@ -171,7 +175,8 @@ platform::LRESULT CInDelDialog::OnMessage(platform::UINT msg, platform::WPARAM w
 
 void CInDelDialog::CommitTypedValues()
 {
-    logic_.CommitTyped();
+    if (logic_)
+        logic_->CommitTyped();
 }
 
 void CInDelDialog::ShowTexts(const InDelTexts& texts)

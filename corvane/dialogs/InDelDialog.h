@@ -4,6 +4,8 @@
 // Wide models also the noise-gate threshold (slider and numeric edit) and
 // the device's input source. The widgets only show and forward: what an
 // edit does to the records is CInDelDialogLogic's.
+#include <optional>
+
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/InDelDialogLogic.h"
 
@@ -36,8 +38,9 @@ public:
 
     explicit CInDelDialog(QWidget* parent = nullptr);
 
-    CInDelDialogLogic& Logic() { return logic_; }
-    const CInDelDialogLogic& Logic() const { return logic_; }
+    // Made when the window is created.
+    CInDelDialogLogic& Logic() { return *logic_; }
+    const CInDelDialogLogic& Logic() const { return *logic_; }
 
     // IChannelDialog
     void Reload() override;
@@ -60,7 +63,10 @@ private:
     void OnSlider(int id, int position);
     platform::CBitmapSlider* Slider(int id) const;
 
-    CInDelDialogLogic logic_;
+    // Edits go to the logic: it is there and the dialog is not closing.
+    bool Editing() const;
+
+    std::optional<CInDelDialogLogic> logic_;
 };
 
 }  // namespace corvane

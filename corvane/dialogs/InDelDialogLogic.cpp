@@ -1,8 +1,10 @@
 #include "corvane/dialogs/InDelDialogLogic.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {
@@ -11,16 +13,35 @@ namespace {
 
 constexpr int kGateInputs[] = {0, 1};  // the one gate threshold lives in both
 
+CChInData& InputOf(CAudioData& audio, int input)
+{
+    CChInData* record = audio.GetInput(input);
+    if (!record)
+        throw std::out_of_range("input dialog input");
+    return *record;
+}
+
 }  // namespace
+
+CInDelDialogLogic::CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input,
+                                     IInDelDialogView* view)
+    : model_(model),
+      family_(FrameFamilyOf(model)),
+      audio_(audio),
+      input_(input),
+      record_(InputOf(audio, input)),
+      view_(view)
+{
+}
 
 ProtocolVariant CInDelDialogLogic::Family() const
 {
-    return FamilyOfKind(kind_);
+    return family_.Variant();
 }
 
-CChInData* CInDelDialogLogic::Record() const
+bool CInDelDialogLogic::HasGateAndSource() const
 {
-    return model_ ? model_->GetInput(input_) : nullptr;
+    return family_.HasGateAndSource();
 }
 
 const std::string& CInDelDialogLogic::Text(int field) const
@@ -36,30 +57,25 @@ bool CInDelDialogLogic::Pending(int field) const
 
 void CInDelDialogLogic::Open()
 {
-    if (!Record())
-        return;
     celsius_ = kOpeningCelsius;
     Reload();
 }
 
 void CInDelDialogLogic::Reload()
 {
-    CChInData* record = Record();
-    if (!record)
-        return;
-    if (IsWide() && record->delay > kDelayWideMax)
-        record->delay = static_cast<std::uint16_t>(kDelayWideMax);
+    if (Family() == ProtocolVariant::Wide && record_.delay > kDelayWideMax)
+        record_.delay = static_cast<std::uint16_t>(kDelayWideMax);
     pending_ = {};
-    step_ = record->delay;
+    step_ = record_.delay;
     values_ = DelayOfStep(step_, Family(), celsius_);
     SetDelayTexts(DelayTextForm::InputShown);
     texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
     // A live threshold above the range shows at the top of it; the record
     // keeps its value until the gate is edited.
-    gateIndex_ = std::min<int>(record->gateThreshold, kGateThresholdMax);
-    source_ = model_->inputSource;
+    gateIndex_ = std::min<int>(record_.gateThreshold, kGateThresholdMax);
+    source_ = audio_.inputSource;
     if (view_) {
-        view_->ShowWideGroups(IsWide());
+        view_->ShowWideGroups(HasGateAndSource());
         view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
         view_->ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
         view_->ShowGate(gateIndex_);
@@ -84,20 +100,17 @@ void CInDelDialogLogic::ShowTexts()
 
 void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
 {
-    CChInData* record = Record();
     step_ = step;
     values_ = DelayOfStep(step_, Family(), celsius_);
     SetDelayTexts(form);
-    record->delay = static_cast<std::uint16_t>(step_);
-    record->SetGeneralChanged(1);
+    record_.delay = static_cast<std::uint16_t>(step_);
+    record_.SetGeneralChanged(1);
     if (view_)
         view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
 }
 
 void CInDelDialogLogic::OnDelaySlider(int position)
 {
-    if (!Record())
-        return;
     SetStep(DelaySliderStep(position, Family()), DelayTextForm::InputShown);
     texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
     ShowTexts();
@@ -105,8 +118,6 @@ void CInDelDialogLogic::OnDelaySlider(int position)
 
 void CInDelDialogLogic::OnTemperatureSlider(int position)
 {
-    if (!Record())
-        return;
     celsius_ = TopDownSliderValue(position, kInputCelsiusMax);
     values_ = DelayAt(values_.ms, celsius_);
     const DelayTexts texts = FormatDelayTexts(values_, DelayTextForm::InputShown);
@@ -118,11 +129,11 @@ void CInDelDialogLogic::OnTemperatureSlider(int position)
 
 void CInDelDialogLogic::SetGate(int index)
 {
-    if (!Record() || !IsWide())
+    if (!HasGateAndSource())
         return;
     gateIndex_ = std::clamp(index, 0, kGateThresholdMax);
     for (const int input : kGateInputs) {
-        if (CChInData* record = model_->GetInput(input)) {
+        if (CChInData* record = audio_.GetInput(input)) {
             record->gateThreshold = static_cast<std::uint16_t>(gateIndex_);
             record->SetGateChanged(1);
         }
@@ -143,18 +154,18 @@ void CInDelDialogLogic::OnGateThresholdCommitted(int index)
 
 void CInDelDialogLogic::OnSource(int source)
 {
-    if (!Record() || !IsWide() || (source != 0 && source != 1))
+    if (!HasGateAndSource() || (source != 0 && source != 1))
         return;
     source_ = source;
-    model_->inputSource = static_cast<std::uint8_t>(source);
-    model_->SetSourceChanged(1);
+    audio_.inputSource = static_cast<std::uint8_t>(source);
+    audio_.SetSourceChanged(1);
     if (view_)
         view_->ShowSource(source_);
 }
 
 void CInDelDialogLogic::OnTextChanged(int field, const std::string& text)
 {
-    if (!Record() || field < 0 || field >= kInDelTypedFields)
+    if (field < 0 || field >= kInDelTypedFields)
         return;
     texts_[static_cast<std::size_t>(field)] = text;
     pending_[static_cast<std::size_t>(field)] = true;
@@ -162,8 +173,6 @@ void CInDelDialogLogic::OnTextChanged(int field, const std::string& text)
 
 void CInDelDialogLogic::CommitTyped()
 {
-    if (!Record())
-        return;
     using Reader = int (*)(const std::string&, ProtocolVariant);
     constexpr Reader kReaders[kInDelTypedFields] = {ParseMsText, ParseMetresText, ParseFeetText};
     for (int field = 0; field < kInDelTypedFields; ++field) {

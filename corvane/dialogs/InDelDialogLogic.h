@@ -8,8 +8,8 @@
 // flag; the panel's send timer does the rest. What the widgets show is
 // reported through IInDelDialogView.
 //
-// Identity starts empty (no model, input -1, kind -1); every operation
-// without a model or with an input the model has not does nothing.
+// The logic is made for one model, device model and input (0..3) and keeps
+// them.
 #include <array>
 #include <string>
 
@@ -20,6 +20,8 @@ namespace corvane {
 
 class CAudioData;
 class CChInData;
+class CFrameFamily;
+struct ModelDescriptor;
 
 // The dialog's four text fields; the first three can be typed and are
 // committed in this order. The temperature field is display only.
@@ -48,18 +50,19 @@ public:
 
 class CInDelDialogLogic {
 public:
-    explicit CInDelDialogLogic(IInDelDialogView* view = nullptr) : view_(view) {}
+    // `input` must be one of the device model's (0..3): std::out_of_range
+    // otherwise.
+    CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input,
+                      IInDelDialogView* view = nullptr);
+    CInDelDialogLogic(const CInDelDialogLogic&) = delete;
+    CInDelDialogLogic& operator=(const CInDelDialogLogic&) = delete;
 
     // --- identity -------------------------------------------------------
-    void SetView(IInDelDialogView* view) { view_ = view; }
-    void SetModel(CAudioData* model) { model_ = model; }
-    CAudioData* Model() const { return model_; }
-    void SetInput(int input) { input_ = input; }
+    const ModelDescriptor& Model() const { return model_; }
     int Input() const { return input_; }
-    void SetModelKind(int kind) { kind_ = kind; }
-    int ModelKind() const { return kind_; }
     ProtocolVariant Family() const;
-    bool IsWide() const { return Family() == ProtocolVariant::Wide; }
+    // The noise gate and the input source: the family's.
+    bool HasGateAndSource() const;
 
     // --- loading ----------------------------------------------------------
     // Opening: 15 degrees, then the record as Reload shows it.
@@ -97,7 +100,6 @@ public:
     int Source() const { return source_; }
 
 private:
-    CChInData* Record() const;
     // The step becomes the record's delay with the general flag raised; the
     // delay slider follows and the three delay texts take `form`.
     void SetStep(int step, DelayTextForm form);
@@ -105,10 +107,12 @@ private:
     void SetGate(int index);
     void ShowTexts();
 
-    IInDelDialogView* view_ = nullptr;
-    CAudioData* model_ = nullptr;
-    int input_ = -1;
-    int kind_ = -1;
+    const ModelDescriptor& model_;
+    const CFrameFamily& family_;
+    CAudioData& audio_;
+    const int input_;
+    CChInData& record_;
+    IInDelDialogView* view_;
     int step_ = 0;
     int celsius_ = kOpeningCelsius;
     DelayValues values_{};

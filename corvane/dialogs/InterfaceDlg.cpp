@@ -12,13 +12,13 @@ namespace corvane {
 using platform::ControlKind;
 
 InterfaceDlgState::InterfaceDlgState(const InterfaceDlgInput& input)
-    : limit_(TextLimit(input.modelKind)), texts_{input.text1, input.text2, false}
+    : limit_(TextLimit(input.model)), texts_{input.text1, input.text2, false}
 {
 }
 
-int InterfaceDlgState::TextLimit(int modelKind)
+int InterfaceDlgState::TextLimit(const ModelDescriptor& model)
 {
-    return static_cast<int>(FrameFamilyOfKind(modelKind).InterfaceTextLength());
+    return static_cast<int>(FrameFamilyOf(model).InterfaceTextLength());
 }
 
 QString InterfaceDlgState::Text(int which) const

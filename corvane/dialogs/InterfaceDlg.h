@@ -17,8 +17,10 @@
 
 namespace corvane {
 
+struct ModelDescriptor;
+
 struct InterfaceDlgInput {
-    int modelKind = 0;
+    const ModelDescriptor& model;  // its family's field width limits the texts
     platform::ByteString text1;  // the link's interface texts
     platform::ByteString text2;
 };
@@ -37,7 +39,7 @@ public:
     explicit InterfaceDlgState(const InterfaceDlgInput& input);
 
     // Characters an edit takes on the model.
-    static int TextLimit(int modelKind);
+    static int TextLimit(const ModelDescriptor& model);
     int TextLimit() const { return limit_; }
 
     // The texts as the edits show them.

@@ -28,8 +28,9 @@ bool IsRow(int row)
 
 }  // namespace
 
-ProgramDlgState::ProgramDlgState(int modelKind, std::vector<QString> deviceNames, std::vector<QString> pcNames)
-    : limit_(NameLimit(modelKind))
+ProgramDlgState::ProgramDlgState(const ModelDescriptor& model, std::vector<QString> deviceNames,
+                                 std::vector<QString> pcNames)
+    : limit_(NameLimit(model))
 {
     SetNames(std::move(deviceNames), std::move(pcNames));
 }
@@ -45,9 +46,9 @@ void ProgramDlgState::SetNames(std::vector<QString> deviceNames, std::vector<QSt
         deviceShown_[deviceRow_] = name_;
 }
 
-int ProgramDlgState::NameLimit(int modelKind)
+int ProgramDlgState::NameLimit(const ModelDescriptor& model)
 {
-    return static_cast<int>(FrameFamilyOfKind(modelKind).NameReplySize());
+    return static_cast<int>(FrameFamilyOf(model).NameReplySize());
 }
 
 QString ProgramDlgState::DeviceListName(int row) const
@@ -152,9 +153,9 @@ platform::FormTemplate CProgramDlg::Form()
     return form;
 }
 
-CProgramDlg::CProgramDlg(int modelKind, IProgramActions& actions, QWidget* parent)
+CProgramDlg::CProgramDlg(const ModelDescriptor& model, IProgramActions& actions, QWidget* parent)
     : CSettingDialog(Form(), parent), actions_(actions),
-      state_(modelKind, actions.DeviceProgramNames(), actions.PcProgramNames())
+      state_(model, actions.DeviceProgramNames(), actions.PcProgramNames())
 {
 }
 
@@ -321,16 +322,17 @@ ProgramDialogHookType& ProgramDialogHook()
     return hook;
 }
 
-std::optional<ProgramChoice> RunProgramDialog(QWidget* parent, int modelKind, IProgramActions& actions)
+std::optional<ProgramChoice> RunProgramDialog(QWidget* parent, const ModelDescriptor& model,
+                                              IProgramActions& actions)
 {
     return ProgramDialogHook().Run(
-        [](QWidget* owner, int kind, IProgramActions& panel) -> std::optional<ProgramChoice> {
-            CProgramDlg dlg(kind, panel, owner);
+        [](QWidget* owner, const ModelDescriptor& shown, IProgramActions& panel) -> std::optional<ProgramChoice> {
+            CProgramDlg dlg(shown, panel, owner);
             if (dlg.DoModal() != platform::IDOK)
                 return std::nullopt;
             return dlg.Choice();
         },
-        parent, modelKind, actions);
+        parent, model, actions);
 }
 
 }  // namespace corvane

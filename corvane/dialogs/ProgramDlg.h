@@ -20,6 +20,8 @@ class QTreeWidget;
 
 namespace corvane {
 
+struct ModelDescriptor;
+
 inline constexpr int kProgramCount = 30;
 
 
@@ -55,7 +57,7 @@ struct ProgramChoice {
 
 class ProgramDlgState {
 public:
-    ProgramDlgState(int modelKind, std::vector<QString> deviceNames, std::vector<QString> pcNames);
+    ProgramDlgState(const ModelDescriptor& model, std::vector<QString> deviceNames, std::vector<QString> pcNames);
     // The panel's names again (names read from the device, a download, a
     // Delete): every row shows them, except that a name being typed stays
     // in the row it is typed for.
@@ -63,7 +65,7 @@ public:
 
     // Characters the name edit takes: as many as the device gives back of
     // a program name (12 on Compact models, 8 on Wide ones).
-    static int NameLimit(int modelKind);
+    static int NameLimit(const ModelDescriptor& model);
     int NameLimit() const { return limit_; }
 
     // Column 1 of each list's row 0..29. The device list shows a typed name
@@ -134,7 +136,7 @@ public:
                                              IDC_RECALL_ALL_FROM_DEVICE, IDC_RECALL_ALL_FROM_PC,
                                              IDC_STORE_ALL_TO_PC, IDC_RECALL_FROM_PC, IDC_STORE_ONE_TO_PC};
 
-    CProgramDlg(int modelKind, IProgramActions& actions, QWidget* parent = nullptr);
+    CProgramDlg(const ModelDescriptor& model, IProgramActions& actions, QWidget* parent = nullptr);
 
     static platform::FormTemplate Form();
 
@@ -169,10 +171,11 @@ private:
     ProgramDlgState state_;
 };
 
-using ProgramDialogHookType = platform::DialogHook<ProgramChoice, QWidget*, int, IProgramActions&>;
+using ProgramDialogHookType = platform::DialogHook<ProgramChoice, QWidget*, const ModelDescriptor&, IProgramActions&>;
 ProgramDialogHookType& ProgramDialogHook();
 // Runs the dialog modally over the panel's actions; the choice on OK,
 // nothing on Cancel.
-std::optional<ProgramChoice> RunProgramDialog(QWidget* parent, int modelKind, IProgramActions& actions);
+std::optional<ProgramChoice> RunProgramDialog(QWidget* parent, const ModelDescriptor& model,
+                                              IProgramActions& actions);
 
 }  // namespace corvane

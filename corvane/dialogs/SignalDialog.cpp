@@ -116,9 +116,11 @@ int CSignalDialog::SliderId(int slider)
     return slider >= 0 && slider < kSigSliderCount ? kSliderIds[slider] : IDC_STATIC;
 }
 
-CSignalDialog::CSignalDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Signal, Form(), parent)
+CSignalDialog::CSignalDialog(QWidget* parent) : CChannelDialog(ChannelDialogKind::Signal, Form(), parent) {}
+
+bool CSignalDialog::Editing() const
 {
-    logic_.SetView(this);
+    return logic_ && !IsClosing();
 }
 
 platform::CBitmapSlider* CSignalDialog::Slider(int id) const
@@ -129,10 +131,11 @@ platform::CBitmapSlider* CSignalDialog::Slider(int id) const
 bool CSignalDialog::OnInitDialog()
 {
     CChannelDialog::OnInitDialog();
-    logic_.SetModel(AudioData());
-    logic_.SetOutput(Channel());
-    logic_.SetModelKind(ModelKind());
-    logic_.SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
+    // Without a model and an output it has, the window shows nothing.
+    if (!Model() || !OutputRecord())
+        return true;
+    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<ISignalDialogView*>(this));
+    logic_->SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
 
     for (int s = 0; s < kSigSliderCount; ++s) {
         platform::CBitmapSlider* slider = Slider(kSliderIds[s]);
@@ -141,16 +144,16 @@ bool CSignalDialog::OnInitDialog()
         const bool slope = s == kSliderHighPassSlope || s == kSliderLowPassSlope;
         slider->SetMargin(5, slope ? 3 : 0, 0, slope ? 2 : 1);
         slider->SetVertical(true);
-        slider->SetRange(logic_.SliderMin(s), logic_.SliderMax(s));
+        slider->SetRange(logic_->SliderMin(s), logic_->SliderMax(s));
         if (s == kSliderDelay)
             slider->SetPageSize(100);
         connect(slider, &platform::CBitmapSlider::moving, this, [this, s](int, int pos) {
-            if (!IsClosing())
-                logic_.OnSlider(s, pos);
+            if (Editing())
+                logic_->OnSlider(s, pos);
         });
         connect(slider, &platform::CBitmapSlider::moved, this, [this, s](int, int pos) {
-            if (!IsClosing())
-                logic_.OnSlider(s, pos);
+            if (Editing())
+                logic_->OnSlider(s, pos);
         });
     }
     for (const int id : kTextIds) {
@@ -163,10 +166,11 @@ bool CSignalDialog::OnInitDialog()
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {
             button->SetColors(kSourceOn, kSourceOff);
             button->SetTextColor(Qt::white);
-            button->setVisible(i < logic_.SourceInputCount());
+            button->setVisible(i < logic_->SourceInputCount());
         }
     }
-    if (logic_.Family() == ProtocolVariant::Wide) {
+    // Two source buttons are spread over the group.
+    if (logic_->SourceInputCount() == 2) {
         for (int i = 0; i < 2; ++i)
             if (QWidget* button = GetDlgItem(kIdSourceIn1 + i))
                 button->setGeometry(60, 40 + 60 * i, 35, 22);
@@ -182,44 +186,44 @@ bool CSignalDialog::OnInitDialog()
             }
         }
     }
-    logic_.Open();
+    logic_->Open();
     return true;
 }
 
 void CSignalDialog::Reload()
 {
-    if (!AudioData() || IsClosing())
-        return;
-    logic_.Reload();
+    if (Editing())
+        logic_->Reload();
 }
 
 void CSignalDialog::RefreshCrossover()
 {
-    if (!AudioData() || IsClosing())
-        return;
-    logic_.RefreshCrossover();
+    if (Editing())
+        logic_->RefreshCrossover();
 }
 
 bool CSignalDialog::OnCommand(int id, unsigned code)
 {
+    if (!Editing())
+        return CChannelDialog::OnCommand(id, code);
     if (code == platform::EN_CHANGE) {
         for (int field = 0; field < kSigTypedCount; ++field) {
             if (kTextIds[field] != id)
                 continue;
             if (auto* edit = Item<QLineEdit>(id))
-                logic_.OnTextChanged(field, edit->text().toStdString());
+                logic_->OnTextChanged(field, edit->text().toStdString());
             return true;
         }
     }
     if (code == platform::BN_CLICKED) {
         if (id >= kIdSourceIn1 && id < kIdSourceIn1 + kSourceInputs) {
-            logic_.OnSource(id - kIdSourceIn1);
+            logic_->OnSource(id - kIdSourceIn1);
             return true;
         }
         for (int filter = 0; filter < 2; ++filter)
             for (int type = 0; type < 3; ++type)
                 if (kTypeIds[filter][type] == id) {
-                    logic_.OnFilterType(filter, type);
+                    logic_->OnFilterType(filter, type);
                     return true;
                 }
     }
@@ -228,21 +232,24 @@ bool CSignalDialog::OnCommand(int id, unsigned code)
 
 void CSignalDialog::CommitTypedValues()
 {
-    logic_.CommitTyped();
+    if (logic_)
+        logic_->CommitTyped();
 }
 
 void CSignalDialog::OnPaint(QPainter& painter)
 {
     CChannelDialog::OnPaint(painter);
+    if (!logic_)
+        return;
     // The source buttons' labels.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     painter.setFont(font);
     painter.setPen(kLabelText);
-    const bool wide = logic_.Family() == ProtocolVariant::Wide;
-    const int ys[kSourceInputs] = {42, wide ? 100 : 72, 102, 132};
+    const bool spread = logic_->SourceInputCount() == 2;
+    const int ys[kSourceInputs] = {42, spread ? 100 : 72, 102, 132};
     const int ascent = painter.fontMetrics().ascent();
-    for (int i = 0; i < logic_.SourceInputCount(); ++i)
+    for (int i = 0; i < logic_->SourceInputCount(); ++i)
         painter.drawText(12, ys[i] + ascent, QStringLiteral("  In%1").arg(i + 1));
 }
 

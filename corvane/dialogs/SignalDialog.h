@@ -4,6 +4,8 @@
 // delay with its distance at a chosen temperature, and limiter (threshold,
 // attack, release). The widgets only show and forward: what an edit does to
 // the record is CSignalDialogLogic's.
+#include <optional>
+
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/dialogs/SignalDialogLogic.h"
 
@@ -57,8 +59,9 @@ public:
 
     explicit CSignalDialog(QWidget* parent = nullptr);
 
-    CSignalDialogLogic& Logic() { return logic_; }
-    const CSignalDialogLogic& Logic() const { return logic_; }
+    // Made when the window is created; gone once closed quietly.
+    CSignalDialogLogic& Logic() { return *logic_; }
+    const CSignalDialogLogic& Logic() const { return *logic_; }
 
     // IChannelDialog
     void Reload() override;
@@ -80,7 +83,10 @@ private:
 
     platform::CBitmapSlider* Slider(int id) const;
 
-    CSignalDialogLogic logic_;
+    // Edits go to the logic: it is there and the dialog is not closing.
+    bool Editing() const;
+
+    std::optional<CSignalDialogLogic> logic_;
 };
 
 }  // namespace corvane

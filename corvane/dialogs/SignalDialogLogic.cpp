@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {
@@ -13,9 +15,7 @@ namespace {
 
 constexpr int kSlopeMax = 3;
 constexpr int kTypeMax = 2;
-constexpr int kCompactFrequencyMax = 240;
-constexpr int kWideFrequencyMin = 20;
-constexpr int kWideFrequencyMax = 20000;
+constexpr int kHertzMin = 20;  // the lowest crossover frequency a family in hertz takes
 
 std::size_t U(int i)
 {
@@ -32,18 +32,32 @@ bool ValidFilter(int filter)
     return filter == kHighPassFilter || filter == kLowPassFilter;
 }
 
+CChOutData& OutputOf(CAudioData& audio, int output)
+{
+    CChOutData* record = audio.GetOutput(output);
+    if (!record)
+        throw std::out_of_range("signal dialog output");
+    return *record;
+}
+
 }  // namespace
+
+CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output,
+                                       ISignalDialogView* view)
+    : model_(model), output_(output), record_(OutputOf(audio, output)), view_(view)
+{
+}
 
 ProtocolVariant CSignalDialogLogic::Family() const
 {
-    return FamilyOfKind(kind_);
+    return model_.family;
 }
 
 int CSignalDialogLogic::SliderMin(int slider) const
 {
-    const bool wideFrequency = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
-                               Family() == ProtocolVariant::Wide;
-    return wideFrequency ? kWideFrequencyMin : 0;
+    const bool hertz = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
+                       FrameFamilyOf(model_).FrequenciesInHertz();
+    return hertz ? kHertzMin : 0;
 }
 
 int CSignalDialogLogic::SliderMax(int slider) const
@@ -55,7 +69,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
         return kSignalCelsiusMax;
     case kSliderHighPassFrequency:
     case kSliderLowPassFrequency:
-        return Family() == ProtocolVariant::Wide ? kWideFrequencyMax : kCompactFrequencyMax;
+        return FrameFamilyOf(model_).FrequencyMax();
     case kSliderHighPassSlope:
     case kSliderLowPassSlope:
         return kSlopeMax;
@@ -72,14 +86,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
 
 int CSignalDialogLogic::SourceInputCount() const
 {
-    if (Family() == ProtocolVariant::Wide)
-        return 2;
-    return kind_ == MODEL_SELKA ? 3 : kSourceInputs;
-}
-
-CChOutData* CSignalDialogLogic::Record() const
-{
-    return model_ ? model_->GetOutput(output_) : nullptr;
+    return model_.inputCount;
 }
 
 // A frequency slider's position: larger values higher up; Wide hertz run
@@ -171,8 +178,7 @@ void CSignalDialogLogic::SetDelay(CChOutData& record, int step, bool typed)
 
 void CSignalDialogLogic::Open()
 {
-    if (CChOutData* record = Record())
-        LoadFromRecord(*record);
+    LoadFromRecord(record_);
 }
 
 void CSignalDialogLogic::Reload()
@@ -241,60 +247,58 @@ void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
 
 void CSignalDialogLogic::RefreshCrossover()
 {
-    CChOutData* record = Record();
-    if (!record)
-        return;
+    CChOutData& record = record_;
     const ProtocolVariant family = Family();
-    SetSlider(kSliderHighPassFrequency, FrequencyPosition(record->highPassFrequency));
-    SetSlider(kSliderLowPassFrequency, FrequencyPosition(record->lowPassFrequency));
-    SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record->highPassSlope, kSlopeMax));
-    SetSlider(kSliderLowPassSlope, TopDownSliderPosition(record->lowPassSlope, kSlopeMax));
-    texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(record->highPassFrequency, family);
-    texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(record->lowPassFrequency, family);
-    if (record->highPassSlope <= kSlopeMax)
-        texts_[kSigHighPassSlope] = FormatSlopeShortText(record->highPassSlope);
-    if (record->lowPassSlope <= kSlopeMax)
-        texts_[kSigLowPassSlope] = FormatSlopeShortText(record->lowPassSlope);
-    if (record->highPassType <= kTypeMax)
-        SetFilterType(kHighPassFilter, record->highPassType);
-    if (record->lowPassType <= kTypeMax)
-        SetFilterType(kLowPassFilter, record->lowPassType);
+    SetSlider(kSliderHighPassFrequency, FrequencyPosition(record.highPassFrequency));
+    SetSlider(kSliderLowPassFrequency, FrequencyPosition(record.lowPassFrequency));
+    SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record.highPassSlope, kSlopeMax));
+    SetSlider(kSliderLowPassSlope, TopDownSliderPosition(record.lowPassSlope, kSlopeMax));
+    texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(record.highPassFrequency, family);
+    texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(record.lowPassFrequency, family);
+    if (record.highPassSlope <= kSlopeMax)
+        texts_[kSigHighPassSlope] = FormatSlopeShortText(record.highPassSlope);
+    if (record.lowPassSlope <= kSlopeMax)
+        texts_[kSigLowPassSlope] = FormatSlopeShortText(record.lowPassSlope);
+    if (record.highPassType <= kTypeMax)
+        SetFilterType(kHighPassFilter, record.highPassType);
+    if (record.lowPassType <= kTypeMax)
+        SetFilterType(kLowPassFilter, record.lowPassType);
     ShowTexts();
 }
 
 void CSignalDialogLogic::OnSource(int input)
 {
-    CChOutData* record = Record();
-    if (!record || input < 0 || input >= kSourceInputs)
+    CChOutData& record = record_;
+    if (input < 0 || input >= kSourceInputs)
         return;
     const bool on = !sources_[U(input)];
     SetSource(input, on);
     const auto bit = static_cast<std::uint8_t>(1u << input);
-    record->sourceMask = static_cast<std::uint8_t>(on ? record->sourceMask | bit : record->sourceMask & ~bit);
-    record->SetGeneralChanged(1);
+    record.sourceMask = static_cast<std::uint8_t>(on ? record.sourceMask | bit : record.sourceMask & ~bit);
+    record.SetGeneralChanged(1);
 }
 
 void CSignalDialogLogic::OnFilterType(int filter, int type)
 {
-    CChOutData* record = Record();
-    if (!record || !ValidFilter(filter) || type < 0 || type > kTypeMax)
+    CChOutData& record = record_;
+    if (!ValidFilter(filter) || type < 0 || type > kTypeMax)
         return;
     SetFilterType(filter, type);
-    (filter == kHighPassFilter ? record->highPassType : record->lowPassType) = static_cast<std::uint8_t>(type);
-    record->SetCrossoverChanged(1);
-    ShowCrossover(*record);
+    (filter == kHighPassFilter ? record.highPassType : record.lowPassType) = static_cast<std::uint8_t>(type);
+    record.SetCrossoverChanged(1);
+    ShowCrossover(record);
 }
 
 void CSignalDialogLogic::OnSlider(int slider, int position)
 {
-    CChOutData* record = Record();
-    if (!record || !ValidSlider(slider))
+    CChOutData& record = record_;
+    if (!ValidSlider(slider))
         return;
     const ProtocolVariant family = Family();
     SetSlider(slider, position);
     switch (slider) {
     case kSliderDelay:
-        SetDelay(*record, SliderValue(kSliderDelay), false);
+        SetDelay(record, SliderValue(kSliderDelay), false);
         break;
     case kSliderTemperature:
         celsius_ = SliderValue(kSliderTemperature);
@@ -314,9 +318,9 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         const int value = SliderValue(slider);
         texts_[high ? kSigHighPassFrequency : kSigLowPassFrequency] =
             FormatCrossoverFrequencyText(value, family, true);
-        (high ? record->highPassFrequency : record->lowPassFrequency) = static_cast<std::uint16_t>(value);
-        record->SetCrossoverChanged(1);
-        ShowCrossover(*record);
+        (high ? record.highPassFrequency : record.lowPassFrequency) = static_cast<std::uint16_t>(value);
+        record.SetCrossoverChanged(1);
+        ShowCrossover(record);
         break;
     }
     case kSliderHighPassSlope:
@@ -324,16 +328,16 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         const bool high = slider == kSliderHighPassSlope;
         const int slope = SliderValue(slider);
         texts_[high ? kSigHighPassSlope : kSigLowPassSlope] = FormatSlopeText(slope);
-        (high ? record->highPassSlope : record->lowPassSlope) = static_cast<std::uint8_t>(slope);
-        record->SetCrossoverChanged(1);
-        ShowCrossover(*record);
+        (high ? record.highPassSlope : record.lowPassSlope) = static_cast<std::uint8_t>(slope);
+        record.SetCrossoverChanged(1);
+        ShowCrossover(record);
         break;
     }
     case kSliderThreshold: {
         const int threshold = SliderValue(kSliderThreshold);
         texts_[kSigThreshold] = FormatThresholdText(threshold, family);
-        record->limiterThreshold = static_cast<std::uint16_t>(threshold);
-        record->SetLimiterChanged(1);
+        record.limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record.SetLimiterChanged(1);
         break;
     }
     case kSliderAttack:
@@ -343,12 +347,12 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         if (slider == kSliderAttack) {
             const int attack = SliderValue(kSliderAttack);
             texts_[kSigAttack] = FormatAttackText(attack);
-            record->limiterAttack = static_cast<std::uint8_t>(attack);
+            record.limiterAttack = static_cast<std::uint8_t>(attack);
         }
         const int release = SliderValue(kSliderRelease);
         texts_[kSigRelease] = FormatReleaseSliderText(release, ShownAttack());
-        record->limiterRelease = static_cast<std::uint8_t>(release);
-        record->SetLimiterChanged(1);
+        record.limiterRelease = static_cast<std::uint8_t>(release);
+        record.SetLimiterChanged(1);
         break;
     }
     default:
@@ -359,7 +363,7 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
 
 void CSignalDialogLogic::OnTextChanged(int field, const std::string& text)
 {
-    if (!Record() || field < 0 || field >= kSigTypedCount)
+    if (field < 0 || field >= kSigTypedCount)
         return;
     texts_[U(field)] = text;
     pending_[U(field)] = true;
@@ -367,9 +371,7 @@ void CSignalDialogLogic::OnTextChanged(int field, const std::string& text)
 
 void CSignalDialogLogic::CommitTyped()
 {
-    CChOutData* record = Record();
-    if (!record)
-        return;
+    CChOutData& record = record_;
     const ProtocolVariant family = Family();
     const bool any = std::any_of(pending_.begin(), pending_.end(), [](bool p) { return p; });
     auto take = [this](int field) {
@@ -386,8 +388,8 @@ void CSignalDialogLogic::CommitTyped()
             continue;
         const int slope = ParseSlopeText(texts_[U(field)]);
         SetSlider(high ? kSliderHighPassSlope : kSliderLowPassSlope, TopDownSliderPosition(slope, kSlopeMax));
-        (high ? record->highPassSlope : record->lowPassSlope) = static_cast<std::uint8_t>(slope);
-        record->SetCrossoverChanged(1);
+        (high ? record.highPassSlope : record.lowPassSlope) = static_cast<std::uint8_t>(slope);
+        record.SetCrossoverChanged(1);
     }
 
     // Frequencies: both typed values are read, then the high-pass is kept
@@ -399,37 +401,37 @@ void CSignalDialogLogic::CommitTyped()
         typedLow = ParseFrequencyText(texts_[kSigLowPassFrequency], family);
     if (typedHigh || typedLow) {
         const CrossoverCommit commit =
-            CommitCrossoverFrequencies(typedHigh, typedLow, record->highPassFrequency, record->lowPassFrequency);
+            CommitCrossoverFrequencies(typedHigh, typedLow, record.highPassFrequency, record.lowPassFrequency);
         if (typedHigh) {
             if (commit.highPassCut)
                 texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(commit.highPass, family, true);
             SetSlider(kSliderHighPassFrequency, FrequencyPosition(commit.highPass));
-            record->highPassFrequency = static_cast<std::uint16_t>(commit.highPass);
+            record.highPassFrequency = static_cast<std::uint16_t>(commit.highPass);
         }
         if (typedLow) {
             if (commit.lowPassCut)
                 texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(commit.lowPass, family, true);
             SetSlider(kSliderLowPassFrequency, FrequencyPosition(commit.lowPass));
-            record->lowPassFrequency = static_cast<std::uint16_t>(commit.lowPass);
+            record.lowPassFrequency = static_cast<std::uint16_t>(commit.lowPass);
         }
-        record->SetCrossoverChanged(1);
+        record.SetCrossoverChanged(1);
     }
 
     // Limiter.
     if (take(kSigThreshold)) {
         const int threshold = ParseThresholdText(texts_[kSigThreshold], family);
         SetSlider(kSliderThreshold, TopDownSliderPosition(threshold, ThresholdMax(family)));
-        record->limiterThreshold = static_cast<std::uint16_t>(threshold);
-        record->SetLimiterChanged(1);
+        record.limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record.SetLimiterChanged(1);
     }
     if (take(kSigAttack)) {
         const int attack = ParseAttackText(texts_[kSigAttack]);
         SetSlider(kSliderAttack, TopDownSliderPosition(attack, kAttackMax));
-        record->limiterAttack = static_cast<std::uint8_t>(attack);
-        record->SetLimiterChanged(1);
+        record.limiterAttack = static_cast<std::uint8_t>(attack);
+        record.SetLimiterChanged(1);
         if (!pending_[kSigRelease]) {
             // The release keeps its multiplier at the new attack time.
-            const int release = std::min<int>(record->limiterRelease, kReleaseMax);
+            const int release = std::min<int>(record.limiterRelease, kReleaseMax);
             SetSlider(kSliderRelease, TopDownSliderPosition(release, kReleaseMax));
             texts_[kSigRelease] = FormatReleaseText(release, attack);
         }
@@ -437,22 +439,22 @@ void CSignalDialogLogic::CommitTyped()
     if (take(kSigRelease)) {
         const int release = ParseReleaseText(texts_[kSigRelease], ShownAttack());
         SetSlider(kSliderRelease, TopDownSliderPosition(release, kReleaseMax));
-        record->limiterRelease = static_cast<std::uint8_t>(release);
-        record->SetLimiterChanged(1);
+        record.limiterRelease = static_cast<std::uint8_t>(release);
+        record.SetLimiterChanged(1);
     }
 
     // Delay: typed feet decide over typed metres over typed milliseconds;
     // the one committed rewrites all three texts.
     const bool ms = take(kSigMs), metres = take(kSigMetres), feet = take(kSigFeet);
     if (feet)
-        SetDelay(*record, ParseFeetText(texts_[kSigFeet], family), true);
+        SetDelay(record, ParseFeetText(texts_[kSigFeet], family), true);
     else if (metres)
-        SetDelay(*record, ParseMetresText(texts_[kSigMetres], family), true);
+        SetDelay(record, ParseMetresText(texts_[kSigMetres], family), true);
     else if (ms)
-        SetDelay(*record, ParseMsText(texts_[kSigMs], family), true);
+        SetDelay(record, ParseMsText(texts_[kSigMs], family), true);
 
     if (any)
-        ShowCrossover(*record);
+        ShowCrossover(record);
     ShowTexts();
 }
 

@@ -9,9 +9,8 @@
 // crossover on the panel's curve display. What the widgets show is reported
 // through ISignalDialogView.
 //
-// Identity starts empty (no model, no curve display, output -1, kind -1);
-// every operation without a model or with an output the model has not does
-// nothing.
+// The logic is made for one model, device model and output (0..7) and keeps
+// them; only the curve display may come later (or go first).
 #include <array>
 #include <string>
 
@@ -23,6 +22,7 @@ namespace corvane {
 class CAudioData;
 class CChOutData;
 class CDrawMapData;
+struct ModelDescriptor;
 
 // The dialog's texts. The first ten are typed values, listed in the order
 // Enter or Esc commits them; the two temperatures only display.
@@ -85,25 +85,24 @@ public:
 
 class CSignalDialogLogic {
 public:
-    explicit CSignalDialogLogic(ISignalDialogView* view = nullptr) : view_(view) {}
+    // `output` must be one of the device model's (0..7): std::out_of_range
+    // otherwise.
+    CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output,
+                       ISignalDialogView* view = nullptr);
+    CSignalDialogLogic(const CSignalDialogLogic&) = delete;
+    CSignalDialogLogic& operator=(const CSignalDialogLogic&) = delete;
 
     // --- identity -------------------------------------------------------
-    void SetView(ISignalDialogView* view) { view_ = view; }
-    void SetModel(CAudioData* model) { model_ = model; }
-    CAudioData* Model() const { return model_; }
-    // Output 0..7.
-    void SetOutput(int output) { output_ = output; }
+    const ModelDescriptor& Model() const { return model_; }
     int Output() const { return output_; }
-    void SetModelKind(int kind) { kind_ = kind; }
-    int ModelKind() const { return kind_; }
     ProtocolVariant Family() const;
     void SetCurves(CDrawMapData* curves) { curves_ = curves; }
     CDrawMapData* Curves() const { return curves_; }
 
     int SliderMin(int slider) const;
     int SliderMax(int slider) const;
-    // Source buttons the model shows: Tarvo In1..In4, Selka In1..In3, the
-    // Wide models In1 and In2.
+    // Source buttons the model shows, one per input it has: Tarvo In1..In4,
+    // Selka In1..In3, the Wide models In1 and In2.
     int SourceInputCount() const;
 
     // --- loading ----------------------------------------------------------
@@ -144,7 +143,6 @@ public:
     int Celsius() const { return celsius_; }
 
 private:
-    CChOutData* Record() const;
     void LoadFromRecord(CChOutData& record);
     void SetSlider(int slider, int position);
     void SetSource(int input, bool on);
@@ -157,11 +155,11 @@ private:
     int FrequencyPosition(int value) const;
     int ShownAttack() const;
 
-    ISignalDialogView* view_ = nullptr;
-    CAudioData* model_ = nullptr;
+    const ModelDescriptor& model_;
+    const int output_;
+    CChOutData& record_;
+    ISignalDialogView* view_;
     CDrawMapData* curves_ = nullptr;
-    int output_ = -1;
-    int kind_ = -1;
     SignalTexts texts_{};
     std::array<int, kSigSliderCount> sliders_{};
     std::array<bool, kSigTypedCount> pending_{};

@@ -85,6 +85,7 @@ struct FrameLayout {
     bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
     bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
     int frequencyMax;
+    int gainZero;  // the channel gain step of 0 dB
     // Parameter codes of the set frames.
     int inputBand0;
     int outputBand0;
@@ -105,22 +106,53 @@ struct FrameLayout {
 
 namespace {
 
-// In the order of FrameLayout's members.
 constexpr FrameLayout kCompact{
-    ProtocolVariant::Compact, kSetPayloadCompact, kInputBlockPayloadCompact, kOutputBlockPayloadCompact,
-    kInterfaceFieldCompact, kProgramNameSize, true, false, platform::kGridPoints - 1,
-    code::kInputBand0Compact, code::kOutputBand0Compact, code::kGeneralCompact, code::kCrossoverCompact,
-    code::kLimiterCompact, 0,
-    InputGeneralCompact, OutputGeneralCompact, nullptr,
-    kInputBlockCompact, kOutputBlockCompact};
+    .variant = ProtocolVariant::Compact,
+    .setPayload = kSetPayloadCompact,
+    .inputBlockPayload = kInputBlockPayloadCompact,
+    .outputBlockPayload = kOutputBlockPayloadCompact,
+    .interfaceField = kInterfaceFieldCompact,
+    .nameReply = kProgramNameSize,
+    .meterPollEchoesId = true,
+    .twoByteNumbers = false,
+    .frequencyMax = platform::kGridPoints - 1,
+    .gainZero = 120,
+    .inputBand0 = code::kInputBand0Compact,
+    .outputBand0 = code::kOutputBand0Compact,
+    .general = code::kGeneralCompact,
+    .crossover = code::kCrossoverCompact,
+    .limiter = code::kLimiterCompact,
+    .gate = 0,
+    .inputGeneral = InputGeneralCompact,
+    .outputGeneral = OutputGeneralCompact,
+    .gateGroup = nullptr,
+    .inputBlock = kInputBlockCompact,
+    .outputBlock = kOutputBlockCompact,
+};
 
 constexpr FrameLayout kWide{
-    ProtocolVariant::Wide, kSetPayloadWide, kBlockPayloadWide, kBlockPayloadWide,
-    kInterfaceFieldWide, kNameFieldSize, false, true, 20000,
-    code::kBand0Wide, code::kBand0Wide, code::kGeneralWide, code::kCrossoverWide,
-    code::kLimiterWide, code::kGateWide,
-    InputGeneralWide, OutputGeneralWide, GateWide,
-    kInputBlockWide, kOutputBlockWide};
+    .variant = ProtocolVariant::Wide,
+    .setPayload = kSetPayloadWide,
+    .inputBlockPayload = kBlockPayloadWide,
+    .outputBlockPayload = kBlockPayloadWide,
+    .interfaceField = kInterfaceFieldWide,
+    .nameReply = kNameFieldSize,
+    .meterPollEchoesId = false,
+    .twoByteNumbers = true,
+    .frequencyMax = 20000,
+    .gainZero = 360,
+    .inputBand0 = code::kBand0Wide,
+    .outputBand0 = code::kBand0Wide,
+    .general = code::kGeneralWide,
+    .crossover = code::kCrossoverWide,
+    .limiter = code::kLimiterWide,
+    .gate = code::kGateWide,
+    .inputGeneral = InputGeneralWide,
+    .outputGeneral = OutputGeneralWide,
+    .gateGroup = GateWide,
+    .inputBlock = kInputBlockWide,
+    .outputBlock = kOutputBlockWide,
+};
 
 // ---- the groups laid out alike: one- or two-byte numbers, padded with 0
 // bytes to the set payload ----
@@ -317,6 +349,7 @@ std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
 bool CFrameFamily::HasGateAndSource() const { return layout_.gateGroup != nullptr; }
 bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == ProtocolVariant::Wide; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
+int CFrameFamily::GainZero() const { return layout_.gainZero; }
 
 // ---- set frames ----
 
@@ -481,11 +514,6 @@ const CFrameFamily& WideFamily()
 const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model)
 {
     return FrameFamilyOf(model.family);
-}
-
-const CFrameFamily& FrameFamilyOfKind(int kind)
-{
-    return FrameFamilyOf(FamilyOfKind(kind));
 }
 
 }  // namespace corvane

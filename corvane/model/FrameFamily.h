@@ -56,6 +56,8 @@ public:
     // hertz up to 20000 (Wide); the largest value a record may hold.
     bool FrequenciesInHertz() const;
     int FrequencyMax() const;
+    // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
+    int GainZero() const;
 
     // ---- set frames ('R') ----
     // Band frames: frequency, slope and type of band b, gain and bandwidth of
@@ -110,9 +112,7 @@ private:
 const CFrameFamily& CompactFamily();
 const CFrameFamily& WideFamily();
 const CFrameFamily& FrameFamilyOf(ProtocolVariant variant);
-// The family a model speaks, by its table entry or by its ModelKind code (an
-// unknown code speaks Compact, as FamilyOfKind says).
+// The family a model speaks, by its table entry.
 const CFrameFamily& FrameFamilyOf(const ModelDescriptor& model);
-const CFrameFamily& FrameFamilyOfKind(int kind);
 
 }  // namespace corvane

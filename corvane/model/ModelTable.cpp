@@ -8,15 +8,127 @@ namespace corvane {
 
 namespace {
 
+constexpr ChannelSpan kFourByEight{.inputs = 4, .outputs = 8};
+constexpr ChannelSpan kThreeBySix{.inputs = 3, .outputs = 6};
+constexpr ChannelSpan kTwoByFour{.inputs = 2, .outputs = 4};
+
 constexpr std::array<ModelDescriptor, 4> kModels{{
-    {ModelId::Tarvo, MODEL_TARVO, ProtocolVariant::Compact, "CTarvoFaceView", "Tarvo", 133,
-     ID_OPEN_TARVO, IDC_ENTER_TARVO, 1004, 4, 8, 12, 240, 120, 42, true},
-    {ModelId::Wenro, MODEL_WENRO, ProtocolVariant::Wide, "CWenroFaceView", "Wenro", 279,
-     ID_OPEN_WENRO, IDC_ENTER_WENRO, 1182, 2, 4, 12, 560, 360, 36, false},
-    {ModelId::Selka, MODEL_SELKA, ProtocolVariant::Compact, "CSelkaFaceView", "Selka", 281,
-     ID_OPEN_SELKA, IDC_ENTER_SELKA, 1182, 3, 6, 10, 240, 120, 42, true},
-    {ModelId::Ulmo, MODEL_ULMO, ProtocolVariant::Wide, "CUlmoFace", "Ulmo", 286,
-     ID_OPEN_ULMO, IDC_ENTER_ULMO, 1182, 2, 4, 12, 560, 360, 36, false},
+    {
+        .id = ModelId::Tarvo,
+        .kind = MODEL_TARVO,
+        .family = ProtocolVariant::Compact,
+        .viewClass = "CTarvoFaceView",
+        .title = "Tarvo",
+        .formId = 133,
+        .formSize = {.width = 571, .height = 354},
+        .openCommand = ID_OPEN_TARVO,
+        .chooserButton = IDC_ENTER_TARVO,
+        .escId = 1004,
+        .inputCount = 4,
+        .outputCount = 8,
+        .channelFrameCount = 12,
+        .gainMax = 240,
+        .progressMax = 42,
+        .boxNamesEditable = true,
+        .ledOnProgramNames = true,
+        .interfaceShownAtOnce = false,
+        .programs =
+            {
+                .recall = kFourByEight,
+                .store = kFourByEight,
+                .storeAll = kFourByEight,
+                .readAll = kFourByEight,
+                .convert = kFourByEight,
+                .curves = kFourByEight,
+            },
+    },
+    {
+        .id = ModelId::Wenro,
+        .kind = MODEL_WENRO,
+        .family = ProtocolVariant::Wide,
+        .viewClass = "CWenroFaceView",
+        .title = "Wenro",
+        .formId = 279,
+        .formSize = {.width = 573, .height = 350},
+        .openCommand = ID_OPEN_WENRO,
+        .chooserButton = IDC_ENTER_WENRO,
+        .escId = 1182,
+        .inputCount = 2,
+        .outputCount = 4,
+        .channelFrameCount = 12,
+        .gainMax = 560,
+        .progressMax = 36,
+        .boxNamesEditable = false,
+        .ledOnProgramNames = false,
+        .interfaceShownAtOnce = true,
+        .programs =
+            {
+                .recall = kFourByEight,
+                .store = kTwoByFour,
+                .storeAll = kTwoByFour,
+                .readAll = kFourByEight,
+                .convert = kTwoByFour,
+                .curves = kTwoByFour,
+            },
+    },
+    {
+        .id = ModelId::Selka,
+        .kind = MODEL_SELKA,
+        .family = ProtocolVariant::Compact,
+        .viewClass = "CSelkaFaceView",
+        .title = "Selka",
+        .formId = 281,
+        .formSize = {.width = 581, .height = 353},
+        .openCommand = ID_OPEN_SELKA,
+        .chooserButton = IDC_ENTER_SELKA,
+        .escId = 1182,
+        .inputCount = 3,
+        .outputCount = 6,
+        .channelFrameCount = 10,
+        .gainMax = 240,
+        .progressMax = 42,
+        .boxNamesEditable = true,
+        .ledOnProgramNames = false,
+        .interfaceShownAtOnce = false,
+        .programs =
+            {
+                .recall = kFourByEight,
+                .store = kFourByEight,
+                .storeAll = kThreeBySix,
+                .readAll = kThreeBySix,
+                .convert = kThreeBySix,
+                .curves = kThreeBySix,
+            },
+    },
+    {
+        .id = ModelId::Ulmo,
+        .kind = MODEL_ULMO,
+        .family = ProtocolVariant::Wide,
+        .viewClass = "CUlmoFace",
+        .title = "Ulmo",
+        .formId = 286,
+        .formSize = {.width = 580, .height = 353},
+        .openCommand = ID_OPEN_ULMO,
+        .chooserButton = IDC_ENTER_ULMO,
+        .escId = 1182,
+        .inputCount = 2,
+        .outputCount = 4,
+        .channelFrameCount = 12,
+        .gainMax = 560,
+        .progressMax = 36,
+        .boxNamesEditable = false,
+        .ledOnProgramNames = false,
+        .interfaceShownAtOnce = true,
+        .programs =
+            {
+                .recall = kFourByEight,
+                .store = kTwoByFour,
+                .storeAll = kTwoByFour,
+                .readAll = kFourByEight,
+                .convert = kTwoByFour,
+                .curves = kTwoByFour,
+            },
+    },
 }};
 
 }  // namespace
@@ -48,12 +160,6 @@ const ModelDescriptor* ModelByCommand(int command)
         if (m.openCommand == command)
             return &m;
     return nullptr;
-}
-
-ProtocolVariant FamilyOfKind(int kind)
-{
-    const ModelDescriptor* m = ModelByKind(kind);
-    return m ? m->family : ProtocolVariant::Compact;
 }
 
 }  // namespace corvane

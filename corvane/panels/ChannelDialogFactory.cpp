@@ -9,8 +9,8 @@
 
 namespace corvane {
 
-CChannelDialogFactory::CChannelDialogFactory(QWidget* parent, int modelKind)
-    : parent_(parent), modelKind_(modelKind)
+CChannelDialogFactory::CChannelDialogFactory(QWidget* parent, const ModelDescriptor& model)
+    : parent_(parent), model_(model)
 {
     SetOpener(ChannelDialogKind::Eq, &CChannelDialog::OpenNew<CEQDialog>);
     SetOpener(ChannelDialogKind::Delay, &CChannelDialog::OpenNew<CInDelDialog>);
@@ -36,7 +36,7 @@ IChannelDialog* CChannelDialogFactory::OpenChannelDialog(ChannelDialogKind kind,
         return nullptr;
     // A signal dialog is told its output.
     const int own = kind == ChannelDialogKind::Signal ? channel - kFirstOutputChannel : channel;
-    return opener(parent_, audio_, own, modelKind_, curves_, &host);
+    return opener(parent_, audio_, own, model_, curves_, &host);
 }
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 // Makes a front panel's channel dialogs: for each kind the dialog class that
-// edits it, opened over the panel's document and curve display with the
-// model's kind. A kind with no dialog class gives nullptr, which leaves its
+// edits it, opened over the panel's document and curve display for the
+// panel's model. A kind with no dialog class gives nullptr, which leaves its
 // slot closed and its button with the closed look.
 #include <array>
 #include <functional>
@@ -14,17 +14,19 @@ namespace corvane {
 
 class CAudioData;
 class CDrawMap;
+struct ModelDescriptor;
 
 class CChannelDialogFactory : public IChannelDialogFactory {
 public:
     // Opens a dialog of one kind: parent, document, the dialog's own channel
-    // (equaliser 0..11, signal output 0..7, input 0..3), model kind, curve
+    // (equaliser 0..11, signal output 0..7, input 0..3), model, curve
     // display and host; nullptr when it cannot be made.
-    using Opener = std::function<IChannelDialog*(QWidget* parent, CAudioData* audio, int channel, int modelKind,
-                                                 CDrawMap* curves, IChannelDialogHost* host)>;
+    using Opener = std::function<IChannelDialog*(QWidget* parent, CAudioData* audio, int channel,
+                                                 const ModelDescriptor& model, CDrawMap* curves,
+                                                 IChannelDialogHost* host)>;
 
-    // Dialogs are made with `parent` as their parent window.
-    CChannelDialogFactory(QWidget* parent, int modelKind);
+    // Dialogs of `model` are made with `parent` as their parent window.
+    CChannelDialogFactory(QWidget* parent, const ModelDescriptor& model);
 
     // The document and curve display every dialog opened from now edits.
     void SetDocument(CAudioData* audio, CDrawMap* curves);
@@ -37,7 +39,7 @@ public:
 
 private:
     QWidget* parent_;
-    int modelKind_;
+    const ModelDescriptor& model_;
     CAudioData* audio_ = nullptr;
     CDrawMap* curves_ = nullptr;
     std::array<Opener, kChannelDialogKinds> openers_;

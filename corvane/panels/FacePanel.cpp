@@ -227,7 +227,7 @@ bool CFacePanel::OnCreate()
 
 void CFacePanel::SetUpStripControls()
 {
-    const double zeroDb = model_.gainZero / 10.0;
+    const double zeroDb = FrameFamilyOf(model_).GainZero() / 10.0;
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
         const StripControls& strip = panel_.strips[s];
         if (auto* fader = Item<platform::CBitmapSlider>(strip.fader)) {
@@ -648,7 +648,7 @@ void CFacePanel::OnProgram()
     if (!ActionsReady())
         return;
     SinkCommand(CmdProgram, true);
-    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_.kind, *this);
+    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_, *this);
     SinkCommand(CmdProgram, false);
     // The dialog's loop may have ended the link or begun a change of id.
     if (choice)
@@ -661,7 +661,7 @@ void CFacePanel::OnCopy()
     if (!ActionsReady())
         return;
     SinkCommand(CmdCopy, true);
-    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_.kind);
+    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_);
     SinkCommand(CmdCopy, false);
     if (choice)
         session_->CopyChannel(*choice);
@@ -687,7 +687,7 @@ void CFacePanel::OnInterface()
     SinkCommand(CmdInterface, true);
     const CPanelLinkLogic& cycle = session_->LinkLogic();
     const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_.kind, cycle.Interface1(), cycle.Interface2()});
+        RunInterfaceDialog(this, InterfaceDlgInput{model_, cycle.Interface1(), cycle.Interface2()});
     SinkCommand(CmdInterface, false);
     if (texts)
         session_->WriteInterface(*texts);

@@ -213,7 +213,16 @@ PanelDescription Tarvo()
         s.nameEdit = 1298 + k;
     }
     PlaceNames(p, {60, 130, 200, 270, 417, 486, 555, 625, 695, 764, 834, 903}, 622, {69, 18}, {68, 18});
-    p.header = {1291, 1293, 1295, 1182, 1292, 1294, 1297, 1296};
+    p.header = {
+        .modelLabel = 1291,
+        .deviceLabel = 1293,
+        .portLabel = 1295,
+        .modelText = 1182,
+        .deviceText = 1292,
+        .portText = 1294,
+        .led = 1297,
+        .linkText = 1296,
+    };
     p.commands = {1078, 1126, 1127, 1173, 1128, 1176, p.Model().escId};
     p.progressBar = 1181;
     p.curveDisplay = 1005;
@@ -224,13 +233,23 @@ PanelDescription Tarvo()
     p.drawsStripFrames = true;
     p.captionOffsets = {25, 19, 10, 18, 20, 22, 6};
 
-    p.labels = Labels({{20, 380}, {20, 380}, {399, 417, 434, 453, 475},
-                       {{" Polar", "    EQ", " Delay", "  Gain"}, {" Polar", "    EQ", " Curve", "  Gain"}},
-                       {{"  12dB", "   9dB", "   6dB", "   3dB", "   0dB", "  -3dB", "  -6dB", "  -9dB", " -12dB"},
-                        {"  12dB", "   9dB", "   6dB", "   3dB", "   0dB", "  -3dB", "  -6dB", "  -9dB", " -12dB"}}});
-    p.bands = {{988, Top(0), 1988, Bottom(0)},  {920, Top(0), 1988, Top(362)}, {12, Top(353), 1012, Top(362)},
-               {0, Top(0), 12, Top(368)},       {0, Top(0), 1000, Top(24)},    {0, Top(360), 12, Top(1026)},
-               {0, Bottom(12), 1000, Bottom(0)}};
+    p.labels = Labels({
+        .firstX = {20, 380},
+        .gainX = {20, 380},
+        .y = {399, 417, 434, 453, 475},
+        .rows = {{" Polar", "    EQ", " Delay", "  Gain"}, {" Polar", "    EQ", " Curve", "  Gain"}},
+        .scale = {{"  12dB", "   9dB", "   6dB", "   3dB", "   0dB", "  -3dB", "  -6dB", "  -9dB", " -12dB"},
+                  {"  12dB", "   9dB", "   6dB", "   3dB", "   0dB", "  -3dB", "  -6dB", "  -9dB", " -12dB"}},
+    });
+    p.bands = {
+        {.left = 988, .top = Top(0), .right = 1988, .bottom = Bottom(0)},
+        {.left = 920, .top = Top(0), .right = 1988, .bottom = Top(362)},
+        {.left = 12, .top = Top(353), .right = 1012, .bottom = Top(362)},
+        {.left = 0, .top = Top(0), .right = 12, .bottom = Top(368)},
+        {.left = 0, .top = Top(0), .right = 1000, .bottom = Top(24)},
+        {.left = 0, .top = Top(360), .right = 12, .bottom = Top(1026)},
+        {.left = 0, .top = Bottom(12), .right = 1000, .bottom = Bottom(0)},
+    };
     const int frameX[] = {60, 129, 198, 267, 417, 486, 555, 624, 693, 762, 831, 900};
     for (int x : frameX)
         p.stripFrames.push_back({x, 378, x + 70, 617});
@@ -245,14 +264,22 @@ PanelDescription Tarvo()
     Add(f, 1190, ControlKind::GroupBox, QStringLiteral("INPUT"), {12, 195, 185, 152});
     Add(f, 1191, ControlKind::GroupBox, QStringLiteral("OUTPUT"), {208, 195, 353, 152});
     Add(f, p.curveDisplay, ControlKind::Custom, {}, {7, 13, 519, 175}, platform::StyleNone, kCurveClass);
-    AddHeader(f, p.header,
-              {{"Model:", "Deviceid:", "Com Port:"}, {{30, 1, 22, 8}, {142, 1, 30, 8}, {252, 1, 32, 8}},
-               "*****", "Link/Unlink", {65, 177, 286, 370}, 1, {0, 0, 50, 10}, 0, {355, 1, 9, 8}});
-    AddCommands(f, p, {}, 528, {14, 30, 46, 62, 78, 94}, {0, 0, 40, 14}, {528, 159, 40, 7}, {528, 170, 40, 15}, {});
+    AddHeader(f, p.header, {
+        .labels = {"Model:", "Deviceid:", "Com Port:"},
+        .label = {{30, 1, 22, 8}, {142, 1, 30, 8}, {252, 1, 32, 8}},
+        .modelCaption = "*****",
+        .linkCaption = "Link/Unlink",
+        .buttonX = {65, 177, 286, 370},
+        .buttonY = 1,
+        .buttonSize = {.w = 50, .h = 10},
+        .modelStyle = 0,
+        .led = {355, 1, 9, 8},
+    });
+    AddCommands(f, p, {}, 528, {14, 30, 46, 62, 78, 94}, {.w = 40, .h = 14}, {528, 159, 40, 7}, {528, 170, 40, 15}, {});
     for (std::size_t s = 0; s < p.strips.size(); ++s) {
         const int x = columns[s];
         StripPlaces at;
-        PlaceColumn(at, x, 204, 9, {0, 0, 30, 8}, 240);
+        PlaceColumn(at, x, 204, 9, {.w = 30, .h = 8}, 240);
         const bool input = p.strips[s].input;
         at.fader = input ? Units{faderX[s], 254, 15, 63} : Units{faderX[s], 254, 18, 73};
         at.faderCaption = input ? QStringLiteral("#171") : QStringLiteral("#134");
@@ -293,7 +320,16 @@ PanelDescription Selka()
         }
     }
     PlaceNames(p, {81, 163, 245, 451, 534, 616, 698, 781, 863}, 622, {75, 18}, {75, 18});
-    p.header = {1307, 1309, 1311, 1306, 1308, 1310, 1313, 1312};
+    p.header = {
+        .modelLabel = 1307,
+        .deviceLabel = 1309,
+        .portLabel = 1311,
+        .modelText = 1306,
+        .deviceText = 1308,
+        .portText = 1310,
+        .led = 1313,
+        .linkText = 1312,
+    };
     p.commands = {1183, 1184, 1185, 1186, 1187, 1188, p.Model().escId};
     p.progressBar = 1254;
     p.curveDisplay = 1217;
@@ -301,15 +337,25 @@ PanelDescription Selka()
 
     p.captionOffsets = {22, 18, 8, 18, 20, 22, 6};
 
-    p.labels = Labels(
-        {{30, 390}, {30, 390}, {409, 425, 440, 458, 480},
-         {{"  Polar", "     EQ", "  Delay", "   Gain"}, {"   Polar", "      EQ", "   Curve", "    Gain"}},
-         {{"   12dB", "    9dB", "    6dB", "    3dB", "    0dB", "   -3dB", "   -6dB", "   -9dB", "  -12dB"},
-          {"    12dB", "     9dB", "     6dB", "     3dB", "     0dB", "    -3dB", "    -6dB", "    -9dB",
-           "   -12dB"}}});
-    p.bands = {{340, Top(350), 370, Bottom(11)}, {0, Top(0), 1000, Top(24)},    {915, Top(0), 1915, Top(367)},
-               {955, Top(367), 1955, Bottom(0)}, {12, Top(342), 1012, Top(369)}, {0, Bottom(12), 1000, Bottom(0)},
-               {0, Top(0), 15, Top(368)},        {0, Top(368), 15, Top(1034)}};
+    p.labels = Labels({
+        .firstX = {30, 390},
+        .gainX = {30, 390},
+        .y = {409, 425, 440, 458, 480},
+        .rows = {{"  Polar", "     EQ", "  Delay", "   Gain"}, {"   Polar", "      EQ", "   Curve", "    Gain"}},
+        .scale = {{"   12dB", "    9dB", "    6dB", "    3dB", "    0dB", "   -3dB", "   -6dB", "   -9dB", "  -12dB"},
+                  {"    12dB", "     9dB", "     6dB", "     3dB", "     0dB", "    -3dB", "    -6dB", "    -9dB",
+                   "   -12dB"}},
+    });
+    p.bands = {
+        {.left = 340, .top = Top(350), .right = 370, .bottom = Bottom(11)},
+        {.left = 0, .top = Top(0), .right = 1000, .bottom = Top(24)},
+        {.left = 915, .top = Top(0), .right = 1915, .bottom = Top(367)},
+        {.left = 955, .top = Top(367), .right = 1955, .bottom = Bottom(0)},
+        {.left = 12, .top = Top(342), .right = 1012, .bottom = Top(369)},
+        {.left = 0, .top = Bottom(12), .right = 1000, .bottom = Bottom(0)},
+        {.left = 0, .top = Top(0), .right = 15, .bottom = Top(368)},
+        {.left = 0, .top = Top(368), .right = 15, .bottom = Top(1034)},
+    };
 
     // Form 281.
     platform::FormTemplate& f = p.form;
@@ -324,15 +370,23 @@ PanelDescription Selka()
         Add(f, IDC_STATIC, ControlKind::GroupBox, {}, {x, 203, 42, 124});
     Add(f, p.curveDisplay, ControlKind::Custom, QStringLiteral("Static"), {8, 13, 515, 169}, platform::StyleNone,
         kCurveClass);
-    AddHeader(f, p.header,
-              {{"Model:", "Deviceid:", "ComPort:"}, {{33, 1, 23, 8}, {153, 1, 31, 8}, {250, 1, 32, 8}},
-               "*****", "Link/UnLink", {69, 184, 285, 373}, 1, {0, 0, 50, 10}, 0, {354, 1, 10, 8}});
-    AddCommands(f, p, {}, 525, {14, 29, 44, 59, 74, 89}, {0, 0, 43, 14}, {525, 150, 43, 6}, {525, 158, 43, 14},
+    AddHeader(f, p.header, {
+        .labels = {"Model:", "Deviceid:", "ComPort:"},
+        .label = {{33, 1, 23, 8}, {153, 1, 31, 8}, {250, 1, 32, 8}},
+        .modelCaption = "*****",
+        .linkCaption = "Link/UnLink",
+        .buttonX = {69, 184, 285, 373},
+        .buttonY = 1,
+        .buttonSize = {.w = 50, .h = 10},
+        .modelStyle = 0,
+        .led = {354, 1, 10, 8},
+    });
+    AddCommands(f, p, {}, 525, {14, 29, 44, 59, 74, 89}, {.w = 43, .h = 14}, {525, 150, 43, 6}, {525, 158, 43, 14},
                 QStringLiteral("ESC"));
     for (std::size_t s = 0; s < p.strips.size(); ++s) {
         const int x = columns[s];
         StripPlaces at;
-        PlaceColumn(at, x, 210, 8, {0, 0, 32, 7}, 241);
+        PlaceColumn(at, x, 210, 8, {.w = 32, .h = 7}, 241);
         if (p.strips[s].gainEdit == 1108)
             at.gain.x = 405;
         at.fader = {x + 13, 254, 17, 68};
@@ -365,7 +419,16 @@ PanelDescription WenroOrUlmo(ModelId id)
         c.nameEdit = 1277 + s;
     }
     PlaceNames(p, {85, 208, 476, 586, 695, 805}, 626, {78, 18}, {77, 18});
-    p.header = {1283, 1289, 1290, 1284, 1285, 1286, 1287, 1288};
+    p.header = {
+        .modelLabel = 1283,
+        .deviceLabel = 1289,
+        .portLabel = 1290,
+        .modelText = 1284,
+        .deviceText = 1285,
+        .portText = 1286,
+        .led = 1287,
+        .linkText = 1288,
+    };
     p.commands = ulmo ? std::array<int, kPanelCommandCount>{1327, 1328, 1331, 1101, 1102, 1103, p.Model().escId}
                       : std::array<int, kPanelCommandCount>{1201, 1202, 1203, 1101, 1102, 1103, p.Model().escId};
     p.progressBar = 1204;
@@ -379,14 +442,24 @@ PanelDescription WenroOrUlmo(ModelId id)
     p.linkStateAtFirstUpdate = !ulmo;
     p.captionOffsets = {22, 18, 8, 18, 20, 22, kDefaultCaptionOffset};
 
-    p.labels = Labels(
-        {{23, 410}, {40, 423}, {410, 425, 438, 457, 477},
-         {{"     Polar", "        EQ", "     Delay", "   Gain"}, {"    Polar", "       EQ", "    Curve", "   Gain"}},
-         {{"   20dB", "   14dB", "    7dB", "    0dB", "   -7dB", "  -14dB", "  -21dB", "  -28dB", "  -36dB"},
-          {"   20dB", "   14dB", "    7dB", "    0dB", "   -7dB", "  -14dB", "  -21dB", "  -28dB", "  -36dB"}}});
-    p.bands = {{320, Top(354), 400, Bottom(11)}, {0, Top(0), 1000, Top(27)},     {915, Top(0), 1915, Bottom(0)},
-               {12, Top(353), 1012, Top(364)},   {0, Bottom(12), 1000, Bottom(0)}, {0, Top(0), 15, Top(368)},
-               {0, Top(353), 20, Top(1019)}};
+    p.labels = Labels({
+        .firstX = {23, 410},
+        .gainX = {40, 423},
+        .y = {410, 425, 438, 457, 477},
+        .rows = {{"     Polar", "        EQ", "     Delay", "   Gain"},
+                 {"    Polar", "       EQ", "    Curve", "   Gain"}},
+        .scale = {{"   20dB", "   14dB", "    7dB", "    0dB", "   -7dB", "  -14dB", "  -21dB", "  -28dB", "  -36dB"},
+                  {"   20dB", "   14dB", "    7dB", "    0dB", "   -7dB", "  -14dB", "  -21dB", "  -28dB", "  -36dB"}},
+    });
+    p.bands = {
+        {.left = 320, .top = Top(354), .right = 400, .bottom = Bottom(11)},
+        {.left = 0, .top = Top(0), .right = 1000, .bottom = Top(27)},
+        {.left = 915, .top = Top(0), .right = 1915, .bottom = Bottom(0)},
+        {.left = 12, .top = Top(353), .right = 1012, .bottom = Top(364)},
+        {.left = 0, .top = Bottom(12), .right = 1000, .bottom = Bottom(0)},
+        {.left = 0, .top = Top(0), .right = 15, .bottom = Top(368)},
+        {.left = 0, .top = Top(353), .right = 20, .bottom = Top(1019)},
+    };
 
     // Forms 279 and 286.
     platform::FormTemplate& f = p.form;
@@ -401,20 +474,27 @@ PanelDescription WenroOrUlmo(ModelId id)
         Add(f, IDC_STATIC, ControlKind::GroupBox, {}, {x, 202, 44, 129});
     Add(f, p.curveDisplay, ControlKind::Custom, ulmo ? QStringLiteral("Static") : QString(),
         {8, 14, ulmo ? 515 : 516, 174}, platform::StyleCenter, kCurveClass);
-    AddHeader(f, p.header,
-              {{"Model:", "Deviceid:", "Com port:"}, {{37, 1, 23, 8}, {189, 1, 31, 8}, {312, 1, 34, 8}},
-               "******", "Link/Unlink", {66, 229, 349, 447}, 1, {0, 0, 50, 9},
-               platform::StyleCenter | platform::StyleVCenter, {432, 3, 8, 7}});
+    AddHeader(f, p.header, {
+        .labels = {"Model:", "Deviceid:", "Com port:"},
+        .label = {{37, 1, 23, 8}, {189, 1, 31, 8}, {312, 1, 34, 8}},
+        .modelCaption = "******",
+        .linkCaption = "Link/Unlink",
+        .buttonX = {66, 229, 349, 447},
+        .buttonY = 1,
+        .buttonSize = {.w = 50, .h = 9},
+        .modelStyle = platform::StyleCenter | platform::StyleVCenter,
+        .led = {432, 3, 8, 7},
+    });
     if (ulmo)
-        AddCommands(f, p, QStringLiteral("connection"), 526, {18, 33, 48, 63, 78, 93}, {0, 0, 44, 13},
+        AddCommands(f, p, QStringLiteral("connection"), 526, {18, 33, 48, 63, 78, 93}, {.w = 44, .h = 13},
                     {526, 153, 44, 7}, {526, 162, 44, 13}, QStringLiteral("ESC"));
     else
-        AddCommands(f, p, QStringLiteral("Connection"), 527, {15, 29, 43, 57, 71, 85}, {0, 0, 42, 13},
+        AddCommands(f, p, QStringLiteral("Connection"), 527, {15, 29, 43, 57, 71, 85}, {.w = 42, .h = 13},
                     {527, 151, 43, 7}, {527, 159, 42, 13}, QStringLiteral("ESC"));
     for (std::size_t s = 0; s < p.strips.size(); ++s) {
         const int x = columns[s];
         StripPlaces at;
-        PlaceColumn(at, x, 210, 8, {0, 0, 32, 7}, 241);
+        PlaceColumn(at, x, 210, 8, {.w = 32, .h = 7}, 241);
         at.fader = {faderX[s], 254, 17, 73};
         at.lamp = {lampX[s], 276, 9, 37};
         at.lampCaption = QString::fromLatin1(lampCaptions[s]);
@@ -425,15 +505,6 @@ PanelDescription WenroOrUlmo(ModelId id)
     return p;
 }
 
-// Program actions by model, in ModelId order: recall, store, store-all,
-// read-all, convert, curves.
-constexpr std::array<ProgramPlan, 4> kProgramPlans{{
-    {{4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}},  // Tarvo
-    {{4, 8}, {4, 8}, {3, 6}, {3, 6}, {3, 6}, {3, 6}},  // Selka
-    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Wenro
-    {{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}},  // Ulmo
-}};
-
 PanelDescription Make(ModelId id)
 {
     PanelDescription p;
@@ -443,16 +514,10 @@ PanelDescription Make(ModelId id)
     case ModelId::Wenro:
     case ModelId::Ulmo: p = WenroOrUlmo(id); break;
     }
-    p.programs = kProgramPlans[static_cast<std::size_t>(id)];
     const ModelDescriptor& m = p.Model();
     p.form.id = m.formId;
     p.form.font = platform::FormFont::Arial9();
-    switch (id) {
-    case ModelId::Tarvo: p.form.units = QSize(571, 354); break;
-    case ModelId::Selka: p.form.units = QSize(581, 353); break;
-    case ModelId::Wenro: p.form.units = QSize(573, 350); break;
-    case ModelId::Ulmo: p.form.units = QSize(580, 353); break;
-    }
+    p.form.units = QSize(m.formSize.width, m.formSize.height);
     return p;
 }
 

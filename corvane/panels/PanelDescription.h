@@ -88,25 +88,6 @@ struct PanelBand {
     platform::Rect Place(int clientBottom, platform::Point scroll) const;
 };
 
-// Channels 0..inputs-1 and outputs 0..outputs-1 of a program action.
-struct ChannelSpan {
-    int inputs = 0;
-    int outputs = 0;
-};
-
-// What the program actions queue and convert on a model. Frame counts per
-// program: recall 'Q' inputs then outputs; store and store-all one name frame
-// and then the whole outputs, then the whole inputs; read-all 'w' inputs then
-// outputs.
-struct ProgramPlan {
-    ChannelSpan recall;        // Recall Program From Device
-    ChannelSpan store;         // Store Program to Device
-    ChannelSpan storeAll;      // Store all Program to Device, per program
-    ChannelSpan readAll;       // Recall all Program From Device, per program
-    ChannelSpan convert;       // live channels packed into a stored program
-    ChannelSpan curves;        // curves reloaded (and bands switched on) after a recall
-};
-
 struct PanelDescription {
     ModelId id = ModelId::Tarvo;
     std::vector<StripControls> strips;  // inputs left to right, then outputs
@@ -133,7 +114,6 @@ struct PanelDescription {
     // client area too, unscrolled.
     std::vector<platform::Rect> stripFrames;
     platform::FormTemplate form;
-    ProgramPlan programs;
 
     const ModelDescriptor& Model() const { return Describe(id); }
     std::span<const StripControls> Inputs() const;

@@ -240,14 +240,14 @@ void CPanelLinkLogic::OnLinkDataComplete()
     view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     if (!linked_)
         return;
-    if (model_.id != ModelId::Tarvo)
+    if (!model_.ledOnProgramNames)
         view_.ShowLed(true);
     view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
 }
 
 void CPanelLinkLogic::OnProgramNamesReceived()
 {
-    if (linked_ && model_.id == ModelId::Tarvo)
+    if (linked_ && model_.ledOnProgramNames)
         view_.ShowLed(true);
 }
 
@@ -335,7 +335,7 @@ bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
     // Unlinked, nothing is queued: the next link start reads the device's.
     if (linked_)
         Queue(link_.BuildInterfaceFrame(audio_.GetDeviceId()));
-    if (frames_.Variant() == ProtocolVariant::Wide)
+    if (model_.interfaceShownAtOnce)
         view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     return true;
 }

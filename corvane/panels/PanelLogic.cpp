@@ -5,6 +5,7 @@
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/GloData.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
@@ -55,8 +56,8 @@ void ConvertCrossover(Output& output)
 
 void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
 {
-    const int compactZero = Describe(ModelId::Tarvo).gainZero;
-    const int wideZero = Describe(ModelId::Wenro).gainZero;
+    const int compactZero = CompactFamily().GainZero();
+    const int wideZero = WideFamily().GainZero();
     CAudioData& audio = document.GetAudioData();
     for (int i = 0; i < kInputs; ++i) {
         CChInData& input = *audio.GetInput(i);
@@ -130,10 +131,11 @@ void CPanelLogic::OnFirstUpdate(bool newDocument)
         if (model_.family == ProtocolVariant::Wide)
             ConvertCompactDefaultsToWide(document_);
         if (panel_.gainsToZeroAtFirstUpdate) {
+            const auto zero = static_cast<std::uint16_t>(FrameFamilyOf(model_).GainZero());
             for (int i = 0; i < kInputs; ++i)
-                audio_.GetInput(i)->gain = static_cast<std::uint16_t>(model_.gainZero);
+                audio_.GetInput(i)->gain = zero;
             for (int j = 0; j < kOutputs; ++j)
-                audio_.GetOutput(j)->gain = static_cast<std::uint16_t>(model_.gainZero);
+                audio_.GetOutput(j)->gain = zero;
         }
     }
     RefreshAllChannels();
@@ -310,7 +312,7 @@ void CPanelLogic::OnBoxNames(std::span<const BoxNameEdit> edits)
 
 int CPanelLogic::FrequencyForRecord(int index, int stored, int storedIndex) const
 {
-    if (model_.family != ProtocolVariant::Wide)
+    if (!FrameFamilyOf(model_).FrequenciesInHertz())
         return index;
     return index == storedIndex ? stored : GridHertz(index);
 }

@@ -23,7 +23,7 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       files_(document, views.dialogParent),
       transfer_(link_, document, model, cycle_, files_, views.programs),
       copy_(model, document.GetAudioData(), curves, controller_, views.panel),
-      dialogFactory_(views.dialogParent, model.kind),
+      dialogFactory_(views.dialogParent, model),
       dialogs_(model, views.dialogButtons, dialogFactory_)
 {
     link_.SetModel(&document.GetAudioData());

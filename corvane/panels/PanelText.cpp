@@ -4,6 +4,7 @@
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/panels/PanelDescription.h"
 #include "platform/NumberText.h"
 
@@ -45,7 +46,7 @@ int FaderGain(const ModelDescriptor& model, int position)
 
 double GainToDb(const ModelDescriptor& model, int gain)
 {
-    return (gain - model.gainZero) / 10.0;
+    return (gain - FrameFamilyOf(model).GainZero()) / 10.0;
 }
 
 std::string DelayButtonText(const PanelDescription& panel, int step)

@@ -80,7 +80,7 @@ CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const 
       document_(document),
       audio_(document.GetAudioData()),
       model_(model),
-      plan_(DescribePanel(model).programs),
+      plan_(model.programs),
       frames_(FrameFamilyOf(model)),
       state_(state),
       files_(files),

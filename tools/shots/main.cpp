@@ -41,6 +41,7 @@
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ChannelScales.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/app/CorvaneApp.h"
 #include "corvane/app/MainFrm.h"
@@ -102,12 +103,12 @@ QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescript
         corvane::ConvertCompactDefaultsToWide(doc);
     corvane::CAudioData& audio = doc.GetAudioData();
     for (int i = 0; i < 4; ++i)
-        audio.GetInput(i)->gain = static_cast<std::uint16_t>(model.gainZero);
+        audio.GetInput(i)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero());
     for (int j = 0; j < 8; ++j)
-        audio.GetOutput(j)->gain = static_cast<std::uint16_t>(model.gainZero);
+        audio.GetOutput(j)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero());
     audio.GetInput(0)->bands[1] = {.gain = 140, .bandwidth = 19, .frequency = frequency(100)};
     audio.GetOutput(0)->bands[3] = {.gain = 260, .bandwidth = 9, .frequency = frequency(5000)};
-    audio.GetOutput(1)->gain = static_cast<std::uint16_t>(model.gainZero - 60);
+    audio.GetOutput(1)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero() - 60);
     const QString path = folder.filePath(QString::fromLatin1(model.title) + QStringLiteral(".dia"));
     return folder.isValid() && doc.StoreLiveSettingsFile(path) ? path : QString();
 }
@@ -235,16 +236,16 @@ int main(int argc, char** argv)
     };
     corvane::CDeviceDlg device({3, {3, 17, 42}}, frame);
     shoot(device, "device.png");
-    corvane::CInterfaceDlg interface({corvane::MODEL_TARVO, "Main Hall", "Tarvo 4x8"}, frame);
+    corvane::CInterfaceDlg interface({corvane::Describe(corvane::ModelId::Tarvo), "Main Hall", "Tarvo 4x8"}, frame);
     shoot(interface, "interface.png");
     struct Programs : corvane::IProgramActions {
         std::vector<QString> DeviceProgramNames() const override { return {"Speech", "Music", "", "Band live"}; }
         std::vector<QString> PcProgramNames() const override { return {"Speech", "Music", "Church"}; }
         bool DeleteDeviceProgramName(int) override { return false; }
     } programs;
-    corvane::CProgramDlg program(corvane::MODEL_TARVO, programs, frame);
+    corvane::CProgramDlg program(corvane::Describe(corvane::ModelId::Tarvo), programs, frame);
     shoot(program, "program.png");
-    corvane::CCopyDlg copy(corvane::MODEL_TARVO, frame);
+    corvane::CCopyDlg copy(corvane::Describe(corvane::ModelId::Tarvo), frame);
     shoot(copy, "copy.png");
 
     // The box-name dialog on Tarvo (eight names, Out3 being typed into) and
@@ -284,7 +285,8 @@ int main(int argc, char** argv)
         record.bands[2].bandwidth = 9;
         corvane::CDrawMap curves;
         SetUpCurves(curves, kind);
-        auto* eq = corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, channel, kind, &curves, nullptr);
+        auto* eq = corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, channel,
+                                                                         *corvane::ModelByKind(kind), &curves, nullptr);
         if (eq && wide)
             platform::SendMessage(eq, platform::WM_COMMAND, platform::CommandWParam(corvane::CEQDialog::OnOffId(4), 0), 0);
         ok &= SaveChannelDialog(eq, out, file);
@@ -298,7 +300,9 @@ int main(int argc, char** argv)
         audio.GetInput(0)->delay = 605;
         audio.GetInput(0)->gateThreshold = 60;
         audio.inputSource = 1;
-        auto* input = corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(frame, &audio, 0, kind, nullptr, nullptr);
+        const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
+        auto* input =
+            corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(frame, &audio, 0, model, nullptr, nullptr);
         ok &= SaveChannelDialog(input, out, file);
     }
 
@@ -321,8 +325,9 @@ int main(int argc, char** argv)
         record.limiterRelease = 3;
         corvane::CDrawMap curves;
         SetUpCurves(curves, kind);
+        const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
         auto* signal =
-            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, kind, &curves, nullptr);
+            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 1, model, &curves, nullptr);
         ok &= SaveChannelDialog(signal, out, file);
     }
 
@@ -332,19 +337,21 @@ int main(int argc, char** argv)
     // the gain, the input at its longest delay and lowest gate.
     for (const int kind : {corvane::MODEL_TARVO, corvane::MODEL_ULMO}) {
         const bool wide = kind == corvane::MODEL_ULMO;
+        const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
         const QString family = wide ? QStringLiteral("-wide") : QString();
         corvane::CAudioData audio;
         testsupport::SetLongestValues(audio, wide);
         corvane::CDrawMap curves;
         SetUpCurves(curves, kind);
         ok &= SaveChannelDialog(
-            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 0, kind, &curves, nullptr), out,
+            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 0, model, &curves, nullptr), out,
             qPrintable(QStringLiteral("signal-dialog%1-longest.png").arg(family)));
         ok &= SaveChannelDialog(
-            corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, 4, kind, &curves, nullptr), out,
+            corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, 4, model, &curves, nullptr), out,
             qPrintable(QStringLiteral("eq-dialog%1-longest.png").arg(family)));
         ok &= SaveChannelDialog(corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(
-                                    frame, &audio, 0, wide ? corvane::MODEL_WENRO : kind, nullptr, nullptr),
+                                    frame, &audio, 0, corvane::Describe(wide ? corvane::ModelId::Wenro : model.id),
+                                    nullptr, nullptr),
                                 out, qPrintable(QStringLiteral("input-dialog%1-longest.png").arg(family)));
     }
 

@@ -261,8 +261,8 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         const CCorvaneDoc::ProgramBank stored = bank;
 
         ProgramChoice choice{PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}};
-        auto hook = ProgramDialogHook().Install([&](QWidget*, int kind, IProgramActions& actions) {
-            EXPECT_EQ(kind, view->Model().kind);
+        auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor& model, IProgramActions& actions) {
+            EXPECT_EQ(&model, &view->Model());
             EXPECT_EQ(actions.PcProgramNames(), transfer.PcProgramNames());
             return std::optional<ProgramChoice>(choice);
         });
@@ -316,7 +316,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
 
         int copies = 0;
-        auto copyHook = CopyDialogHook().Install([&](QWidget*, int) {
+        auto copyHook = CopyDialogHook().Install([&](QWidget*, const ModelDescriptor&) {
             ++copies;
             return std::optional<CopyChoice>(CopyChoice{0, 1, true});
         });
@@ -347,7 +347,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         EXPECT_EQ(view->DeviceId(), 9);
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
-            EXPECT_EQ(input.modelKind, view->Model().kind);
+            EXPECT_EQ(&input.model, &view->Model());
             return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
         });
         Click(*view, CmdInterface);

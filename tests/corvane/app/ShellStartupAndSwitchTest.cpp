@@ -11,6 +11,7 @@
 
 #include "ShellFixture.h"
 #include "corvane/model/CommandIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/controls/ShellDocument.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -115,7 +116,7 @@ TEST_F(ShellSwitch, EachEnterButtonOpensItsModelOnAFreshDocumentAfterTheClick)
         const auto model = std::find_if(AllModels().begin(), AllModels().end(),
                                         [&](const ModelDescriptor& m) { return m.chooserButton == c.button; });
         ASSERT_NE(model, AllModels().end());
-        EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, model->gainZero);
+        EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, FrameFamilyOf(*model).GainZero());
 
         // The panel's ESC button goes back to the chooser.
         auto* esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), Describe(ModelId::Tarvo).escId));

@@ -14,6 +14,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
 #include "corvane/model/ModelKind.h"
 #include "support/EventLoop.h"
 
@@ -106,7 +107,7 @@ protected:
     {
         auto* dlg = new TestDialog(kind);
         opened.emplace_back(dlg);
-        EXPECT_TRUE(dlg->Open(&audio, channel, MODEL_TARVO, &curves, &host));
+        EXPECT_TRUE(dlg->Open(&audio, channel, Describe(ModelId::Tarvo), &curves, &host));
         return dlg;
     }
 
@@ -221,18 +222,14 @@ TEST_F(ChannelDialogFrame, CloseTellsTheHostOnceAndIsDeletedLater)
     EXPECT_EQ(host.closed.size(), 1u);
 }
 
-TEST_F(ChannelDialogFrame, NoCallbackWhenTheHostWentOrTheModelIsUnknown)
+TEST_F(ChannelDialogFrame, NoCallbackWhenTheHostWent)
 {
     auto gone = std::make_unique<RecordingHost>();
     auto* dlg = new TestDialog(ChannelDialogKind::Eq);
-    ASSERT_TRUE(dlg->Open(&audio, 0, MODEL_SELKA, &curves, gone.get()));
+    ASSERT_TRUE(dlg->Open(&audio, 0, Describe(ModelId::Selka), &curves, gone.get()));
+    EXPECT_EQ(dlg->ModelKind(), MODEL_SELKA);
     gone.reset();
     dlg->close();  // must not reach the host that went
-    RunDeferredDeletes();
-
-    auto* unknown = new TestDialog(ChannelDialogKind::Eq);
-    ASSERT_TRUE(unknown->Open(&audio, 1, 1, &curves, &host));
-    unknown->close();
     RunDeferredDeletes();
     EXPECT_TRUE(host.closed.empty());
 }
@@ -241,9 +238,10 @@ TEST_F(ChannelDialogFrame, ADialogThatCannotBeMadeIsNoDialog)
 {
     QWidget panel;
     ParentedDialog::fail = true;
-    EXPECT_EQ(CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 0, MODEL_TARVO, &curves, &host), nullptr);
+    const ModelDescriptor& tarvo = Describe(ModelId::Tarvo);
+    EXPECT_EQ(CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 0, tarvo, &curves, &host), nullptr);
     ParentedDialog::fail = false;
-    QPointer<ParentedDialog> made = CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 5, MODEL_TARVO, &curves, &host);
+    QPointer<ParentedDialog> made = CChannelDialog::OpenNew<ParentedDialog>(&panel, &audio, 5, tarvo, &curves, &host);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->parentWidget(), &panel);
     EXPECT_EQ(made->windowTitle(), QStringLiteral("Out2-EQDialog"));

@@ -6,29 +6,28 @@
 
 #include "DialogTestSupport.h"
 #include "corvane/dialogs/CopyDlg.h"
-#include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 
 using namespace corvane;
 
 TEST(CopyDlgState, EntriesFollowTheModel)
 {
     struct Case {
-        int kind;
+        ModelId id;
         QStringList inputs;
         QStringList outputs;
     };
     const Case cases[] = {
-        {MODEL_TARVO, {"IN_A", "IN_B", "IN_C", "IN_D"},
+        {ModelId::Tarvo, {"IN_A", "IN_B", "IN_C", "IN_D"},
          {"OUT_1", "OUT_2", "OUT_3", "OUT_4", "OUT_5", "OUT_6", "OUT_7", "OUT_8"}},
-        {MODEL_SELKA, {"IN_A", "IN_B", "IN_C"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4", "OUT_5", "OUT_6"}},
-        {MODEL_WENRO, {"IN_A", "IN_B"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4"}},
-        {MODEL_ULMO, {"IN_A", "IN_B"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4"}},
-        {1, {}, {}},
+        {ModelId::Selka, {"IN_A", "IN_B", "IN_C"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4", "OUT_5", "OUT_6"}},
+        {ModelId::Wenro, {"IN_A", "IN_B"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4"}},
+        {ModelId::Ulmo, {"IN_A", "IN_B"}, {"OUT_1", "OUT_2", "OUT_3", "OUT_4"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        EXPECT_EQ(CopyDlgState::InputEntries(c.kind), c.inputs);
-        EXPECT_EQ(CopyDlgState::OutputEntries(c.kind), c.outputs);
+        SCOPED_TRACE(Describe(c.id).title);
+        EXPECT_EQ(CopyDlgState::InputEntries(Describe(c.id)), c.inputs);
+        EXPECT_EQ(CopyDlgState::OutputEntries(Describe(c.id)), c.outputs);
     }
 }
 
@@ -51,7 +50,7 @@ TEST(CopyDlgState, WhatOkReturns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CopyDlgState state(MODEL_TARVO);
+        CopyDlgState state(Describe(ModelId::Tarvo));
         state.ChooseMode(c.mode);
         state.SelectInputSource(c.inSource);
         state.SelectInputTarget(c.inTarget);
@@ -63,7 +62,7 @@ TEST(CopyDlgState, WhatOkReturns)
 
 TEST(CopyDlg, RadiosEnableTheirListsAndSelectionsMakeTheChoice)
 {
-    CCopyDlg dlg(MODEL_SELKA);
+    CCopyDlg dlg(Describe(ModelId::Selka));
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     auto* inSource = dlg.Item<QComboBox>(CCopyDlg::IDC_IN_SOURCE);

@@ -15,6 +15,7 @@
 #include "corvane/controls/DrawMap.h"
 #include "corvane/dialogs/ChannelDialog.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/Dialog.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
@@ -44,8 +45,9 @@ struct ChannelDialogRig {
 
     void Open(int kind, int channel)
     {
-        curves.Data().SetModel(*corvane::ModelByKind(kind));
-        dlg = corvane::CChannelDialog::OpenNew<T>(nullptr, &audio, channel, kind, &curves, &host);
+        const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
+        curves.Data().SetModel(model);
+        dlg = corvane::CChannelDialog::OpenNew<T>(nullptr, &audio, channel, model, &curves, &host);
     }
     ~ChannelDialogRig()
     {

@@ -57,7 +57,7 @@ protected:
         b.gain = 235;
         b.bandwidth = 19;
         dlg = new CEQDialog;
-        ASSERT_TRUE(dlg->Open(&audio, GetParam().channel, GetParam().kind, &curves, nullptr));
+        ASSERT_TRUE(dlg->Open(&audio, GetParam().channel, *ModelByKind(GetParam().kind), &curves, nullptr));
         ClearFlags();
     }
     void TearDown() override

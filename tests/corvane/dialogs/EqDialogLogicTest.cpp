@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "corvane/controls/DrawMapData.h"
@@ -11,6 +12,7 @@
 #include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 
 using namespace corvane;
 
@@ -39,17 +41,14 @@ struct Rig {
     CAudioData audio;
     CDrawMapData curves;
     FakeView view;
-    CEqDialogLogic logic{&view};
     int channel;
+    CEqDialogLogic logic;
 
-    Rig(int kind, int ch) : channel(ch)
+    Rig(int kind, int ch) : channel(ch), logic(*ModelByKind(kind), audio, ch, &view)
     {
         curves.SetModel(*ModelByKind(kind));
         curves.InitCurves();
         curves.SetCurChannel(ch);
-        logic.SetModel(&audio);
-        logic.SetModelKind(kind);
-        logic.SetChannel(ch);
         logic.SetCurves(&curves);
     }
     CChannelData& Record()
@@ -318,21 +317,9 @@ TEST(EqDialogLogic, RefreshAfterAHandleDragKeepsTheGainTheCurveShows)
     EXPECT_EQ(rig.Band(2).bandwidth, 29);
 }
 
-TEST(EqDialogLogic, WithoutAModelNothingHappens)
+TEST(EqDialogLogic, IsMadeOnlyForAChannelOfTheDevice)
 {
-    FakeView view;
-    CEqDialogLogic logic(&view);
-    EXPECT_EQ(logic.Model(), nullptr);
-    EXPECT_EQ(logic.Channel(), -1);
-    logic.Open();
-    logic.Refresh(2);
-    logic.OnKnob(0, kEqGain, 300);
-    logic.OnSpin(0, kEqGain, 1);
-    logic.OnTextChanged(0, kEqGain, "3");
-    logic.CommitTyped();
-    logic.OnTypeMenu(0, 1);
-    logic.OnBandOnOff(0);
-    logic.OnSlope(0, 1);
-    logic.OnSlopeTyped();
-    EXPECT_EQ(view.calls, 0);
+    CAudioData audio;
+    for (int channel : {-1, 12})
+        EXPECT_THROW(CEqDialogLogic(Describe(ModelId::Tarvo), audio, channel), std::out_of_range) << channel;
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "corvane/dialogs/InDelDialogLogic.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 
 using namespace corvane;
 
@@ -32,15 +34,12 @@ struct FakeView : IInDelDialogView {
 struct Rig {
     CAudioData audio;
     FakeView view;
-    CInDelDialogLogic logic{&view};
     int input;
+    CInDelDialogLogic logic;
 
-    Rig(int kind, int in, int delay = 0) : input(in)
+    Rig(int kind, int in, int delay = 0) : input(in), logic(*ModelByKind(kind), audio, in, &view)
     {
         Record().delay = static_cast<std::uint16_t>(delay);
-        logic.SetModel(&audio);
-        logic.SetModelKind(kind);
-        logic.SetInput(in);
     }
     CChInData& Record() { return *audio.GetInput(input); }
     CChInData& In(int i) { return *audio.GetInput(i); }
@@ -60,36 +59,11 @@ bool IsWide(int kind)
 
 }  // namespace
 
-TEST(InDelDialogLogic, IdentityStartsEmptyAndNothingHappensWithoutAModel)
+TEST(InDelDialogLogic, IsMadeOnlyForAnInputOfTheDevice)
 {
-    FakeView view;
-    CInDelDialogLogic logic{&view};
-    EXPECT_EQ(logic.Model(), nullptr);
-    EXPECT_EQ(logic.Input(), -1);
-    EXPECT_EQ(logic.ModelKind(), -1);
-
-    logic.Open();
-    logic.Reload();
-    logic.OnDelaySlider(0);
-    logic.OnTemperatureSlider(0);
-    logic.OnGateSlider(0);
-    logic.OnGateThresholdCommitted(10);
-    logic.OnSource(1);
-    logic.OnTextChanged(kInDelMs, "5");
-    logic.CommitTyped();
-    EXPECT_EQ(view.calls, 0);
-
-    // A model but an input it has not: still nothing.
     CAudioData audio;
-    logic.SetModel(&audio);
-    logic.SetModelKind(MODEL_WENRO);
-    logic.SetInput(4);
-    logic.Open();
-    logic.OnSource(1);
-    logic.OnGateSlider(0);
-    EXPECT_EQ(view.calls, 0);
-    EXPECT_EQ(audio.inputSource, 0);
-    EXPECT_EQ(audio.GetSourceChanged(), 0);
+    for (int input : {-1, 4})
+        EXPECT_THROW(CInDelDialogLogic(Describe(ModelId::Wenro), audio, input), std::out_of_range) << input;
 }
 
 TEST(InDelDialogLogic, OpeningShowsTheRecordPerFamily)
@@ -208,10 +182,7 @@ TEST(InDelDialogLogic, TheGateWritesBothInputsOnWideModelsOnly)
         EXPECT_EQ(rig.view.gate, 30);
 
         // A later opening of the other input's dialog shows the new threshold.
-        CInDelDialogLogic other{&rig.view};
-        other.SetModel(&rig.audio);
-        other.SetModelKind(kind);
-        other.SetInput(0);
+        CInDelDialogLogic other(*ModelByKind(kind), rig.audio, 0, &rig.view);
         rig.logic.OnGateSlider(20);
         other.Open();
         EXPECT_EQ(rig.view.gate, 60);

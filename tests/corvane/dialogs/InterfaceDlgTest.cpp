@@ -5,25 +5,25 @@
 
 #include "DialogTestSupport.h"
 #include "corvane/dialogs/InterfaceDlg.h"
-#include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
 
 using namespace corvane;
 
 TEST(InterfaceDlgState, TextsAreCutToTheModelsWidthAndKeepPrintableAsciiOnly)
 {
-    EXPECT_EQ(InterfaceDlgState::TextLimit(MODEL_TARVO), 24);
-    EXPECT_EQ(InterfaceDlgState::TextLimit(MODEL_SELKA), 24);
-    EXPECT_EQ(InterfaceDlgState::TextLimit(MODEL_WENRO), 15);
-    EXPECT_EQ(InterfaceDlgState::TextLimit(MODEL_ULMO), 15);
+    EXPECT_EQ(InterfaceDlgState::TextLimit(Describe(ModelId::Tarvo)), 24);
+    EXPECT_EQ(InterfaceDlgState::TextLimit(Describe(ModelId::Selka)), 24);
+    EXPECT_EQ(InterfaceDlgState::TextLimit(Describe(ModelId::Wenro)), 15);
+    EXPECT_EQ(InterfaceDlgState::TextLimit(Describe(ModelId::Ulmo)), 15);
 
-    InterfaceDlgState wide({MODEL_WENRO, "Hall A", "Rack 2"});
+    InterfaceDlgState wide({Describe(ModelId::Wenro), "Hall A", "Rack 2"});
     EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Rack 2", false}));
     wide.Edit(2, QStringLiteral("Stage\tleft 音 0123456789"));
     EXPECT_EQ(wide.Text(2), "Stageleft  0123");
     EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Stageleft  0123", true}));
 
-    InterfaceDlgState compact({MODEL_TARVO, "", ""});
+    InterfaceDlgState compact({Describe(ModelId::Tarvo), "", ""});
     compact.Edit(1, QString(30, 'x'));
     EXPECT_EQ(compact.Result().text1, std::string(24, 'x'));
     EXPECT_TRUE(compact.Result().changed);
@@ -31,7 +31,7 @@ TEST(InterfaceDlgState, TextsAreCutToTheModelsWidthAndKeepPrintableAsciiOnly)
 
 TEST(InterfaceDlg, EditsShowTheTextsAndTakeWhatTheModelAllows)
 {
-    CInterfaceDlg dlg({MODEL_ULMO, "Club", "Ulmo-4"});
+    CInterfaceDlg dlg({Describe(ModelId::Ulmo), "Club", "Ulmo-4"});
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     auto* edit1 = dlg.Item<QLineEdit>(CInterfaceDlg::IDC_INTERFACE1);
@@ -54,7 +54,7 @@ TEST(InterfaceDlg, EditsShowTheTextsAndTakeWhatTheModelAllows)
 TEST(InterfaceDlg, OkWithoutAnEditReturnsTheTextsUnchanged)
 {
     const auto result = dialogtest::RunModal(
-        [] { return RunInterfaceDialog(nullptr, {MODEL_SELKA, "One", "Two"}); },
+        [] { return RunInterfaceDialog(nullptr, {Describe(ModelId::Selka), "One", "Two"}); },
         [](platform::CDialog& dlg) { dlg.Item<platform::CButtonST>(platform::IDOK)->click(); });
     EXPECT_EQ(result, (InterfaceTexts{"One", "Two", false}));
 }

@@ -8,7 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "corvane/dialogs/ProgramDlg.h"
-#include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -64,10 +64,10 @@ void ClickRow(QTreeWidget* list, int row)
 TEST(ProgramDlgState, RowsNamesAndWhatOkReturns)
 {
     FakeActions panel;
-    EXPECT_EQ(ProgramDlgState::NameLimit(MODEL_TARVO), 12);
-    EXPECT_EQ(ProgramDlgState::NameLimit(MODEL_ULMO), 8);
+    EXPECT_EQ(ProgramDlgState::NameLimit(Describe(ModelId::Tarvo)), 12);
+    EXPECT_EQ(ProgramDlgState::NameLimit(Describe(ModelId::Ulmo)), 8);
 
-    ProgramDlgState state(MODEL_TARVO, panel.device, panel.pc);
+    ProgramDlgState state(Describe(ModelId::Tarvo), panel.device, panel.pc);
     EXPECT_EQ(state.DeviceListName(4), "Church");
     EXPECT_EQ(state.PcListName(29), "Last");
     // Without a click both rows are program 1; nothing chosen.
@@ -104,7 +104,7 @@ TEST(ProgramDlgState, RowsNamesAndWhatOkReturns)
 TEST(ProgramDlg, ListsShowThePanelsNamesAndFollowClicksAndTyping)
 {
     FakeActions panel;
-    CProgramDlg dlg(MODEL_WENRO, panel);
+    CProgramDlg dlg(Describe(ModelId::Wenro), panel);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
@@ -147,7 +147,7 @@ TEST(ProgramDlg, ListsShowThePanelsNamesAndFollowClicksAndTyping)
 TEST(ProgramDlg, DeleteActsWhileOpenOnlyWhenThePanelDid)
 {
     FakeActions panel;
-    CProgramDlg dlg(MODEL_TARVO, panel);
+    CProgramDlg dlg(Describe(ModelId::Tarvo), panel);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
@@ -172,7 +172,7 @@ TEST(ProgramDlg, DeleteActsWhileOpenOnlyWhenThePanelDid)
 TEST(ProgramDlg, RefreshShowsThePanelsNamesAgain)
 {
     FakeActions panel;
-    CProgramDlg dlg(MODEL_TARVO, panel);
+    CProgramDlg dlg(Describe(ModelId::Tarvo), panel);
     ASSERT_TRUE(dlg.Create());
     auto* device = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
     auto* pc = dlg.Item<QTreeWidget>(CProgramDlg::IDC_PC_LIST);
@@ -207,7 +207,7 @@ TEST(ProgramDlg, OkAsksForANameBeforeStoringAnUnnamedProgram)
     FakeActions panel;
     bool stayedOpen = false;
     const auto result = dialogtest::RunModal(
-        [&] { return RunProgramDialog(nullptr, MODEL_SELKA, panel); },
+        [&] { return RunProgramDialog(nullptr, Describe(ModelId::Selka), panel); },
         [&](platform::CDialog& dlg) {
             ClickRow(dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST), 9);
             dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
@@ -234,7 +234,7 @@ TEST(ProgramDlg, TabMovesNoFocusAndEnterAndEscEndNothing)
     QWidget* nameEdit = nullptr;
     bool openAfterKeys = false;
     const auto result = dialogtest::RunModal(
-        [&] { return RunProgramDialog(nullptr, MODEL_TARVO, panel); },
+        [&] { return RunProgramDialog(nullptr, Describe(ModelId::Tarvo), panel); },
         [&](platform::CDialog& dlg) {
             dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
             auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);

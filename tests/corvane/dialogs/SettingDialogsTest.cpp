@@ -10,7 +10,7 @@
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
-#include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -59,11 +59,11 @@ TEST(SettingDialogs, EnterAndEscNeverEndADialogOkAndCancelDo)
     platform::ScopedRecordingMessageBoxes boxes;
     NoActions actions;
     ExpectOnlyButtonsEnd("device", [] { return RunDeviceDialog(nullptr, {2, {2, 3}}); });
-    ExpectOnlyButtonsEnd("interface", [] { return RunInterfaceDialog(nullptr, {MODEL_TARVO, "A", "B"}); });
-    ExpectOnlyButtonsEnd("program", [&] { return RunProgramDialog(nullptr, MODEL_SELKA, actions); });
+    ExpectOnlyButtonsEnd("interface", [] { return RunInterfaceDialog(nullptr, {Describe(ModelId::Tarvo), "A", "B"}); });
+    ExpectOnlyButtonsEnd("program", [&] { return RunProgramDialog(nullptr, Describe(ModelId::Selka), actions); });
     // The copy dialog returns a value only for a complete choice.
     bool stayedOpen = false;
-    const auto copied = dialogtest::RunModal([] { return RunCopyDialog(nullptr, MODEL_TARVO); },
+    const auto copied = dialogtest::RunModal([] { return RunCopyDialog(nullptr, Describe(ModelId::Tarvo)); },
                                              [&](platform::CDialog& dlg) {
                                                  dlg.Item<QAbstractButton>(CCopyDlg::IDC_COPY_IN)->click();
                                                  dialogtest::Choose(dlg.Item<QComboBox>(CCopyDlg::IDC_IN_SOURCE), 1);
@@ -79,16 +79,17 @@ TEST(SettingDialogs, AHookAnswersInTheDialogsPlaceUntilItsScopeEnds)
 {
     int asked = 0;
     {
-        auto outer = CopyDialogHook().Install([&](QWidget*, int kind) -> std::optional<CopyChoice> {
+        auto outer = CopyDialogHook().Install([&](QWidget*, const ModelDescriptor& model) -> std::optional<CopyChoice> {
             ++asked;
-            return CopyChoice{0, 1, kind == MODEL_WENRO};
+            return CopyChoice{0, 1, model.id == ModelId::Wenro};
         });
-        EXPECT_EQ(RunCopyDialog(nullptr, MODEL_WENRO), (CopyChoice{0, 1, true}));
+        EXPECT_EQ(RunCopyDialog(nullptr, Describe(ModelId::Wenro)), (CopyChoice{0, 1, true}));
         {
-            auto inner = CopyDialogHook().Install([](QWidget*, int) { return std::optional<CopyChoice>(); });
-            EXPECT_EQ(RunCopyDialog(nullptr, MODEL_WENRO), std::nullopt);
+            auto inner =
+                CopyDialogHook().Install([](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>(); });
+            EXPECT_EQ(RunCopyDialog(nullptr, Describe(ModelId::Wenro)), std::nullopt);
         }
-        EXPECT_EQ(RunCopyDialog(nullptr, MODEL_TARVO), (CopyChoice{0, 1, false}));
+        EXPECT_EQ(RunCopyDialog(nullptr, Describe(ModelId::Tarvo)), (CopyChoice{0, 1, false}));
     }
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(CopyDialogHook().IsSet());

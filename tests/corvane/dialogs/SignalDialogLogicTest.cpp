@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/SignalDialogLogic.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
+#include "corvane/model/ModelTable.h"
 
 using namespace corvane;
 
@@ -36,16 +38,13 @@ struct Rig {
     CAudioData audio;
     CDrawMapData curves;
     FakeView view;
-    CSignalDialogLogic logic{&view};
     int output;
+    CSignalDialogLogic logic;
 
-    Rig(int kind, int out) : output(out)
+    Rig(int kind, int out) : output(out), logic(*ModelByKind(kind), audio, out, &view)
     {
         curves.SetModel(*ModelByKind(kind));
         curves.InitCurves();
-        logic.SetModel(&audio);
-        logic.SetModelKind(kind);
-        logic.SetOutput(out);
         logic.SetCurves(&curves);
     }
     CChOutData& Record() { return *audio.GetOutput(output); }
@@ -396,26 +395,9 @@ TEST(SignalDialogLogic, ReloadShowsARecordChangedFromOutside)
     EXPECT_EQ(r.sourceMask, 0x03);
 }
 
-TEST(SignalDialogLogic, WithoutAModelNothingHappens)
+TEST(SignalDialogLogic, IsMadeOnlyForAnOutputOfTheDevice)
 {
-    FakeView view;
-    CSignalDialogLogic logic(&view);
-    EXPECT_EQ(logic.Output(), -1);
-    EXPECT_EQ(logic.ModelKind(), -1);
-    logic.Open();
-    logic.Reload();
-    logic.RefreshCrossover();
-    logic.OnSource(0);
-    logic.OnFilterType(kHighPassFilter, 1);
-    logic.OnSlider(kSliderDelay, 3);
-    logic.OnTextChanged(kSigMs, "5");
-    logic.CommitTyped();
-    EXPECT_EQ(view.calls, 0);
-
     CAudioData audio;
-    logic.SetModel(&audio);
-    logic.SetOutput(8);
-    logic.OnSource(0);
-    logic.Open();
-    EXPECT_EQ(view.calls, 0);
+    for (int output : {-1, 8})
+        EXPECT_THROW(CSignalDialogLogic(Describe(ModelId::Tarvo), audio, output), std::out_of_range) << output;
 }

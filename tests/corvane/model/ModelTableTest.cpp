@@ -17,13 +17,22 @@ namespace {
 constexpr ProtocolVariant kCompact = ProtocolVariant::Compact;
 constexpr ProtocolVariant kWide = ProtocolVariant::Wide;
 
+// Program plans: recall, store, store-all, read-all, convert, curves.
+constexpr corvane::ProgramPlan kTarvoPlan{{4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 8}};
+constexpr corvane::ProgramPlan kSelkaPlan{{4, 8}, {4, 8}, {3, 6}, {3, 6}, {3, 6}, {3, 6}};
+constexpr corvane::ProgramPlan kWidePlan{{4, 8}, {2, 4}, {2, 4}, {4, 8}, {2, 4}, {2, 4}};
+
 // One row per model, written out as numbers, in the order the document
 // templates are registered.
 const ModelDescriptor kExpected[] = {
-    {ModelId::Tarvo, 3, kCompact, "CTarvoFaceView", "Tarvo", 133, 32772, 1001, 1004, 4, 8, 12, 240, 120, 42, true},
-    {ModelId::Wenro, 0, kWide, "CWenroFaceView", "Wenro", 279, 32770, 1003, 1182, 2, 4, 12, 560, 360, 36, false},
-    {ModelId::Selka, 2, kCompact, "CSelkaFaceView", "Selka", 281, 32769, 1002, 1182, 3, 6, 10, 240, 120, 42, true},
-    {ModelId::Ulmo, 4, kWide, "CUlmoFace", "Ulmo", 286, 32768, 1182, 1182, 2, 4, 12, 560, 360, 36, false},
+    {ModelId::Tarvo, 3, kCompact, "CTarvoFaceView", "Tarvo", 133, {571, 354}, 32772, 1001, 1004, 4, 8, 12, 240, 42,
+     true, true, false, kTarvoPlan},
+    {ModelId::Wenro, 0, kWide, "CWenroFaceView", "Wenro", 279, {573, 350}, 32770, 1003, 1182, 2, 4, 12, 560, 36,
+     false, false, true, kWidePlan},
+    {ModelId::Selka, 2, kCompact, "CSelkaFaceView", "Selka", 281, {581, 353}, 32769, 1002, 1182, 3, 6, 10, 240, 42,
+     true, false, false, kSelkaPlan},
+    {ModelId::Ulmo, 4, kWide, "CUlmoFace", "Ulmo", 286, {580, 353}, 32768, 1182, 1182, 2, 4, 12, 560, 36, false,
+     false, true, kWidePlan},
 };
 
 }  // namespace
@@ -42,6 +51,8 @@ TEST(ModelTable, EveryModelHasItsFacts)
         EXPECT_EQ(std::string(m.viewClass), e.viewClass);
         EXPECT_EQ(std::string(m.title), e.title);
         EXPECT_EQ(m.formId, e.formId);
+        EXPECT_EQ(m.formSize.width, e.formSize.width);
+        EXPECT_EQ(m.formSize.height, e.formSize.height);
         EXPECT_EQ(m.openCommand, e.openCommand);
         EXPECT_EQ(m.chooserButton, e.chooserButton);
         EXPECT_EQ(m.escId, e.escId);
@@ -49,14 +60,17 @@ TEST(ModelTable, EveryModelHasItsFacts)
         EXPECT_EQ(m.outputCount, e.outputCount);
         EXPECT_EQ(m.channelFrameCount, e.channelFrameCount);
         EXPECT_EQ(m.gainMax, e.gainMax);
-        EXPECT_EQ(m.gainZero, e.gainZero);
+        EXPECT_EQ(corvane::FrameFamilyOf(m).GainZero(), e.family == kCompact ? 120 : 360);
         EXPECT_EQ(m.progressMax, e.progressMax);
         EXPECT_EQ(m.boxNamesEditable, e.boxNamesEditable);
+        EXPECT_EQ(m.ledOnProgramNames, e.ledOnProgramNames);
+        EXPECT_EQ(m.interfaceShownAtOnce, e.interfaceShownAtOnce);
+        EXPECT_TRUE(m.programs == e.programs);
     }
 }
 
 // Each model is found by its id, its kind and its command, and speaks its
-// family; codes that belong to no model find nothing and speak Compact.
+// family; codes that belong to no model find nothing.
 TEST(ModelTable, LookUpsFindTheSameEntry)
 {
     for (const ModelDescriptor& e : kExpected) {
@@ -64,16 +78,11 @@ TEST(ModelTable, LookUpsFindTheSameEntry)
         const ModelDescriptor& m = corvane::Describe(e.id);
         EXPECT_EQ(corvane::ModelByKind(e.kind), &m);
         EXPECT_EQ(corvane::ModelByCommand(e.openCommand), &m);
-        EXPECT_EQ(corvane::FamilyOfKind(e.kind), e.family);
         EXPECT_EQ(&corvane::FrameFamilyOf(m), &corvane::FrameFamilyOf(e.family));
-        EXPECT_EQ(&corvane::FrameFamilyOfKind(e.kind), &corvane::FrameFamilyOf(e.family));
         EXPECT_EQ(corvane::FrameFamilyOf(m).Variant(), e.family);
     }
-    for (int kind : {1, 5, -1}) {
+    for (int kind : {1, 5, -1})
         EXPECT_EQ(corvane::ModelByKind(kind), nullptr) << kind;
-        EXPECT_EQ(corvane::FamilyOfKind(kind), kCompact) << kind;
-        EXPECT_EQ(&corvane::FrameFamilyOfKind(kind), &corvane::CompactFamily()) << kind;
-    }
     for (int command : {32771, 32773, 0})
         EXPECT_EQ(corvane::ModelByCommand(command), nullptr) << command;
 }

@@ -32,6 +32,7 @@
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/CorvaneDoc.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/panels/ChannelDialogFactory.h"
 #include "corvane/panels/FaceViews.h"
 #include "corvane/panels/PanelLogic.h"
@@ -175,8 +176,9 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
 
     // Every gain at the model's 0 dB on a new document.
     for (const StripControls& s : p.strips) {
-        EXPECT_EQ(Record(s).gain, Model().gainZero) << s.channel;
-        EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(), Model().gainMax - Model().gainZero);
+        EXPECT_EQ(Record(s).gain, FrameFamilyOf(Model()).GainZero()) << s.channel;
+        EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(),
+                  Model().gainMax - FrameFamilyOf(Model()).GainZero());
         EXPECT_EQ(Item<QLineEdit>(s.gainEdit)->text(), QStringLiteral("0.0dB"));
         EXPECT_EQ(Record(s).GetGeneralChanged(), 0);
         if (s.input) {
@@ -258,9 +260,10 @@ TEST_P(FacePanelTest, EnterOrEscCommitsTheTypedGainAndTabMovesNothing)
         }
         testsupport::Key(*edit, c.key);
         ASSERT_TRUE(PumpUntil([&] { return Record(s).GetGeneralChanged() == 1; }));
-        EXPECT_EQ(Record(s).gain, Model().gainZero + c.step);
+        EXPECT_EQ(Record(s).gain, FrameFamilyOf(Model()).GainZero() + c.step);
         EXPECT_EQ(edit->text(), c.shown);
-        EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(), Model().gainMax - Model().gainZero - c.step);
+        EXPECT_EQ(Item<platform::CBitmapSlider>(s.fader)->GetPos(),
+                  Model().gainMax - FrameFamilyOf(Model()).GainZero() - c.step);
         EXPECT_FALSE(panel->IsGainTextPending(c.strip));
         if (Panel().gainEntry == GainEntry::Numeric) {
             EXPECT_FALSE(edit->hasFocus());  // the key took the focus to the panel
@@ -352,7 +355,7 @@ TEST_P(FacePanelTest, AFaderStepRaisesTheGeneralFlag)
     auto* fader = Item<platform::CBitmapSlider>(s.fader);
     testsupport::Key(*fader, Qt::Key_Up);
     Settle();
-    EXPECT_EQ(Record(s).gain, Model().gainZero + 1);
+    EXPECT_EQ(Record(s).gain, FrameFamilyOf(Model()).GainZero() + 1);
     EXPECT_EQ(Record(s).GetGeneralChanged(), 1);
 }
 
@@ -370,7 +373,7 @@ TEST_P(FacePanelTest, ABandDraggedOnTheDisplayReachesTheRecord)
     ASSERT_LT(band, 6);
     ASSERT_TRUE(PumpUntil([&] { return Record(s).GetBandChanged(band) == 1; }));
     EXPECT_GT(Record(s).bands[static_cast<std::size_t>(band)].frequency, frequency);
-    EXPECT_EQ(Record(s).gain, Model().gainZero);
+    EXPECT_EQ(Record(s).gain, FrameFamilyOf(Model()).GainZero());
 }
 
 // A band switched off before linking does not hide the gain the device sent:
@@ -579,7 +582,8 @@ TEST_P(FacePanelDialogs, ACopyReloadsTheTargetsOpenDialogs)
     for (const StripControls* s : {&out1, &out2})
         for (const StripButton& b : Buttons(*s))
             Item<QAbstractButton>(b.id)->click();
-    auto scope = CopyDialogHook().Install([](QWidget*, int) { return std::optional<CopyChoice>({0, 1, true}); });
+    auto scope = CopyDialogHook().Install(
+        [](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>({0, 1, true}); });
     Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
     EXPECT_EQ(Open<HostedEq>(ChannelDialogKind::Eq, 5)->reloads, 1);
     EXPECT_EQ(Open<HostedSignal>(ChannelDialogKind::Signal, 5)->reloads, 1);
@@ -603,8 +607,8 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
         }
         if (!outputs)
             Audio().GetInput(0)->delay = 480;
-        auto scope =
-            CopyDialogHook().Install([outputs](QWidget*, int) { return std::optional<CopyChoice>({0, 1, outputs}); });
+        auto scope = CopyDialogHook().Install(
+            [outputs](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>({0, 1, outputs}); });
         Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
         ASSERT_EQ(Record(target).GetWholeChanged(), 1);
         const std::vector<StripButton> buttons = Buttons(target);
@@ -685,11 +689,11 @@ TEST_P(FacePanelTest, CommandCaptionsSinkAndRiseInTheirColours)
         EXPECT_EQ(button->GetState(), 0);
         seen[c].sunk = button->GetTextColor();
     };
-    auto program = ProgramDialogHook().Install([&](QWidget*, int, IProgramActions&) {
+    auto program = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
         observe(CmdProgram);
         return std::optional<ProgramChoice>();
     });
-    auto copy = CopyDialogHook().Install([&](QWidget*, int) {
+    auto copy = CopyDialogHook().Install([&](QWidget*, const ModelDescriptor&) {
         observe(CmdCopy);
         return std::optional<CopyChoice>();
     });

@@ -82,7 +82,7 @@ TEST(PanelLogicTest, FirstUpdateOfANewDocument)
         p.controller.OnFirstUpdate(true);
 
         const bool wide = p.model.family == ProtocolVariant::Wide;
-        const int shownGain = wide ? p.model.gainZero : 100;
+        const int shownGain = wide ? FrameFamilyOf(p.model).GainZero() : 100;
         EXPECT_EQ(p.Record(0).gain, shownGain) << Title(id);
         EXPECT_EQ(p.view.gain[0].step, shownGain) << Title(id);
         EXPECT_EQ(p.view.gain[0].faderPosition, p.model.gainMax - shownGain) << Title(id);
@@ -233,10 +233,10 @@ TEST(PanelLogicTest, FaderAndGainEditWriteGainFlagAndCurve)
 
         // The numeric edit's commit moves the fader back.
         p.Record(5).SetGeneralChanged(0);
-        p.controller.OnGainCommitted(5, p.model.gainZero);
-        EXPECT_EQ(p.Record(5).gain, p.model.gainZero) << Title(c.id);
+        p.controller.OnGainCommitted(5, FrameFamilyOf(p.model).GainZero());
+        EXPECT_EQ(p.Record(5).gain, FrameFamilyOf(p.model).GainZero()) << Title(c.id);
         EXPECT_EQ(p.Record(5).GetGeneralChanged(), 1) << Title(c.id);
-        EXPECT_EQ(p.view.gain[s].faderPosition, p.model.gainMax - p.model.gainZero) << Title(c.id);
+        EXPECT_EQ(p.view.gain[s].faderPosition, p.model.gainMax - FrameFamilyOf(p.model).GainZero()) << Title(c.id);
         EXPECT_DOUBLE_EQ(p.curves.GetCurve(5)->level, 0.0) << Title(c.id);
         EXPECT_EQ(p.view.redraws, 2) << Title(c.id);
         EXPECT_EQ(p.Record(4).GetGeneralChanged(), 0) << "neighbour on " << Title(c.id);
@@ -371,10 +371,7 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         p.curves.SetCurChannel(6);
         p.curves.LoadOutputChannel(6, record);
         {
-            CEqDialogLogic eq;
-            eq.SetModel(&audio);
-            eq.SetModelKind(p.model.kind);
-            eq.SetChannel(6);
+            CEqDialogLogic eq(p.model, audio, 6);
             eq.SetCurves(&p.curves);
             eq.Open();
             eq.OnBandOnOff(2);

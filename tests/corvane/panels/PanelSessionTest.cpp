@@ -190,7 +190,7 @@ TEST(PanelSession, CommandsReachTheOpenDialogsAndGoingClosesThem)
     Bench b(ModelId::Selka);
     std::vector<std::unique_ptr<CountingDialog>> made;
     b.session->DialogFactory().SetOpener(
-        ChannelDialogKind::Eq, [&made](QWidget*, CAudioData*, int channel, int, CDrawMap*, IChannelDialogHost*) {
+        ChannelDialogKind::Eq, [&made](QWidget*, CAudioData*, int channel, const ModelDescriptor&, CDrawMap*, IChannelDialogHost*) {
             made.push_back(std::make_unique<CountingDialog>(ChannelDialogKind::Eq, channel));
             return made.back().get();
         });
