@@ -7,6 +7,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 
 namespace corvane {
@@ -68,14 +69,14 @@ bool CEqDialogLogic::IsInput() const
 
 int CEqDialogLogic::KnobMin(int field) const
 {
-    return field == kEqFrequency ? EqFrequencyMin(Family()) : 0;
+    return field == kEqFrequency ? FrameFamilyOf(model_).FrequencyMin() : 0;
 }
 
 int CEqDialogLogic::KnobMax(int field) const
 {
     switch (field) {
     case kEqFrequency:
-        return EqFrequencyMax(Family());
+        return FrameFamilyOf(model_).FrequencyMax();
     case kEqGain:
         return kEqGainMax;
     default:
@@ -96,8 +97,8 @@ void CEqDialogLogic::Open()
 void CEqDialogLogic::LoadFromRecord()
 {
     const ProtocolVariant family = Family();
-    const int freqMin = EqFrequencyMin(family);
-    const int freqMax = EqFrequencyMax(family);
+    const int freqMin = FrameFamilyOf(model_).FrequencyMin();
+    const int freqMax = FrameFamilyOf(model_).FrequencyMax();
     for (int b = 0; b < kEqBandCount; ++b) {
         EqBand& band = record_.bands[U(b)];
         bool repaired = false;

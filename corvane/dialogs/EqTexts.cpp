@@ -17,16 +17,6 @@ int FirstDigit(const TypedNumber& number)
 
 }  // namespace
 
-int EqFrequencyMin(ProtocolVariant family)
-{
-    return family == ProtocolVariant::Wide ? kEqHertzMin : 0;
-}
-
-int EqFrequencyMax(ProtocolVariant family)
-{
-    return family == ProtocolVariant::Wide ? kEqHertzMax : kEqGridMax;
-}
-
 std::string EqGainNumberText(int step)
 {
     return SignedTenthsText(step - kEqGainZero);

@@ -19,13 +19,6 @@ constexpr int kEqGainMin = 0;
 constexpr int kEqGainMax = 400;
 constexpr int kEqGainZero = 200;  // 0 dB; one step is 0.1 dB
 constexpr int kEqBandwidthMax = 59;  // 0.05 octave per step, step 0 = 0.05
-constexpr int kEqGridMax = 240;      // Compact frequencies: grid index 0..240
-constexpr int kEqHertzMin = 20;      // Wide frequencies: hertz
-constexpr int kEqHertzMax = 20000;
-
-// Lowest and highest frequency value a band of the family holds.
-int EqFrequencyMin(ProtocolVariant family);
-int EqFrequencyMax(ProtocolVariant family);
 
 // Gain step as "%d.%ddB": 235 "3.5dB", 195 "-0.5dB", 0 "-20.0dB".
 std::string EqGainText(int step);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSlopeMax = 3;
 constexpr int kTypeMax = 2;
-constexpr int kHertzMin = 20;  // the lowest crossover frequency a family in hertz takes
 
 std::size_t U(int i)
 {
@@ -55,9 +54,8 @@ ProtocolVariant CSignalDialogLogic::Family() const
 
 int CSignalDialogLogic::SliderMin(int slider) const
 {
-    const bool hertz = (slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency) &&
-                       FrameFamilyOf(model_).FrequenciesInHertz();
-    return hertz ? kHertzMin : 0;
+    const bool frequency = slider == kSliderHighPassFrequency || slider == kSliderLowPassFrequency;
+    return frequency ? FrameFamilyOf(model_).FrequencyMin() : 0;
 }
 
 int CSignalDialogLogic::SliderMax(int slider) const

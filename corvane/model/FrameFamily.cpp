@@ -84,6 +84,7 @@ struct FrameLayout {
     std::size_t nameReply;
     bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
     bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
+    int frequencyMin;
     int frequencyMax;
     int gainZero;  // the channel gain step of 0 dB
     // Parameter codes of the set frames.
@@ -115,6 +116,7 @@ constexpr FrameLayout kCompact{
     .nameReply = kProgramNameSize,
     .meterPollEchoesId = true,
     .twoByteNumbers = false,
+    .frequencyMin = 0,
     .frequencyMax = platform::kGridPoints - 1,
     .gainZero = 120,
     .inputBand0 = code::kInputBand0Compact,
@@ -139,6 +141,7 @@ constexpr FrameLayout kWide{
     .nameReply = kNameFieldSize,
     .meterPollEchoesId = false,
     .twoByteNumbers = true,
+    .frequencyMin = 20,
     .frequencyMax = 20000,
     .gainZero = 360,
     .inputBand0 = code::kBand0Wide,
@@ -348,6 +351,7 @@ std::size_t CFrameFamily::InterfaceTextLength() const { return layout_.interface
 std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
 bool CFrameFamily::HasGateAndSource() const { return layout_.gateGroup != nullptr; }
 bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == ProtocolVariant::Wide; }
+int CFrameFamily::FrequencyMin() const { return layout_.frequencyMin; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
 int CFrameFamily::GainZero() const { return layout_.gainZero; }
 

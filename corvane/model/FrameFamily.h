@@ -53,8 +53,10 @@ public:
     // The noise-gate set frame and the input-source requests (Wide only).
     bool HasGateAndSource() const;
     // Band and crossover frequencies: grid indexes 0..240 (Compact) or
-    // hertz up to 20000 (Wide); the largest value a record may hold.
+    // hertz 20..20000 (Wide); the smallest and largest value a record may
+    // hold.
     bool FrequenciesInHertz() const;
+    int FrequencyMin() const;
     int FrequencyMax() const;
     // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
     int GainZero() const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/FrameFamily.h"
 
 using namespace corvane;
 
@@ -81,12 +82,12 @@ TEST(EqTexts, EveryShownStepReadsBackToItself)
         EXPECT_EQ(ReadEqGainText(text), step) << text;
         EXPECT_EQ(ReadEqGainText(text), step) << text;  // the rewritten text too
     }
-    for (int index = 0; index <= kEqGridMax; ++index) {
+    for (int index = 0; index <= FrameFamilyOf(kCompact).FrequencyMax(); ++index) {
         std::string text = EqFrequencyText(kCompact, index);
         EXPECT_EQ(ReadEqFrequencyText(kCompact, text), index) << text;
         EXPECT_EQ(ReadEqFrequencyText(kCompact, text), index) << text;
     }
-    for (int hz = kEqHertzMin; hz <= kEqHertzMax; ++hz) {
+    for (int hz = FrameFamilyOf(kWide).FrequencyMin(); hz <= FrameFamilyOf(kWide).FrequencyMax(); ++hz) {
         std::string text = EqFrequencyText(kWide, hz);
         ASSERT_EQ(ReadEqFrequencyText(kWide, text), hz) << text;
     }
