@@ -166,7 +166,7 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
         curve.shelfSlope[i] = band.slope;
         CalcBandCurve(channel, b);
     }
-    curve.level = (record.gain - FrameFamilyOf(*model_).GainZero()) / 10.0;
+    curve.level = FrameFamilyOf(*model_).GainDb(record.gain);
     RecalcChannel(channel);
 }
 

@@ -354,6 +354,7 @@ bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == Protoc
 int CFrameFamily::FrequencyMin() const { return layout_.frequencyMin; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
 int CFrameFamily::GainZero() const { return layout_.gainZero; }
+double CFrameFamily::GainDb(int step) const { return (step - layout_.gainZero) / 10.0; }
 
 // ---- set frames ----
 

@@ -60,6 +60,8 @@ public:
     int FrequencyMax() const;
     // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
     int GainZero() const;
+    // The dB a channel gain step stands for: (step - GainZero()) / 10.
+    double GainDb(int step) const;
 
     // ---- set frames ('R') ----
     // Band frames: frequency, slope and type of band b, gain and bandwidth of

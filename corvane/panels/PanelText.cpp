@@ -46,7 +46,7 @@ int FaderGain(const ModelDescriptor& model, int position)
 
 double GainToDb(const ModelDescriptor& model, int gain)
 {
-    return (gain - FrameFamilyOf(model).GainZero()) / 10.0;
+    return FrameFamilyOf(model).GainDb(gain);
 }
 
 std::string DelayButtonText(const PanelDescription& panel, int step)

@@ -36,7 +36,7 @@ int ParseGainText(std::string& text);
 int FaderPosition(const ModelDescriptor& model, int gain);
 int FaderGain(const ModelDescriptor& model, int position);
 
-// The dB a gain step stands for: (step - 0 dB step) / 10.
+// The dB a gain step stands for in the model's family.
 double GainToDb(const ModelDescriptor& model, int gain);
 
 // --- delay ----------------------------------------------------------------
