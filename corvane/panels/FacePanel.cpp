@@ -357,7 +357,7 @@ void CFacePanel::ShowConnectionCaption(const QString& caption)
         ShowCommandCaption(CmdConnection, caption);
 }
 
-// --- what the controller shows ------------------------------------------------
+// --- what the logic shows ------------------------------------------------
 
 void CFacePanel::ShowGain(int strip, const StripGain& gain)
 {
@@ -443,7 +443,7 @@ void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
         break;
     case ChannelDialogKind::Delay:
         if (session_)
-            session_->Controller().RefreshDelayButton(channel);
+            session_->Logic().RefreshDelayButton(channel);
         break;
     }
 }
@@ -515,13 +515,13 @@ bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
 {
     if (!session_)
         return false;
-    CPanelLogic& controller = session_->Controller();
+    CPanelLogic& logic = session_->Logic();
     const StripControls& s = Strip(target.index);
     if (code == platform::BN_CLICKED) {
         switch (target.role) {
-        case ControlRole::CurveButton: controller.OnCurveButton(s.channel); return true;
-        case ControlRole::Polarity: controller.OnPolarity(s.channel); return true;
-        case ControlRole::Mute: controller.OnMute(s.channel); return true;
+        case ControlRole::CurveButton: logic.OnCurveButton(s.channel); return true;
+        case ControlRole::Polarity: logic.OnPolarity(s.channel); return true;
+        case ControlRole::Mute: logic.OnMute(s.channel); return true;
         case ControlRole::Eq: OpenChannelDialog(ChannelDialogKind::Eq, s.channel); return true;
         case ControlRole::DialogButton:
             OpenChannelDialog(s.input ? ChannelDialogKind::Delay : ChannelDialogKind::Signal, s.channel);
@@ -539,7 +539,7 @@ bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
             return true;
         case ControlRole::NameEdit:
             if (auto* edit = Item<CEditTrans>(s.nameEdit))
-                controller.OnNameEdited(s.channel, edit->text());
+                logic.OnNameEdited(s.channel, edit->text());
             return true;
         default: return false;
         }
@@ -559,7 +559,7 @@ void CFacePanel::OnFaderMoved(int strip, int position)
         return;
     // The moved fader already stands where the gain puts it.
     movingFader_ = strip;
-    session_->Controller().OnFaderMoved(Strip(strip).channel, position);
+    session_->Logic().OnFaderMoved(Strip(strip).channel, position);
     movingFader_ = -1;
 }
 
@@ -586,7 +586,7 @@ void CFacePanel::CommitGainTexts()
             continue;
         gainTextPending_[s] = false;
         if (auto* edit = Item<CEditTrans>(panel_.strips[s].gainEdit))
-            session_->Controller().OnGainTextCommitted(panel_.strips[s].channel, edit->text());
+            session_->Logic().OnGainTextCommitted(panel_.strips[s].channel, edit->text());
     }
     RedrawCurves();
 }
@@ -813,12 +813,12 @@ void CFacePanel::OnBoxName()
     SinkCommand(CmdBoxName, true);
     const std::vector<QString> names = OutputNames(document_->GetAudioData());
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
-    CPanelLogic& controller = session_->Controller();
-    const BoxNameSink sink = [&controller](std::span<const BoxNameEdit> edits) { controller.OnBoxNames(edits); };
+    CPanelLogic& logic = session_->Logic();
+    const BoxNameSink sink = [&logic](std::span<const BoxNameEdit> edits) { logic.OnBoxNames(edits); };
     const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
     SinkCommand(CmdBoxName, false);
     if (edits)
-        controller.OnBoxNames(*edits);
+        logic.OnBoxNames(*edits);
     Canvas()->update();
 }
 
@@ -849,7 +849,7 @@ platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wPa
         const int id = static_cast<int>(msg);
         if (const ControlTarget* target = TargetOf(id, ControlRole::GainEdit)) {
             if (auto* edit = Item<CNumEdit>(id))
-                session_->Controller().OnGainCommitted(Strip(target->index).channel, edit->GetValue());
+                session_->Logic().OnGainCommitted(Strip(target->index).channel, edit->GetValue());
             return 0;
         }
     }

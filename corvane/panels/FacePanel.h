@@ -4,7 +4,7 @@
 // out and looks after the form's controls, hands what the user does to its
 // session (CPanelSession, built at the first update: the link and the logic
 // objects over the document) and shows what they report. Every strip control
-// goes to the panel controller, which edits the document's live records and
+// goes to the panel logic, which edits the document's live records and
 // raises their changed flags; the link cycle sends them later. What the
 // panel draws beneath its controls is DrawFacePanel's (PanelPainter.h).
 //
@@ -71,7 +71,7 @@ public:
     // What the panel runs once the first update has given it its document;
     // nullptr before.
     CPanelSession* Session() const { return session_.get(); }
-    CPanelLogic* Controller() const { return session_ ? &session_->Controller() : nullptr; }
+    CPanelLogic* Logic() const { return session_ ? &session_->Logic() : nullptr; }
 
     // The panel's link (the model's code, the document's live model); only
     // once the first update has built the session.

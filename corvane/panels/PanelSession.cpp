@@ -18,17 +18,17 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       curves_(curves),
       view_(views.panel),
       link_(model),
-      controller_(model, document, curves, views.panel),
-      cycle_(model, link_, document.GetAudioData(), views.window, views.link),
+      logic_(model, document, curves, views.panel),
+      linkLogic_(model, link_, document.GetAudioData(), views.window, views.link),
       files_(document, views.dialogParent),
-      transfer_(link_, document, model, cycle_, files_, views.programs),
-      copy_(model, document.GetAudioData(), curves, controller_, views.panel),
+      transfer_(link_, document, model, linkLogic_, files_, views.programs),
+      copy_(model, document.GetAudioData(), curves, logic_, views.panel),
       dialogFactory_(views.dialogParent, model),
       dialogs_(model, views.dialogButtons, dialogFactory_)
 {
     link_.SetModel(&document.GetAudioData());
     files_.OnFirstUpdate();
-    cycle_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
+    linkLogic_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
     dialogFactory_.SetDocument(&document.GetAudioData(), views.curveDisplay);
 }
 
@@ -39,13 +39,13 @@ CPanelSession::~CPanelSession()
     // another model) closes its port. The link's deferred boxes and the
     // program actions' deferred calls go with their objects.
     dialogs_.CloseAll();
-    cycle_.CloseLink();
+    linkLogic_.CloseLink();
 }
 
 void CPanelSession::OnFirstUpdate()
 {
     const bool loaded = document_.WasLoaded();
-    controller_.OnFirstUpdate(!loaded);
+    logic_.OnFirstUpdate(!loaded);
     if (loaded)
         ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, false);
 }
@@ -53,7 +53,7 @@ void CPanelSession::OnFirstUpdate()
 void CPanelSession::Tick()
 {
     transfer_.OnTick();
-    cycle_.Tick();
+    linkLogic_.Tick();
 }
 
 bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM)
@@ -62,18 +62,18 @@ bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platf
     case platform::WM_DEFAULT_COM_MSG:
         // The receive step never waits on the user: the link shows its
         // boxes after it.
-        cycle_.OnSerialEvent(wParam);
+        linkLogic_.OnSerialEvent(wParam);
         return true;
-    case WM_LINK_DATA_COMPLETE: cycle_.OnLinkDataComplete(); return true;
+    case WM_LINK_DATA_COMPLETE: linkLogic_.OnLinkDataComplete(); return true;
     case WM_PROGRAM_NAMES_RECEIVED:
-        cycle_.OnProgramNamesReceived();
+        linkLogic_.OnProgramNamesReceived();
         transfer_.OnProgramNamesReceived();
         return true;
     case WM_PROGRAM_RECALLED: transfer_.OnProgramRecalled(static_cast<int>(wParam)); return true;
     case WM_PROGRAM_RECEIVED: transfer_.OnProgramReceived(static_cast<int>(wParam)); return true;
     case WM_CHANGE_ID_ANSWERED:
-        cycle_.OnChangeIdAnswered(static_cast<int>(wParam));
-        deviceId_ = cycle_.DeviceId();
+        linkLogic_.OnChangeIdAnswered(static_cast<int>(wParam));
+        deviceId_ = linkLogic_.DeviceId();
         return true;
     default: return false;
     }
@@ -82,7 +82,7 @@ bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platf
 bool CPanelSession::LinkTo(const QString& port, int id)
 {
     portName_ = port.toStdString();
-    if (!cycle_.OpenLink(port, id))
+    if (!linkLogic_.OpenLink(port, id))
         return false;
     deviceId_ = id;
     return true;
@@ -90,7 +90,7 @@ bool CPanelSession::LinkTo(const QString& port, int id)
 
 bool CPanelSession::Unlink()
 {
-    return cycle_.CloseLink();
+    return linkLogic_.CloseLink();
 }
 
 bool CPanelSession::PerformProgram(const ProgramChoice& choice)
@@ -111,21 +111,21 @@ void CPanelSession::ApplyDeviceChoice(const DeviceChoice& choice)
     if (!ActionsReady())
         return;
     if (choice.action == DEVICE_CHANGE_ID)
-        cycle_.ChangeDeviceId(choice.newId);
+        linkLogic_.ChangeDeviceId(choice.newId);
     else if (choice.action == DEVICE_RECONNECT)
-        cycle_.ReconnectTo(choice.foundId);
+        linkLogic_.ReconnectTo(choice.foundId);
     deviceId_ = document_.GetAudioData().GetDeviceId();
 }
 
 void CPanelSession::WriteInterface(const InterfaceTexts& texts)
 {
     if (texts.changed && ActionsReady())
-        cycle_.WriteInterface(QString::fromLatin1(texts.text1), QString::fromLatin1(texts.text2));
+        linkLogic_.WriteInterface(QString::fromLatin1(texts.text1), QString::fromLatin1(texts.text2));
 }
 
 bool CPanelSession::OnBandDragged(int band)
 {
-    const int channel = controller_.OnBandDragged(band);
+    const int channel = logic_.OnBandDragged(band);
     if (channel < 0)
         return false;
     dialogs_.OnBandDragged(channel, band);
@@ -134,7 +134,7 @@ bool CPanelSession::OnBandDragged(int band)
 
 void CPanelSession::OnCrossoverDragged(int output, int marker)
 {
-    const int dragged = controller_.OnCrossoverDragged(output, marker);
+    const int dragged = logic_.OnCrossoverDragged(output, marker);
     if (dragged >= 0)
         dialogs_.OnCrossoverDragged(dragged);
 }
@@ -146,7 +146,7 @@ void CPanelSession::OpenChannelDialog(ChannelDialogKind kind, int channel)
 
 void CPanelSession::ShowReadBack()
 {
-    controller_.RefreshAllChannels();
+    logic_.RefreshAllChannels();
     ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, true);
     view_.RedrawCurves();
     dialogs_.OnLinkReadComplete();
@@ -154,7 +154,7 @@ void CPanelSession::ShowReadBack()
 
 void CPanelSession::ShowRecalledSettings(bool bandsOn)
 {
-    controller_.RefreshAllChannels();
+    logic_.RefreshAllChannels();
     ReloadCurves(curves_, document_.GetAudioData(), transfer_.Plan().curves, bandsOn);
     view_.RedrawCurves();
     dialogs_.ReloadAll();

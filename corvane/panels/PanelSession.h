@@ -6,7 +6,7 @@
 // through the views it gave the session.
 //
 //   link             CConnect over the document's live model
-//   Controller()     CPanelLogic: strips, names, curve drags (IPanelView)
+//   Logic()          CPanelLogic: strips, names, curve drags (IPanelView)
 //   LinkLogic()      CPanelLinkLogic: link, read, tick, device id, interface
 //                    texts (IPanelLinkView)
 //   Files()          CProgramFiles: the program files
@@ -85,7 +85,7 @@ public:
     CPanelSession(const CPanelSession&) = delete;
     CPanelSession& operator=(const CPanelSession&) = delete;
 
-    // The panel's first look: the controller's first update (a new document
+    // The panel's first look: the panel logic's first update (a new document
     // converted, one read from a file shown as read, its curves reloaded).
     void OnFirstUpdate();
 
@@ -103,7 +103,7 @@ public:
     bool LinkTo(const QString& port, int id);
     // Unlinks; false when not linked.
     bool Unlink();
-    bool IsLinked() const { return cycle_.IsLinked(); }
+    bool IsLinked() const { return linkLogic_.IsLinked(); }
     // The port and id of the last link (or last link attempt's port);
     // empty and 0 before.
     const std::string& PortName() const { return portName_; }
@@ -112,7 +112,7 @@ public:
     // ---- commands ----
     // The program, copy, device id and interface commands wait while a
     // change-id request does.
-    bool ActionsReady() const { return !cycle_.ActionsWait(); }
+    bool ActionsReady() const { return !linkLogic_.ActionsWait(); }
     // The program dialog's OK. True when the action ran.
     bool PerformProgram(const ProgramChoice& choice);
     // The copy dialog's OK: the copy, then the target's open dialogs show
@@ -144,8 +144,8 @@ public:
     // ---- the objects ----
     CConnect& Link() { return link_; }
     const CConnect& Link() const { return link_; }
-    CPanelLogic& Controller() { return controller_; }
-    CPanelLinkLogic& LinkLogic() { return cycle_; }
+    CPanelLogic& Logic() { return logic_; }
+    CPanelLinkLogic& LinkLogic() { return linkLogic_; }
     CProgramFiles& Files() { return files_; }
     CProgramTransfer& Transfer() { return transfer_; }
     const CProgramTransfer& Transfer() const { return transfer_; }
@@ -159,8 +159,8 @@ private:
     CDrawMapData& curves_;
     IPanelView& view_;
     CConnect link_;
-    CPanelLogic controller_;
-    CPanelLinkLogic cycle_;
+    CPanelLogic logic_;
+    CPanelLinkLogic linkLogic_;
     CProgramFiles files_;
     CProgramTransfer transfer_;
     CChannelCopy copy_;

@@ -1,5 +1,5 @@
 #pragma once
-// What the panel controller tells the front panel's widgets. Strips are
+// What the panel logic (CPanelLogic) tells the front panel's widgets. Strips are
 // numbered as in PanelDescription::strips (inputs left to right, then the
 // outputs); the widget finds the strip's controls there. Every call only
 // shows: nothing here writes a record.

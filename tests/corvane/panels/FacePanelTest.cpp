@@ -182,7 +182,7 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
         EXPECT_EQ(Item<QLineEdit>(s.gainEdit)->text(), QStringLiteral("0.0dB"));
         EXPECT_EQ(Record(s).GetGeneralChanged(), 0);
         if (s.input) {
-            EXPECT_EQ(Item<CXPButton>(s.dialogButton)->ShownText(), panel->Controller()->DelayButtonText(s.channel));
+            EXPECT_EQ(Item<CXPButton>(s.dialogButton)->ShownText(), panel->Logic()->DelayButtonText(s.channel));
         }
     }
 
@@ -616,7 +616,7 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
             if (buttons[i].kind == ChannelDialogKind::Delay) {
                 auto* delay = Item<CXPButton>(buttons[i].id);
                 EXPECT_EQ(delay->GetState(), 0);
-                EXPECT_EQ(delay->ShownText(), panel->Controller()->DelayButtonText(0));
+                EXPECT_EQ(delay->ShownText(), panel->Logic()->DelayButtonText(0));
             } else {
                 EXPECT_EQ(Look(buttons[i]), open[i]) << buttons[i].id;
             }
