@@ -65,7 +65,9 @@ const Limits& LimitsFor(bool wide, ReplyKind kind, bool input)
                                      kHertz, Max(2), Max(5), Max(400), kAny, kAny};
     static const Limits kWideProgram{Max(560), Max(2555), Max(400), Max(20000), Max(59), Max(1), Max(2),
                                      Max(20000), Max(2), Max(3), Max(400), Max(106), Max(5)};
-    static const Limits kWideReadProgram{Max(400), Max(1465), Max(400), kHertz, Max(59), Max(1), Max(2),
+    // Every Wide reply takes the channel gain up to the family's 560; the
+    // read-program reply also holds the delay to the family's 1465.
+    static const Limits kWideReadProgram{Max(560), Max(1465), Max(400), kHertz, Max(59), Max(1), Max(2),
                                          kHertz, Max(2), Max(3), Max(400), Max(106), Max(5)};
     if (!wide) {
         if (kind == ReplyKind::Live)

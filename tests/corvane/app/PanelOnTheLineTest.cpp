@@ -6,6 +6,8 @@
 // dialogs' hooks; a storm of faults while editing, then a reconnect.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <cstdint>
@@ -38,6 +40,7 @@
 #include "corvane/panels/ProgramTransfer.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/EventLoop.h"
@@ -299,6 +302,98 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         ASSERT_NE(fader, nullptr);
         EXPECT_TRUE(TickUntil(*view, [&] { return fader->GetPos() == FaderPosition(view->Model(), 37); }));
         EXPECT_EQ(Audio(*view).GetInput(0)->gain, 37);
+        view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A Wide program holding the top of the gain range (560, +20.0 dB) and
+// +8.0 dB (440) on an input and on an output, on both Wide models, keeps
+// those gains on both roads back to the device: downloaded into a bank file,
+// loaded from it and recalled from the PC into the device's live settings;
+// and downloaded into the document's bank and stored back as the device's
+// own programs.
+TEST_F(PanelOnTheLine, WideProgramGainsSurviveTheBankFileAndTheBank)
+{
+    struct ChannelGain {
+        int channel;
+        std::uint16_t gain;
+    };
+    constexpr ChannelGain kGains[] = {{0, 560}, {1, 440}, {4, 440}, {5, 560}};
+    constexpr std::uint16_t kZeroDb = 360;
+    constexpr int kProgram = 5;
+    const auto bankGain = [](const ProgramRecord& p, int channel) {
+        return channel < 4 ? p.inputs[static_cast<std::size_t>(channel)].gain
+                           : p.outputs[static_cast<std::size_t>(channel - 4)].gain;
+    };
+    const auto expectBankHoldsTheGains = [&](const ProgramRecord& p) {
+        for (const ChannelGain& g : kGains)
+            EXPECT_EQ(bankGain(p, g.channel), g.gain) << "channel " << g.channel;
+    };
+    const auto deviceHoldsTheGains = [&](bool live) {
+        return Device([&](CorvaneDevice& d) {
+            const auto& channels = live ? d.live : d.programs[kProgram].channels;
+            for (const ChannelGain& g : kGains) {
+                if (channels[static_cast<std::size_t>(g.channel)].gain != g.gain)
+                    return false;
+            }
+            return true;
+        });
+    };
+    const auto setDeviceGains = [&](bool live, const std::function<std::uint16_t(const ChannelGain&)>& gain) {
+        Device([&](CorvaneDevice& d) {
+            auto& channels = live ? d.live : d.programs[kProgram].channels;
+            for (const ChannelGain& g : kGains)
+                channels[static_cast<std::size_t>(g.channel)].gain = gain(g);
+        });
+    };
+
+    for (ModelId model : {ModelId::Wenro, ModelId::Ulmo}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 110 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        setDeviceGains(false, [](const ChannelGain& g) { return g.gain; });
+        setDeviceGains(true, [](const ChannelGain&) { return kZeroDb; });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        CProgramTransfer& transfer = *view->Transfer();
+        CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+
+        ProgramChoice choice;
+        auto hook = ProgramDialogHook().Install(
+            [&](QWidget*, const ModelDescriptor&, IProgramActions&) { return std::optional<ProgramChoice>(choice); });
+        const QString file = QDir(Work()).filePath(QString::fromUtf8(Describe(model).title) + QStringLiteral(".dat"));
+        platform::ScriptedFileDialogs dialogs;
+        dialogs.answers = {file, file};
+
+        // Device -> file: the bank is downloaded first, then stored.
+        choice = {PROGRAM_STORE_ALL_TO_PC, 0, 0, {}};
+        Click(*view, CmdProgram);
+        ASSERT_TRUE(TickUntil(*view, [&] { return QFileInfo::exists(file); }));
+
+        // File -> device: a cleared bank loaded from the file, the program
+        // recalled from the PC list and sent to the live settings.
+        for (ProgramRecord& p : bank)
+            p = ProgramRecord{};
+        choice = {PROGRAM_RECALL_ALL_FROM_PC, 0, 0, {}};
+        Click(*view, CmdProgram);
+        expectBankHoldsTheGains(bank[kProgram - 1]);
+        choice = {PROGRAM_RECALL_FROM_PC, 0, kProgram - 1, {}};
+        Click(*view, CmdProgram);
+        EXPECT_TRUE(TickUntil(*view, [&] { return deviceHoldsTheGains(true); }, 1000));
+
+        // Device -> bank -> device: the device's program changed meanwhile
+        // is rewritten from the bank.
+        for (ProgramRecord& p : bank)
+            p = ProgramRecord{};
+        choice = {PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}};
+        Click(*view, CmdProgram);
+        ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent(); }));
+        expectBankHoldsTheGains(bank[kProgram - 1]);
+        setDeviceGains(false, [](const ChannelGain&) { return kZeroDb; });
+        choice = {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}};
+        Click(*view, CmdProgram);
+        EXPECT_TRUE(TickUntil(
+            *view, [&] { return deviceHoldsTheGains(false) && view->Link().QueueSize() <= 1; }, 1000));
         view->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());

@@ -199,9 +199,9 @@ const LimitCase kLimitCases[] = {
     {"Wide program out", kWenro, Kind::Program, false, true,
      {560, 2555, 400, 20000, 59, 1, 2, 20000, 2, 3, 400, 106, 5}},
     {"Wide program out zero", kWenro, Kind::Program, false, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"Wide read-program in", kWenro, Kind::ReadProgram, true, true, {400, 1465, 400, 20000, 59, 1, 2}},
+    {"Wide read-program in", kWenro, Kind::ReadProgram, true, true, {560, 1465, 400, 20000, 59, 1, 2}},
     {"Wide read-program out", kWenro, Kind::ReadProgram, false, true,
-     {400, 1465, 400, 20000, 59, 1, 2, 20000, 2, 3, 400, 106, 5}},
+     {560, 1465, 400, 20000, 59, 1, 2, 20000, 2, 3, 400, 106, 5}},
     {"Wide read-program in zero", kWenro, Kind::ReadProgram, true, false, {0, 0, 0, 20, 0, 0, 0}},
 };
 

@@ -58,7 +58,7 @@ inline SimChannel RandomChannel(std::mt19937& rng, bool wide)
     c.mute = static_cast<std::uint8_t>(Pick(rng, 0, 1));
     c.polarity = static_cast<std::uint8_t>(Pick(rng, 0, 1));
     c.flagByte = static_cast<std::uint8_t>(Pick(rng, 0, 1));
-    c.gain = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 400) : Pick(rng, 0, 240));
+    c.gain = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 560) : Pick(rng, 0, 240));
     c.delay = static_cast<std::uint16_t>(wide ? Pick(rng, 0, 1465) : Pick(rng, 0, 2555));
     c.sourceMask = static_cast<std::uint8_t>(Pick(rng, 0, 15));
     c.hpFreq = static_cast<std::uint16_t>(wide ? Pick(rng, 20, 20000) : Pick(rng, 0, 240));
