@@ -16,6 +16,16 @@ namespace {
 
 using namespace linkrig;
 
+// Puts `frame` on the line as the device's and waits until the engine has
+// handled it: a level reply sent behind it shows when it has.
+bool Inject(Rig& rig, const simproc::Bytes& frame)
+{
+    const std::size_t levels = rig.window.Received(WM_LEVELS_UPDATED).size();
+    rig.line->SendFrame(frame);
+    rig.line->SendFrame(rig.Device([](BrevikDevice& d) { return d.LevelReply(); }));
+    return PumpUntil([&] { return rig.window.Received(WM_LEVELS_UPDATED).size() > levels; });
+}
+
 TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
 {
     Rig rig;
@@ -529,9 +539,50 @@ TEST(ViewLinkLogic, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
     }
 }
 
+// A stale dump of output 1 (off, another gain, the polarity flipped) arrives
+// between output 1's own dump and the read-back's end, while the user edits
+// output 1's gain: the window shows the device's values with the user's
+// gain, and the device ends up with exactly that.
+TEST(ViewLinkLogic, StaleDumpDuringTheReadBackChangesNothing)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.line);
+    simproc::Bytes stale;
+    DeviceChannels want = rig.Device([&](BrevikDevice& d) {
+        simproc::BrevikChannel old = d.outputs[1];
+        old.on = 0;
+        old.polarity = old.polarity != 0 ? 0 : 1;
+        old.gain = 150;
+        old.delay = 999;
+        stale = BrevikDevice::MakeFrame(wire::kData, d.id, 0, wire::kOutputBlock, 1, 0, BrevikDevice::OutputDump(old));
+        return DeviceChannels{d.inputs, d.outputs};
+    });
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    // The source, input 0, output 0 and output 1 answered.
+    const int frames = rig.link.QueueSize();
+    ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= 4; }));
+    ASSERT_TRUE(rig.cycle.IsReadingBack());
+    ASSERT_TRUE(Inject(rig, stale));
+    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    rig.program.GetOutput(1).SetGain(330);
+    want.outputs[1].gain = 330;
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.readBacks, 1);
+    brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
+    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+    ASSERT_TRUE(rig.Settle(1));
+    rig.Device([&](BrevikDevice& d) {
+        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
+        return 0;
+    });
+    rig.ExpectProgramEqualsDevice();
+    EXPECT_TRUE(rig.boxes.empty());
+}
+
 // A late output-3 dump of the read-back before a reconnect arrives right
-// after it: the new read-back goes on, and its real completion copies the
-// device's values.
+// after it: it is dropped, the new read-back goes on, and its real
+// completion copies the device's values.
 TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
 {
     Rig rig;
@@ -551,9 +602,9 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     const int readBacks = rig.view.readBacks;
 
     ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
-    rig.line->SendFrame(late);
-    ASSERT_TRUE(PumpUntil([&] { return rig.link.GetReceivedData()->GetOutput(3).GetGain() == 250; }));
+    ASSERT_TRUE(Inject(rig, late));
     DrainEvents();
+    EXPECT_NE(rig.link.GetReceivedData()->GetOutput(3).GetGain(), 250);
     EXPECT_TRUE(rig.cycle.IsReadingBack());
     EXPECT_TRUE(rig.view.waiting);
     EXPECT_EQ(rig.view.notices, notices);
