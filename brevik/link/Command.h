@@ -45,6 +45,11 @@ inline constexpr const char* kTextDataLengthError = "数据苌度错";
 // process-wide SetDefaultMessageHook, ShowBox, DeferBox). A reply takes the
 // written head off the queue only when it answers the head's request
 // (AnswersRequest).
+//
+// What a read asks for (a channel's dump, the source) is stored only from
+// the reply that answers the written head; any other such reply is dropped.
+// Levels, temperature and the device's other reports are stored whenever
+// they come.
 class CCommand : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;

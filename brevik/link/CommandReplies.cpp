@@ -123,8 +123,18 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
         break;
     case REPLY_DATA:
         switch (h.block) {
-        case BLOCK_INPUT: ParseInputReply(h, payload); break;
-        case BLOCK_OUTPUT: ParseOutputReply(h, payload); break;
+        case BLOCK_INPUT:
+        case BLOCK_OUTPUT:
+            // A dump is the device's word only as the answer to the read in
+            // flight; a late one, a repeated one or one nobody asked for
+            // would put old values over the read's and is dropped.
+            if (!AnsweredHead())
+                break;
+            if (h.block == BLOCK_INPUT)
+                ParseInputReply(h, payload);
+            else
+                ParseOutputReply(h, payload);
+            break;
         case BLOCK_SYSTEM: ParseSystemReply(h, payload); break;
         default: break;  // nothing to store; answered all the same if this was asked for
         }
@@ -182,8 +192,7 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     out.SetGain(AtMost(r.U16(), kMaxChannelGainIndex));
     out.SetLevelAux(static_cast<std::uint8_t>(r.U8()));
 
-    // Only the answer to the read-back's own last request completes it: a
-    // late dump of an earlier read-back, or one nobody asked for, does not.
+    // Only the answer to the read-back's own last request completes it.
     const platform::CSendData* asked = AnsweredHead();
     if (static_cast<int>(h.code) == readbackOutputs_ - 1 && asked && asked->IsLastReadback())
         Notify(GetWindow(), WM_READBACK_COMPLETE);
@@ -215,7 +224,8 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
         break;
     }
     case SYS_SOURCE:
-        if (n >= 1)
+        // Part of the read-back: only the answer to the source read counts.
+        if (n >= 1 && AnsweredHead())
             received_.SetSource(p[0]);
         break;
     case SYS_VALUES: {

@@ -109,9 +109,10 @@ public:
     // pending. While download is set the level blocks are passed over; a
     // scan that reaches the end of the last output clears download.
     Frame SendNextDirty();
-    // 1: input 0 and outputs 0..3 become entirely pending; 0: all twelve
-    // channels stop being pending, except a crossover filter still on its
-    // way to its frequency, which takes one step and stays pending.
+    // 1: input 0 and outputs 0..3 become entirely pending, every field
+    // marked as the user's; 0: all twelve channels stop being pending and
+    // lose their marks, except that a crossover filter still on its way to
+    // its frequency takes one step and stays pending.
     void SetAllDirty(int value);
 
     // Lays out every record's curve and filters on the graph's plot.

@@ -292,6 +292,7 @@ void CAudio_Data::SetAllDirty(int value)
         for (int j = 0; j < r.GetBandCount(); ++j)
             r.GetFilter(j).StepSentFrequency(value);
         r.SetCrossoverPending(value);
+        r.SetAllUserMarks(value == 1);
     }
     const int outputs = value == 1 ? 4 : outputs_.GetCount();
     for (int i = 0; i < outputs; ++i) {
@@ -302,6 +303,7 @@ void CAudio_Data::SetAllDirty(int value)
         for (int j = 0; j < r.GetBandCount(); ++j)
             r.GetFilter(j).StepSentFrequency(value);
         r.SetCrossoverPending(value);
+        r.SetAllUserMarks(value == 1);
     }
 }
 

@@ -10,18 +10,21 @@ void CAudio_InData::SetGateThreshold(std::uint8_t v)
 {
     gateThreshold_ = v;
     gatePending_ = 1;
+    Mark(kMarkThreshold);
 }
 
 void CAudio_InData::SetGateAttack(std::uint8_t v)
 {
     gateAttack_ = v;
     gatePending_ = 1;
+    Mark(kMarkAttack);
 }
 
 void CAudio_InData::SetGateRelease(std::uint8_t v)
 {
     gateRelease_ = v;
     gatePending_ = 1;
+    Mark(kMarkRelease);
 }
 
 void CAudio_InData::CopyFrom(const CAudio_InData& other)
@@ -33,14 +36,13 @@ void CAudio_InData::CopyFrom(const CAudio_InData& other)
     gateRelease_ = other.gateRelease_;
 }
 
-void CAudio_InData::TakeDeviceValues(const CAudio_InData& device, const CAudio_InData& atLink)
+void CAudio_InData::TakeDeviceValues(const CAudio_InData& device)
 {
-    TakeDeviceLevelBlock(device, atLink);
+    TakeDeviceLevelBlock(device);
     tailByte_ = device.tailByte_;
-    const bool held = gatePending_ != 0;
-    platform::TakeDeviceField(gateThreshold_, device.gateThreshold_, atLink.gateThreshold_, held);
-    platform::TakeDeviceField(gateAttack_, device.gateAttack_, atLink.gateAttack_, held);
-    platform::TakeDeviceField(gateRelease_, device.gateRelease_, atLink.gateRelease_, held);
+    platform::TakeDeviceField(gateThreshold_, device.gateThreshold_, IsMarked(kMarkThreshold));
+    platform::TakeDeviceField(gateAttack_, device.gateAttack_, IsMarked(kMarkAttack));
+    platform::TakeDeviceField(gateRelease_, device.gateRelease_, IsMarked(kMarkRelease));
 }
 
 void CAudio_InData::Serialize(platform::CArchive& ar)

@@ -18,7 +18,8 @@ public:
     void SetTailByte(int tail) { tailByte_ = tail & 0xFF; }
     int GetTailByte() const { return tailByte_; }
 
-    // Noise gate; each setter raises the gate pending flag.
+    // Noise gate; each setter raises the gate pending flag and marks its
+    // field as the user's.
     void SetGateThreshold(std::uint8_t v);
     void SetGateAttack(std::uint8_t v);
     void SetGateRelease(std::uint8_t v);
@@ -33,12 +34,12 @@ public:
     // Copies the level block, tail byte, filters and gate; name, codes,
     // channel number, curve settings and pending flags stay.
     void CopyFrom(const CAudio_InData& other);
-    // What a read-back gives the input: as CopyFrom, but in a group still
-    // pending (the level block, a filter, the gate), an edit to be sent, each
-    // field that differs from `atLink` (the input as the link started) is the
-    // user's and stays, so that nothing stale is sent with it. No pending
-    // flag changes, but for a crossover filter left with nothing to send.
-    void TakeDeviceValues(const CAudio_InData& device, const CAudio_InData& atLink);
+    // What a read-back gives the input: as CopyFrom, but every field the
+    // user marked (SetAllUserMarks) stays, an edit to be sent, while the
+    // fields around it take the device's values, so that nothing stale is
+    // sent with it. No pending flag changes, but for a crossover filter left
+    // with nothing to send.
+    void TakeDeviceValues(const CAudio_InData& device);
 
     // The input's record of the program file (it carries neither the gate nor
     // the name code). Loading limits the values it read; see the source.

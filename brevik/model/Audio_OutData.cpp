@@ -12,18 +12,21 @@ void CAudio_OutData::SetLimiterThreshold(int v)
 {
     limiterThreshold_ = v;
     limiterPending_ = 1;
+    Mark(kMarkThreshold);
 }
 
 void CAudio_OutData::SetLimiterAttack(std::uint8_t v)
 {
     limiterAttack_ = v;
     limiterPending_ = 1;
+    Mark(kMarkAttack);
 }
 
 void CAudio_OutData::SetLimiterRelease(std::uint8_t v)
 {
     limiterRelease_ = v;
     limiterPending_ = 1;
+    Mark(kMarkRelease);
 }
 
 void CAudio_OutData::CopyFrom(const CAudio_OutData& other)
@@ -34,13 +37,12 @@ void CAudio_OutData::CopyFrom(const CAudio_OutData& other)
     limiterRelease_ = other.limiterRelease_;
 }
 
-void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device, const CAudio_OutData& atLink)
+void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device)
 {
-    TakeDeviceLevelBlock(device, atLink);
-    const bool held = limiterPending_ != 0;
-    platform::TakeDeviceField(limiterThreshold_, device.limiterThreshold_, atLink.limiterThreshold_, held);
-    platform::TakeDeviceField(limiterAttack_, device.limiterAttack_, atLink.limiterAttack_, held);
-    platform::TakeDeviceField(limiterRelease_, device.limiterRelease_, atLink.limiterRelease_, held);
+    TakeDeviceLevelBlock(device);
+    platform::TakeDeviceField(limiterThreshold_, device.limiterThreshold_, IsMarked(kMarkThreshold));
+    platform::TakeDeviceField(limiterAttack_, device.limiterAttack_, IsMarked(kMarkAttack));
+    platform::TakeDeviceField(limiterRelease_, device.limiterRelease_, IsMarked(kMarkRelease));
 }
 
 void CAudio_OutData::Serialize(platform::CArchive& ar)

@@ -18,7 +18,8 @@ public:
     // pending but the crossover filters.
     CAudio_OutData();
 
-    // Limiter; each setter raises the limiter pending flag.
+    // Limiter; each setter raises the limiter pending flag and marks its
+    // field as the user's.
     void SetLimiterThreshold(int v);
     void SetLimiterAttack(std::uint8_t v);
     void SetLimiterRelease(std::uint8_t v);
@@ -35,7 +36,7 @@ public:
     void CopyFrom(const CAudio_OutData& other);
     // What a read-back gives the output, as CAudio_InData::TakeDeviceValues
     // (the limiter in place of the gate).
-    void TakeDeviceValues(const CAudio_OutData& device, const CAudio_OutData& atLink);
+    void TakeDeviceValues(const CAudio_OutData& device);
 
     // The output's record of the program file. Loading limits the values it
     // read; see the source.

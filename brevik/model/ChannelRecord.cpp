@@ -31,36 +31,48 @@ void CChannelRecord::SetOn(std::uint8_t on)
 {
     on_ = on;
     levelPending_ = 1;
+    Mark(kMarkOn);
 }
 
 void CChannelRecord::SetPolarity(std::uint8_t polarity)
 {
     polarity_ = polarity;
     levelPending_ = 1;
+    Mark(kMarkPolarity);
 }
 
 void CChannelRecord::SetDelay(int delay)
 {
     delay_ = delay;
     levelPending_ = 1;
+    Mark(kMarkDelay);
 }
 
 void CChannelRecord::SetGain(int gain)
 {
     gain_ = gain;
     levelPending_ = 1;
+    Mark(kMarkGain);
 }
 
 void CChannelRecord::SetLevelAux(std::uint8_t aux)
 {
     levelAux_ = aux;
     levelPending_ = 1;
+    Mark(kMarkLevelAux);
 }
 
 void CChannelRecord::SetCrossoverPending(int value)
 {
     GetHighPass().StepSentFrequency(value);
     GetLowPass().StepSentFrequency(value);
+}
+
+void CChannelRecord::SetAllUserMarks(bool marked)
+{
+    userMarks_ = marked ? unsigned{kMarkAll} : 0u;
+    for (int i = 0; i < eq_.GetCount(); ++i)
+        eq_.GetAt(i).SetAllUserMarks(marked);
 }
 
 void CChannelRecord::SetCurveRect(const Rect& plot)
@@ -120,15 +132,14 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
     eq_.CopyFrom(other.eq_);
 }
 
-void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device, const CChannelRecord& atLink)
+void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
 {
-    const bool held = levelPending_ != 0;
-    platform::TakeDeviceField(on_, device.on_, atLink.on_, held);
-    platform::TakeDeviceField(polarity_, device.polarity_, atLink.polarity_, held);
-    platform::TakeDeviceField(delay_, device.delay_, atLink.delay_, held);
-    platform::TakeDeviceField(gain_, device.gain_, atLink.gain_, held);
-    platform::TakeDeviceField(levelAux_, device.levelAux_, atLink.levelAux_, held);
-    eq_.TakeDeviceValues(device.eq_, atLink.eq_);
+    platform::TakeDeviceField(on_, device.on_, IsMarked(kMarkOn));
+    platform::TakeDeviceField(polarity_, device.polarity_, IsMarked(kMarkPolarity));
+    platform::TakeDeviceField(delay_, device.delay_, IsMarked(kMarkDelay));
+    platform::TakeDeviceField(gain_, device.gain_, IsMarked(kMarkGain));
+    platform::TakeDeviceField(levelAux_, device.levelAux_, IsMarked(kMarkLevelAux));
+    eq_.TakeDeviceValues(device.eq_);
 }
 
 }  // namespace brevik

@@ -41,7 +41,8 @@ public:
     // The name's bytes up to the first NUL.
     platform::ByteString GetName() const;
 
-    // The level block; each setter raises the level pending flag.
+    // The level block; each setter raises the level pending flag and marks
+    // its field as the user's.
     void SetOn(std::uint8_t on);
     std::uint8_t GetOn() const { return on_; }
     void SetPolarity(std::uint8_t polarity);
@@ -71,6 +72,12 @@ public:
     void SetNamePending(int v) { namePending_ = v; }
     // The sending step with the value on the high-pass, then the low-pass.
     void SetCrossoverPending(int value);
+
+    // The user's marks of the record and its filters: what the setters wrote
+    // since the link started (the read-back leaves those fields alone). The
+    // link's start clears them with the pending flags; a program recall
+    // marks everything it pends.
+    void SetAllUserMarks(bool marked);
 
     // Filters: elements 0..5 bands, 6 high-pass, 7 low-pass. An index outside
     // the list throws std::out_of_range.
@@ -109,10 +116,25 @@ protected:
     void LimitLoadedLevelBlock();
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
-    // The level block and the filters as a read-back gives them: from the
-    // device, but in a group still pending each field that differs from
-    // `atLink` (the record as the link started) is the user's and stays.
-    void TakeDeviceLevelBlock(const CChannelRecord& device, const CChannelRecord& atLink);
+    // The level block and the filters as a read-back gives them: each field
+    // the user marked stays, every other takes the device's value.
+    void TakeDeviceLevelBlock(const CChannelRecord& device);
+
+    // The user's marks of the record's own fields, one bit a field; the
+    // dynamics bits are the gate's or the limiter's three settings.
+    enum : unsigned {
+        kMarkOn = 1u << 0,
+        kMarkPolarity = 1u << 1,
+        kMarkDelay = 1u << 2,
+        kMarkGain = 1u << 3,
+        kMarkLevelAux = 1u << 4,
+        kMarkThreshold = 1u << 5,
+        kMarkAttack = 1u << 6,
+        kMarkRelease = 1u << 7,
+        kMarkAll = (1u << 8) - 1,
+    };
+    void Mark(unsigned fields) { userMarks_ |= fields; }
+    bool IsMarked(unsigned field) const { return (userMarks_ & field) != 0; }
 
     Curve curve_{};
     int gainLine_ = 0;
@@ -134,6 +156,7 @@ protected:
     Rgb colour_;
     int levelPending_ = 0;
     int namePending_ = 0;
+    unsigned userMarks_ = 0;
 };
 
 }  // namespace brevik

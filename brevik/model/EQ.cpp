@@ -53,11 +53,11 @@ void CEQ::CopyFrom(const CEQ& other)
         filters_[i].CopyFrom(other.filters_[i]);
 }
 
-void CEQ::TakeDeviceValues(const CEQ& device, const CEQ& atLink)
+void CEQ::TakeDeviceValues(const CEQ& device)
 {
-    const std::size_t n = std::min({filters_.size(), device.filters_.size(), atLink.filters_.size()});
+    const std::size_t n = std::min(filters_.size(), device.filters_.size());
     for (std::size_t i = 0; i < n; ++i)
-        filters_[i].TakeDeviceValues(device.filters_[i], atLink.filters_[i]);
+        filters_[i].TakeDeviceValues(device.filters_[i]);
 }
 
 void CEQ::Serialize(platform::CArchive& ar)

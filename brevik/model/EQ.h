@@ -37,7 +37,7 @@ public:
     // Element-wise CFilter::CopyFrom.
     void CopyFrom(const CEQ& other);
     // Element-wise CFilter::TakeDeviceValues.
-    void TakeDeviceValues(const CEQ& device, const CEQ& atLink);
+    void TakeDeviceValues(const CEQ& device);
 
     // Each filter's record in list order; no count.
     void Serialize(platform::CArchive& ar);

@@ -34,6 +34,7 @@ void CFilter::SetType(int type)
         sentFrequency_ = kMaxFrequency;
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkType);
 }
 
 void CFilter::SetFrequency(int hz)
@@ -42,6 +43,7 @@ void CFilter::SetFrequency(int hz)
     UpdateHandles();
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkFrequency);
 }
 
 int CFilter::GetGainIndex() const
@@ -56,6 +58,7 @@ void CFilter::SetGainIndex(int index)
     UpdateHandles();
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkGain | kMarkFlat);
 }
 
 int CFilter::GetBandwidthIndex() const
@@ -70,6 +73,7 @@ void CFilter::SetBandwidthIndex(int index)
         UpdateWidthHandles();
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkBandwidth);
 }
 
 void CFilter::SetFlat(bool flat)
@@ -78,6 +82,7 @@ void CFilter::SetFlat(bool flat)
     UpdateHandles();
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkFlat);
 }
 
 void CFilter::SetAlignment(int alignment)
@@ -85,6 +90,7 @@ void CFilter::SetAlignment(int alignment)
     alignment_ = alignment;
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkAlignment);
 }
 
 void CFilter::SetSlope(int slope)
@@ -92,6 +98,7 @@ void CFilter::SetSlope(int slope)
     slope_ = slope;
     CalcResponse();
     pending_ = 1;
+    Mark(kMarkSlope);
 }
 
 void CFilter::StepSentFrequency(int value)
@@ -170,25 +177,29 @@ bool CFilter::SameSettings(const CFilter& other) const
            slope_ == other.slope_;
 }
 
-void CFilter::TakeDeviceValues(const CFilter& device, const CFilter& atLink)
+void CFilter::SetAllUserMarks(bool marked)
 {
-    if (!pending_) {
-        CopyFrom(device);
-        return;
-    }
-    platform::TakeDeviceField(type_, device.type_, atLink.type_, true);
-    platform::TakeDeviceField(frequency_, device.frequency_, atLink.frequency_, true);
-    platform::TakeDeviceField(gain_, device.gain_, atLink.gain_, true);
-    platform::TakeDeviceField(flat_, device.flat_, atLink.flat_, true);
-    platform::TakeDeviceField(bandwidth_, device.bandwidth_, atLink.bandwidth_, true);
-    platform::TakeDeviceField(alignment_, device.alignment_, atLink.alignment_, true);
-    platform::TakeDeviceField(slope_, device.slope_, atLink.slope_, true);
-    // Only a crossover filter steps its sent frequency; a band sends its
-    // frequency as it is.
+    userMarks_ = marked ? unsigned{kMarkAll} : 0u;
+}
+
+void CFilter::TakeDeviceValues(const CFilter& device)
+{
+    platform::TakeDeviceField(type_, device.type_, IsMarked(kMarkType));
+    platform::TakeDeviceField(frequency_, device.frequency_, IsMarked(kMarkFrequency));
+    platform::TakeDeviceField(gain_, device.gain_, IsMarked(kMarkGain));
+    platform::TakeDeviceField(flat_, device.flat_, IsMarked(kMarkFlat));
+    platform::TakeDeviceField(bandwidth_, device.bandwidth_, IsMarked(kMarkBandwidth));
+    platform::TakeDeviceField(alignment_, device.alignment_, IsMarked(kMarkAlignment));
+    platform::TakeDeviceField(slope_, device.slope_, IsMarked(kMarkSlope));
     if (!eqBand_) {
+        // A crossover filter steps its sent frequency from the device's.
         sentFrequency_ = device.frequency_;
         if (SameSettings(device))
             pending_ = 0;
+    } else if (!pending_) {
+        // A band sends its frequency as it is; with nothing to send it holds
+        // the device's, as a copy would.
+        sentFrequency_ = device.frequency_;
     }
     UpdateHandles();
     CalcResponse();
@@ -327,8 +338,10 @@ bool CFilter::DragBandTo(Point p)
     // A bypassed band dragged back to its stored gain switches on: that too
     // must reach the device.
     const bool changed = f != oldFrequency || GetGainIndex() != oldGainIndex || flat_ != oldFlat;
-    if (changed)
+    if (changed) {
         SetFrequency(f);
+        Mark(kMarkGain | kMarkFlat);
+    }
 
     gain_ = GetGainIndex() * 0.1 - 30.0;  // keep the gain on the 0.1 dB grid
     UpdateHandles();

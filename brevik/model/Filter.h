@@ -53,7 +53,8 @@ public:
     CFilter();
 
     // Every setter stores its argument unchecked, recomputes what depends on
-    // it and raises the pending flag.
+    // it, raises the pending flag and marks the fields it wrote as the
+    // user's (see TakeDeviceValues).
     int GetType() const { return type_; }
     // Type 4 (low-pass) also puts the sent frequency at 20000 Hz.
     void SetType(int type);
@@ -116,15 +117,19 @@ public:
     void CopyFrom(const CFilter& other);
     // The settings CopyFrom copies are equal.
     bool SameSettings(const CFilter& other) const;
-    // What a read-back gives the filter: the device's settings, unless it is
-    // pending (an edit still to be sent). A pending filter keeps each
-    // setting that differs from `atLink` (the filter as the link started:
-    // the user's edit) and takes the device's value in every other; a
-    // crossover filter goes on toward its settings from the frequency the
-    // device holds, and one left with the device's settings (a ramp from
-    // before the link the user did not touch) has nothing to send and is
-    // pending no more.
-    void TakeDeviceValues(const CFilter& device, const CFilter& atLink);
+    // The user's marks: every setting a setter or a drag wrote since they
+    // were last cleared (the link's start clears them, with the pending
+    // flags). The read-back stores the device's values without the setters,
+    // so they mark nothing; CopyFrom and TakeDeviceValues leave the marks as
+    // they are.
+    void SetAllUserMarks(bool marked);
+    // What a read-back gives the filter: every setting the user marked
+    // stays, to be sent; every other takes the device's value. A crossover
+    // filter goes on toward its settings from the frequency the device
+    // holds, and one left with the device's settings (a ramp from before the
+    // link the user did not touch) has nothing to send and is pending no
+    // more.
+    void TakeDeviceValues(const CFilter& device);
 
     // The filter's record of the program file, both directions. Loading
     // limits what it read to the filter's ranges (see LimitLoadedValues) and
@@ -167,6 +172,20 @@ private:
     void UpdateWidthHandles();
     void UpdateCrossoverMarker();
     void LimitLoadedValues(int keptType, int keptBandId);
+    void Mark(unsigned fields) { userMarks_ |= fields; }
+    bool IsMarked(unsigned field) const { return (userMarks_ & field) != 0; }
+
+    // The user's marks, one bit a setting.
+    enum : unsigned {
+        kMarkType = 1u << 0,
+        kMarkFrequency = 1u << 1,
+        kMarkGain = 1u << 2,
+        kMarkFlat = 1u << 3,
+        kMarkBandwidth = 1u << 4,
+        kMarkAlignment = 1u << 5,
+        kMarkSlope = 1u << 6,
+        kMarkAll = (1u << 7) - 1,
+    };
 
     Response response_{};
     Point grabOffset_;
@@ -194,6 +213,7 @@ private:
     int plotHeight_ = 0;
     int eqBand_ = 1;
     int pending_ = 0;
+    unsigned userMarks_ = 0;
 };
 
 }  // namespace brevik

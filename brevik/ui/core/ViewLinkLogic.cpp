@@ -88,10 +88,9 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     connected_ = true;
     deviceId_ = deviceId;
     program_.SetDeviceId(deviceId);
-    // Connecting does not send the PC's program to the device.
+    // Connecting does not send the PC's program to the device; from now on
+    // the user's commits mark what the read-back must leave alone.
     program_.SetAllDirty(0);
-    // What the read-back's copy tells the user's edits by.
-    atConnect_ = program_;
     view_.ShowDeviceId(DeviceIdText(deviceId));
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));
     view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
@@ -241,13 +240,13 @@ void CViewLinkLogic::OnReadbackComplete()
         return;
     const CAudio_Data& device = *link_.GetReceivedData();
     program_.SetSource(device.GetSource());
-    // An edit made since the link started is the user's: the fields the user
-    // changed keep their values, the group stays pending and goes to the
-    // device once the read-back has ended. Everything else, the untouched
-    // fields of those groups included, takes the device's values.
-    program_.GetInput(0).TakeDeviceValues(device.GetInput(0), atConnect_.GetInput(0));
+    // A field the user committed since the link started keeps its value and
+    // its group stays pending, to go to the device once the read-back has
+    // ended. Every other field, the untouched fields of those groups
+    // included, takes the device's value.
+    program_.GetInput(0).TakeDeviceValues(device.GetInput(0));
     for (int i = 0; i < kViewOutputs; ++i)
-        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i), atConnect_.GetOutput(i));
+        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i));
     EndReadBack();
     view_.ShowReadBack();
     view_.ShowReadbackNotice();

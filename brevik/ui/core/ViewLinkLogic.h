@@ -199,10 +199,6 @@ private:
     bool readingBack_ = false;
     // Output 3's read request has been written at least once.
     bool lastReadbackWritten_ = false;
-    // The program as the link started (its pending flags just cleared): the
-    // read-back's copy keeps a field of a pending group only where it
-    // differs from this.
-    CAudio_Data atConnect_;
     QString port_;
     int deviceId_ = 0;
     std::optional<int> pendingId_;

@@ -117,6 +117,7 @@ TEST(BrevikParsers, OutputDumpFieldsAndBounds)
     d.levelAux = 9;
 
     EngineFixture f;
+    f.QueueWritten(1, ReadRequest(2, 1));
     f.Feed(OutputDump(1, d));
     const CAudio_OutData& out = f.engine.GetReceivedData()->GetOutput(1);
     EXPECT_EQ(out.GetFilter(3).GetFrequency(), 20);
@@ -215,8 +216,7 @@ TEST(BrevikParsers, ReadBackCompletesAtTheConfiguredOutput)
 
 // Only the dump that answers the read-back's own last request, written and
 // waiting, completes the read-back; a late or unasked dump of the same
-// output is stored but completes nothing (and takes off only a head it
-// answers).
+// output is dropped: it stores and completes nothing and takes nothing off.
 TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
 {
     enum class Head { None, Queued, OtherRequest, SameReadNotLast, LastReadBack };
@@ -251,7 +251,44 @@ TEST(BrevikParsers, OnlyTheAnswerToTheLastReadBackRequestCompletes)
         EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), c.completes ? 1u : 0u);
         const bool answered = c.written && c.head != Head::OtherRequest;
         EXPECT_EQ(f.engine.QueueSize(), answered || c.head == Head::None ? 0 : 1);
-        EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(3).GetGain(), 123) << "stored all the same";
+        EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(3).GetGain() == 123, answered);
+    }
+}
+
+// What a read asks for, a channel's dump or the source, is stored only from
+// the reply to the read written and waiting; the same reply at any other
+// moment changes nothing.
+TEST(BrevikParsers, ReadRepliesAreStoredOnlyAsTheAnswerToTheReadInFlight)
+{
+    struct Case {
+        const char* what;
+        Bytes reply;
+        std::function<bool(const brevik::CAudio_Data&)> stored;
+    };
+    Dump d;
+    d.gain = 123;
+    const Case cases[] = {
+        {"input dump", InputDump(0, d), [](const brevik::CAudio_Data& rx) { return rx.GetInput(0).GetGain() == 123; }},
+        {"output dump", OutputDump(2, d), [](const brevik::CAudio_Data& rx) { return rx.GetOutput(2).GetGain() == 123; }},
+        {"source", Wire(Frame(0x53, 3, 1, {2})), [](const brevik::CAudio_Data& rx) { return rx.GetSource() == 2; }},
+    };
+    enum class Head { None, NotWritten, OtherRead, Asked };
+    for (const Case& c : cases) {
+        for (const Head head : {Head::None, Head::NotWritten, Head::OtherRead, Head::Asked}) {
+            SCOPED_TRACE(std::string(c.what) + ", head " + std::to_string(static_cast<int>(head)));
+            EngineFixture f;
+            if (head != Head::None) {
+                f.engine.Enqueue(std::make_unique<platform::CSendData>(
+                    head == Head::OtherRead ? ReadRequest(2, 7) : RequestAnsweredBy(c.reply)));
+                if (head != Head::NotWritten)
+                    f.WriteHead();
+            }
+            f.Feed(c.reply);
+            DrainEvents();
+            EXPECT_EQ(c.stored(*f.engine.GetReceivedData()), head == Head::Asked);
+            EXPECT_EQ(f.engine.QueueSize(), head == Head::None || head == Head::Asked ? 0 : 1);
+            EXPECT_TRUE(f.boxes.empty());
+        }
     }
 }
 
@@ -295,7 +332,9 @@ TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
 TEST(BrevikParsers, TheBoxIsShownOnlyAfterTheReceiveStep)
 {
     EngineFixture f;
+    f.QueueWritten(2, ReadRequest(1, 0));
     f.Feed(Wire(Frame(0x53, 1, 0, Bytes(64, 0))));
+    f.WriteHead();
     f.Feed(Wire(Frame(0x53, 1, 0, Bytes(64, 0))));
     EXPECT_TRUE(f.boxes.empty());
     DrainEvents();
@@ -443,8 +482,7 @@ TEST(BrevikParsers, OtherSystemReplies)
 
     EngineFixture f;
     brevik::CAudio_Data& rx = *f.engine.GetReceivedData();
-    f.Feed(Wire(Frame(0x53, 3, 1, {2})));
-    EXPECT_EQ(rx.GetSource(), 2);
+    f.QueueWritten(1, ReadRequest(3, 1));
     f.Feed(Wire(Frame(0x53, 3, 1, {7})));
     EXPECT_EQ(rx.GetSource(), 7) << "stored as it came";
     f.Feed(Wire(Frame(0x53, 3, 4, {42})));
@@ -471,6 +509,7 @@ TEST(BrevikParsers, OtherSystemReplies)
     // Replies shorter than their layout change nothing.
     EngineFixture g;
     brevik::CAudio_Data& rx2 = *g.engine.GetReceivedData();
+    g.QueueWritten(1, ReadRequest(3, 1));
     g.Feed(Wire(Frame(0x53, 3, 1, {})));
     g.Feed(Wire(Frame(0x53, 3, 4, {})));
     g.Feed(Wire(Frame(0x53, 3, 19, {5})));

@@ -136,8 +136,24 @@ TEST(BrevikRandomStreams, StoredValuesKeepTheirLimits)
         ASSERT_EQ(r.violation, "") << "stream " << i;
         changed += r.state != untouched ? 1 : 0;
     }
-    // The streams reached the parsers, not just the hunter.
-    EXPECT_GT(changed, 300);
+    // The streams reached the parsers, not just the hunter: the levels, the
+    // temperature and the device's reports whenever they come (a dump or a
+    // source reply nobody asked for is dropped).
+    EXPECT_GT(changed, 100);
+
+    // Dumps of any bytes at all that answer the read in flight.
+    EngineFixture f;
+    for (int i = 0; i < 400; ++i) {
+        const int block = maker.Pick(1, 2);
+        const int code = maker.Pick(0, block == 1 ? 3 : 7);
+        Bytes payload(72);
+        for (std::uint8_t& v : payload)
+            v = static_cast<std::uint8_t>(maker.Pick(0, 255));
+        f.QueueWritten(1, ReadRequest(block, code));
+        f.Feed(Wire(Frame(0x53, block, code, payload)));
+        ASSERT_EQ(f.engine.QueueSize(), 0) << "dump " << i;
+        ASSERT_EQ(brevikfuzz::CheckStores(f.engine), "") << "dump " << i;
+    }
 }
 
 TEST(BrevikRandomStreams, HowAStreamIsCutIntoReadsChangesNothing)

@@ -76,7 +76,7 @@ TEST(BrevikReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
 
 // The answer to the frame in flight comes twice (it was late, and the view
 // wrote the frame again): the second finds the next request written and
-// leaves it for its own answer, but its data is still taken.
+// leaves it for its own answer, and its data is dropped.
 TEST(BrevikReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
 {
     EngineFixture f;
@@ -101,7 +101,7 @@ TEST(BrevikReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
     EXPECT_EQ(f.engine.QueueSize(), 1) << "an acknowledgement does not answer a read";
     d.gain = 333;
     f.Feed(Wire(Frame(0x53, 2, 0, DumpPayload(d, false))));
-    EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(0).GetGain(), 333) << "the late reply is stored all the same";
+    EXPECT_EQ(f.engine.GetReceivedData()->GetOutput(0).GetGain(), 321) << "the late reply is dropped";
     EXPECT_EQ(f.engine.QueueSize(), 1);
     f.Feed(Wire(Frame(0x53, 2, 1, DumpPayload({}, false))));
     EXPECT_EQ(f.engine.QueueSize(), 0);

@@ -16,6 +16,16 @@ namespace {
 
 using namespace linkrig;
 
+// Puts `frame` on the line as the device's and waits until the engine has
+// handled it: a level reply sent behind it shows when it has.
+bool Inject(Rig& rig, const simproc::Bytes& frame)
+{
+    const std::size_t levels = rig.window.Received(WM_LEVELS_UPDATED).size();
+    rig.line->SendFrame(frame);
+    rig.line->SendFrame(rig.Device([](BrevikDevice& d) { return d.LevelReply(); }));
+    return PumpUntil([&] { return rig.window.Received(WM_LEVELS_UPDATED).size() > levels; });
+}
+
 TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
 {
     Rig rig;
@@ -133,8 +143,9 @@ struct ReadBackEditCase {
     int reply;  // the dump it meets: 0 input 0, 1..4 outputs 0..3
     std::function<void(CAudio_Data&, DeviceChannels&)> edit;
     // Before connecting: makes the device differ from the program in the
-    // fields of the edited group the edit leaves alone.
-    std::function<void(BrevikDevice&, const CAudio_Data&)> setUp = {};
+    // fields of the edited group the edit leaves alone (or gives the program
+    // the value an edit returns to).
+    std::function<void(BrevikDevice&, CAudio_Data&)> setUp = {};
 };
 
 // Most edits write every field of their group (the level block, a filter,
@@ -229,6 +240,28 @@ const ReadBackEditCase kReadBackEditCases[] = {
          const CFilter& lowPass = p.GetOutput(3).GetLowPass();
          d.outputs[3].lowPass = {8000, static_cast<std::uint8_t>((lowPass.GetAlignment() + 1) % 3),
                                  static_cast<std::uint8_t>(lowPass.GetSlope() != 1 ? 1 : 0)};
+     }},
+    // Edits that end on the value the field had when the link started: the
+    // user's all the same.
+    {"output gain back to its value at the link's start", 1,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(0).SetGain(150);
+         p.GetOutput(0).SetGain(120);
+         d.outputs[0].gain = 120;
+     },
+     [](BrevikDevice& d, CAudio_Data& p) {
+         p.GetOutput(0).SetGain(120);
+         d.outputs[0].gain = 200;
+     }},
+    {"output band frequency back to its value at the link's start", 2,
+     [](CAudio_Data& p, DeviceChannels& d) {
+         p.GetOutput(1).GetFilter(4).SetFrequency(3000);
+         p.GetOutput(1).GetFilter(4).SetFrequency(2000);
+         d.outputs[1].bands[4].frequency = 2000;
+     },
+     [](BrevikDevice& d, CAudio_Data& p) {
+         p.GetOutput(1).GetFilter(4).SetFrequency(2000);
+         d.outputs[1].bands[4].frequency = 5000;
      }},
     {"output limiter, the last dump", 4,
      [](CAudio_Data& p, DeviceChannels& d) {
@@ -529,9 +562,88 @@ TEST(ViewLinkLogic, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
     }
 }
 
+// A stale dump of output 1 (off, another gain, the polarity flipped) arrives
+// between output 1's own dump and the read-back's end, while the user edits
+// output 1's gain: the window shows the device's values with the user's
+// gain, and the device ends up with exactly that.
+TEST(ViewLinkLogic, StaleDumpDuringTheReadBackChangesNothing)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.line);
+    simproc::Bytes stale;
+    DeviceChannels want = rig.Device([&](BrevikDevice& d) {
+        simproc::BrevikChannel old = d.outputs[1];
+        old.on = 0;
+        old.polarity = old.polarity != 0 ? 0 : 1;
+        old.gain = 150;
+        old.delay = 999;
+        stale = BrevikDevice::MakeFrame(wire::kData, d.id, 0, wire::kOutputBlock, 1, 0, BrevikDevice::OutputDump(old));
+        return DeviceChannels{d.inputs, d.outputs};
+    });
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    // The source, input 0, output 0 and output 1 answered.
+    const int frames = rig.link.QueueSize();
+    ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= 4; }));
+    ASSERT_TRUE(rig.cycle.IsReadingBack());
+    ASSERT_TRUE(Inject(rig, stale));
+    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    rig.program.GetOutput(1).SetGain(330);
+    want.outputs[1].gain = 330;
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.readBacks, 1);
+    brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
+    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+    ASSERT_TRUE(rig.Settle(1));
+    rig.Device([&](BrevikDevice& d) {
+        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
+        return 0;
+    });
+    rig.ExpectProgramEqualsDevice();
+    EXPECT_TRUE(rig.boxes.empty());
+}
+
+// Output 1 is read twice in one read-back (a read of it was waiting before
+// the link) and the device's output 1 changes between the two dumps while
+// the user edits its gain: the fields the user left alone show the second
+// dump's values.
+TEST(ViewLinkLogic, TwoDumpsOfOneChannelInOneReadLeaveTheSecondsValues)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.line);
+    rig.program.SetDeviceId(1);
+    rig.link.Enqueue(rig.program.BuildReadRequest(0, BLOCK_OUTPUT, 1));
+    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_EQ(rig.link.QueueSize(), 7);
+    ASSERT_TRUE(rig.Run([&] { return rig.link.QueueSize() <= 6; }));
+    ASSERT_GT(rig.link.QueueSize(), 2) << "the second read of output 1 is still to come";
+    rig.program.GetOutput(1).SetGain(330);
+    DeviceChannels want = rig.Device([](BrevikDevice& d) {
+        simproc::BrevikChannel& out = d.outputs[1];
+        out.polarity = out.polarity != 0 ? 0 : 1;
+        out.delay = 444;
+        out.limiterThreshold = 123;
+        out.bands[2] = {4000, 250, 70, 0, 0};
+        out.highPass = {80, 1, 3};
+        return DeviceChannels{d.inputs, d.outputs};
+    });
+    want.outputs[1].gain = 330;
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    EXPECT_EQ(rig.view.readBacks, 1);
+    brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
+    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+    ASSERT_TRUE(rig.Settle(1));
+    rig.Device([&](BrevikDevice& d) {
+        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
+        return 0;
+    });
+    rig.ExpectProgramEqualsDevice();
+}
+
 // A late output-3 dump of the read-back before a reconnect arrives right
-// after it: the new read-back goes on, and its real completion copies the
-// device's values.
+// after it: it is dropped, the new read-back goes on, and its real
+// completion copies the device's values.
 TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
 {
     Rig rig;
@@ -551,9 +663,9 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     const int readBacks = rig.view.readBacks;
 
     ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
-    rig.line->SendFrame(late);
-    ASSERT_TRUE(PumpUntil([&] { return rig.link.GetReceivedData()->GetOutput(3).GetGain() == 250; }));
+    ASSERT_TRUE(Inject(rig, late));
     DrainEvents();
+    EXPECT_NE(rig.link.GetReceivedData()->GetOutput(3).GetGain(), 250);
     EXPECT_TRUE(rig.cycle.IsReadingBack());
     EXPECT_TRUE(rig.view.waiting);
     EXPECT_EQ(rig.view.notices, notices);
