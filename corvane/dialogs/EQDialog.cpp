@@ -12,7 +12,10 @@
 #include "corvane/controls/KbutsliderCtrl.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
+#include "corvane/dialogs/EditFit.h"
+#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "corvane/model/FrameFamily.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/KitDrawing.h"
 #include "platform/ui/SpinButton.h"
@@ -232,6 +235,13 @@ bool CEQDialog::OnInitDialog()
                     if (Editing())
                         logic_->OnSpin(b, f, delta > 0 ? 1 : -1);
                 });
+        }
+        // The frequency box shows every frequency whole, clear of its spin.
+        if (CEditTrans* edit = Edit(b, kEqFrequency); edit && Model()) {
+            const CFrameFamily& family = FrameFamilyOf(*Model());
+            FitEditToValues(
+                *edit, Spin(b, kEqFrequency), [&family](int v) { return EqFrequencyText(family.Variant(), v); },
+                family.FrequencyMin(), family.FrequencyMax());
         }
         if (CXPButton* label = LabelButton(b)) {
             label->SetSelectedBitmap(IDB_EQ_OCT);

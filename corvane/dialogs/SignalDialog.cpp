@@ -7,6 +7,9 @@
 #include "corvane/controls/ColourEditBase.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/StateButton.h"
+#include "corvane/dialogs/EditFit.h"
+#include "corvane/model/ChannelScales.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
 
@@ -161,6 +164,16 @@ bool CSignalDialog::OnInitDialog()
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
         }
+    }
+    // The crossover frequency boxes show every frequency whole.
+    if (Model()) {
+        const CFrameFamily& family = FrameFamilyOf(*Model());
+        for (const int id : {kIdHpFrequency, kIdLpFrequency})
+            if (auto* edit = Item<QLineEdit>(id))
+                FitEditToValues(
+                    *edit, nullptr,
+                    [&family](int v) { return FormatCrossoverFrequencyText(v, family.Variant()); },
+                    family.FrequencyMin(), family.FrequencyMax());
     }
     for (int i = 0; i < kSourceInputs; ++i) {
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {

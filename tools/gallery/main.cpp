@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -471,10 +472,22 @@ void PanelPictures(Gallery& g, int row)
     }
 }
 
+// The rows --only picks, in the order the whole gallery shows them.
+constexpr const char* kRows[] = {"small", "buttons", "kits", "panel", "brevik", "graph", "curves"};
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only curves|small|buttons|kits|panel|brevik|graph]\n");
+    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only ROW]\n  ROW:");
+    for (const char* row : kRows)
+        std::fprintf(stderr, " %s", row);
+    std::fprintf(stderr, "\n");
     return 2;
+}
+
+bool IsRow(const char* name)
+{
+    return std::any_of(std::begin(kRows), std::end(kRows),
+                       [name](const char* row) { return std::strcmp(row, name) == 0; });
 }
 
 }  // namespace
@@ -499,6 +512,10 @@ int main(int argc, char** argv)
             zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
         else
             return Usage();
+    }
+    if (only && !IsRow(only)) {
+        std::fprintf(stderr, "gallery: there is no row \"%s\"\n", only);
+        return Usage();
     }
     // Writing a picture needs no screen.
     if (png && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

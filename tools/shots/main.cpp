@@ -124,8 +124,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    QDir().mkpath(out.absolutePath());
+    // Made absolute now: the chooser's picture below is taken in a scratch
+    // folder made current for it.
+    const QDir out(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).absolutePath());
+    if (!QDir().mkpath(out.path())) {
+        QTextStream(stderr) << "shots: cannot make the folder " << out.path() << "\n";
+        return 1;
+    }
 
     corvane::CCorvaneApp theApp;
     if (!theApp.InitInstance())

@@ -3,7 +3,8 @@
 //   SERIAL_EXTRA_PORTS=/dev/pts/N corvane
 // or, with --dialect brevik, as a processor of the Brevik family:
 //   SERIAL_EXTRA_PORTS=/dev/pts/N brevik
-// Commands on standard input change the faults while it runs (type "help").
+// Commands typed into its terminal (standard input) change the faults while
+// it runs and print what the device holds ("settings"); "help" lists them.
 #include <poll.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "tools/simproc/BrevikDevice.h"
 #include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/Settings.h"
 
 using namespace simproc;
 
@@ -54,12 +56,19 @@ const char* kUsage =
     "  --silent                          read nothing, answer nothing\n"
     "  --unsolicited MS                  send a level reply nobody asked for every MS\n"
     "  --hangup-after MS                 hang up the line after MS milliseconds\n"
-    "  --verbose                         print every frame received\n";
+    "  --verbose                         print every frame received\n"
+    "\n"
+    "While it runs, commands typed into its terminal (one a line, then Enter) change\n"
+    "the faults, levels and temperature, and \"settings\" prints what the device holds;\n"
+    "type \"help\" to list them.\n";
 
 const char* kHelp =
     "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
     "noiseafter HEX | silent on|off | send HEX | levels N,N,... | temp N | protect N | status | "
-    "hangup | quit\n";
+    "hangup | quit\n"
+    "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
+    "                       polarity, delay, EQ bands, crossover, limiter or gate, as its own values;\n"
+    "                       CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
 {
@@ -213,6 +222,14 @@ bool Command(Line& line, const std::string& text)
             std::cout << "bad value\n";
         else if (!SetTemperature(line, word == "temp" ? n : -1, word == "protect" ? n : -1))
             std::cout << "only a Brevik device has a temperature\n";
+    } else if (word == "settings") {
+        std::string channel;
+        in >> channel;
+        const std::string text =
+            g_dialect == DialectKind::Brevik
+                ? line.With<BrevikDevice>([&](BrevikDevice& d) { return DescribeSettings(d, channel); })
+                : line.With<CorvaneDevice>([&](CorvaneDevice& d) { return DescribeSettings(d, channel); });
+        std::cout << (text.empty() ? "no channel " + channel + "\n" : text);
     } else if (word == "status") {
         const LineStats s = line.Stats();
         std::cout << "frames " << s.goodFrames << " bad " << s.badFrames << " replies "
@@ -367,17 +384,32 @@ int main(int argc, char** argv)
     const Clock::time_point start = Clock::now();
     Clock::time_point nextUnsolicited = start + std::chrono::milliseconds(unsolicitedMs);
     bool stdinOpen = true;
+    std::string typed;  // read from standard input, not yet a whole line
     std::size_t printed = 0;
     while (!g_stop) {
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         const int ready = ::poll(&fd, stdinOpen ? 1 : 0, 50);
         if (ready > 0 && (fd.revents & (POLLIN | POLLHUP))) {
-            std::string text;
-            if (!std::getline(std::cin, text)) {
+            // Read here rather than through std::cin, whose buffer would
+            // keep a second line typed or pasted at once until more came.
+            char buffer[512];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n > 0)
+                typed.append(buffer, static_cast<std::size_t>(n));
+            else
                 stdinOpen = false;
-            } else if (!Command(*line, text)) {
-                break;
+            if (!stdinOpen && !typed.empty() && typed.back() != '\n')
+                typed.push_back('\n');
+            bool quit = false;
+            for (std::size_t end = typed.find('\n'); !quit && end != std::string::npos; end = typed.find('\n')) {
+                std::string text = typed.substr(0, end);
+                typed.erase(0, end + 1);
+                if (!text.empty() && text.back() == '\r')
+                    text.pop_back();
+                quit = !Command(*line, text);
             }
+            if (quit)
+                break;
         }
         const Clock::time_point now = Clock::now();
         if (hangupMs > 0 && !line->IsHungUp() && now - start >= std::chrono::milliseconds(hangupMs)) {

@@ -1,13 +1,18 @@
 // The channel dialogs' texts at the longest values their fields hold, on
 // both frame families: an edit without the focus shows the beginning of its
-// text (a box too narrow for it cuts the end, never the start), and every
-// label's text fits its own box and runs under no other control.
+// text, every edit's text fits its box whole and runs under no other control
+// (a spin over the box's end), and every label's text fits its own box and
+// runs under no other control.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
 
 #include "DialogTestSupport.h"
 #include "corvane/dialogs/EQDialog.h"
@@ -26,6 +31,30 @@ QRect TextRect(const QLabel* label)
     const QFontMetrics metrics = label->fontMetrics();
     const QSize extent(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->geometry());
+}
+
+// Where an edit lays out its text: its contents less its text margins and
+// the two pixels the edit keeps on each side.
+QRect TextLine(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0).translated(edit->pos());
+}
+
+// Where an edit draws its whole text, with the cursor after it.
+QRect TextRect(const QLineEdit* edit)
+{
+    const QFontMetricsF metrics(edit->font());
+    const QSize extent(static_cast<int>(std::ceil(metrics.horizontalAdvance(edit->text()))) + 1,
+                       static_cast<int>(std::ceil(metrics.height())));
+    return QStyle::alignedRect(edit->layoutDirection(), QStyle::visualAlignment(edit->layoutDirection(),
+                                                                                edit->alignment()),
+                               extent, TextLine(edit));
 }
 
 template <class T>
@@ -47,6 +76,18 @@ void CheckTexts(int model, int channel)
             ++edits;
             edit->grab();  // as it is drawn
             EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString() << " " << edit->metaObject()->className();
+        }
+        if (edit) {
+            const std::string text = edit->text().toStdString();
+            EXPECT_LE(TextRect(edit).width(), TextLine(edit).width()) << text << " in a box at " << edit->x();
+            for (QWidget* other : controls) {
+                if (other == control || !other->isVisible() || qobject_cast<QGroupBox*>(other) ||
+                    qobject_cast<QLabel*>(other))
+                    continue;
+                EXPECT_FALSE(TextRect(edit).intersects(other->geometry()))
+                    << text << " under " << other->metaObject()->className() << " at " << other->x() << ","
+                    << other->y();
+            }
         }
         auto* label = qobject_cast<QLabel*>(control);
         if (!label || label->text().isEmpty())

@@ -1,0 +1,123 @@
+// simproc as a user runs it: its help names the commands typed into its
+// terminal, and "settings" prints what the device holds after a program
+// changed it over the line.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+
+#include "RawLine.h"
+#include "support/EventLoop.h"
+
+using namespace simtest;
+
+namespace {
+
+const QString kSimproc = QStringLiteral(TOOLS_BIN_DIR "/simproc");
+
+// A running simproc: its line's path, and what it prints after a command.
+class Running {
+public:
+    explicit Running(const QStringList& args)
+    {
+        process_.start(kSimproc, args);
+        if (process_.waitForStarted(30000) && WaitForLine())
+            path_ = process_.readLine().trimmed().toStdString();
+    }
+    ~Running()
+    {
+        process_.write("quit\n");
+        if (!process_.waitForFinished(30000))
+            process_.kill();
+        process_.waitForFinished(30000);
+    }
+    const std::string& Path() const { return path_; }
+
+    // Types a command and returns all it printed: "status" typed after it
+    // marks the end of the answer.
+    std::string Type(const char* command)
+    {
+        process_.write(QByteArray(command) + "\nstatus\n");
+        QString out;
+        // Where the status line starts, or -1.
+        const auto end = [&] {
+            const qsizetype at = out.startsWith(QStringLiteral("frames ")) ? 0 : out.indexOf("\nframes ");
+            return at > 0 ? at + 1 : at;
+        };
+        testsupport::PumpUntil(
+            [&] {
+                process_.waitForReadyRead(50);
+                out += QString::fromLatin1(process_.readAllStandardOutput());
+                return end() >= 0 && out.endsWith('\n');
+            },
+            30000);
+        return end() >= 0 ? out.left(end()).toStdString() : "(no answer) " + out.toStdString();
+    }
+
+private:
+    bool WaitForLine()
+    {
+        return testsupport::PumpUntil(
+            [&] {
+                process_.waitForReadyRead(50);
+                return process_.canReadLine();
+            },
+            30000);
+    }
+
+    QProcess process_;
+    std::string path_;
+};
+
+}  // namespace
+
+TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
+{
+    QProcess help;
+    help.start(kSimproc, {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    const QString usage = QString::fromLatin1(help.readAllStandardOutput());
+    EXPECT_TRUE(usage.contains(QStringLiteral("commands typed into its terminal"))) << usage.toStdString();
+    EXPECT_TRUE(usage.contains(QStringLiteral("type \"help\" to list them"))) << usage.toStdString();
+
+    Running sim({QStringLiteral("--model"), QStringLiteral("selka")});
+    ASSERT_FALSE(sim.Path().empty());
+    EXPECT_NE(sim.Type("help").find("settings [CHANNEL]"), std::string::npos);
+
+    // Before: In1 as the device starts.
+    const std::string before = sim.Type("settings in1");
+    EXPECT_NE(before.find("In1 \"A\"  gain 120  mute 0  polarity 0  delay 50  switch 0"), std::string::npos)
+        << before;
+    // A program sets In1 muted, inverted, gain step 100, delay step 266.
+    RawLine raw(sim.Path());
+    ASSERT_TRUE(raw.Ok());
+    raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01}));
+    EXPECT_FALSE(raw.Read(1).empty());  // acknowledged
+    const std::string after = sim.Type("settings in1");
+    EXPECT_NE(after.find("In1 \"A\"  gain 100  mute 1  polarity 1  delay 266  switch 1"), std::string::npos)
+        << after;
+    EXPECT_EQ(after.find("Out1"), std::string::npos) << "one channel asked for";
+
+    const std::string all = sim.Type("settings");
+    EXPECT_NE(all.find("Selka (Compact frames), ids 1"), std::string::npos) << all;
+    EXPECT_NE(all.find("interface texts \""), std::string::npos) << all;
+    EXPECT_NE(all.find("Out1 \"Box1\""), std::string::npos) << all;
+    EXPECT_NE(all.find("high-pass freq 0 type 0 slope 0  low-pass freq 240"), std::string::npos) << all;
+    EXPECT_NE(all.find("limiter threshold 20"), std::string::npos) << all;
+    EXPECT_NE(sim.Type("settings out9").find("no channel out9"), std::string::npos);
+}
+
+TEST(SimprocCommands, BrevikSettingsShowEachChannel)
+{
+    Running sim({QStringLiteral("--dialect"), QStringLiteral("brevik"), QStringLiteral("--id"), QStringLiteral("7")});
+    ASSERT_FALSE(sim.Path().empty());
+    const std::string all = sim.Type("settings");
+    EXPECT_NE(all.find("Brevik, id 7, input source 0, temperature 35 C"), std::string::npos) << all;
+    EXPECT_NE(all.find("In A \"Main\"  gain 420  on 1  polarity 0  delay 12"), std::string::npos) << all;
+    EXPECT_NE(all.find("gate threshold 12 attack 3 release 2"), std::string::npos) << all;
+    const std::string out4 = sim.Type("settings 4");
+    EXPECT_NE(out4.find("Out 4 \"Sub R\"  gain 380  on 1  polarity 1  delay 240"), std::string::npos) << out4;
+    EXPECT_NE(out4.find("low-pass freq 100 Hz alignment 0 slope 2"), std::string::npos) << out4;
+    EXPECT_NE(out4.find("limiter threshold 180 attack 13 release 4"), std::string::npos) << out4;
+    EXPECT_EQ(out4.find("In A"), std::string::npos);
+}
