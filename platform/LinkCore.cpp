@@ -68,12 +68,16 @@ bool CLinkCore::SendHead()
     if (!head)
         return false;
     writtenHead_ = head;
-    for (const std::uint8_t b : traits_.preamble)
-        port_.Write(&b, 1, nullptr, CComPort::kWriteTimeoutMs);
-    const auto length = static_cast<std::size_t>(head->GetLength());
+    // Preamble and frame in one write: one wait for the line instead of one
+    // per byte. The frame is the tail, so it went out whole when all did.
+    const Bytes& frame = head->GetBytes();
+    Bytes line;
+    line.reserve(traits_.preamble.size() + frame.size());
+    line.insert(line.end(), traits_.preamble.begin(), traits_.preamble.end());
+    line.insert(line.end(), frame.begin(), frame.end());
     std::size_t written = 0;
-    port_.Write(head->GetData(), length, &written, CComPort::kWriteTimeoutMs);
-    return written == length;
+    port_.Write(line.data(), line.size(), &written, CComPort::kWriteTimeoutMs);
+    return written == line.size();
 }
 
 // ---- Queue ----

@@ -54,7 +54,7 @@ using ReplyMatcher = bool (*)(std::span<const std::uint8_t> request, std::span<c
 // What makes a link one program's.
 struct LinkTraits {
     FrameLayout layout;
-    // Written ahead of each frame, one write per byte.
+    // Written ahead of each frame, in the same write.
     std::span<const std::uint8_t> preamble;
     ReplyMatcher answers = nullptr;
     // Names the link in the log.
@@ -87,10 +87,10 @@ public:
     bool ClosePort();
     bool IsPortOpen() const override;
 
-    // Writes the preamble (one write per byte, results ignored) and the head
-    // frame, each write waiting at most 150 ms; true when every byte of the
-    // frame was taken. False on an empty queue. From now on a reply that
-    // answers this frame takes it off the queue.
+    // Writes the preamble and the head frame in one write, waiting at most
+    // 150 ms; true when every byte (the frame's too) was taken. False on an
+    // empty queue. From now on a reply that answers this frame takes it off
+    // the queue.
     bool SendHead() override;
 
     // One read of up to 150 bytes from the port, fed to the receiver. A call

@@ -11,8 +11,8 @@
 //
 // Painting is immediate: callers paint (PaintEqView / PaintCrossoverView)
 // right after every change; the data operations themselves never paint.
-// The geometry is recomputed from the data before each painting and before
-// the mouse is looked at.
+// The geometry is brought up to date with the data before each painting and
+// before the mouse is looked at; only what changed since is recomputed.
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -37,7 +37,8 @@ public:
 
     CDrawMapData& Data() { return data_; }
     const CDrawMapData& Data() const { return data_; }
-    // The geometry of the data as it is now (recomputed at each call).
+    // The geometry of the data as it is now (brought up to date at each
+    // call).
     const CDrawMapGeometry& Geometry() const;
     CDrawMapDrag& Drag() { return drag_; }
     const CDrawMapDrag& Drag() const { return drag_; }

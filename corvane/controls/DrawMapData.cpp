@@ -1,6 +1,7 @@
 #include "DrawMapData.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
@@ -61,6 +62,14 @@ double DrawnGain(const ChannelCurve& curve, std::size_t band)
     return curve.bandOn[band] ? curve.gain[band] : 0.0;
 }
 
+// The next change mark: one count for every display in the program, so that
+// no two states share a mark.
+std::uint64_t NextVersion()
+{
+    static std::atomic<std::uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // Slope from the distance of a slope handle to its marker, in grid steps.
 int SlopeOfDistance(int distance)
 {
@@ -100,6 +109,30 @@ CDrawMapData::CDrawMapData()
 {
     for (ChannelCurve& c : curves_)
         c.loadedHzIndex.fill(-1);
+    for (int c = 0; c < kCurveChannels; ++c)
+        Touch(c);
+    for (int o = 0; o < kCrossoverOutputs; ++o)
+        TouchCrossover(o);
+}
+
+void CDrawMapData::Touch(int channel)
+{
+    channelVersions_[U(channel)] = NextVersion();
+}
+
+void CDrawMapData::TouchCrossover(int output)
+{
+    crossoverVersions_[U(output)] = NextVersion();
+}
+
+std::uint64_t CDrawMapData::ChannelVersion(int channel) const
+{
+    return ValidChannel(channel) ? channelVersions_[U(channel)] : 0;
+}
+
+std::uint64_t CDrawMapData::CrossoverVersion(int output) const
+{
+    return ValidOutput(output) ? crossoverVersions_[U(output)] : 0;
 }
 
 void CDrawMapData::SetChannelCount(int inputs, int outputs)
@@ -301,6 +334,7 @@ void CDrawMapData::CalcBandCurve(int channel, int band)
     const std::size_t i = U(band);
     platform::BandResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
                            curve.bandwidth[i], curve.bandCurve[i]);
+    Touch(channel);
 }
 
 void CDrawMapData::CalcPeakingCurve(int channel, int band)
@@ -311,6 +345,7 @@ void CDrawMapData::CalcPeakingCurve(int channel, int band)
     const std::size_t i = U(band);
     platform::PeakingResponse(GridHz(curve.gridIndex[i]), DrawnGain(curve, i), curve.bandwidth[i],
                               curve.bandCurve[i]);
+    Touch(channel);
 }
 
 void CDrawMapData::CalcShelfCurve(int channel, int band)
@@ -321,6 +356,7 @@ void CDrawMapData::CalcShelfCurve(int channel, int band)
     const std::size_t i = U(band);
     platform::ShelfResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
                             curve.bandCurve[i]);
+    Touch(channel);
 }
 
 void CDrawMapData::CalcCrossoverCurves()
@@ -340,6 +376,7 @@ void CDrawMapData::CalcHighPassCurve(int output)
         return;
     CrossoverState& x = crossovers_[U(output)];
     platform::HighPassResponse(GridHz(x.highPassIndex), x.highPassType, x.highPassSlope, x.highPassCurve);
+    TouchCrossover(output);
 }
 
 void CDrawMapData::CalcLowPassCurve(int output)
@@ -348,6 +385,7 @@ void CDrawMapData::CalcLowPassCurve(int output)
         return;
     CrossoverState& x = crossovers_[U(output)];
     platform::LowPassResponse(GridHz(x.lowPassIndex), x.lowPassType, x.lowPassSlope, x.lowPassCurve);
+    TouchCrossover(output);
 }
 
 // ---------------------------------------------------------------------------
@@ -418,6 +456,7 @@ void CDrawMapData::RecalcChannel(int channel)
         }
     }
     curve.total = sum;
+    Touch(channel);
 }
 
 // ---------------------------------------------------------------------------
@@ -534,7 +573,10 @@ void CDrawMapData::RecalcShownCrossover()
 
 ChannelCurve* CDrawMapData::GetCurve(int channel)
 {
-    return ValidChannel(channel) ? &curves_[U(channel)] : nullptr;
+    if (!ValidChannel(channel))
+        return nullptr;
+    Touch(channel);
+    return &curves_[U(channel)];
 }
 
 const ChannelCurve* CDrawMapData::GetCurve(int channel) const
@@ -544,7 +586,10 @@ const ChannelCurve* CDrawMapData::GetCurve(int channel) const
 
 CrossoverState* CDrawMapData::GetCrossover(int output)
 {
-    return ValidOutput(output) ? &crossovers_[U(output)] : nullptr;
+    if (!ValidOutput(output))
+        return nullptr;
+    TouchCrossover(output);
+    return &crossovers_[U(output)];
 }
 
 const CrossoverState* CDrawMapData::GetCrossover(int output) const

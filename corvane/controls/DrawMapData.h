@@ -227,11 +227,25 @@ public:
     void DragSlopeTo(int marker, bool leftHandle, int index);
 
     // --- state ------------------------------------------------------------
-    // nullptr for a channel outside 0..11 / an output outside 0..7.
+    // nullptr for a channel outside 0..11 / an output outside 0..7. The
+    // writable forms count as a change of the channel or crossover (see
+    // ChannelVersion): write through the pointer before the geometry is
+    // next brought up to date, and ask again for later writes.
     ChannelCurve* GetCurve(int channel);
     const ChannelCurve* GetCurve(int channel) const;
     CrossoverState* GetCrossover(int output);
     const CrossoverState* GetCrossover(int output) const;
+
+    // Change marks, for whoever keeps what it computed from these values
+    // (the geometry): a channel's mark changes whenever its bands, level,
+    // band responses or total may have changed (its colour and visibility
+    // aside), an output's crossover mark whenever its crossover may have.
+    // Marks are drawn from one count for the whole program, so a mark names
+    // one state of one channel or crossover of one display and never comes
+    // back; a copy of the data keeps the marks of the values it copied.
+    // 0 for a channel or output out of range (no mark is 0).
+    std::uint64_t ChannelVersion(int channel) const;
+    std::uint64_t CrossoverVersion(int output) const;
     const CrossoverState& ShownCrossover() const { return crossovers_[crossoverOutput_]; }
     // The output whose crossover was loaded last (CalcCrossoverCurves()).
     int GetLoadedCrossover() const { return loadedCrossover_; }
@@ -253,6 +267,9 @@ private:
     int RecordIndex(int frequency) const;
     void RecalcChannel(int channel);
     CrossoverState& Shown() { return crossovers_[crossoverOutput_]; }
+    // A new change mark for a channel (in range) or an output's crossover.
+    void Touch(int channel);
+    void TouchCrossover(int output);
 
     const ModelDescriptor* model_ = &Describe(ModelId::Tarvo);
     std::array<ChannelCurve, kCurveChannels> curves_{};
@@ -261,6 +278,8 @@ private:
     int curChannel_ = kNoChannel;
     int curBand_ = kNoBand;
     std::array<CrossoverState, kCrossoverOutputs> crossovers_{};
+    std::array<std::uint64_t, kCurveChannels> channelVersions_{};
+    std::array<std::uint64_t, kCrossoverOutputs> crossoverVersions_{};
     CurveColor crossoverColor_;
     int crossoverOutput_ = 0;
     int loadedCrossover_ = 0;

@@ -29,6 +29,11 @@ Rect SquareAround(int x, int cy)
 
 void CDrawMapGeometry::CalcLayout(const Rect& client)
 {
+    if (client != client_) {
+        // Every point and rectangle moves with the layout.
+        channelVersions_.fill(0);
+        crossoverOutput_ = -1;
+    }
     client_ = client;
     const int w = client.Width() / 25;
     const int h = client.Height() / 16;
@@ -39,6 +44,8 @@ void CDrawMapGeometry::CalcLayout(const Rect& client)
     plot_ = client.Deflated(leftMargin_, topMargin_, rightMargin_, bottomMargin_);
     plotWidth_ = plot_.Width();
     plotHeight_ = plot_.Height();
+    for (int i = 0; i < kPoints; ++i)
+        gridX_[U(i)] = IndexToX(i, plotWidth_) + leftMargin_;
 }
 
 int CDrawMapGeometry::CurveY(double sumDb, double levelDb) const
@@ -55,16 +62,32 @@ void CDrawMapGeometry::CalcCurvePoints(const GridCurve& sum, double level,
     const int zeroY = DbToY(0.0, plotHeight_);
     const int shift = DbToY(level, plotHeight_) - zeroY + topMargin_;
     for (int i = 0; i < kPoints; ++i) {
-        points[U(i)].x = IndexToX(i, plotWidth_) + leftMargin_;
+        points[U(i)].x = gridX_[U(i)];
         points[U(i)].y = DbToY(sum[U(i)], plotHeight_) + shift;
     }
 }
 
 void CDrawMapGeometry::Update(const CDrawMapData& data)
 {
-    for (int c = 0; c < kCurveChannels; ++c)
+    for (int c = 0; c < kCurveChannels; ++c) {
+        const std::uint64_t version = data.ChannelVersion(c);
+        if (channelVersions_[U(c)] == version)
+            continue;
         CalcChannel(*data.GetCurve(c), channels_[U(c)]);
-    CalcCrossover(data);
+        channelVersions_[U(c)] = version;
+    }
+    // The crossover view's curve is the shown output's crossover and bands
+    // at the output's level.
+    const int output = data.GetCrossoverOutput();
+    const std::uint64_t version = data.CrossoverVersion(output);
+    const std::uint64_t channelVersion = data.ChannelVersion(kFirstOutputChannel + output);
+    if (crossoverOutput_ != output || crossoverVersion_ != version ||
+        crossoverChannelVersion_ != channelVersion) {
+        CalcCrossover(data);
+        crossoverOutput_ = output;
+        crossoverVersion_ = version;
+        crossoverChannelVersion_ = channelVersion;
+    }
 }
 
 const ChannelGeometry* CDrawMapGeometry::Channel(int channel) const

@@ -7,10 +7,14 @@
 // display's values (CDrawMapData). The way back, from a pointer position to
 // the values a drag step takes, is here too.
 //
-// Update recomputes everything from the data; the widget calls it before it
-// paints and before it looks at the pointer, so the geometry never lags the
-// values it is drawn from.
+// Update brings the geometry up to date with the data; the widget calls it
+// before it paints and before it looks at the pointer, so the geometry never
+// lags the values it is drawn from. It recomputes only what changed: the
+// channels whose change marks (CDrawMapData::ChannelVersion) moved since it
+// last computed them, and the crossover when the shown output, its crossover
+// or its channel changed; a new client rectangle recomputes everything.
 #include <array>
+#include <cstdint>
 
 #include "corvane/controls/DrawMapData.h"
 #include "platform/Rect.h"
@@ -23,12 +27,14 @@ using platform::Rect;
 struct ChannelGeometry {
     BandArray<Rect> markerRect{}, leftHandleRect{}, rightHandleRect{};
     std::array<Point, platform::kGridPoints> points{};  // the channel curve
+    bool operator==(const ChannelGeometry&) const = default;
 };
 
 struct CrossoverGeometry {
     Rect highPassMarker, highPassLeftHandle, highPassRightHandle;
     Rect lowPassMarker, lowPassLeftHandle, lowPassRightHandle;
     std::array<Point, platform::kGridPoints> points{};  // crossover-plus-EQ curve
+    bool operator==(const CrossoverGeometry&) const = default;
 };
 
 // Where a dragged band marker puts its band, before the band's limits.
@@ -54,7 +60,8 @@ public:
     int CurveY(double sumDb, double levelDb) const;
 
     // Every channel's curve, markers and handles and the shown crossover's
-    // markers, slope handles and curve, from the data (after CalcLayout).
+    // markers, slope handles and curve, from the data (after CalcLayout):
+    // those whose values changed since the last Update are recomputed.
     void Update(const CDrawMapData& data);
     // nullptr for a channel outside 0..11.
     const ChannelGeometry* Channel(int channel) const;
@@ -80,6 +87,14 @@ private:
 
     std::array<ChannelGeometry, kCurveChannels> channels_{};
     CrossoverGeometry crossover_;
+    // The change marks of the values each part was computed from; 0: not
+    // computed for this layout.
+    std::array<std::uint64_t, kCurveChannels> channelVersions_{};
+    int crossoverOutput_ = -1;
+    std::uint64_t crossoverVersion_ = 0;
+    std::uint64_t crossoverChannelVersion_ = 0;
+    // Client x of every grid point (a layout fact).
+    std::array<int, platform::kGridPoints> gridX_{};
     Rect client_, plot_;
     int leftMargin_ = 0, topMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
     int plotWidth_ = 0, plotHeight_ = 0;

@@ -90,7 +90,7 @@ TEST(LinkCore, TheWrittenHeadIsKnownByItself)
     }
 }
 
-// The program's preamble goes out one byte at a time, then the frame whole.
+// The program's preamble goes out first, then the frame whole.
 TEST(LinkCore, SendHeadWritesThePreambleThenTheFrame)
 {
     BarePty pty;
