@@ -100,9 +100,12 @@ private:
     void ParseInputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseOutputReply(const Header& h, std::span<const std::uint8_t> payload);
     void ParseSystemReply(const Header& h, std::span<const std::uint8_t> payload);
-    // The status reply answers the device-id write in flight and names, in
-    // byte 2, the id that write was addressed to: the device kept it.
-    bool AnswersIdWriteWithOldId(const Header& h) const;
+    // The reply being handled answers the device-id write in flight. A
+    // status reply to it with anything but 0 in byte 2 says the change did
+    // not take: byte 2 is the id the device kept, which need not be the id
+    // the write was addressed to (a program that never connected sends it
+    // to device 0).
+    bool AnswersIdWrite() const;
 
     // What replies filled in.
     CAudio_Data received_;

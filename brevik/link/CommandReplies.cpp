@@ -114,8 +114,8 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
     case REPLY_STATUS:
         if (h.status == 0)
             Notify(GetWindow(), WM_DEVICE_ID_CHANGED);  // the handler may empty the queue
-        else if (AnswersIdWriteWithOldId(h))
-            Notify(GetWindow(), WM_DEVICE_ID_KEPT, h.status);
+        else if (AnswersIdWrite())
+            Notify(GetWindow(), WM_DEVICE_ID_KEPT, h.status);  // the id the device kept
         RemoveAnsweredHead();
         break;
     case REPLY_ACK:
@@ -198,14 +198,13 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
         Notify(GetWindow(), WM_READBACK_COMPLETE);
 }
 
-bool CCommand::AnswersIdWriteWithOldId(const Header& h) const
+bool CCommand::AnswersIdWrite() const
 {
     const platform::CSendData* asked = AnsweredHead();
     if (!asked)
         return false;
     const platform::Bytes& f = asked->GetBytes();
-    return f.size() > kBrevikHeaderSize && f[1] == DIR_WRITE && f[4] == BLOCK_SYSTEM && f[5] == SYS_DEVICE_ID &&
-           f[2] == h.status;
+    return f.size() > kBrevikHeaderSize && f[1] == DIR_WRITE && f[4] == BLOCK_SYSTEM && f[5] == SYS_DEVICE_ID;
 }
 
 void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p)

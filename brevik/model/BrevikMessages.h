@@ -14,7 +14,8 @@ inline constexpr UINT WM_GRAPH_NOTIFY = WM_USER + 100;
 inline constexpr UINT WM_READBACK_COMPLETE = WM_USER + 110;
 inline constexpr UINT WM_LEVELS_UPDATED = WM_USER + 114;
 inline constexpr UINT WM_DEVICE_ID_CHANGED = WM_USER + 115;
-// The device answered the device-id write with its old id in byte 2: it kept
+// The device answered the device-id write with a status reply carrying an
+// id other than 0 in byte 2: the change did not take and the device kept
 // that id. wParam the id.
 inline constexpr UINT WM_DEVICE_ID_KEPT = WM_USER + 118;
 inline constexpr UINT WM_TEMPERATURE_RECEIVED = WM_USER + 117;

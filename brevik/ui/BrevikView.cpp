@@ -330,7 +330,7 @@ void CBrevikView::OnConnection()
 
 void CBrevikView::OnModifyDeviceId()
 {
-    if (!cycle_ || (panel_ && panel_->IsWaiting()))
+    if (!cycle_ || (panel_ && panel_->IsWaiting()) || !cycle_->MayChangeDeviceId())
         return;
     const std::optional<DeviceIdChoice> choice = RunModifyDeviceidDlg(this);
     if (choice)

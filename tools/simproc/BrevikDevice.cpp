@@ -89,6 +89,13 @@ bool ApplyWrite(BrevikChannel& c, bool input, std::uint8_t parameter, const std:
     }
 }
 
+// A device-id write: the one request a program that never connected
+// addresses to device 0.
+bool IsIdWrite(const Bytes& f)
+{
+    return f[1] == kWrite && f[4] == kSystemBlock && f[5] == kSysDeviceId;
+}
+
 }  // namespace
 
 BrevikDevice::BrevikDevice(std::uint8_t deviceId) : id(deviceId)
@@ -192,7 +199,7 @@ std::vector<Bytes> BrevikDevice::OnFrame(const Bytes& frame)
 
 std::optional<Bytes> BrevikDevice::Handle(const Bytes& f)
 {
-    if (f.size() < 11 || f[2] != id) {
+    if (f.size() < 11 || (f[2] != id && !(f[2] == 0 && takesUnsetId && IsIdWrite(f)))) {
         rejected.push_back(f);
         return std::nullopt;
     }

@@ -8,7 +8,9 @@
 // requests with the channel dumps, the source, the levels and the
 // temperature, and logs as rejected, without an answer, any request whose
 // payload length is not the protocol's or that reads what it does not have.
-// Frames addressed to another device id are not answered either.
+// Frames addressed to another device id are not answered either, except a
+// device-id write addressed to device 0 (what a program that never connected
+// sends), which a device takes as its own unless told not to.
 //
 // The frame layouts here are written from the protocol description on their
 // own, apart from the program's builders and parsers, so that the two check
@@ -123,6 +125,9 @@ public:
     // Ids another processor on the line has: a change to one of them is
     // refused with a status reply that carries the id kept in byte 2.
     std::vector<std::uint8_t> idsInUse;
+    // Takes a device-id write addressed to device 0 as its own. Of two
+    // processors on one line only one should, or both would answer it.
+    bool takesUnsetId = true;
     std::array<BrevikChannel, kInputs> inputs{};
     std::array<BrevikChannel, kOutputs> outputs{};
     std::uint8_t source = 0;

@@ -42,6 +42,11 @@ QString DeviceKeptIdText(int id)
     return QString::asprintf("DEVICE(%d) Kept Its Id!! Please Check It!!", id);
 }
 
+QString IdChangeWaitingText()
+{
+    return QStringLiteral("Device Id Change Still Waiting!! Please Wait!!");
+}
+
 QString ProtectionWarningText(int id)
 {
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
@@ -209,7 +214,7 @@ bool CViewLinkLogic::OnMessage(platform::UINT msg, platform::WPARAM wParam)
     case WM_TEMPERATURE_RECEIVED: OnTemperature(); return true;
     case WM_PROTECTION_ALARM: OnProtectionAlarm(); return true;
     case WM_DEVICE_ID_CHANGED: OnDeviceIdChanged(); return true;
-    case WM_DEVICE_ID_KEPT: OnDeviceIdKept(); return true;
+    case WM_DEVICE_ID_KEPT: OnDeviceIdKept(static_cast<int>(wParam)); return true;
     default: return false;
     }
 }
@@ -333,9 +338,18 @@ void CViewLinkLogic::OnProtectionAlarm()
 
 // ---- device id -------------------------------------------------------------
 
+bool CViewLinkLogic::MayChangeDeviceId()
+{
+    if (!pendingId_)
+        return true;
+    // The user's click, never a receive step: the box is shown at once.
+    link_.ShowBox(IdChangeWaitingText(), platform::kLinkBoxOk);
+    return false;
+}
+
 bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
 {
-    if (pendingId_ || readingBack_)
+    if (readingBack_ || !MayChangeDeviceId())
         return false;
     if (!connected_) {
         if (!link_.OpenPort(port.toStdString(), &window_))
@@ -364,19 +378,21 @@ void CViewLinkLogic::OnDeviceIdChanged()
     EndIdChangeState();
 }
 
-void CViewLinkLogic::OnDeviceIdKept()
+void CViewLinkLogic::OnDeviceIdKept(int keptId)
 {
     if (!pendingId_)
         return;
     const int newId = *pendingId_;
     DropIdChange();
-    // What was built for the new id since the change goes to the device
-    // that kept its old one.
+    // What was built for the new id since the change goes where the frames
+    // went before it.
     link_.ReaddressWaiting(static_cast<std::uint8_t>(newId), static_cast<std::uint8_t>(previousId_));
     deviceId_ = previousId_;
     view_.ShowDeviceId(DeviceIdText(deviceId_));
+    // The box names the device as it answered: before the first connection
+    // the program's id is 0 and the device's own id is the one it kept.
     // Inside the receive step: the box waits for it to return.
-    link_.DeferBox(DeviceKeptIdText(deviceId_), platform::kLinkBoxOk);
+    link_.DeferBox(DeviceKeptIdText(keptId), platform::kLinkBoxOk);
     EndIdChangeState();
 }
 

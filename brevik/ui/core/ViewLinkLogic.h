@@ -17,7 +17,8 @@
 //       WM_DEVICE_ID_KEPT) and
 //       WM_PROTECTION_ALARM:             OnMessage(msg, wParam) (or the named
 //       handlers one by one).
-//   device-id dialog OK:                 ChangeDeviceId(port, new id).
+//   device-id button:                    MayChangeDeviceId() before running
+//       the device-id dialog; on its OK ChangeDeviceId(port, new id).
 //   source list changed:                 QueueSourceChange() after storing the
 //       new source in the program.
 //
@@ -64,8 +65,12 @@ inline constexpr const char* kMuteCaptionMute = "Mute";
 QString DeviceIdText(int id);
 // "76℃(169F)": the temperature as button 1119 shows it.
 QString TemperatureText(int celsius);
-// The box shown when the device answered an id change with its old id `id`.
+// The box shown when the device answered an id change with the id `id` it
+// kept.
 QString DeviceKeptIdText(int id);
+// The box shown when the user asks for an id change while one still waits
+// for the device's answer.
+QString IdChangeWaitingText();
 // The warning dialog's text for the device `id`; formatted each time it is
 // shown, so it names the current id.
 QString ProtectionWarningText(int id);
@@ -136,20 +141,30 @@ public:
     void OnTemperature();
     void OnProtectionAlarm();
     void OnDeviceIdChanged();
-    // The device answered the id frame with its old id: the program's id
-    // returns to it, frames already built for the new id go to the old one,
-    // a box says so (once the receive step has returned) and an id-change
-    // state ends as at a confirmation.
-    void OnDeviceIdKept();
+    // The device answered the id frame with a status reply naming `keptId`
+    // (anything but 0): the change did not take. The program's id returns to
+    // the one before the change, frames already built for the new id go to
+    // that one, a box naming `keptId` says so (once the receive step has
+    // returned) and an id-change state ends as at a confirmation.
+    void OnDeviceIdKept(int keptId);
 
     // ---- commands ----
     // After the device-id dialog's OK. Connected: the id frame is queued and
     // the program's id switches at once. Not connected: `port` is opened for
     // the change alone (the id-change state) and the timers run. The button
     // shows the new id once the device confirms it. False when nothing was
-    // queued (port will not open, read-back or another change running).
-    // A device that answers with its old id keeps it: OnDeviceIdKept.
+    // queued: the port will not open (the engine says so), the read-back
+    // runs (the view's button waits meanwhile), or another change still
+    // waits for the device (MayChangeDeviceId's box says so).
+    // A device that answers with another id keeps it: OnDeviceIdKept.
     bool ChangeDeviceId(const QString& port, int newId);
+    // True when an id change may start. While one still waits for the
+    // device's answer (at most until the queue step gives it up) a box says
+    // so and the answer is false: the user asks again knowing how the first
+    // one ended, instead of a second change going out later on its own,
+    // from an id that depends on that ending. The view asks before it runs
+    // the device-id dialog.
+    bool MayChangeDeviceId();
     // Connected and not reading back: queues the source frame of the
     // program's current source. True when queued.
     bool QueueSourceChange();

@@ -305,6 +305,43 @@ TEST_F(BrevikOnTheLine, TheDeviceIdChangesFromTheView)
                           kWaitMs));
 }
 
+// A program that never connected changes the id of processor 1 to 2, which
+// processor 2 on the same line has: one box names the id processor 1 kept,
+// the button stays "0#", and a click while the change waits gives a box
+// instead of the dialog. A change to a free id then goes through.
+TEST_F(BrevikOnTheLine, AFreshProgramsRefusedIdChangeShowsOneBoxAndAFreeIdGoesThrough)
+{
+    auto other = std::make_unique<BrevikDevice>(2);
+    other->takesUnsetId = false;
+    line->AddDevice(std::move(other));
+    int dialogs = 0;
+    int newId = 2;
+    auto answer = ModifyDeviceidDialogHook().Install([&](QWidget*) {
+        ++dialogs;
+        return std::optional<DeviceIdChoice>(DeviceIdChoice{Port(), newId});
+    });
+    start.Click(IDC_MODIFY_DEVICE_ID);
+    start.Click(IDC_MODIFY_DEVICE_ID);
+    EXPECT_EQ(dialogs, 1) << "the second click waits for the first change";
+
+    ASSERT_TRUE(PumpUntil([&] { return start.boxes.shown.size() == 2 && !view->Cycle()->IsIdChangeState(); },
+                          kWaitMs));
+    EXPECT_EQ(start.boxes.shown[0].text, IdChangeWaitingText());
+    EXPECT_EQ(start.boxes.shown[1].text, DeviceKeptIdText(1));
+    EXPECT_EQ(start.Text(IDC_DEVICE_ID), "0#");
+    EXPECT_EQ(view->Program().GetDeviceId(), 0);
+    EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 1);
+
+    newId = 7;
+    start.Click(IDC_MODIFY_DEVICE_ID);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(PumpUntil([&] { return start.Text(IDC_DEVICE_ID) == "7#"; }, kWaitMs));
+    EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 7);
+    EXPECT_EQ(view->Program().GetDeviceId(), 7);
+    EXPECT_FALSE(view->Cycle()->IsIdChangeState());
+    EXPECT_EQ(start.boxes.shown.size(), 2u);
+}
+
 TEST_F(BrevikOnTheLine, LevelsTemperatureAndProtectionShowInTheView)
 {
     ASSERT_TRUE(ConnectAndReadBack());

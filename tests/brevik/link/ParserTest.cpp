@@ -293,9 +293,8 @@ TEST(BrevikParsers, ReadRepliesAreStoredOnlyAsTheAnswerToTheReadInFlight)
 }
 
 // A status reply with 0 in byte 2 confirms a device-id change; one that
-// answers the device-id write in flight with the id that write was
-// addressed to says the device kept it; any other status reply is only an
-// answer.
+// answers the device-id write in flight with any other id says the device
+// kept that id; any other status reply is only an answer.
 TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
 {
     struct Case {
@@ -309,7 +308,9 @@ TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
     const Case cases[] = {
         {"confirmed", idWrite, true, 0, true, false},
         {"kept the old id", idWrite, true, 4, false, true},
-        {"another id", idWrite, true, 9, false, false},
+        {"refused, naming another id", idWrite, true, 9, false, true},
+        {"sent to device 0 before any connection, answered with the device's own id",
+         Frame(0xA1, 3, 0x16, {9}, 0, 0), true, 4, false, true},
         {"id write not yet written", idWrite, false, 4, false, false},
         {"answers a channel write", Frame(0xA1, 2, 0, Bytes(8, 0), 0, 4, 8), true, 4, false, false},
     };
@@ -324,8 +325,9 @@ TEST(BrevikParsers, StatusRepliesToTheDeviceIdWrite)
         const auto kept = f.owner.Received(brevik::WM_DEVICE_ID_KEPT);
         ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
         if (c.kept) {
-            EXPECT_EQ(kept[0].wParam, 4u);
+            EXPECT_EQ(kept[0].wParam, static_cast<platform::WPARAM>(c.status));
         }
+        EXPECT_EQ(f.engine.QueueSize(), c.written ? 0 : 1) << "the status reply answers the write";
     }
 }
 

@@ -53,6 +53,7 @@ TEST(BrevikSimulatedDevice, AnswersEveryRequestOfTheProtocol)
         {"unknown system read", Request(0xA2, 3, 2, 0, zeros), {}},
         {"a reply type is not a request", Frame(0x52, 2, 0, {}), {}},
         {"another device id", Request(0xA2, 3, 3, 0, zeros, 2), {}},
+        {"a read addressed to device 0", Request(0xA2, 3, 3, 0, zeros, 0), {}},
         {"device id from 1 to 9", Request(0xA1, 3, 0x16, 0, {9}), Frame(0x51, 3, 0x16, {9}, 0, 0)},
         {"the old id is no longer answered", Request(0xA2, 3, 3, 0, zeros, 1), {}},
         {"the new one is", Request(0xA2, 3, 5, 0, {}, 9), Frame(0x53, 3, 5, {35, 0}, 0, 9)},
@@ -72,6 +73,30 @@ TEST(BrevikSimulatedDevice, AnswersEveryRequestOfTheProtocol)
     }
     EXPECT_EQ(d.ignoredWrites.size(), 1u);
     EXPECT_EQ(d.source, 2);
+}
+
+// A program that never connected addresses its device-id write to device 0:
+// the device takes it as its own, refuses an id another processor on the
+// line has with its own id in byte 2, and takes a free one; a device told not
+// to take device 0's frames stays silent.
+TEST(BrevikSimulatedDevice, TakesTheDeviceIdWriteAddressedToDeviceZero)
+{
+    const auto idWrite = [](int newId) { return Request(0xA1, 3, 0x16, 0, {static_cast<std::uint8_t>(newId)}, 0); };
+    BrevikDevice d(3);
+    d.SetIdsInUse({7});
+    const std::vector<Bytes> refused = d.OnFrame(idWrite(7));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(Hex(refused[0]), Hex(Frame(0x51, 3, 0x16, {3}, 0, 3)));
+    EXPECT_EQ(d.id, 3);
+    const std::vector<Bytes> taken = d.OnFrame(idWrite(9));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(Hex(taken[0]), Hex(Frame(0x51, 3, 0x16, {9}, 0, 0)));
+    EXPECT_EQ(d.id, 9);
+
+    BrevikDevice quiet(4);
+    quiet.takesUnsetId = false;
+    EXPECT_TRUE(quiet.OnFrame(idWrite(9)).empty());
+    EXPECT_EQ(quiet.id, 4);
 }
 
 TEST(BrevikSimulatedDevice, WritesChangeTheStoredSettings)

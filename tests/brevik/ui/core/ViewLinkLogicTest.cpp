@@ -470,7 +470,10 @@ TEST(ViewLinkLogic, DeviceIdChange)
         EXPECT_EQ(rig.view.idText, "1#") << "the button waits for the device";
         EXPECT_TRUE(rig.view.timers);
         EXPECT_EQ(rig.cycle.IsIdChangeState(), !c.connected);
-        EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 6)) << "one change at a time";
+        // One change at a time, and a second one is not dropped without a word.
+        EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 6));
+        EXPECT_EQ(rig.boxes, std::vector<QString>{IdChangeWaitingText()});
+        EXPECT_EQ(rig.program.GetDeviceId(), 5);
 
         ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
         if (c.answered) {
@@ -478,11 +481,12 @@ TEST(ViewLinkLogic, DeviceIdChange)
             EXPECT_EQ(rig.program.GetDeviceId(), 5);
             EXPECT_EQ(rig.cycle.DeviceId(), 5);
             EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
-            EXPECT_TRUE(rig.boxes.empty());
+            DrainEvents();
+            EXPECT_EQ(rig.boxes.size(), 1u);
         } else {
             EXPECT_EQ(rig.view.idText, "1#");
             EXPECT_EQ(rig.program.GetDeviceId(), 1) << "the previous id returns";
-            ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
+            ASSERT_TRUE(PumpUntil([&] { return rig.boxes.size() == 2; }));
             EXPECT_FALSE(rig.view.timers);
         }
         EXPECT_FALSE(rig.cycle.IsIdChangeState());
@@ -639,6 +643,66 @@ TEST(ViewLinkLogic, TwoDumpsOfOneChannelInOneReadLeaveTheSecondsValues)
         return 0;
     });
     rig.ExpectProgramEqualsDevice();
+}
+
+// Two processors on one line, ids 1 and 2, and a program that never
+// connected (id 0): its id frame goes to device 0, which processor 1 takes as
+// its own. Asked for id 2, which processor 2 has, processor 1 refuses with
+// its own id: one box names it, the program's id and the button stay 0, the
+// id-change state ends, and an id change asked for meanwhile was refused
+// with a box. A second change, to a free id, then goes through.
+TEST(ViewLinkLogic, FreshProgramsIdChangeTheDeviceRefusesThenOneItTakes)
+{
+    Rig rig;
+    rig.line->AddDevice(std::make_unique<BrevikDevice>(2));
+    rig.line->WithDevice<BrevikDevice>(1, [](BrevikDevice& d) {
+        d.takesUnsetId = false;
+        return 0;
+    });
+    const auto ids = [&] {
+        return std::pair<int, int>(rig.Device([](BrevikDevice& d) { return d.id; }),
+                                   rig.line->WithDevice<BrevikDevice>(1, [](BrevikDevice& d) { return d.id; }));
+    };
+    ASSERT_EQ(rig.program.GetDeviceId(), 0);
+
+    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 2));
+    EXPECT_TRUE(rig.cycle.IsIdChangeState());
+    EXPECT_FALSE(rig.cycle.MayChangeDeviceId());
+    EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 9));
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{IdChangeWaitingText(), IdChangeWaitingText()}));
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    EXPECT_FALSE(rig.link.IsPortOpen());
+    EXPECT_FALSE(rig.view.timers);
+    EXPECT_EQ(rig.link.QueueSize(), 0);
+    EXPECT_EQ(rig.program.GetDeviceId(), 0) << "the previous id returns";
+    EXPECT_EQ(rig.cycle.DeviceId(), 0);
+    EXPECT_EQ(rig.view.idText, "0#");
+    ASSERT_TRUE(PumpUntil([&] { return rig.boxes.size() == 3; }));
+    EXPECT_EQ(rig.boxes.back(), DeviceKeptIdText(1)) << "the id the reply carries";
+    EXPECT_EQ(ids(), (std::pair<int, int>(1, 2)));
+
+    ASSERT_TRUE(rig.cycle.MayChangeDeviceId());
+    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 7));
+    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    EXPECT_FALSE(rig.link.IsPortOpen());
+    EXPECT_EQ(rig.program.GetDeviceId(), 7);
+    EXPECT_EQ(rig.cycle.DeviceId(), 7);
+    EXPECT_EQ(rig.view.idText, "7#");
+    EXPECT_EQ(ids(), (std::pair<int, int>(7, 2)));
+    DrainEvents();
+    EXPECT_EQ(rig.boxes.size(), 3u);
+
+    const auto frames = rig.line->ReceivedFrames();
+    ASSERT_EQ(frames.size(), 2u) << "the two id frames and nothing else";
+    for (const simproc::Bytes& f : frames) {
+        EXPECT_EQ(f[2], 0) << "addressed to device 0";
+        EXPECT_EQ(f[5], wire::kSysDeviceId);
+    }
+    EXPECT_EQ(frames[0][9], 2);
+    EXPECT_EQ(frames[1][9], 7);
 }
 
 // A late output-3 dump of the read-back before a reconnect arrives right
