@@ -6,7 +6,9 @@
 // Input layout: byte 0 picks the model kind (bits 0-1), the channel-frame
 // count (bit 2) and how the rest is read (bit 3); byte 1 how the panel window
 // reacts to the link's messages (clearing the queue, closing the port,
-// queueing more); byte 2 seeds the sizes of the reads the line is cut into
+// queueing more) and whether each reply finds the request it answers
+// written at the head of the queue (bit 5), so that the handlers that store
+// only an answer store what they are given; byte 2 seeds the sizes of the reads the line is cut into
 // (1..150 bytes each, as the port hands them over).
 //
 // With bit 3 clear, everything after byte 2 is the line as it is. With bit 3
@@ -41,6 +43,29 @@ struct RunResult {
 };
 
 namespace detail {
+
+// The panel's link; when `answerAll` is set, each reply as it arrives finds
+// the request it answers alone in the queue and written.
+class AnsweredLink : public corvane::CConnect {
+public:
+    using CConnect::CConnect;
+    bool answerAll = false;
+
+protected:
+    void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) override
+    {
+        if (answerAll && frame.size() > 4) {
+            const int reply = frame[1];
+            const int request = reply == corvane::CMD_DATA  ? corvane::CMD_QUERY
+                                : reply == corvane::CMD_ACK ? corvane::CMD_SET
+                                                            : reply;
+            ClearQueue();
+            Enqueue(corvane::MakeSendData(request, frame[2], frame[3], frame[4], 0, {}));
+            SendHead();  // no port: nothing goes out, but the head counts as written
+        }
+        CConnect::OnReply(frame, payload);
+    }
+};
 
 inline std::string CheckText(const platform::ByteString& text, std::size_t maxLength, const char* what)
 {
@@ -173,7 +198,8 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     }
 
     corvane::CAudioData model;
-    corvane::CConnect link(corvane::Describe(kModels[pick & 3]));
+    detail::AnsweredLink link(corvane::Describe(kModels[pick & 3]));
+    link.answerAll = (reactions & 32) != 0;
     link.SetModel(&model);
     link.SetChannelFrameCount((pick & 4) ? 10 : 12);
     link.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });

@@ -178,15 +178,18 @@ void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
     switch (field) {
     case kEqFrequency:
         b.frequency = static_cast<std::uint16_t>(value);
+        record_.MarkUser(b.frequency);
         break;
     case kEqGain:
         b.gain = static_cast<std::uint16_t>(value);
+        record_.MarkUser(b.gain);
         state.parkedGain.reset();
         if (curves_)
             curves_->SetBandOn(channel_, band, true);
         break;
     default:
         b.bandwidth = static_cast<std::uint8_t>(value);
+        record_.MarkUser(b.bandwidth);
         break;
     }
     record_.SetBandChanged(band, 1);
@@ -215,6 +218,7 @@ void CEqDialogLogic::SwitchOn(int band)
     }
     state.parkedGain.reset();
     record_.bands[U(band)].gain = static_cast<std::uint16_t>(gain);
+    record_.MarkUser(record_.bands[U(band)].gain);
     record_.SetBandChanged(band, 1);
     state.texts[kEqGain] = EqGainNumberText(gain);
     state.knobs[kEqGain] = gain;
@@ -284,6 +288,7 @@ void CEqDialogLogic::OnTypeMenu(int band, int type)
     }
     EqBand& b = record_.bands[U(band)];
     b.type = static_cast<std::uint8_t>(type);
+    record_.MarkUser(b.type);
     record_.SetBandChanged(band, 1);
     if (type != 0 && view_)
         view_->ShowSlope(band, SlopeItem(b.slope));
@@ -309,6 +314,7 @@ void CEqDialogLogic::OnBandOnOff(int band)
     EqBand& b = record_.bands[U(band)];
     state.parkedGain = b.gain;
     b.gain = kEqGainZero;
+    record_.MarkUser(b.gain);
     record_.SetBandChanged(band, 1);
     state.texts[kEqGain] = "0.0";
     state.knobs[kEqGain] = kEqGainZero;
@@ -320,6 +326,7 @@ void CEqDialogLogic::OnSlope(int band, int slope)
     if (!ValidBand(band) || slope < 0 || slope > 1)
         return;
     record_.bands[U(band)].slope = static_cast<std::uint8_t>(slope);
+    record_.MarkUser(record_.bands[U(band)].slope);
     record_.SetBandChanged(band, 1);
     OnSlopeTyped();
 }

@@ -104,6 +104,7 @@ void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
     values_ = DelayOfStep(step_, Family(), celsius_);
     SetDelayTexts(form);
     record_.delay = static_cast<std::uint16_t>(step_);
+    record_.MarkUser(record_.delay);
     record_.SetGeneralChanged(1);
     if (view_)
         view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
@@ -135,6 +136,7 @@ void CInDelDialogLogic::SetGate(int index)
     for (const int input : kGateInputs) {
         if (CChInData* record = audio_.GetInput(input)) {
             record->gateThreshold = static_cast<std::uint16_t>(gateIndex_);
+            record->MarkUser(record->gateThreshold);
             record->SetGateChanged(1);
         }
     }
@@ -158,6 +160,7 @@ void CInDelDialogLogic::OnSource(int source)
         return;
     source_ = source;
     audio_.inputSource = static_cast<std::uint8_t>(source);
+    audio_.MarkUserSource();
     audio_.SetSourceChanged(1);
     if (view_)
         view_->ShowSource(source_);

@@ -171,6 +171,7 @@ void CSignalDialogLogic::SetDelay(CChOutData& record, int step, bool typed)
     texts_[kSigFeet] = texts.feet;
     SetSlider(kSliderDelay, DelaySliderPosition(step, Family()));
     record.delay = static_cast<std::uint16_t>(step);
+    record.MarkUser(record.delay);
     record.SetGeneralChanged(1);
 }
 
@@ -273,6 +274,7 @@ void CSignalDialogLogic::OnSource(int input)
     SetSource(input, on);
     const auto bit = static_cast<std::uint8_t>(1u << input);
     record.sourceMask = static_cast<std::uint8_t>(on ? record.sourceMask | bit : record.sourceMask & ~bit);
+    record.MarkUser(record.sourceMask);
     record.SetGeneralChanged(1);
 }
 
@@ -282,7 +284,9 @@ void CSignalDialogLogic::OnFilterType(int filter, int type)
     if (!ValidFilter(filter) || type < 0 || type > kTypeMax)
         return;
     SetFilterType(filter, type);
-    (filter == kHighPassFilter ? record.highPassType : record.lowPassType) = static_cast<std::uint8_t>(type);
+    std::uint8_t& stored = filter == kHighPassFilter ? record.highPassType : record.lowPassType;
+    stored = static_cast<std::uint8_t>(type);
+    record.MarkUser(stored);
     record.SetCrossoverChanged(1);
     ShowCrossover(record);
 }
@@ -316,7 +320,9 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         const int value = SliderValue(slider);
         texts_[high ? kSigHighPassFrequency : kSigLowPassFrequency] =
             FormatCrossoverFrequencyText(value, family, true);
-        (high ? record.highPassFrequency : record.lowPassFrequency) = static_cast<std::uint16_t>(value);
+        std::uint16_t& stored = high ? record.highPassFrequency : record.lowPassFrequency;
+        stored = static_cast<std::uint16_t>(value);
+        record.MarkUser(stored);
         record.SetCrossoverChanged(1);
         ShowCrossover(record);
         break;
@@ -326,7 +332,9 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         const bool high = slider == kSliderHighPassSlope;
         const int slope = SliderValue(slider);
         texts_[high ? kSigHighPassSlope : kSigLowPassSlope] = FormatSlopeText(slope);
-        (high ? record.highPassSlope : record.lowPassSlope) = static_cast<std::uint8_t>(slope);
+        std::uint8_t& stored = high ? record.highPassSlope : record.lowPassSlope;
+        stored = static_cast<std::uint8_t>(slope);
+        record.MarkUser(stored);
         record.SetCrossoverChanged(1);
         ShowCrossover(record);
         break;
@@ -335,6 +343,7 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
         const int threshold = SliderValue(kSliderThreshold);
         texts_[kSigThreshold] = FormatThresholdText(threshold, family);
         record.limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record.MarkUser(record.limiterThreshold);
         record.SetLimiterChanged(1);
         break;
     }
@@ -346,10 +355,12 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
             const int attack = SliderValue(kSliderAttack);
             texts_[kSigAttack] = FormatAttackText(attack);
             record.limiterAttack = static_cast<std::uint8_t>(attack);
+            record.MarkUser(record.limiterAttack);
         }
         const int release = SliderValue(kSliderRelease);
         texts_[kSigRelease] = FormatReleaseSliderText(release, ShownAttack());
         record.limiterRelease = static_cast<std::uint8_t>(release);
+        record.MarkUser(record.limiterRelease);
         record.SetLimiterChanged(1);
         break;
     }
@@ -386,7 +397,9 @@ void CSignalDialogLogic::CommitTyped()
             continue;
         const int slope = ParseSlopeText(texts_[U(field)]);
         SetSlider(high ? kSliderHighPassSlope : kSliderLowPassSlope, TopDownSliderPosition(slope, kSlopeMax));
-        (high ? record.highPassSlope : record.lowPassSlope) = static_cast<std::uint8_t>(slope);
+        std::uint8_t& stored = high ? record.highPassSlope : record.lowPassSlope;
+        stored = static_cast<std::uint8_t>(slope);
+        record.MarkUser(stored);
         record.SetCrossoverChanged(1);
     }
 
@@ -405,12 +418,14 @@ void CSignalDialogLogic::CommitTyped()
                 texts_[kSigHighPassFrequency] = FormatCrossoverFrequencyText(commit.highPass, family, true);
             SetSlider(kSliderHighPassFrequency, FrequencyPosition(commit.highPass));
             record.highPassFrequency = static_cast<std::uint16_t>(commit.highPass);
+            record.MarkUser(record.highPassFrequency);
         }
         if (typedLow) {
             if (commit.lowPassCut)
                 texts_[kSigLowPassFrequency] = FormatCrossoverFrequencyText(commit.lowPass, family, true);
             SetSlider(kSliderLowPassFrequency, FrequencyPosition(commit.lowPass));
             record.lowPassFrequency = static_cast<std::uint16_t>(commit.lowPass);
+            record.MarkUser(record.lowPassFrequency);
         }
         record.SetCrossoverChanged(1);
     }
@@ -420,12 +435,14 @@ void CSignalDialogLogic::CommitTyped()
         const int threshold = ParseThresholdText(texts_[kSigThreshold], family);
         SetSlider(kSliderThreshold, TopDownSliderPosition(threshold, ThresholdMax(family)));
         record.limiterThreshold = static_cast<std::uint16_t>(threshold);
+        record.MarkUser(record.limiterThreshold);
         record.SetLimiterChanged(1);
     }
     if (take(kSigAttack)) {
         const int attack = ParseAttackText(texts_[kSigAttack]);
         SetSlider(kSliderAttack, TopDownSliderPosition(attack, kAttackMax));
         record.limiterAttack = static_cast<std::uint8_t>(attack);
+        record.MarkUser(record.limiterAttack);
         record.SetLimiterChanged(1);
         if (!pending_[kSigRelease]) {
             // The release keeps its multiplier at the new attack time.
@@ -438,6 +455,7 @@ void CSignalDialogLogic::CommitTyped()
         const int release = ParseReleaseText(texts_[kSigRelease], ShownAttack());
         SetSlider(kSliderRelease, TopDownSliderPosition(release, kReleaseMax));
         record.limiterRelease = static_cast<std::uint8_t>(release);
+        record.MarkUser(record.limiterRelease);
         record.SetLimiterChanged(1);
     }
 

@@ -53,7 +53,11 @@ inline constexpr unsigned kLinkBoxIconError = platform::kLinkBoxIconError;
 // (three single 0xFF writes ahead of the frame) and the boxes
 // (SetMessageHook, the process-wide SetDefaultMessageHook, ShowBox,
 // DeferBox). A reply takes the written head off the queue only when it
-// answers the head's request (AnswersRequest).
+// answers the head's request (AnswersRequest). A reply that carries
+// settings or names (a channel, a program's name, the input source) is
+// stored only then too: a late copy of an answer already taken, or one
+// nobody asked for, is dropped. Level, ping, change-id and interface replies
+// are taken whenever they come.
 class CConnect : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -78,14 +82,6 @@ public:
     // those replies are dropped.
     void SetModel(CAudioData* model) { model_ = model; }
     CAudioData* GetModel() const { return model_; }
-    // Keeps a copy of the live model as the link starts its read (its flags
-    // just cleared): a live reply meeting a group the user changed since
-    // tells the user's fields from the untouched ones by it.
-    void KeepModelAtLinkStart()
-    {
-        if (model_)
-            atLinkStart_ = *model_;
-    }
     // ChannelNumber of the last channel of a complete read, plus one.
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
@@ -109,6 +105,10 @@ public:
     void SetInterface1(const platform::ByteString& text) { interface1_ = text; }
     void SetInterface2(const platform::ByteString& text) { interface2_ = text; }
 
+protected:
+    // A checked frame, by its header, to the reply handlers.
+    void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) override;
+
 private:
     struct Header {
         unsigned command = 0;
@@ -119,8 +119,6 @@ private:
         unsigned payloadLength = 0;
     };
 
-    // A checked frame, by its header, to the reply handlers.
-    void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) override;
     void Dispatch(const Header& h, std::span<const std::uint8_t> payload);
 
     // Reply handlers (ConnectReplies.cpp).
@@ -137,7 +135,6 @@ private:
     const ModelDescriptor& descriptor_;
     const CFrameFamily& frames_;
     CAudioData* model_ = nullptr;
-    CAudioData atLinkStart_;
 
     int channelFrameCount_;
     ProgramRecord program_;

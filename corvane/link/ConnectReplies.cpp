@@ -2,12 +2,15 @@
 // its command byte and the link's frame family to one handler, which writes
 // what the device sent into the live model or into the link's stores, takes
 // the answered request off the queue and tells the panel (or the connection
-// dialog) when a read is complete. Replies never raise changed flags: what
-// came from the device is not sent back to it. Nor do they lower one: in a
-// group the user changed since the link started (its flag is raised) a live
-// reply leaves alone each field the user edited, so that the edit goes to
-// the device once the read is over, and gives the device's values to every
-// other field (see TakeDeviceValues of the records).
+// dialog) when a read is complete. A reply that carries settings or names
+// is taken only from the request it answers, the head that was written: a
+// late second copy of a reply (the request was written again while the
+// first was on its way) finds another head and is dropped. Replies never
+// raise changed flags: what came from the device is not sent back to it.
+// Nor do they lower one: a live reply leaves alone each field the user
+// marked since the link started, so that the edit goes to the device once
+// the read is over, and gives the device's values to every other field (see
+// TakeDeviceValues of the records).
 
 #include <algorithm>
 #include <array>
@@ -252,9 +255,9 @@ void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
 }
 
 // A live input: the reply's values go into a copy of the record, which the
-// record then takes as its TakeDeviceValues says (the user's edits since
-// the link started stay).
-void StoreLiveInput(CChInData& rec, const CChInData& atLink, const ChannelFields& f, const Limits& lim)
+// record then takes as its TakeDeviceValues says (the fields the user
+// marked since the link started stay).
+void StoreLiveInput(CChInData& rec, const ChannelFields& f, const Limits& lim)
 {
     CChInData device = rec;
     device.SetName(f.name);
@@ -266,7 +269,7 @@ void StoreLiveInput(CChInData& rec, const CChInData& atLink, const ChannelFields
     if (f.hasGate)
         device.gateThreshold = As<std::uint16_t>(f.gateThreshold);
     StoreBands(device, f, lim);
-    rec.TakeDeviceValues(device, atLink);
+    rec.TakeDeviceValues(device);
 }
 
 // The fields an output reply carries beyond its name and bands, stored the
@@ -291,13 +294,13 @@ void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
 }
 
 // A live output, as a live input.
-void StoreLiveOutput(CChOutData& rec, const CChOutData& atLink, const ChannelFields& f, const Limits& lim)
+void StoreLiveOutput(CChOutData& rec, const ChannelFields& f, const Limits& lim)
 {
     CChOutData device = rec;
     device.SetName(f.name);
     StoreOutputSettings(device, f, lim);
     StoreBands(device, f, lim);
-    rec.TakeDeviceValues(device, atLink);
+    rec.TakeDeviceValues(device);
 }
 
 // ---- Storing into the received program ----
@@ -387,7 +390,7 @@ void CConnect::OnLiveReply(const Header& h, std::span<const std::uint8_t> payloa
     const bool wide = IsWide();
     if (h.channel == kNameChannel) {
         // The running program's name.
-        if (payload.size() != (wide ? kNameFieldSize : kProgramNameSize) || !model_)
+        if (payload.size() != (wide ? kNameFieldSize : kProgramNameSize) || !model_ || !AnsweredHead())
             return;
         model_->SetProgramName(CleanText(payload));
         RemoveAnsweredHead();
@@ -405,17 +408,14 @@ void CConnect::OnLiveReply(const Header& h, std::span<const std::uint8_t> payloa
         DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
         return;
     }
-    if (!model_)
+    if (!model_ || !AnsweredHead())
         return;
     const Limits& lim = LimitsFor(wide, ReplyKind::Live, input);
     const ChannelFields f = wide ? DecodeWide(payload, input, ReplyKind::Live) : DecodeCompact(payload, input);
-    if (input) {
-        const int i = static_cast<int>(h.channel);
-        StoreLiveInput(*model_->GetInput(i), *atLinkStart_.GetInput(i), f, lim);
-    } else {
-        const int i = static_cast<int>(h.channel) - kFirstOutputChannel;
-        StoreLiveOutput(*model_->GetOutput(i), *atLinkStart_.GetOutput(i), f, lim);
-    }
+    if (input)
+        StoreLiveInput(*model_->GetInput(static_cast<int>(h.channel)), f, lim);
+    else
+        StoreLiveOutput(*model_->GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
     RemoveAnsweredHead();
     if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
         Notify(GetWindow(), WM_LINK_DATA_COMPLETE, 0);
@@ -426,7 +426,7 @@ void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> pay
     const bool wide = IsWide();
     if (h.channel == kNameChannel) {
         // Only the 'S' reply carries a stored program's name.
-        if (readProgram || payload.size() != (wide ? kNameFieldSize : kProgramNameSize))
+        if (readProgram || payload.size() != (wide ? kNameFieldSize : kProgramNameSize) || !AnsweredHead())
             return;
         programNames_[h.program - 1] = CleanText(payload);
         if (h.program == kLastProgram)
@@ -443,6 +443,8 @@ void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> pay
         DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
         return;
     }
+    if (!AnsweredHead())
+        return;
     const ReplyKind kind = readProgram ? ReplyKind::ReadProgram : ReplyKind::Program;
     const Limits& lim = LimitsFor(wide, kind, input);
     const ChannelFields f = wide ? DecodeWide(payload, input, kind) : DecodeCompact(payload, input);
@@ -505,11 +507,11 @@ void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
 
 void CConnect::OnSourceReply(std::span<const std::uint8_t> payload)
 {
-    if (payload.empty())
+    if (payload.empty() || !AnsweredHead())
         return;
     if (model_) {
         const std::uint8_t device = payload[0] >= 2 ? 1 : payload[0];
-        platform::TakeDeviceField(model_->inputSource, device, atLinkStart_.inputSource, model_->GetSourceChanged() != 0);
+        platform::TakeDeviceField(model_->inputSource, device, model_->IsSourceUserMarked());
     }
     RemoveAnsweredHead();
 }

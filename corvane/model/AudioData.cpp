@@ -21,6 +21,23 @@ void CAudioData::SetAllChanged(int v)
     }
 }
 
+void CAudioData::MarkUserSettings()
+{
+    for (CChInData& in : inputs)
+        in.MarkUserSettings();
+    for (CChOutData& out : outputs)
+        out.MarkUserSettings();
+}
+
+void CAudioData::ClearUserMarks()
+{
+    sourceUserMarked_ = false;
+    for (CChInData& in : inputs)
+        in.ClearUserMarks();
+    for (CChOutData& out : outputs)
+        out.ClearUserMarks();
+}
+
 void CAudioData::LoadFromProgram(const ProgramRecord& record)
 {
     programName = record.programName;

@@ -45,6 +45,16 @@ public:
     void SetSourceChanged(int v) { sourceChanged = v; }
     int GetSourceChanged() const { return sourceChanged; }
 
+    // The user's marks (see CChannelData::MarkUser): the input source a
+    // user's commit wrote, and the marks of every record. A link's start
+    // clears them all, as it clears the changed flags.
+    void MarkUserSource() { sourceUserMarked_ = true; }
+    bool IsSourceUserMarked() const { return sourceUserMarked_; }
+    // What a program recall marks in all twelve records (their
+    // MarkUserSettings).
+    void MarkUserSettings();
+    void ClearUserMarks();
+
     // Every flag the scheduler sends group by group := v: per input its
     // general and six band flags; per output its crossover, limiter, general
     // and six band flags. Whole-channel, gate and source flags are untouched.
@@ -73,6 +83,9 @@ public:
     // Both families: the model's program name stored as the name of program p.
     FramePtr BuildProgramNameFrame(int program) const;
     // ---- end of command frames ----
+
+private:
+    bool sourceUserMarked_ = false;
 };
 
 }  // namespace corvane

@@ -20,14 +20,6 @@ void CChInData::CopyFrom(const CChInData& other)
     gateThreshold = other.gateThreshold;
 }
 
-void CChInData::TakeDeviceValues(const CChInData& device, const CChInData& atLink)
-{
-    TakeDeviceChannel(device, atLink);
-    const bool whole = wholeChanged != 0;
-    platform::TakeDeviceField(switchByte, device.switchByte, atLink.switchByte, whole || generalChanged != 0);
-    platform::TakeDeviceField(gateThreshold, device.gateThreshold, atLink.gateThreshold, whole || gateChanged != 0);
-}
-
 void CChInData::LoadFromProgram(const InputProgramPart& part)
 {
     name = part.name;

@@ -35,14 +35,27 @@ public:
     // A..E stay as they were.
     void CopyFrom(const CChInData& other);
 
+    // The user's marks (see CChannelData), over the input's fields too: the
+    // switch byte and the gate threshold.
+    template <class T>
+    void MarkUser(const T& field)
+    {
+        MarkField(*this, &field, true);
+    }
+    bool IsUserMarked(const auto& field) const { return IsFieldMarked(*this, &field); }
+    // Marks every field but the name and the switch byte: a copy or a
+    // program recall. No control edits the switch byte and the Wide models
+    // are never sent it, so during a read it stays the device's.
+    void MarkUserSettings()
+    {
+        MarkSettings(*this);
+        MarkField(*this, &switchByte, false);
+    }
+
     // What a live read reply gives the input: `device` is this record with
-    // the reply's values stored, `atLink` the record as the link started
-    // (its flags just cleared). A group whose flag is down takes the
-    // device's values; in a group the user changed since (its flag or the
-    // whole-channel flag raised) each field the user edited stays and every
-    // other takes the device's value, so that nothing stale is sent with the
-    // edit. No flag changes.
-    void TakeDeviceValues(const CChInData& device, const CChInData& atLink);
+    // the reply's values stored. Each field a user's commit marked stays;
+    // every other takes the device's value. No flag or mark changes.
+    void TakeDeviceValues(const CChInData& device) { TakeDeviceFields(*this, device); }
 
     // Takes name and settings from a stored program's input part. Band
     // frequency values, gate values A..E, flags, channel number and current
@@ -57,6 +70,18 @@ public:
     bool operator==(const CChInData&) const = default;
 
 private:
+    friend class CChannelData;
+    // The fields a read reply carries (CChannelData::ForEachReplyField),
+    // the input's own after the shared ones.
+    template <class Fn, class... Records>
+    static void ForEachReplyField(Fn&& fn, Records&... records)
+    {
+        CChannelData::ForEachReplyField(fn, records...);
+        int i = kSharedFieldCount;
+        fn(i++, records.switchByte...);
+        fn(i++, records.gateThreshold...);
+    }
+
     void SerializeFields(platform::CArchive& ar);
 };
 

@@ -32,24 +32,6 @@ void CChOutData::CopyFrom(const CChOutData& other)
     polarity = other.polarity;
 }
 
-void CChOutData::TakeDeviceValues(const CChOutData& device, const CChOutData& atLink)
-{
-    TakeDeviceChannel(device, atLink);
-    const bool whole = wholeChanged != 0;
-    platform::TakeDeviceField(sourceMask, device.sourceMask, atLink.sourceMask, whole || generalChanged != 0);
-    const bool crossover = whole || crossoverChanged != 0;
-    platform::TakeDeviceField(highPassFrequency, device.highPassFrequency, atLink.highPassFrequency, crossover);
-    platform::TakeDeviceField(highPassType, device.highPassType, atLink.highPassType, crossover);
-    platform::TakeDeviceField(highPassSlope, device.highPassSlope, atLink.highPassSlope, crossover);
-    platform::TakeDeviceField(lowPassFrequency, device.lowPassFrequency, atLink.lowPassFrequency, crossover);
-    platform::TakeDeviceField(lowPassType, device.lowPassType, atLink.lowPassType, crossover);
-    platform::TakeDeviceField(lowPassSlope, device.lowPassSlope, atLink.lowPassSlope, crossover);
-    const bool limiter = whole || limiterChanged != 0;
-    platform::TakeDeviceField(limiterThreshold, device.limiterThreshold, atLink.limiterThreshold, limiter);
-    platform::TakeDeviceField(limiterAttack, device.limiterAttack, atLink.limiterAttack, limiter);
-    platform::TakeDeviceField(limiterRelease, device.limiterRelease, atLink.limiterRelease, limiter);
-}
-
 void CChOutData::LoadFromProgram(const OutputProgramPart& part)
 {
     name = part.name;

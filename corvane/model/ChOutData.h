@@ -46,8 +46,19 @@ public:
     // polarity. Name, channel number, current band and flags stay as they were.
     void CopyFrom(const CChOutData& other);
 
+    // The user's marks (see CChannelData), over the output's fields too:
+    // source mask, crossover and limiter.
+    template <class T>
+    void MarkUser(const T& field)
+    {
+        MarkField(*this, &field, true);
+    }
+    bool IsUserMarked(const auto& field) const { return IsFieldMarked(*this, &field); }
+    // Marks every field but the name: a copy or a program recall.
+    void MarkUserSettings() { MarkSettings(*this); }
+
     // What a live read reply gives the output, as CChInData::TakeDeviceValues.
-    void TakeDeviceValues(const CChOutData& device, const CChOutData& atLink);
+    void TakeDeviceValues(const CChOutData& device) { TakeDeviceFields(*this, device); }
 
     // Takes name and settings from a stored program's output part. Band
     // frequency values, flags, channel number and current band stay as they
@@ -63,6 +74,26 @@ public:
     bool operator==(const CChOutData&) const = default;
 
 private:
+    friend class CChannelData;
+    // The fields a read reply carries (CChannelData::ForEachReplyField),
+    // the output's own after the shared ones.
+    template <class Fn, class... Records>
+    static void ForEachReplyField(Fn&& fn, Records&... records)
+    {
+        CChannelData::ForEachReplyField(fn, records...);
+        int i = kSharedFieldCount;
+        fn(i++, records.sourceMask...);
+        fn(i++, records.highPassFrequency...);
+        fn(i++, records.highPassType...);
+        fn(i++, records.highPassSlope...);
+        fn(i++, records.lowPassFrequency...);
+        fn(i++, records.lowPassType...);
+        fn(i++, records.lowPassSlope...);
+        fn(i++, records.limiterThreshold...);
+        fn(i++, records.limiterAttack...);
+        fn(i++, records.limiterRelease...);
+    }
+
     void SerializeFields(platform::CArchive& ar);
 };
 

@@ -4,9 +4,15 @@
 // the band the band-frame builders read gain and bandwidth from.
 //
 // Fields are read and written directly by their owners; no setter raises a
-// changed flag by itself: whoever edits a group raises its flag.
+// changed flag by itself: whoever edits a group raises its flag. A user's
+// commit also marks each field it writes (MarkUser): a live read's reply
+// leaves the marked fields alone and gives every other field the device's
+// newest value, so that what the user set during the read is what the
+// device gets, and nothing from before the read goes with it.
 
 #include <array>
+#include <bitset>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -83,37 +89,100 @@ public:
     void SetWholeChanged(int v) { wholeChanged = v; }
     int GetWholeChanged() const { return wholeChanged; }
 
+    // ---- The user's marks ----
+    // Marks `field`, one of this record's fields that a read reply carries
+    // (name, mute, polarity, delay, gain, a band's gain, bandwidth,
+    // frequency, slope or type), as written by a user's commit.
+    template <class T>
+    void MarkUser(const T& field)
+    {
+        MarkField(*this, &field, true);
+    }
+    bool IsUserMarked(const auto& field) const { return IsFieldMarked(*this, &field); }
+    bool HasUserMarks() const { return userMarks_.any(); }
+    void ClearUserMarks() { userMarks_.reset(); }
+
     bool operator==(const CChannelData&) const = default;
 
 protected:
     CChannelData() = default;
 
-    // The name, general group and bands of a read reply (`device`, this
-    // record with the reply's values stored), each field as
-    // platform::TakeDeviceField says against `atLink`, the record as the
-    // link started. A raised whole-channel flag holds every group and the
-    // name. No flag changes.
-    void TakeDeviceChannel(const CChannelData& device, const CChannelData& atLink)
+    // Room for the marks of the fields of the larger record.
+    static constexpr std::size_t kMarkCapacity = 64;
+
+    // Calls fn(i, field...) for each field a read reply carries that inputs
+    // and outputs share, with the same field of every record in `records`
+    // and its mark index i. The name is index 0. Each record class lists
+    // its own fields after these, from kSharedFieldCount on, in a
+    // ForEachReplyField of its own.
+    template <class Fn, class... Records>
+    static void ForEachReplyField(Fn&& fn, Records&... records)
     {
-        const bool whole = wholeChanged != 0;
-        platform::TakeDeviceField(name, device.name, atLink.name, whole);
-        const bool general = whole || generalChanged != 0;
-        platform::TakeDeviceField(mute, device.mute, atLink.mute, general);
-        platform::TakeDeviceField(polarity, device.polarity, atLink.polarity, general);
-        platform::TakeDeviceField(delay, device.delay, atLink.delay, general);
-        platform::TakeDeviceField(gain, device.gain, atLink.gain, general);
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            EqBand& band = bands[b];
-            const EqBand& from = device.bands[b];
-            const EqBand& was = atLink.bands[b];
-            const bool held = whole || band.changed != 0;
-            platform::TakeDeviceField(band.gain, from.gain, was.gain, held);
-            platform::TakeDeviceField(band.bandwidth, from.bandwidth, was.bandwidth, held);
-            platform::TakeDeviceField(band.frequency, from.frequency, was.frequency, held);
-            platform::TakeDeviceField(band.slope, from.slope, was.slope, held);
-            platform::TakeDeviceField(band.type, from.type, was.type, held);
+        int i = 0;
+        fn(i++, records.name...);
+        fn(i++, records.mute...);
+        fn(i++, records.polarity...);
+        fn(i++, records.delay...);
+        fn(i++, records.gain...);
+        for (std::size_t b = 0; b < kBandCount; ++b) {
+            fn(i++, records.bands[b].gain...);
+            fn(i++, records.bands[b].bandwidth...);
+            fn(i++, records.bands[b].frequency...);
+            fn(i++, records.bands[b].slope...);
+            fn(i++, records.bands[b].type...);
         }
     }
+    static constexpr int kSharedFieldCount = 5 + 5 * kBandCount;
+
+    // The mark operations of a record (`Self`), over the fields its
+    // ForEachReplyField lists.
+    template <class Self>
+    static void MarkField(Self& self, const void* field, bool marked)
+    {
+        [[maybe_unused]] bool found = false;
+        Self::ForEachReplyField(
+            [&](int i, const auto& f) {
+                if (static_cast<const void*>(&f) == field) {
+                    self.userMarks_.set(static_cast<std::size_t>(i), marked);
+                    found = true;
+                }
+            },
+            self);
+        assert(found && "only a field a read reply carries is marked");
+    }
+    template <class Self>
+    static bool IsFieldMarked(const Self& self, const void* field)
+    {
+        bool marked = false;
+        Self::ForEachReplyField(
+            [&](int i, const auto& f) {
+                if (static_cast<const void*>(&f) == field)
+                    marked = self.userMarks_.test(static_cast<std::size_t>(i));
+            },
+            self);
+        return marked;
+    }
+    // Every field but the name: what a copy or a program recall writes.
+    template <class Self>
+    static void MarkSettings(Self& self)
+    {
+        Self::ForEachReplyField([&](int i, const auto&) { self.userMarks_.set(static_cast<std::size_t>(i)); }, self);
+        self.userMarks_.reset(0);
+    }
+    // A read reply (`device`, this record with the reply's values stored):
+    // every marked field stays, every other takes the device's value. No
+    // flag and no mark changes.
+    template <class Self>
+    static void TakeDeviceFields(Self& self, const Self& device)
+    {
+        Self::ForEachReplyField(
+            [&](int i, auto& mine, const auto& theirs) {
+                platform::TakeDeviceField(mine, theirs, self.userMarks_.test(static_cast<std::size_t>(i)));
+            },
+            self, device);
+    }
+
+    std::bitset<kMarkCapacity> userMarks_;
 
     // Archive part shared by both records: reserved 1 and 2, then bands 0..5.
     void SerializeReservedAndBands(platform::CArchive& ar)

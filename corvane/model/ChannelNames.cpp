@@ -21,6 +21,7 @@ QString FilterName(const QString& text, int limit)
 void StoreChannelName(CChannelData& record, const QString& typed)
 {
     record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
+    record.MarkUser(record.name);
     record.SetWholeChanged(1);
 }
 

@@ -27,7 +27,7 @@ struct BoxNameEdit {
 };
 
 // Stores a typed channel name in a record: its printable ASCII, at most the
-// name limit, and raises the whole-channel flag.
+// name limit, marks the name as the user's and raises the whole-channel flag.
 void StoreChannelName(CChannelData& record, const QString& typed);
 
 // Every output's name (Out1..Out8) as the box-name dialog shows it: the

@@ -23,11 +23,13 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
     if (output) {
         CChOutData& to = *audio_.GetOutput(target);
         to.CopyFrom(*audio_.GetOutput(source));
+        to.MarkUserSettings();
         to.SetWholeChanged(1);
         channel = kFirstOutputChannel + target;
     } else {
         CChInData& to = *audio_.GetInput(target);
         to.CopyFrom(*audio_.GetInput(source));
+        to.MarkUserSettings();
         to.SetWholeChanged(1);
     }
 

@@ -94,7 +94,6 @@ void CPanelLinkLogic::StartRead()
 {
     changeIdWaiting_ = false;
     ClearChangedFlags();
-    link_.KeepModelAtLinkStart();
     RequestAllChannels();
     session_.Reset();
     drained_ = false;
@@ -104,6 +103,8 @@ void CPanelLinkLogic::StartRead()
 
 void CPanelLinkLogic::ClearChangedFlags()
 {
+    // What the user commits from now on is the user's during the read.
+    audio_.ClearUserMarks();
     audio_.SetAllChanged(0);
     audio_.SetSourceChanged(0);
     for (int i = 0; i < CInDataRoute::kCount; ++i) {

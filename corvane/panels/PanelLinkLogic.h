@@ -161,7 +161,8 @@ public:
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
     void RequestAllChannels();
-    // Flags of edits made while unlinked or before a reconnect are dropped.
+    // Flags and marks of edits made while unlinked or before a reconnect are
+    // dropped.
     void ClearChangedFlags();
     void StartRead();
     void ShowProgressFor(int waiting);

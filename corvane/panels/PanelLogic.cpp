@@ -230,6 +230,7 @@ bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
     bool& on = shown[static_cast<std::size_t>(channel)];
     on = !on;
     record->*field = on ? 1 : 0;
+    record->MarkUser(record->*field);
     record->SetGeneralChanged(1);
     return true;
 }
@@ -252,6 +253,7 @@ void CPanelLogic::SetGain(int channel, int gain)
     if (!record)
         return;
     record->gain = static_cast<std::uint16_t>(gain);
+    record->MarkUser(record->gain);
     record->SetGeneralChanged(1);
     UpdateCurveLevel(curves_, audio_, model_, channel, gain);
 }
@@ -335,6 +337,9 @@ int CPanelLogic::OnBandDragged(int band)
     const double gainDb = std::clamp(shownDb, -kBandGainLimitDb, kBandGainLimitDb);
     stored->gain = static_cast<std::uint16_t>(std::trunc(gainDb * 10 + kBandGainZero + 0.5));
     stored->bandwidth = static_cast<std::uint8_t>(OctavesToBandwidthStep(curve->bandwidth[b]));
+    record->MarkUser(stored->frequency);
+    record->MarkUser(stored->gain);
+    record->MarkUser(stored->bandwidth);
     record->SetBandChanged(band, 1);
     return channel;
 }
@@ -350,11 +355,17 @@ int CPanelLogic::OnCrossoverDragged(int output, int marker)
             x->highPassIndex, record->highPassFrequency, HighPassIndexOfHertz(record->highPassFrequency)));
         record->highPassType = x->highPassType;
         record->highPassSlope = x->highPassSlope;
+        record->MarkUser(record->highPassFrequency);
+        record->MarkUser(record->highPassType);
+        record->MarkUser(record->highPassSlope);
     } else if (marker == kXoverLowPass) {
         record->lowPassFrequency = static_cast<std::uint16_t>(FrequencyForRecord(
             x->lowPassIndex, record->lowPassFrequency, GridIndexOfHertz(record->lowPassFrequency)));
         record->lowPassType = x->lowPassType;
         record->lowPassSlope = x->lowPassSlope;
+        record->MarkUser(record->lowPassFrequency);
+        record->MarkUser(record->lowPassType);
+        record->MarkUser(record->lowPassSlope);
     }
     record->SetCrossoverChanged(1);
     return output;

@@ -310,6 +310,9 @@ void CProgramTransfer::RecallProgramFromList(int index)
     if (!program)
         return;
     audio_.LoadFromProgram(*program);
+    // The user chose this program: a read running now leaves its settings
+    // alone (the names, which are not sent, take the device's).
+    audio_.MarkUserSettings();
     audio_.SetAllChanged(1);
     if (frames_.HasGateAndSource()) {
         for (int i = 0; i < model_.inputCount; ++i)

@@ -208,6 +208,41 @@ void Line::Queue(Bytes bytes, Clock::time_point due)
 
 void Line::QueueReply(Bytes frame)
 {
+    if (faults_.holdReplies) {
+        held_.push_back(std::move(frame));
+        changed_.notify_all();
+        return;
+    }
+    SendReply(std::move(frame));
+}
+
+std::size_t Line::HeldReplies() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return held_.size();
+}
+
+std::size_t Line::ReleaseHeld(std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t released = 0;
+    for (; released < count && !held_.empty() && !hungUp_; ++released) {
+        Bytes frame = std::move(held_.front());
+        held_.pop_front();
+        SendReply(std::move(frame));
+    }
+    changed_.notify_all();
+    return released;
+}
+
+bool Line::WaitForHeld(std::size_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return held_.size() >= count; });
+}
+
+void Line::SendReply(Bytes frame)
+{
     FaultPlan& f = faults_;
     if (f.dropReplies > 0) {
         --f.dropReplies;

@@ -57,6 +57,10 @@ struct FaultPlan {
     Bytes noiseAfter;            // written after each reply, so between frames
     int replyDelayMs = 0;        // each reply goes out this much later
     bool silent = false;         // nothing is read or answered: a dead device
+    // Replies wait, in order, until ReleaseHeld lets them go: a test decides
+    // when each one arrives (a late answer, and the second answer to a
+    // request written twice). The other faults apply when they are let go.
+    bool holdReplies = false;
 };
 
 struct LineStats {
@@ -121,6 +125,13 @@ public:
     // Waits until nothing is left to write.
     bool WaitUntilSent(std::chrono::milliseconds timeout);
 
+    // Replies held back (FaultPlan::holdReplies) so far and not let go.
+    std::size_t HeldReplies() const;
+    // Lets the first `count` held replies go, in order; returns how many went.
+    std::size_t ReleaseHeld(std::size_t count = 1);
+    // Waits until at least `count` replies are held.
+    bool WaitForHeld(std::size_t count, std::chrono::milliseconds timeout);
+
 private:
     using Clock = std::chrono::steady_clock;
     struct Chunk {
@@ -134,6 +145,7 @@ private:
     // The ids every device but `index` answers to (under mutex_).
     std::vector<std::uint8_t> IdsBesides(std::size_t index) const;
     void QueueReply(Bytes frame);  // under mutex_
+    void SendReply(Bytes frame);   // under mutex_: the faults, then out
     void Queue(Bytes bytes, Clock::time_point due);  // under mutex_
     void Wake();
     void CloseFds();
@@ -153,6 +165,7 @@ private:
     LineStats stats_;
     std::vector<Bytes> received_;
     std::deque<Chunk> out_;
+    std::deque<Bytes> held_;
     Clock::time_point lastDue_{};
     bool stop_ = false;
     bool hungUp_ = false;

@@ -54,6 +54,7 @@ const char* kUsage =
     "  --noise-after HEX                 bytes after every reply\n"
     "  --delay MS                        answer MS milliseconds late\n"
     "  --silent                          read nothing, answer nothing\n"
+    "  --hold                            hold every reply until released (command \"release\")\n"
     "  --unsolicited MS                  send a level reply nobody asked for every MS\n"
     "  --hangup-after MS                 hang up the line after MS milliseconds\n"
     "  --verbose                         print every frame received\n"
@@ -64,8 +65,8 @@ const char* kUsage =
 
 const char* kHelp =
     "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
-    "noiseafter HEX | silent on|off | send HEX | levels N,N,... | temp N | protect N | status | "
-    "hangup | quit\n"
+    "noiseafter HEX | silent on|off | hold on|off | release [N] | send HEX | levels N,N,... | "
+    "temp N | protect N | status | hangup | quit\n"
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
     "                       polarity, delay, EQ bands, crossover, limiter or gate, as its own values;\n"
     "                       CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
@@ -198,6 +199,15 @@ bool Command(Line& line, const std::string& text)
         std::string on;
         in >> on;
         f.silent = on != "off";
+    } else if (word == "hold") {
+        std::string on;
+        in >> on;
+        f.holdReplies = on != "off";
+    } else if (word == "release") {
+        std::size_t n = 1;
+        if (!(in >> n))
+            n = 1;
+        std::cout << "released " << line.ReleaseHeld(n) << "\n";
     } else if (word == "send") {
         std::string rest;
         std::getline(in, rest);
@@ -335,6 +345,8 @@ int main(int argc, char** argv)
             faults.replyDelayMs = std::atoi(value().c_str());
         } else if (arg == "--silent") {
             faults.silent = true;
+        } else if (arg == "--hold") {
+            faults.holdReplies = true;
         } else if (arg == "--unsolicited") {
             unsolicitedMs = std::atoi(value().c_str());
         } else if (arg == "--hangup-after") {

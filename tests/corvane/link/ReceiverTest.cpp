@@ -36,6 +36,7 @@ TEST(ReceiverFlips, ChannelRepliesOfBothFamilies)
         }
         f.link.ClosePort();
         f.link.SetWindow(&f.window);
+        f.link.EnqueueWritten(RequestAnsweredBy(good));
         f.Feed(good);
         EXPECT_EQ(f.window.Received(corvane::WM_LINK_DATA_COMPLETE).size(), 1u);
         DrainEvents();

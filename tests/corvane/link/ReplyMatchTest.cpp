@@ -116,8 +116,8 @@ TEST(ReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
 }
 
 // The answer to the frame in flight comes twice (it was late, and the frame
-// was written again): the second finds the next request written and leaves
-// it for its own answer, but its data is still taken.
+// was written again): the second finds the next request written, leaves it
+// for its own answer and is dropped.
 TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
 {
     LinkFixture f;
@@ -147,7 +147,7 @@ TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
     EXPECT_EQ(link.QueueSize(), 1) << "an acknowledgement does not answer a query";
     ch.name = "Again";
     f.Feed(Wire('S', 0, 3, CompactPayload(ch, true)));
-    EXPECT_EQ(f.model.GetInput(3)->name, "Again") << "the late reply is stored all the same";
+    EXPECT_EQ(f.model.GetInput(3)->name, "Late") << "the late reply answers nothing and is dropped";
     EXPECT_EQ(link.QueueSize(), 1);
     f.Feed(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));
     EXPECT_EQ(link.QueueSize(), 0);

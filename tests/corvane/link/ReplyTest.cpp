@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LinkTestSupport.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
@@ -22,6 +24,13 @@ class Replies : public ::testing::Test, protected LinkFixture {
 protected:
     void SetUp() override { AttachWindow(); }
     void Use(corvane::ModelId model) { LinkFixture::Use(corvane::Describe(model)); }
+    // Feeds a reply as the answer to the one request queued, written.
+    void Answer(const Bytes& wire)
+    {
+        link.ClearQueue();
+        link.EnqueueWritten(RequestAnsweredBy(wire));
+        Feed(wire);
+    }
 };
 
 // A channel whose every field holds a different in-range value.
@@ -61,8 +70,8 @@ TEST_F(Replies, LiveChannelRepliesFillTheRecords)
         SCOPED_TRACE(wide ? "Wide" : "Compact");
         Use(modelKind);
         const WireChannel ch = Distinct(wide);
-        Feed(Wire('S', 0, 2, wide ? WidePayload(ch, true, Kind::Live) : CompactPayload(ch, true)));
-        Feed(Wire('S', 0, 9, wide ? WidePayload(ch, false, Kind::Live) : CompactPayload(ch, false)));
+        Answer(Wire('S', 0, 2, wide ? WidePayload(ch, true, Kind::Live) : CompactPayload(ch, true)));
+        Answer(Wire('S', 0, 9, wide ? WidePayload(ch, false, Kind::Live) : CompactPayload(ch, false)));
 
         const corvane::CChInData& in = *model.GetInput(2);
         EXPECT_EQ(in.name, "Sub L");
@@ -118,8 +127,8 @@ TEST_F(Replies, ProgramRepliesFillTheReceivedProgram)
             WireChannel ch = Distinct(wide);
             ch.name = kind == Kind::Program ? "In-P" : "In-W";
             const int command = kind == Kind::Program ? 'S' : 'w';
-            Feed(Wire(command, 7, 1, wide ? WidePayload(ch, true, kind) : CompactPayload(ch, true)));
-            Feed(Wire(command, 7, 4, wide ? WidePayload(ch, false, kind) : CompactPayload(ch, false)));
+            Answer(Wire(command, 7, 1, wide ? WidePayload(ch, true, kind) : CompactPayload(ch, true)));
+            Answer(Wire(command, 7, 4, wide ? WidePayload(ch, false, kind) : CompactPayload(ch, false)));
 
             const corvane::InputProgramPart& in = link.GetProgramRecord().inputs[1];
             EXPECT_EQ(in.name, ch.name);
@@ -231,7 +240,7 @@ TEST_F(Replies, StoredValuesKeepTheirLimits)
         const int command = c.kind == Kind::ReadProgram ? 'w' : 'S';
         const int program = c.kind == Kind::Live ? 0 : 3;
         const int channel = c.input ? 0 : 4;
-        Feed(Wire(command, program, channel, payload));
+        Answer(Wire(command, program, channel, payload));
 
         Stored got{};
         unsigned flags = 0;
@@ -291,14 +300,14 @@ TEST_F(Replies, WorkedLimitExamples)
     WireChannel ch;
     ch.bands[0].bandwidth = 100;
     ch.gain = 250;
-    Feed(Wire('S', 0, 6, CompactPayload(ch, false)));
+    Answer(Wire('S', 0, 6, CompactPayload(ch, false)));
     EXPECT_EQ(model.GetOutput(2)->bands[0].bandwidth, 59);
     EXPECT_EQ(model.GetOutput(2)->gain, 250);
 
     Use(kWenro);
     ch.bands[0].frequency = 10;
     ch.bands[1].frequency = 30000;
-    Feed(Wire('S', 0, 1, WidePayload(ch, true, Kind::Live)));
+    Answer(Wire('S', 0, 1, WidePayload(ch, true, Kind::Live)));
     EXPECT_EQ(model.GetInput(1)->bands[0].frequency, 20);
     EXPECT_EQ(model.GetInput(1)->bands[1].frequency, 20000);
 }
@@ -310,14 +319,14 @@ TEST_F(Replies, ChannelNamesAreCutAtZeroAndKeepAtMostEightBytes)
     Bytes payload = CompactPayload(WireChannel{}, true);
     const Bytes full{'L', 'e', 'f', 't', 'M', 'a', 'i', 'n'};
     std::copy(full.begin(), full.end(), payload.begin());
-    Feed(Wire('S', 0, 0, payload));
+    Answer(Wire('S', 0, 0, payload));
     EXPECT_EQ(model.GetInput(0)->name, "LeftMain");
 
     payload[3] = 0;
-    Feed(Wire('S', 0, 0, payload));
+    Answer(Wire('S', 0, 0, payload));
     EXPECT_EQ(model.GetInput(0)->name, "Lef");
 
-    Feed(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));  // empty name: spaces and 0
+    Answer(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));  // empty name: spaces and 0
     EXPECT_EQ(model.GetOutput(0)->name, "       ");
 }
 
@@ -344,15 +353,15 @@ TEST_F(Replies, LastChannelCompletesTheRead)
     // Selka: channel 9 is the last.
     window.messages.clear();
     link.SetChannelFrameCount(10);
-    Feed(Wire('S', 0, 11, CompactPayload(WireChannel{}, false)));
+    Answer(Wire('S', 0, 11, CompactPayload(WireChannel{}, false)));
     EXPECT_TRUE(window.messages.empty());
-    Feed(Wire('S', 0, 9, CompactPayload(WireChannel{}, false)));
+    Answer(Wire('S', 0, 9, CompactPayload(WireChannel{}, false)));
     EXPECT_EQ(window.Received(corvane::WM_LINK_DATA_COMPLETE).size(), 1u);
 
     // Program replies: 'S' recalls, 'w' receives, each with the program.
     window.messages.clear();
-    Feed(Wire('S', 12, 9, CompactPayload(WireChannel{}, false)));
-    Feed(Wire('w', 30, 9, CompactPayload(WireChannel{}, false)));
+    Answer(Wire('S', 12, 9, CompactPayload(WireChannel{}, false)));
+    Answer(Wire('w', 30, 9, CompactPayload(WireChannel{}, false)));
     ASSERT_EQ(window.messages.size(), 2u);
     EXPECT_EQ(window.messages[0].msg, corvane::WM_PROGRAM_RECALLED);
     EXPECT_EQ(window.messages[0].wParam, 12u);
@@ -364,7 +373,7 @@ TEST_F(Replies, LastChannelCompletesTheRead)
     window.messages.clear();
     WireChannel ch;
     ch.gain = 77;
-    Feed(Wire('S', 0, 9, CompactPayload(ch, false)));
+    Answer(Wire('S', 0, 9, CompactPayload(ch, false)));
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(model.GetOutput(5)->gain, 77);
 }
@@ -374,13 +383,13 @@ TEST_F(Replies, ProgramNamesAreCleanedAndTheLastOneIsAnnouncedBeforeTheHeadGoes)
     Use(kTarvo);
     // Two spaces, A, B, 0x01, C, D, five spaces.
     const Bytes messy{' ', ' ', 'A', 'B', 0x01, 'C', 'D', ' ', ' ', ' ', ' ', ' '};
-    Feed(Wire('S', 0, 0x55, messy));
+    Answer(Wire('S', 0, 0x55, messy));
     EXPECT_EQ(model.GetProgramName(), "AB CD");
 
     Bytes high(12, 'x');
     high[0] = 0xC4;  // above 0x7F: a space, then trimmed
     high[11] = 0x7F;
-    Feed(Wire('S', 4, 0x55, high));
+    Answer(Wire('S', 4, 0x55, high));
     EXPECT_EQ(link.GetProgramNames()[3], "xxxxxxxxxx\x7F");
 
     int queueAtMessage = -1;
@@ -485,8 +494,8 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
 }
 
 // A reply takes off the head only once that head has been written: a late
-// reply that finds a request not yet written leaves it to be sent. Replies on
-// an empty queue are handled all the same.
+// reply that finds a request not yet written leaves it to be sent.
+// Acknowledgements and levels on an empty queue are handled all the same.
 TEST_F(Replies, OnlyAWrittenHeadIsRemoved)
 {
     Use(kWenro);
@@ -502,8 +511,52 @@ TEST_F(Replies, OnlyAWrittenHeadIsRemoved)
         Feed(Wire(command, 0, 0, Bytes(6, 0)));
         EXPECT_EQ(link.QueueSize(), 0);
     }
-    Feed(Wire(0x80, 0, 0, {1}));
-    EXPECT_EQ(model.inputSource, 1);
+}
+
+// A reply that carries settings or names is taken only from the written
+// request it answers: on an empty queue, or with another request written (a
+// late second copy of an answer already taken finds the next one), it
+// stores nothing and leaves the head.
+TEST_F(Replies, SettingRepliesAreTakenOnlyFromTheRequestTheyAnswer)
+{
+    WireChannel ch;
+    ch.gain = 77;
+    WireChannel wideCh = Distinct(true);
+    struct Case {
+        const char* what;
+        corvane::ModelId modelKind;
+        Bytes wire;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {"live channel", kTarvo, Wire('S', 0, 5, CompactPayload(ch, false)),
+         [&] { return model.GetOutput(1)->gain == 77; }},
+        {"running program's name", kTarvo, Wire('S', 0, 0x55, Bytes(12, 'q')),
+         [&] { return model.GetProgramName() == "qqqqqqqqqqqq"; }},
+        {"stored program's channel", kWenro, Wire('S', 3, 1, WidePayload(wideCh, true, Kind::Program)),
+         [&] { return link.GetProgramRecord().inputs[1].gain == wideCh.gain; }},
+        {"stored program's name", kTarvo, Wire('S', 4, 0x55, Bytes(12, 'n')),
+         [&] { return link.GetProgramNames()[3] == "nnnnnnnnnnnn"; }},
+        {"read program's channel", kTarvo, Wire('w', 2, 4, CompactPayload(ch, false)),
+         [&] { return link.GetProgramRecord().outputs[0].gain == 77; }},
+        {"input source", kWenro, Wire(0x80, 0, 0, {1}), [&] { return model.inputSource == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(c.modelKind);
+        model = corvane::CAudioData();
+        Feed(c.wire);
+        EXPECT_FALSE(c.stored());
+        QueueWritten(1);
+        Feed(c.wire);
+        EXPECT_FALSE(c.stored());
+        EXPECT_EQ(link.QueueSize(), 1);
+
+        Answer(c.wire);
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(link.QueueSize(), 0);
+    }
+    EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(Replies, LevelReplies)
@@ -604,7 +657,7 @@ TEST_F(Replies, InputSourceReply)
 {
     Use(kWenro);
     for (const auto& [sent, stored] : std::vector<std::pair<int, int>>{{1, 1}, {0, 0}, {2, 1}, {255, 1}}) {
-        Feed(Wire(0x80, 0, 0, {static_cast<std::uint8_t>(sent)}));
+        Answer(Wire(0x80, 0, 0, {static_cast<std::uint8_t>(sent)}));
         EXPECT_EQ(model.inputSource, stored) << sent;
     }
 }

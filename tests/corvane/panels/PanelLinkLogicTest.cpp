@@ -360,10 +360,12 @@ TEST(PanelLinkLogic, PortThatWillNotOpen)
 
 namespace {
 
-// Raises the general flag of input 0 with a new gain, as a fader move does.
+// Raises the general flag of input 0 with a new gain, its mark too, as a
+// fader move does.
 void MoveFader(corvane::CAudioData& audio, int gain)
 {
     audio.GetInput(0)->gain = static_cast<std::uint16_t>(gain);
+    audio.GetInput(0)->MarkUser(audio.GetInput(0)->gain);
     audio.GetInput(0)->SetGeneralChanged(1);
 }
 
@@ -415,8 +417,16 @@ DeviceSettings SettingsOf(const CorvaneDevice& d)
     return {d.live, d.source};
 }
 
+// Marks the fields a user's commit wrote, as the panel's commits do.
+template <class Record, class... Fields>
+void MarkAll(Record& record, const Fields&... fields)
+{
+    (record.MarkUser(fields), ...);
+}
+
 // An edit made while the live read runs: on the panel's model (with its
-// group's flag), and the same change on what the device held before.
+// group's flag and its fields' marks), and the same change on what the
+// device held before.
 struct ReadEditCase {
     const char* what;
     ModelId id;
@@ -429,9 +439,8 @@ struct ReadEditCase {
 
 // Most edits write every field their group's frame carries; those that
 // write one field of a group (or rename a channel) leave the others to the
-// device's values, which differ from the panel's before the link. An edit
-// changes what the panel held when the link started: a field put back to
-// that value cannot be told from one left alone.
+// device's values, which differ from the panel's before the link. Each edit
+// marks the fields it writes, as the panel's commits do.
 const ReadEditCase kReadEditCases[] = {
     {"input general", ModelId::Tarvo, 0,
      [](corvane::CAudioData& a, DeviceSettings& d) {
@@ -447,6 +456,7 @@ const ReadEditCase kReadEditCases[] = {
          in.switchByte = dev.flagByte;
          in.gain = dev.gain;
          in.delay = dev.delay;
+         MarkAll(in, in.mute, in.polarity, in.switchByte, in.gain, in.delay);
          in.SetGeneralChanged(1);
      },
      [](CorvaneDevice& d, const corvane::CAudioData& a) {
@@ -463,12 +473,15 @@ const ReadEditCase kReadEditCases[] = {
          in.Band(3)->frequency = 1234;
          in.Band(3)->slope = 1;
          in.Band(3)->type = 2;
+         const corvane::EqBand& b = in.bands[3];
+         MarkAll(in, b.gain, b.bandwidth, b.frequency, b.slope, b.type);
          in.SetBandChanged(3, 1);
          d.live[2].bands[3] = {55, 1234, 12, 1, 2};
      }},
     {"input gate", ModelId::Ulmo, 1,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          a.GetInput(1)->gateThreshold = 99;
+         a.GetInput(1)->MarkUser(a.GetInput(1)->gateThreshold);
          a.GetInput(1)->SetGateChanged(1);
          d.live[1].gateThreshold = 99;
      }},
@@ -486,6 +499,7 @@ const ReadEditCase kReadEditCases[] = {
          out.gain = dev.gain;
          out.delay = dev.delay;
          out.sourceMask = dev.sourceMask;
+         MarkAll(out, out.mute, out.polarity, out.gain, out.delay, out.sourceMask);
          out.SetGeneralChanged(1);
      },
      [](CorvaneDevice& d, const corvane::CAudioData& a) {
@@ -508,6 +522,8 @@ const ReadEditCase kReadEditCases[] = {
          out.lowPassFrequency = dev.lpFreq;
          out.lowPassType = dev.lpType;
          out.lowPassSlope = dev.lpSlope;
+         MarkAll(out, out.highPassFrequency, out.highPassType, out.highPassSlope, out.lowPassFrequency,
+                 out.lowPassType, out.lowPassSlope);
          out.SetCrossoverChanged(1);
      }},
     {"output limiter", ModelId::Tarvo, 11,
@@ -516,6 +532,7 @@ const ReadEditCase kReadEditCases[] = {
          out.limiterThreshold = 77;
          out.limiterAttack = 105;
          out.limiterRelease = 4;
+         MarkAll(out, out.limiterThreshold, out.limiterAttack, out.limiterRelease);
          out.SetLimiterChanged(1);
          d.live[11].limThreshold = 77;
          d.live[11].limAttack = 105;
@@ -524,6 +541,7 @@ const ReadEditCase kReadEditCases[] = {
     {"input gain alone", ModelId::Tarvo, 0,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          a.GetInput(0)->gain = 7;
+         a.GetInput(0)->MarkUser(a.GetInput(0)->gain);
          a.GetInput(0)->SetGeneralChanged(1);
          d.live[0].gain = 7;
      },
@@ -539,6 +557,7 @@ const ReadEditCase kReadEditCases[] = {
     {"output band gain alone", ModelId::Wenro, 5,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          a.GetOutput(1)->SetBandGain(2, 250);
+         a.GetOutput(1)->MarkUser(a.GetOutput(1)->bands[2].gain);
          a.GetOutput(1)->SetBandChanged(2, 1);
          d.live[5].bands[2].gain = 250;
      },
@@ -552,6 +571,7 @@ const ReadEditCase kReadEditCases[] = {
     {"output limiter threshold alone", ModelId::Tarvo, 11,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          a.GetOutput(7)->limiterThreshold = 77;
+         a.GetOutput(7)->MarkUser(a.GetOutput(7)->limiterThreshold);
          a.GetOutput(7)->SetLimiterChanged(1);
          d.live[11].limThreshold = 77;
      },
@@ -564,6 +584,7 @@ const ReadEditCase kReadEditCases[] = {
     {"output renamed (the whole channel)", ModelId::Wenro, 6,
      [](corvane::CAudioData& a, DeviceSettings& d) {
          a.GetOutput(2)->SetName("SUBWOOF");
+         a.GetOutput(2)->MarkUser(a.GetOutput(2)->name);
          a.GetOutput(2)->SetWholeChanged(1);
          d.live[6].nameField = {'S', 'U', 'B', 'W', 'O', 'O', 'F', 0};
      },
@@ -581,6 +602,7 @@ const ReadEditCase kReadEditCases[] = {
      [](corvane::CAudioData& a, DeviceSettings& d) {
          d.source = d.source == 0 ? 1 : 0;
          a.inputSource = d.source;
+         a.MarkUserSource();
          a.SetSourceChanged(1);
      },
      [](CorvaneDevice& d, const corvane::CAudioData& a) { d.source = a.inputSource; }},
@@ -648,6 +670,101 @@ TEST(PanelLinkLogic, EditDuringTheLiveReadWins)
             });
             EXPECT_TRUE(bench.boxes.empty());
         }
+    }
+}
+
+namespace {
+
+// The read's last request answered late: the panel writes it again and the
+// device answers both. The user's edit made during the read meets the
+// second answer after the edit has gone.
+struct LateAnswerCase {
+    ModelId id;
+    // The edit, on the panel's model and on what the device held before.
+    std::function<void(corvane::CAudioData&, DeviceSettings&)> edit;
+};
+
+const LateAnswerCase kLateAnswerCases[] = {
+    // The last query is output 7's, whose gain is edited.
+    {ModelId::Tarvo,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChOutData& out = *a.GetOutput(7);
+         out.gain = static_cast<std::uint16_t>(d.live[11].gain == 200 ? 201 : 200);
+         out.MarkUser(out.gain);
+         out.SetGeneralChanged(1);
+         d.live[11].gain = out.gain;
+     }},
+    {ModelId::Selka,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         corvane::CChOutData& out = *a.GetOutput(7);
+         out.mute = d.live[11].mute != 0 ? 0 : 1;
+         out.MarkUser(out.mute);
+         out.SetGeneralChanged(1);
+         d.live[11].mute = out.mute;
+     }},
+    // The last request is the input source's read.
+    {ModelId::Ulmo,
+     [](corvane::CAudioData& a, DeviceSettings& d) {
+         d.source = d.source == 0 ? 1 : 0;
+         a.inputSource = d.source;
+         a.MarkUserSource();
+         a.SetSourceChanged(1);
+     }},
+};
+
+}  // namespace
+
+// The answer to the read's last request comes late; the panel writes the
+// request again and the device answers twice. The first answer ends the
+// read, the user's edit goes out, and the second answer, which finds
+// another request written, is dropped: the panel and the device end equal,
+// with the edit.
+TEST(PanelLinkLogic, ASecondLateAnswerAfterTheReadIsDropped)
+{
+    for (const LateAnswerCase& c : kLateAnswerCases) {
+        Bench bench(c.id);
+        SCOPED_TRACE(bench.model.title);
+        ASSERT_TRUE(bench.line);
+        bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 31 + static_cast<unsigned>(c.id)); });
+        ASSERT_TRUE(bench.Link());
+        const int frames = bench.link.QueueSize();
+        while (bench.link.QueueSize() > 1 && bench.ticks < 2 * frames)
+            bench.Tick();
+        ASSERT_EQ(bench.link.QueueSize(), 1);
+
+        DeviceSettings want = bench.Device([](CorvaneDevice& d) { return SettingsOf(d); });
+        c.edit(bench.audio, want);
+
+        // The last request is written, then written again: both answers wait.
+        simproc::FaultPlan hold;
+        hold.holdReplies = true;
+        bench.line->SetFaults(hold);
+        const int writes = bench.link.writes;
+        for (int i = 0; i < 10 && bench.link.writes < writes + 2; ++i)
+            bench.cycle.Tick();
+        ASSERT_EQ(bench.link.writes, writes + 2);
+        ASSERT_TRUE(bench.line->WaitForHeld(2, std::chrono::milliseconds(kReplyWaitMs)));
+        bench.line->SetFaults({});
+
+        // The first answer ends the read.
+        ASSERT_EQ(bench.line->ReleaseHeld(1), 1u);
+        ASSERT_TRUE(PumpUntil([&] { return bench.link.QueueSize() == 0; }, kReplyWaitMs));
+        EXPECT_EQ(bench.view.readBacks, 1);
+        // A level poll is answered and the edit is taken from its flag.
+        bench.Tick();
+        ASSERT_EQ(bench.link.QueueSize(), 1);
+        // The second answer arrives ahead of the edit's acknowledgement.
+        ASSERT_EQ(bench.line->ReleaseHeld(1), 1u);
+        bench.Tick();
+        ASSERT_TRUE(bench.RunUntilIdle());
+
+        bench.Device([&](CorvaneDevice& d) {
+            EXPECT_TRUE(SettingsOf(d) == want);
+            simstate::ExpectLiveEqual(bench.audio, d);
+            EXPECT_EQ(bench.audio.inputSource, bench.Wide() ? d.source : 0);
+        });
+        EXPECT_EQ(bench.view.readBacks, 1);
+        EXPECT_TRUE(bench.boxes.empty());
     }
 }
 

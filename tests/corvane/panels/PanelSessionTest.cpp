@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/panels/PanelText.h"
 #include "support/EventLoop.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -125,12 +128,47 @@ struct Bench {
         views.session = nullptr;
     }
 
+    CAudioData& Audio() { return doc.GetAudioData(); }
+
+    // One tick; waits until the reply to what it wrote has been handled.
+    void Tick()
+    {
+        session->Tick();
+        EXPECT_TRUE(PumpUntil([&] { return !session->Link().IsHeadWritten(); }, kWaitMs));
+    }
+    // Ticks until the read has been shown and nothing waits two ticks in a
+    // row; false when `maxTicks` ran out.
+    bool RunUntilIdle(int maxTicks = 400)
+    {
+        int quiet = 0;
+        for (int i = 0; i < maxTicks; ++i) {
+            Tick();
+            quiet = views.readBacks > 0 && session->Link().QueueSize() == 0 ? quiet + 1 : 0;
+            if (quiet == 2)
+                return true;
+        }
+        return false;
+    }
+
     const ModelDescriptor& model;
     CCorvaneDoc doc;
     CDrawMapData curves;
     Views views;
     std::unique_ptr<CPanelSession> session;
 };
+
+// A device on a line, its state made up from `seed`.
+std::unique_ptr<simproc::Line> StartDevice(ModelId id, unsigned seed)
+{
+    std::string error;
+    auto line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(simstate::SimModel(id),
+                                                                             std::vector<std::uint8_t>{1}),
+                                     &error);
+    EXPECT_TRUE(line) << error;
+    if (line)
+        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::Randomize(d, seed); });
+    return line;
+}
 
 }  // namespace
 
@@ -215,4 +253,125 @@ TEST(PanelSession, CommandsReachTheOpenDialogsAndGoingClosesThem)
     b.End();
     EXPECT_TRUE(made[0]->closedQuietly);
     EXPECT_TRUE(made[1]->closedQuietly);
+}
+
+namespace {
+
+// The settings of a channel a commit writes, as the device should end.
+void ExpectSettings(const CChannelData& got, const CChannelData& want)
+{
+    EXPECT_EQ(got.mute, want.mute);
+    EXPECT_EQ(got.polarity, want.polarity);
+    EXPECT_EQ(got.delay, want.delay);
+    EXPECT_EQ(got.gain, want.gain);
+    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+        const EqBand& g = *got.Band(b);
+        const EqBand& w = *want.Band(b);
+        EXPECT_EQ(g.gain, w.gain) << b;
+        EXPECT_EQ(g.bandwidth, w.bandwidth) << b;
+        EXPECT_EQ(g.frequency, w.frequency) << b;
+        EXPECT_EQ(g.slope, w.slope) << b;
+        EXPECT_EQ(g.type, w.type) << b;
+    }
+}
+
+// A user's commit made as the link starts, before any channel's reply: it
+// writes values the panel already held (what a read-back would call
+// untouched), so only the user's marks tell them from the device's.
+struct PutBackCase {
+    const char* what;
+    ModelId id;
+    std::function<void(Bench&)> commit;
+    // What the device ends with, against the model right after the commit.
+    std::function<void(const CAudioData& end, const CAudioData& committed)> check;
+};
+
+const PutBackCase kPutBackCases[] = {
+    {"gain moved and put back", ModelId::Tarvo,
+     [](Bench& b) {
+         const int gain = b.Audio().GetInput(0)->gain;
+         b.session->Logic().OnFaderMoved(0, FaderPosition(b.model, gain + 30));
+         b.session->Logic().OnFaderMoved(0, FaderPosition(b.model, gain));
+         EXPECT_EQ(b.Audio().GetInput(0)->gain, gain);
+     },
+     [](const CAudioData& end, const CAudioData& committed) {
+         EXPECT_EQ(end.GetInput(0)->gain, committed.GetInput(0)->gain);
+     }},
+    {"copy onto an input that held the same", ModelId::Wenro,
+     [](Bench& b) { EXPECT_TRUE(b.session->CopyChannel(CopyChoice{0, 1, false})); },
+     [](const CAudioData& end, const CAudioData& committed) {
+         ExpectSettings(*end.GetInput(1), *committed.GetInput(1));
+     }},
+    {"program recalled from the PC that the panel held", ModelId::Selka,
+     [](Bench& b) {
+         ModelToProgram(*b.doc.GetProgram(4), b.Audio(), ChannelSpan{4, 8});
+         b.session->Transfer().RecallProgramFromList(4);
+     },
+     [](const CAudioData& end, const CAudioData& committed) {
+         for (int i = 0; i < 4; ++i)
+             ExpectSettings(*end.GetInput(i), *committed.GetInput(i));
+         for (int j = 0; j < 8; ++j)
+             ExpectSettings(*end.GetOutput(j), *committed.GetOutput(j));
+     }},
+};
+
+}  // namespace
+
+// A commit during the read that leaves a field as the panel held it at the
+// link's start is the user's all the same: the read-back leaves it, and the
+// device gets it.
+TEST(PanelSession, ACommitOfTheValueHeldAtLinkStartReachesTheDevice)
+{
+    for (const PutBackCase& c : kPutBackCases) {
+        SCOPED_TRACE(c.what);
+        auto line = StartDevice(c.id, 88);
+        ASSERT_TRUE(line);
+        Bench b(c.id);
+        ASSERT_TRUE(b.session->LinkTo(QString::fromStdString(line->LinePath()), 1));
+        c.commit(b);
+        const CAudioData committed = b.Audio();
+        ASSERT_TRUE(b.RunUntilIdle());
+
+        c.check(b.Audio(), committed);
+        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Audio(), d); });
+        EXPECT_TRUE(b.views.boxes.empty());
+    }
+}
+
+// Two replies for one channel in one read (the device changed the channel
+// between them): the fields the user did not touch show the second reply's
+// values, the one the user committed stays, and the device ends equal.
+TEST(PanelSession, TheLaterOfTwoRepliesForAChannelGivesTheUntouchedFields)
+{
+    auto line = StartDevice(ModelId::Tarvo, 89);
+    ASSERT_TRUE(line);
+    Bench b(ModelId::Tarvo);
+    const CChOutData& out = *b.Audio().GetOutput(0);
+    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
+        d.live[4].mute = out.mute != 0 ? 0 : 1;
+        d.live[4].delay = static_cast<std::uint16_t>(out.delay + 100);
+    });
+    ASSERT_TRUE(b.session->LinkTo(QString::fromStdString(line->LinePath()), 1));
+    const int gain = out.gain == 50 ? 60 : 50;
+    b.session->Logic().OnFaderMoved(4, FaderPosition(b.model, gain));
+    ASSERT_EQ(out.gain, gain);
+
+    // Up to output 0's reply: the interface texts, 31 names and 5 channels.
+    for (int i = 0; i < 37; ++i)
+        b.Tick();
+    ASSERT_EQ(out.mute, line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { return d.live[4].mute; }));
+    std::uint8_t mute = 0;
+    std::uint16_t delay = 0;
+    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
+        d.live[4].mute = mute = d.live[4].mute != 0 ? 0 : 1;
+        d.live[4].delay = delay = static_cast<std::uint16_t>(d.live[4].delay + 100);
+    });
+    b.session->Link().Enqueue(FrameFamilyOf(b.model).BuildQueryChannel(b.Audio(), 4, 0));
+    ASSERT_TRUE(b.RunUntilIdle());
+
+    EXPECT_EQ(out.gain, gain);
+    EXPECT_EQ(out.mute, mute);
+    EXPECT_EQ(out.delay, delay);
+    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Audio(), d); });
+    EXPECT_TRUE(b.views.boxes.empty());
 }
