@@ -14,15 +14,4 @@ void TakeDeviceField(T& field, const T& device, bool userMarked)
         field = device;
 }
 
-// Older rule, kept until both programs mark their users' commits: a field of
-// a group whose changed flag is down (`held` false) takes the device's value;
-// in a changed group a field that still equals its copy taken at the link's
-// start (`atLink`) takes it too.
-template <class T>
-void TakeDeviceField(T& field, const T& device, const T& atLink, bool held)
-{
-    if (!held || field == atLink)
-        field = device;
-}
-
 }  // namespace platform
