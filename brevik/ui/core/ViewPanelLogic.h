@@ -4,7 +4,7 @@
 // which channel a channel button selects and which host shows it, and which
 // controls wait while the device is read back. The view's widgets carry out
 // what IViewPanelView asks; the link (sending, polls, temperature) is the
-// link cycle's.
+// link logic's.
 #include <QString>
 #include <optional>
 
@@ -112,7 +112,7 @@ public:
     // Shows or hides an output's curve and redraws the graph.
     bool ToggleCurve(int output);
     // Caption of an output's mute button as the record stands (the link
-    // cycle mutes for heat through the record).
+    // logic mutes for heat through the record).
     void ShowMute(int output);
 
     // The source list chose `index`: the program takes it. True when the

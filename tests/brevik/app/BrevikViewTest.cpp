@@ -198,7 +198,7 @@ protected:
         auto answer = ConnectDialogHook().Install(
             [this](QWidget*, const QString&) { return std::optional<ConnectChoice>(ConnectChoice{Port(), 1}); });
         start.Click(IDC_CONNECTION);
-        return PumpUntil([&] { return view->Cycle()->IsConnected() && !view->Cycle()->IsReadingBack(); }, kWaitMs);
+        return PumpUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); }, kWaitMs);
     }
 
     // The program ends (closing its port) before the line.
@@ -230,7 +230,7 @@ TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
     EXPECT_TRUE(start.boxes.shown.empty());
 
     start.Click(IDC_CONNECTION);
-    EXPECT_FALSE(view->Cycle()->IsConnected());
+    EXPECT_FALSE(view->LinkLogic()->IsConnected());
     EXPECT_EQ(start.Text(IDC_CONNECTION), "UnConnected");
     EXPECT_EQ(start.Text(IDC_LINK), "UnLink");
 }
@@ -324,7 +324,7 @@ TEST_F(BrevikOnTheLine, AFreshProgramsRefusedIdChangeShowsOneBoxAndAFreeIdGoesTh
     start.Click(IDC_MODIFY_DEVICE_ID);
     EXPECT_EQ(dialogs, 1) << "the second click waits for the first change";
 
-    ASSERT_TRUE(PumpUntil([&] { return start.boxes.shown.size() == 2 && !view->Cycle()->IsIdChangeState(); },
+    ASSERT_TRUE(PumpUntil([&] { return start.boxes.shown.size() == 2 && !view->LinkLogic()->IsIdChangeState(); },
                           kWaitMs));
     EXPECT_EQ(start.boxes.shown[0].text, IdChangeWaitingText());
     EXPECT_EQ(start.boxes.shown[1].text, DeviceKeptIdText(1));
@@ -338,7 +338,7 @@ TEST_F(BrevikOnTheLine, AFreshProgramsRefusedIdChangeShowsOneBoxAndAFreeIdGoesTh
     EXPECT_TRUE(PumpUntil([&] { return start.Text(IDC_DEVICE_ID) == "7#"; }, kWaitMs));
     EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 7);
     EXPECT_EQ(view->Program().GetDeviceId(), 7);
-    EXPECT_FALSE(view->Cycle()->IsIdChangeState());
+    EXPECT_FALSE(view->LinkLogic()->IsIdChangeState());
     EXPECT_EQ(start.boxes.shown.size(), 2u);
 }
 

@@ -1,4 +1,4 @@
-// The main view's link cycle on a real pseudo-terminal against the simulated
+// The main view's link logic on a real pseudo-terminal against the simulated
 // processor of the Brevik family, driven tick by tick.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
         d.levels = {0, 0, 0, 0, 1, 2, 3, 12, 0, 0, 0, 0};
         return 0;
     });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     EXPECT_EQ(rig.link.QueueSize(), 6);
     EXPECT_EQ(rig.view.idText, "1#");
     EXPECT_EQ(rig.view.caption, kCaptionConnecting);
@@ -49,7 +49,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_FALSE(rig.view.led);
 
     const int start = rig.ticks;
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     std::cout << "[ measure ] ticks from connect to read-back complete: " << rig.ticks - start << " ("
               << rig.clockMs << " ms of timer time)\n";
     EXPECT_EQ(rig.view.readBacks, 1);
@@ -76,7 +76,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[1].gain; }), 250);
     // The source list's change.
     rig.program.SetSource(1);
-    ASSERT_TRUE(rig.cycle.QueueSourceChange());
+    ASSERT_TRUE(rig.linkLogic.QueueSourceChange());
     ASSERT_TRUE(rig.Settle(1));
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.source; }), 1);
 }
@@ -85,22 +85,22 @@ TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
 {
     Rig rig;
     rig.Silence();
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
 
     // Poll ticks between the send ticks count nothing on a waiting head.
     std::vector<int> writes;
     int step = 0;
-    while (rig.cycle.IsConnected() && step < 40) {
+    while (rig.linkLogic.IsConnected() && step < 40) {
         ++step;
         const bool due = rig.link.QueueHead()->GetToSend();
-        rig.cycle.OnTimer(ID_TIMER_SEND);
+        rig.linkLogic.OnTimer(ID_TIMER_SEND);
         if (due)
             writes.push_back(step);
-        rig.cycle.OnTimer(ID_TIMER_POLL);
+        rig.linkLogic.OnTimer(ID_TIMER_POLL);
     }
     EXPECT_EQ(writes, (std::vector<int>{1, 10, 18}));
     EXPECT_EQ(step, 24);
-    EXPECT_FALSE(rig.cycle.IsConnected());
+    EXPECT_FALSE(rig.linkLogic.IsConnected());
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_FALSE(rig.view.timers);
     EXPECT_FALSE(rig.view.led);
@@ -110,7 +110,7 @@ TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
     EXPECT_EQ(rig.view.notices, 0);
 
     ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
-    rig.cycle.OnTimer(ID_TIMER_SEND);
+    rig.linkLogic.OnTimer(ID_TIMER_SEND);
     DrainEvents();
     EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
 }
@@ -120,7 +120,7 @@ TEST(ViewLinkLogic, VanishedLineEndsTheLinkWithOneBox)
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
     rig.line->HangUp();
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsConnected(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsConnected(); }));
     EXPECT_EQ(rig.view.linkText, kLinkTextUnLink);
     EXPECT_FALSE(rig.view.timers);
     ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
@@ -291,7 +291,7 @@ TEST(ViewLinkLogic, EditDuringTheReadBackWins)
                 return DeviceChannels{d.inputs, d.outputs};
             });
             const int source = rig.Device([](BrevikDevice& d) { return int{d.source}; });
-            ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+            ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
 
             // The source read comes first, then input 0 and outputs 0..3.
             const int frames = rig.link.QueueSize();
@@ -299,10 +299,10 @@ TEST(ViewLinkLogic, EditDuringTheReadBackWins)
             ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= answered; }));
             ASSERT_EQ(frames - rig.link.QueueSize(), answered);
             const bool editShown = answered < frames;
-            EXPECT_EQ(rig.cycle.IsReadingBack(), editShown);
+            EXPECT_EQ(rig.linkLogic.IsReadingBack(), editShown);
             c.edit(rig.program, want);
 
-            ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+            ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
             ASSERT_EQ(rig.view.readBacks, 1);
             if (editShown) {
                 // What the panel and graph were refreshed with.
@@ -359,7 +359,7 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
         d.outputs[3].gain = 111;
         return 0;
     });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     ASSERT_TRUE(rig.Run([&] {
         const platform::CSendData* head = rig.link.QueueHead();
         return head && head->IsLastReadback() && head->GetToSend();
@@ -367,8 +367,8 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
     simproc::FaultPlan shortReply;
     shortReply.shortReplies = 1;
     rig.line->SetFaults(shortReply);
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
-    EXPECT_TRUE(rig.cycle.IsConnected());
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
+    EXPECT_TRUE(rig.linkLogic.IsConnected());
     EXPECT_FALSE(rig.view.waiting);
     EXPECT_FALSE(rig.view.led);
     EXPECT_EQ(rig.view.notices, 0);
@@ -404,7 +404,7 @@ TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
         EXPECT_TRUE(rig.view.mutes.empty());
     }
     EXPECT_EQ(TemperatureText(76), QString::fromUtf8("76℃(169F)"));
-    EXPECT_EQ(rig.cycle.DeratingText(), "0");
+    EXPECT_EQ(rig.linkLogic.DeratingText(), "0");
 
     // Output 2 muted by the user before the overheat stays muted after it.
     rig.program.GetOutput(2).SetOn(0);
@@ -425,8 +425,8 @@ TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
     EXPECT_TRUE(rig.view.warnings.empty());
 
     // The stages and the overheat memory outlast the link.
-    rig.cycle.Disconnect();
-    EXPECT_EQ(rig.cycle.DeratingText(), "-9");
+    rig.linkLogic.Disconnect();
+    EXPECT_EQ(rig.linkLogic.DeratingText(), "-9");
 }
 
 TEST(ViewLinkLogic, ProtectionShowsTheWarningAtEveryReply)
@@ -457,7 +457,7 @@ TEST(ViewLinkLogic, DeviceIdChange)
         Rig rig;
         ASSERT_TRUE(rig.ConnectAndReadBack());
         if (!c.connected) {
-            ASSERT_TRUE(rig.cycle.Disconnect());
+            ASSERT_TRUE(rig.linkLogic.Disconnect());
         }
         if (!c.answered) {
             rig.Silence();
@@ -465,21 +465,21 @@ TEST(ViewLinkLogic, DeviceIdChange)
         const std::size_t framesBefore = rig.line->ReceivedFrames().size();
         rig.program.GetOutput(1).SetGain(222);  // an edit waiting in its flag
 
-        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+        ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
         EXPECT_EQ(rig.program.GetDeviceId(), 5);
         EXPECT_EQ(rig.view.idText, "1#") << "the button waits for the device";
         EXPECT_TRUE(rig.view.timers);
-        EXPECT_EQ(rig.cycle.IsIdChangeState(), !c.connected);
+        EXPECT_EQ(rig.linkLogic.IsIdChangeState(), !c.connected);
         // One change at a time, and a second one is not dropped without a word.
-        EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 6));
+        EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(rig.Port(), 6));
         EXPECT_EQ(rig.boxes, std::vector<QString>{IdChangeWaitingText()});
         EXPECT_EQ(rig.program.GetDeviceId(), 5);
 
-        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
         if (c.answered) {
             EXPECT_EQ(rig.view.idText, "5#");
             EXPECT_EQ(rig.program.GetDeviceId(), 5);
-            EXPECT_EQ(rig.cycle.DeviceId(), 5);
+            EXPECT_EQ(rig.linkLogic.DeviceId(), 5);
             EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
             DrainEvents();
             EXPECT_EQ(rig.boxes.size(), 1u);
@@ -489,7 +489,7 @@ TEST(ViewLinkLogic, DeviceIdChange)
             ASSERT_TRUE(PumpUntil([&] { return rig.boxes.size() == 2; }));
             EXPECT_FALSE(rig.view.timers);
         }
-        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
         EXPECT_EQ(rig.link.IsPortOpen(), c.connected && c.answered);
 
         const auto frames = rig.line->ReceivedFrames();
@@ -532,16 +532,16 @@ TEST(ViewLinkLogic, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
         const auto otherBefore = other();
         ASSERT_TRUE(rig.ConnectAndReadBack());
         if (!connected) {
-            ASSERT_TRUE(rig.cycle.Disconnect());
+            ASSERT_TRUE(rig.linkLogic.Disconnect());
         }
 
-        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 2));
+        ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 2));
         rig.program.GetOutput(1).SetGain(222);  // built for id 2 behind the id frame
-        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
         EXPECT_EQ(rig.program.GetDeviceId(), 1);
-        EXPECT_EQ(rig.cycle.DeviceId(), 1);
+        EXPECT_EQ(rig.linkLogic.DeviceId(), 1);
         EXPECT_EQ(rig.view.idText, "1#");
-        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
         EXPECT_EQ(rig.link.IsPortOpen(), connected);
         EXPECT_EQ(rig.view.timers, connected);
         ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
@@ -584,17 +584,17 @@ TEST(ViewLinkLogic, StaleDumpDuringTheReadBackChangesNothing)
         stale = BrevikDevice::MakeFrame(wire::kData, d.id, 0, wire::kOutputBlock, 1, 0, BrevikDevice::OutputDump(old));
         return DeviceChannels{d.inputs, d.outputs};
     });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     // The source, input 0, output 0 and output 1 answered.
     const int frames = rig.link.QueueSize();
     ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= 4; }));
-    ASSERT_TRUE(rig.cycle.IsReadingBack());
+    ASSERT_TRUE(rig.linkLogic.IsReadingBack());
     ASSERT_TRUE(Inject(rig, stale));
-    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_TRUE(rig.linkLogic.IsReadingBack());
     rig.program.GetOutput(1).SetGain(330);
     want.outputs[1].gain = 330;
 
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
     brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
     ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
@@ -617,7 +617,7 @@ TEST(ViewLinkLogic, TwoDumpsOfOneChannelInOneReadLeaveTheSecondsValues)
     ASSERT_TRUE(rig.line);
     rig.program.SetDeviceId(1);
     rig.link.Enqueue(rig.program.BuildReadRequest(0, BLOCK_OUTPUT, 1));
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     ASSERT_EQ(rig.link.QueueSize(), 7);
     ASSERT_TRUE(rig.Run([&] { return rig.link.QueueSize() <= 6; }));
     ASSERT_GT(rig.link.QueueSize(), 2) << "the second read of output 1 is still to come";
@@ -633,7 +633,7 @@ TEST(ViewLinkLogic, TwoDumpsOfOneChannelInOneReadLeaveTheSecondsValues)
     });
     want.outputs[1].gain = 330;
 
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
     brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
     ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
@@ -665,31 +665,31 @@ TEST(ViewLinkLogic, FreshProgramsIdChangeTheDeviceRefusesThenOneItTakes)
     };
     ASSERT_EQ(rig.program.GetDeviceId(), 0);
 
-    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 2));
-    EXPECT_TRUE(rig.cycle.IsIdChangeState());
-    EXPECT_FALSE(rig.cycle.MayChangeDeviceId());
-    EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 9));
+    ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 2));
+    EXPECT_TRUE(rig.linkLogic.IsIdChangeState());
+    EXPECT_FALSE(rig.linkLogic.MayChangeDeviceId());
+    EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(rig.Port(), 9));
     EXPECT_EQ(rig.boxes, (std::vector<QString>{IdChangeWaitingText(), IdChangeWaitingText()}));
 
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_FALSE(rig.link.IsPortOpen());
     EXPECT_FALSE(rig.view.timers);
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_EQ(rig.program.GetDeviceId(), 0) << "the previous id returns";
-    EXPECT_EQ(rig.cycle.DeviceId(), 0);
+    EXPECT_EQ(rig.linkLogic.DeviceId(), 0);
     EXPECT_EQ(rig.view.idText, "0#");
     ASSERT_TRUE(PumpUntil([&] { return rig.boxes.size() == 3; }));
     EXPECT_EQ(rig.boxes.back(), DeviceKeptIdText(1)) << "the id the reply carries";
     EXPECT_EQ(ids(), (std::pair<int, int>(1, 2)));
 
-    ASSERT_TRUE(rig.cycle.MayChangeDeviceId());
-    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 7));
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.linkLogic.MayChangeDeviceId());
+    ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 7));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_FALSE(rig.link.IsPortOpen());
     EXPECT_EQ(rig.program.GetDeviceId(), 7);
-    EXPECT_EQ(rig.cycle.DeviceId(), 7);
+    EXPECT_EQ(rig.linkLogic.DeviceId(), 7);
     EXPECT_EQ(rig.view.idText, "7#");
     EXPECT_EQ(ids(), (std::pair<int, int>(7, 2)));
     DrainEvents();
@@ -712,7 +712,7 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
-    ASSERT_TRUE(rig.cycle.Disconnect());
+    ASSERT_TRUE(rig.linkLogic.Disconnect());
     DrainEvents();
     simproc::Bytes late;
     rig.Device([&](BrevikDevice& d) {
@@ -726,16 +726,16 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     const int notices = rig.view.notices;
     const int readBacks = rig.view.readBacks;
 
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     ASSERT_TRUE(Inject(rig, late));
     DrainEvents();
     EXPECT_NE(rig.link.GetReceivedData()->GetOutput(3).GetGain(), 250);
-    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_TRUE(rig.linkLogic.IsReadingBack());
     EXPECT_TRUE(rig.view.waiting);
     EXPECT_EQ(rig.view.notices, notices);
     EXPECT_FALSE(rig.view.led);
 
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.notices, notices + 1);
     EXPECT_EQ(rig.view.readBacks, readBacks + 1);
     EXPECT_EQ(rig.program.GetOutput(3).GetGain(), 333);
@@ -748,10 +748,10 @@ TEST(ViewLinkLogic, IdChangeStopsAtAPortThatWillNotOpen)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
-    ASSERT_TRUE(rig.cycle.Disconnect());
-    EXPECT_FALSE(rig.cycle.ChangeDeviceId(QStringLiteral("/dev/no-such-port"), 9));
-    EXPECT_FALSE(rig.cycle.IsIdChangePending());
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.linkLogic.Disconnect());
+    EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(QStringLiteral("/dev/no-such-port"), 9));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_EQ(rig.program.GetDeviceId(), 1);
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_FALSE(rig.view.timers);
@@ -761,15 +761,15 @@ TEST(ViewLinkLogic, ConnectEndsAnIdChangeWithoutConnection)
 {
     Rig rig;
     rig.Silence();
-    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+    ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
     EXPECT_EQ(rig.program.GetDeviceId(), 5);
     rig.line->SetFaults({});
     rig.replyWaitMs = kReplyWaitMs;
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
-    EXPECT_FALSE(rig.cycle.IsIdChangePending());
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_EQ(rig.link.QueueSize(), 6) << "only the read-back waits";
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
 }
 
@@ -791,7 +791,7 @@ TEST(ViewLinkLogic, FaultStormThenReconnectShowsTheDevice)
     rig.replyWaitMs = 150;
 
     std::mt19937 random(7);
-    for (int round = 0; round < 60 && rig.cycle.IsConnected(); ++round) {
+    for (int round = 0; round < 60 && rig.linkLogic.IsConnected(); ++round) {
         const int out = static_cast<int>(random() % kViewOutputs);
         switch (random() % 4) {
         case 0: rig.program.GetOutput(out).SetGain(static_cast<int>(random() % 521)); break;
@@ -804,7 +804,7 @@ TEST(ViewLinkLogic, FaultStormThenReconnectShowsTheDevice)
     }
     rig.line->SetFaults({});
     rig.replyWaitMs = kReplyWaitMs;
-    rig.cycle.Disconnect();
+    rig.linkLogic.Disconnect();
     DrainEvents();
 
     ASSERT_TRUE(rig.ConnectAndReadBack());
