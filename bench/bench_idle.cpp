@@ -231,7 +231,7 @@ void BrevikIdle(benchmark::State& state, bool linked)
                 auto answer = ConnectDialogHook().Install(
                     [&](QWidget*, const QString&) { return std::optional<ConnectChoice>(ConnectChoice{port, 1}); });
                 view->Item<QAbstractButton>(IDC_CONNECTION)->click();
-                if (!PumpUntil([&] { return view->Cycle()->IsConnected() && !view->Cycle()->IsReadingBack(); })) {
+                if (!PumpUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); })) {
                     state.SkipWithError("the view did not connect");
                     return;
                 }

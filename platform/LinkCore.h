@@ -14,7 +14,7 @@
 // request gets, as the program's matcher tells. A reply that answers
 // something else, late or twice, is handled all the same but leaves the head
 // where it is. Enqueue marks a frame to-send; from then on the head's to-send
-// flag and wait count are the queue step's (CLinkSession).
+// flag and wait count are the queue step's (CQueueStepper).
 //
 // Everything runs on the user-interface thread. Reply handling may notify
 // windows with SendMessage, whose handlers then run inside the receive step;

@@ -249,7 +249,7 @@ void CBrevikView::OnInitialUpdate()
         if (auto* lamp = Item<CSLamp>(IDC_LAMP_1 + i))
             lamp->InitLayout();
     panel_ = std::make_unique<CViewPanelLogic>(program, *this);
-    cycle_ = std::make_unique<CViewLinkLogic>(link_, program, *this, *this);
+    linkLogic_ = std::make_unique<CViewLinkLogic>(link_, program, *this, *this);
 
     ShowProgramTitle();
     if (CFStatic* graph = Graph()) {
@@ -257,7 +257,7 @@ void CBrevikView::OnInitialUpdate()
         graph->InitGraph();
         graph->SetDisplayMode(GRAPH_OVERVIEW);
     }
-    panel_->Refresh(cycle_->IsConnected());
+    panel_->Refresh(linkLogic_->IsConnected());
     store_ = std::make_unique<CProgramStore>(program);
     store_->SetStartFolder(QDir::currentPath());
 }
@@ -272,7 +272,7 @@ void CBrevikView::ShowProgramTitle()
 
 bool CBrevikView::OnCommand(int id, unsigned code)
 {
-    if (!panel_ || !cycle_)
+    if (!panel_ || !linkLogic_)
         return CFormView::OnCommand(id, code);
     if (id == IDC_SOURCE) {
         if (code == platform::CBN_SELCHANGE)
@@ -300,49 +300,49 @@ bool CBrevikView::OnCommand(int id, unsigned code)
 void CBrevikView::OnSourceChange()
 {
     auto* combo = Item<QComboBox>(IDC_SOURCE);
-    if (!combo || !panel_ || !cycle_)
+    if (!combo || !panel_ || !linkLogic_)
         return;
     // The list is sorted: find the source by its text, not by its row.
     int source = -1;
     for (int s = 0; s < kSourceCount; ++s)
         if (SourceText(s) == combo->currentText())
             source = s;
-    if (panel_->ChooseSource(source, cycle_->IsConnected()))
-        cycle_->QueueSourceChange();
+    if (panel_->ChooseSource(source, linkLogic_->IsConnected()))
+        linkLogic_->QueueSourceChange();
 }
 
 void CBrevikView::OnConnection()
 {
-    if (!cycle_)
+    if (!linkLogic_)
         return;
-    if (cycle_->IsConnected()) {
-        cycle_->Disconnect();
+    if (linkLogic_->IsConnected()) {
+        linkLogic_->Disconnect();
         return;
     }
     if (output_ && output_->isVisible()) {
         output_->ClosePanel();
         ForgetOutputHost();
     }
-    const std::optional<ConnectChoice> choice = RunConnectDlg(this, cycle_->PortName());
+    const std::optional<ConnectChoice> choice = RunConnectDialog(this, linkLogic_->PortName());
     if (!choice)
         return;
-    cycle_->Connect(choice->port, choice->deviceId);
+    linkLogic_->Connect(choice->port, choice->deviceId);
 }
 
 void CBrevikView::OnModifyDeviceId()
 {
-    if (!cycle_ || (panel_ && panel_->IsWaiting()))
+    if (!linkLogic_ || (panel_ && panel_->IsWaiting()))
         return;
-    const std::optional<DeviceIdChoice> choice = RunModifyDeviceidDlg(this);
+    const std::optional<DeviceIdChoice> choice = RunModifyDeviceidDialog(this);
     if (choice)
-        cycle_->ChangeDeviceId(choice->port, choice->newId);
+        linkLogic_->ChangeDeviceId(choice->port, choice->newId);
 }
 
 void CBrevikView::OnProgram()
 {
     if (!store_ || (panel_ && panel_->IsWaiting()))
         return;
-    const std::optional<int> choice = RunProgramDlg(nullptr);
+    const std::optional<int> choice = RunProgramDialog(nullptr);
     if (!choice)
         return;
     if (*choice == PROGRAM_STORE_TO_PC)
@@ -370,11 +370,11 @@ void CBrevikView::RecallProgram()
         platform::GetOpenFileName(this, store_->RecallPath(), QString::fromLatin1(kProgramFilter));
     if (!path)
         return;
-    if (store_->Recall(*path, cycle_->IsConnected() ? &link_ : nullptr) != ProgramRecallResult::Recalled) {
+    if (store_->Recall(*path, linkLogic_->IsConnected() ? &link_ : nullptr) != ProgramRecallResult::Recalled) {
         platform::MessageBox(this, QString::fromLatin1(kTextMusicFileReadError));
         return;
     }
-    panel_->Refresh(cycle_->IsConnected());
+    panel_->Refresh(linkLogic_->IsConnected());
     RefreshOpenHosts();
 }
 
@@ -386,15 +386,15 @@ platform::LRESULT CBrevikView::OnMessage(platform::UINT msg, platform::WPARAM wP
         ForgetOutputHost();
         return 0;
     }
-    if (cycle_ && cycle_->OnMessage(msg, wParam))
+    if (linkLogic_ && linkLogic_->OnMessage(msg, wParam))
         return 0;
     return CFormView::OnMessage(msg, wParam, lParam);
 }
 
 void CBrevikView::OnTimer(platform::UINT id)
 {
-    if (cycle_)
-        cycle_->OnTimer(id);
+    if (linkLogic_)
+        linkLogic_->OnTimer(id);
 }
 
 // ---- IViewPanelView --------------------------------------------------------------
@@ -484,7 +484,7 @@ void CBrevikView::ShowOutputHost()
             return;
         output_ = dialog;
     }
-    output_->SetDeratingText(cycle_->DeratingText());
+    output_->SetDeratingText(linkLogic_->DeratingText());
     PresentHost(*output_);
 }
 
@@ -587,7 +587,7 @@ void CBrevikView::ShowReadBack()
     const platform::CTextRefresh refresh;
     ShowProgramTitle();
     if (panel_)
-        panel_->Refresh(cycle_ && cycle_->IsConnected());
+        panel_->Refresh(linkLogic_ && linkLogic_->IsConnected());
     RedrawGraph();
     RefreshOpenHosts();
 }

@@ -5,7 +5,7 @@
 // source list, and the link's buttons: connection with its LED, link text,
 // temperature, device id, "Program" and "Modify Device id".
 //
-// The view owns the link engine, the link cycle that drives it from the
+// The view owns the link engine, the link logic that drives it from the
 // view's two timers, the graph, the modeless channel dialogs and the warning
 // and notice dialogs. What the strips show and change is CViewPanelLogic's; what
 // the link does is CViewLinkLogic's; the view runs the dialogs and carries
@@ -57,7 +57,7 @@ public:
     CBrevikDoc* GetDocument() const;
 
     CCommand& Link() { return link_; }
-    CViewLinkLogic* Cycle() const { return cycle_.get(); }
+    CViewLinkLogic* LinkLogic() const { return linkLogic_.get(); }
     CViewPanelLogic* Panel() const { return panel_.get(); }
     CFStatic* Graph() const;
     // The channel dialogs and the small modeless ones, or nullptr.
@@ -132,7 +132,7 @@ private:
     // The program edited before a document is attached (tests, tools).
     std::unique_ptr<CAudio_Data> ownProgram_;
     std::unique_ptr<CViewPanelLogic> panel_;
-    std::unique_ptr<CViewLinkLogic> cycle_;
+    std::unique_ptr<CViewLinkLogic> linkLogic_;
     QPointer<COutPutDlg> output_;
     QPointer<CInPutDlg> input_;
     QPointer<CMessageDlg> warning_;

@@ -18,7 +18,7 @@ ConnectDialogHookType& ConnectDialogHook()
     return hook;
 }
 
-std::optional<ConnectChoice> RunConnectDlg(QWidget* parent, const QString& rememberedPort)
+std::optional<ConnectChoice> RunConnectDialog(QWidget* parent, const QString& rememberedPort)
 {
     return ConnectDialogHook().Run(
         [](QWidget* owner, const QString& remembered) -> std::optional<ConnectChoice> {

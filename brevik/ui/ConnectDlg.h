@@ -39,6 +39,6 @@ using ConnectDialogHookType = platform::DialogHook<ConnectChoice, QWidget*, cons
 ConnectDialogHookType& ConnectDialogHook();
 // Runs the dialog modally, opened on `rememberedPort` when it is listed;
 // the choice on OK, nothing on Cancel.
-std::optional<ConnectChoice> RunConnectDlg(QWidget* parent, const QString& rememberedPort);
+std::optional<ConnectChoice> RunConnectDialog(QWidget* parent, const QString& rememberedPort);
 
 }  // namespace brevik

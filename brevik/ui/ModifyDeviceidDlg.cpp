@@ -19,7 +19,7 @@ ModifyDeviceidDialogHookType& ModifyDeviceidDialogHook()
     return hook;
 }
 
-std::optional<DeviceIdChoice> RunModifyDeviceidDlg(QWidget* parent)
+std::optional<DeviceIdChoice> RunModifyDeviceidDialog(QWidget* parent)
 {
     return ModifyDeviceidDialogHook().Run(
         [](QWidget* owner) -> std::optional<DeviceIdChoice> {

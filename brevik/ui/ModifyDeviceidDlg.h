@@ -38,6 +38,6 @@ using ModifyDeviceidDialogHookType = platform::DialogHook<DeviceIdChoice, QWidge
 ModifyDeviceidDialogHookType& ModifyDeviceidDialogHook();
 // Runs the dialog modally; the port and the new id on OK, nothing when
 // closed.
-std::optional<DeviceIdChoice> RunModifyDeviceidDlg(QWidget* parent);
+std::optional<DeviceIdChoice> RunModifyDeviceidDialog(QWidget* parent);
 
 }  // namespace brevik

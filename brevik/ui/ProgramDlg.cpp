@@ -43,7 +43,7 @@ ProgramDialogHookType& ProgramDialogHook()
     return hook;
 }
 
-std::optional<int> RunProgramDlg(QWidget* parent)
+std::optional<int> RunProgramDialog(QWidget* parent)
 {
     return ProgramDialogHook().Run(
         [](QWidget* owner) -> std::optional<int> {

@@ -38,6 +38,6 @@ using ProgramDialogHookType = platform::DialogHook<int, QWidget*>;
 ProgramDialogHookType& ProgramDialogHook();
 // Runs the dialog modally; the selection on OK (-1 with no radio chosen),
 // nothing on Cancel.
-std::optional<int> RunProgramDlg(QWidget* parent);
+std::optional<int> RunProgramDialog(QWidget* parent);
 
 }  // namespace brevik

@@ -7,9 +7,9 @@
 namespace corvane {
 
 static_assert(platform::kCorvanePanelPolicy.neverRewrittenByte == CMD_CHANGE_ID,
-              "the panel cycle must never write a change-id request twice");
+              "the panel link logic must never write a change-id request twice");
 
-CDeviceSearch::CDeviceSearch(CConnect& link) : link_(link), session_(link, platform::kDeviceSearchPolicy) {}
+CDeviceSearch::CDeviceSearch(CConnect& link) : link_(link), stepper_(link, platform::kDeviceSearchPolicy) {}
 
 CDeviceSearch::~CDeviceSearch()
 {
@@ -20,7 +20,7 @@ bool CDeviceSearch::Start(const std::string& portName, platform::CWndTarget* por
                           platform::CWndTarget* notify)
 {
     Stop();
-    session_.Reset();
+    stepper_.Reset();
     running_ = true;
     if (!link_.OpenPort(portName, portWindow))
         return false;
@@ -41,7 +41,7 @@ SearchTick CDeviceSearch::Tick()
         Stop();
         return SearchTick::Done;
     }
-    if (session_.Step() != platform::LinkStep::Lost)
+    if (stepper_.Step() != platform::LinkStep::Lost)
         return SearchTick::Running;
     // The port closed under the search (cable pulled). The box waits for the
     // event loop: this may run from wherever the owner ticks.
@@ -55,7 +55,7 @@ void CDeviceSearch::Stop()
     if (!running_)
         return;
     running_ = false;
-    session_.Reset();
+    stepper_.Reset();
     link_.ClosePort();
     if (notify_ && link_.GetNotifyWindow() == notify_)
         link_.SetNotifyWindow(nullptr);

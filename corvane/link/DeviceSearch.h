@@ -11,7 +11,7 @@
 // empty and the notify window detached.
 #include <string>
 
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 #include "platform/wm/WndTarget.h"
 
 namespace corvane {
@@ -50,7 +50,7 @@ public:
 
 private:
     CConnect& link_;
-    platform::CLinkSession session_;
+    platform::CQueueStepper stepper_;
     platform::CWndTarget* notify_ = nullptr;
     bool running_ = false;
 };

@@ -9,8 +9,8 @@
 namespace corvane {
 
 CChannelCopy::CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
-                           CPanelLogic& controller, IPanelView& view)
-    : model_(model), audio_(audio), curves_(curves), controller_(controller), view_(view)
+                           CPanelLogic& panelLogic, IPanelView& view)
+    : model_(model), audio_(audio), curves_(curves), panelLogic_(panelLogic), view_(view)
 {
 }
 
@@ -33,7 +33,7 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
 
     // Strip: gain, fader, mute, polarity and (inputs) the delay caption; the
     // buttons of the target's open dialogs keep their open look.
-    controller_.ShowCopiedChannel(channel);
+    panelLogic_.ShowCopiedChannel(channel);
 
     curves_.SetCurBand(0);
     LoadChannelCurve(curves_, audio_, channel);

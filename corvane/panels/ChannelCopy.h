@@ -16,7 +16,7 @@ class IPanelView;
 class CChannelCopy {
 public:
     CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
-                 CPanelLogic& controller, IPanelView& view);
+                 CPanelLogic& panelLogic, IPanelView& view);
     CChannelCopy(const CChannelCopy&) = delete;
     CChannelCopy& operator=(const CChannelCopy&) = delete;
 
@@ -29,7 +29,7 @@ private:
     const ModelDescriptor& model_;
     CAudioData& audio_;
     CDrawMapData& curves_;
-    CPanelLogic& controller_;
+    CPanelLogic& panelLogic_;
     IPanelView& view_;
 };
 

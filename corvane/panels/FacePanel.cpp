@@ -686,16 +686,16 @@ void CFacePanel::OnInterface()
     if (!ActionsReady())
         return;
     SinkCommand(CmdInterface, true);
-    const CPanelLinkLogic& cycle = session_->LinkLogic();
+    const CPanelLinkLogic& linkLogic = session_->LinkLogic();
     const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_, cycle.Interface1(), cycle.Interface2()});
+        RunInterfaceDialog(this, InterfaceDlgInput{model_, linkLogic.Interface1(), linkLogic.Interface2()});
     SinkCommand(CmdInterface, false);
     if (texts)
         session_->WriteInterface(*texts);
     Canvas()->update();
 }
 
-// --- what the link cycle and the program actions show ---------------------------
+// --- what the link logic and the program actions show ---------------------------
 
 void CFacePanel::RunTickTimer(bool run)
 {

@@ -5,7 +5,7 @@
 // session (CPanelSession, built at the first update: the link and the logic
 // objects over the document) and shows what they report. Every strip control
 // goes to the panel logic, which edits the document's live records and
-// raises their changed flags; the link cycle sends them later. What the
+// raises their changed flags; the link logic sends them later. What the
 // panel draws beneath its controls is DrawFacePanel's (PanelPainter.h).
 //
 // Keys: on the typed-gain panel (Tarvo) Enter or Esc commits every gain text
@@ -87,7 +87,7 @@ public:
     // changed (no document yet, the port would not open, not linked).
     bool LinkTo(const QString& port, int id);
     bool Unlink();
-    // The link cycle and the program actions and files, once the first
+    // The link logic and the program actions and files, once the first
     // update has given the panel its document; nullptr before.
     CPanelLinkLogic* LinkLogic() const { return session_ ? &session_->LinkLogic() : nullptr; }
     CProgramTransfer* Transfer() const { return session_ ? &session_->Transfer() : nullptr; }

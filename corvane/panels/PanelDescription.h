@@ -37,7 +37,7 @@ struct HeaderControls {
     int modelLabel = kNoControl;   // "Model:"
     int deviceLabel = kNoControl;  // "Deviceid:"
     int portLabel = kNoControl;    // "Com Port:"
-    int modelText = kNoControl;    // text buttons written by the link cycle
+    int modelText = kNoControl;    // text buttons written by the link logic
     int deviceText = kNoControl;
     int portText = kNoControl;
     int led = kNoControl;
@@ -101,7 +101,7 @@ struct PanelDescription {
     GainEntry gainEntry = GainEntry::Numeric;
     const char* delayUnit = "ms";       // after the delay's two decimals
     NamePolicy names;
-    bool lamps = true;                  // level lamps driven by the link cycle
+    bool lamps = true;                  // level lamps driven by the link logic
     bool mutes = true;
     bool gainsToZeroAtFirstUpdate = false;  // every record's gain := 0 dB before the first refresh
     bool linkStateAtFirstUpdate = true;     // LED red and "UnLink" set by the first update

@@ -46,10 +46,10 @@ CPanelLinkLogic::CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, C
       audio_(audio),
       window_(window),
       view_(view),
-      session_(link, platform::kCorvanePanelPolicy)
+      stepper_(link, platform::kCorvanePanelPolicy)
 {
-    session_.SetPollHook([this] { QueuePoll(); });
-    session_.SetNextChangedHook([this] { QueueNextChanged(); });
+    stepper_.SetPollHook([this] { QueuePoll(); });
+    stepper_.SetNextChangedHook([this] { QueueNextChanged(); });
 }
 
 void CPanelLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
@@ -96,7 +96,7 @@ void CPanelLinkLogic::StartRead()
     ClearChangedFlags();
     link_.KeepModelAtLinkStart();
     RequestAllChannels();
-    session_.Reset();
+    stepper_.Reset();
     drained_ = false;
     burstStart_ = 0;
     burstStep_ = 0.0;
@@ -137,7 +137,7 @@ bool CPanelLinkLogic::CloseLink()
     }
     changeIdWaiting_ = false;
     link_.ClearQueue();
-    session_.Reset();
+    stepper_.Reset();
     burstStart_ = 0;
     burstStep_ = 0.0;
     view_.RunTickTimer(false);
@@ -189,13 +189,13 @@ void CPanelLinkLogic::Tick()
 {
     if (!linked_)
         return;
-    if (session_.PollStep() == platform::LinkStep::Lost) {
+    if (stepper_.PollStep() == platform::LinkStep::Lost) {
         LoseLink(false);
         return;
     }
     ShowLamps();
     ShowProgressFor(link_.QueueSize());
-    if (session_.Step() == platform::LinkStep::Lost)
+    if (stepper_.Step() == platform::LinkStep::Lost)
         LoseLink(false);
 }
 

@@ -3,8 +3,8 @@
 // closing the link, the live read at link start, the 100 ms send cycle with
 // its progress bar and level lamps, link loss, the end of the read, the
 // device id actions and the interface texts. The panel widget runs the
-// dialogs and owns timer 1; its session (PanelSession.h) hands the cycle the
-// ticks, the port's events and the link's messages; the cycle tells the
+// dialogs and owns timer 1; its session (PanelSession.h) hands the link logic the
+// ticks, the port's events and the link's messages; the link logic tells the
 // widgets what to show through IPanelLinkView.
 //
 // What the panel and its session call when:
@@ -31,7 +31,7 @@
 
 #include "corvane/panels/PanelLinkState.h"
 #include "platform/Archive.h"
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 #include "platform/wm/WindowMessages.h"
 
 namespace platform {
@@ -178,7 +178,7 @@ private:
     CAudioData& audio_;
     platform::CWndTarget& window_;
     IPanelLinkView& view_;
-    platform::CLinkSession session_;
+    platform::CQueueStepper stepper_;
     std::function<void(bool)> linkChanged_;
 
     bool linked_ = false;

@@ -6,7 +6,7 @@
 // IPanelView.
 //
 // Nothing is sent from here: every edit writes the record and raises the
-// group's changed flag, and the link cycle sends the group at its next tick.
+// group's changed flag, and the link logic sends the group at its next tick.
 #include <QString>
 #include <array>
 #include <cstdint>

@@ -14,13 +14,13 @@
 //   WM_PROGRAM_RECEIVED:        OnProgramReceived(wParam).
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived().
 //   link open, close and loss:  OnLinkChanged(linked).
-//   each tick of timer 1, before the link cycle's own step: OnTick().
+//   each tick of timer 1, before the link logic's own step: OnTick().
 // The report tells the panel what to show: boxes, the live settings after a
 // recall (strips with CPanelLogic::RefreshAllChannels, curves with
 // ReloadCurves over the model's ProgramPlan::curves, then a repaint), and
 // changed name lists for an open dialog.
 //
-// Frames are only queued here; the link cycle writes them. The reply
+// Frames are only queued here; the link logic writes them. The reply
 // handlers run nested inside the link's receive step: they raise no box, and
 // the bank file that a download was asked to store is stored once the
 // receive step has returned (dropped if this object has gone by then).

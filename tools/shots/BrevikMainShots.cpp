@@ -43,13 +43,13 @@ bool ShootBrevikMainWindow(const SaveShot& save)
             [&](QWidget*, const QString&) { return std::optional<brevik::ConnectChoice>(brevik::ConnectChoice{port, 1}); });
         view->Item<QAbstractButton>(brevik::IDC_CONNECTION)->click();
     }
-    brevik::CViewLinkLogic* cycle = view->Cycle();
-    ok &= PumpUntil([&] { return cycle->IsConnected() && !cycle->IsReadingBack() && cycle->Temperature() == 76; },
+    brevik::CViewLinkLogic* linkLogic = view->LinkLogic();
+    ok &= PumpUntil([&] { return linkLogic->IsConnected() && !linkLogic->IsReadingBack() && linkLogic->Temperature() == 76; },
                    60000);
     // A few polls more, so the lamps show the device's levels.
     PumpUntil([] { return false; }, 1500);
     ok &= save(frame->grab().toImage(), QStringLiteral("brevik-main-connected.png"));
-    cycle->Disconnect();
+    linkLogic->Disconnect();
     return ok;
 }
 

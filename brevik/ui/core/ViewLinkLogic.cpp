@@ -53,11 +53,11 @@ CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::C
       program_(program),
       window_(window),
       view_(view),
-      session_(link, platform::kBrevikViewPolicy)
+      stepper_(link, platform::kBrevikViewPolicy)
 {
-    session_.SetPollHook([this] { QueuePoll(); });
-    session_.SetNextChangedHook([this] { QueueNextDirty(); });
-    session_.SetWrittenHook([this](const platform::CSendData& frame) {
+    stepper_.SetPollHook([this] { QueuePoll(); });
+    stepper_.SetNextChangedHook([this] { QueueNextDirty(); });
+    stepper_.SetWrittenHook([this](const platform::CSendData& frame) {
         if (frame.IsLastReadback())
             lastReadbackWritten_ = true;
     });
@@ -97,7 +97,7 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     view_.ShowLinkText(QString::fromUtf8(kLinkTextLink));
     view_.ShowLed(false);
 
-    session_.Reset();
+    stepper_.Reset();
     Queue(program_.BuildReadRequest(0, BLOCK_SYSTEM, SYS_SOURCE));
     view_.RunTimers(true);
     ReadAllFromDevice(0);
@@ -135,7 +135,7 @@ void CViewLinkLogic::CloseLink()
     connected_ = false;
     idChangeState_ = false;
     link_.ClearQueue();
-    session_.Reset();
+    stepper_.Reset();
     DropIdChange();
     if (readingBack_)
         EndReadBack();
@@ -163,9 +163,9 @@ void CViewLinkLogic::OnTimer(platform::UINT id)
     if (!connected_ && !idChangeState_)
         return;
     if (id == ID_TIMER_SEND)
-        AfterStep(session_.Step());
+        AfterStep(stepper_.Step());
     else if (id == ID_TIMER_POLL)
-        AfterStep(session_.PollStep());
+        AfterStep(stepper_.PollStep());
 }
 
 void CViewLinkLogic::AfterStep(platform::LinkStep step)
@@ -342,7 +342,7 @@ bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
         if (!link_.OpenPort(port.toStdString(), &window_))
             return false;  // the engine has said so; the change stops here
         idChangeState_ = true;
-        session_.Reset();
+        stepper_.Reset();
     }
     Queue(program_.BuildDeviceIdFrame(newId));
     previousId_ = program_.GetDeviceId();
@@ -388,7 +388,7 @@ void CViewLinkLogic::EndIdChangeState()
     idChangeState_ = false;
     link_.ClearQueue();
     link_.ClosePort();
-    session_.Reset();
+    stepper_.Reset();
     view_.RunTimers(false);
 }
 

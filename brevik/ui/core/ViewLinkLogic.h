@@ -4,8 +4,8 @@
 // timer that asks for levels and temperature, the read-back of the device's
 // settings after connecting, the temperature with its derating stages and
 // the overheat mute, the protection alarm and the change of the device id.
-// The view runs the dialogs, owns the two timers and hands the cycle the
-// port's events and the link engine's messages; the cycle tells the view
+// The view runs the dialogs, owns the two timers and hands the link logic the
+// port's events and the link engine's messages; the link logic tells the view
 // what to show through IViewLinkView.
 //
 // What the view calls when:
@@ -31,7 +31,7 @@
 #include <optional>
 
 #include "brevik/model/Audio_Data.h"
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 #include "platform/wm/WindowMessages.h"
 
 namespace platform {
@@ -126,7 +126,7 @@ public:
     // A port event: received characters go to the engine.
     void OnSerialEvent(platform::WPARAM wParam);
     // The view's message handler hands everything on: true when the message
-    // was one of the cycle's (the port's event, the engine's messages and
+    // was one of the link logic's (the port's event, the engine's messages and
     // WM_PROTECTION_ALARM).
     bool OnMessage(platform::UINT msg, platform::WPARAM wParam);
 
@@ -192,7 +192,7 @@ private:
     CAudio_Data& program_;
     platform::CWndTarget& window_;
     IViewLinkView& view_;
-    platform::CLinkSession session_;
+    platform::CQueueStepper stepper_;
 
     bool connected_ = false;
     bool idChangeState_ = false;

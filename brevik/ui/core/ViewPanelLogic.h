@@ -4,7 +4,7 @@
 // which channel a channel button selects and which host shows it, and which
 // controls wait while the device is read back. The view's widgets carry out
 // what IViewPanelView asks; the link (sending, polls, temperature) is the
-// link cycle's.
+// link logic's.
 #include <QString>
 #include <optional>
 

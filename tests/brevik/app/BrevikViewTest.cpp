@@ -198,7 +198,7 @@ protected:
         auto answer = ConnectDialogHook().Install(
             [this](QWidget*, const QString&) { return std::optional<ConnectChoice>(ConnectChoice{Port(), 1}); });
         start.Click(IDC_CONNECTION);
-        return PumpUntil([&] { return view->Cycle()->IsConnected() && !view->Cycle()->IsReadingBack(); }, kWaitMs);
+        return PumpUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); }, kWaitMs);
     }
 
     // The program ends (closing its port) before the line.
@@ -230,7 +230,7 @@ TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
     EXPECT_TRUE(start.boxes.shown.empty());
 
     start.Click(IDC_CONNECTION);
-    EXPECT_FALSE(view->Cycle()->IsConnected());
+    EXPECT_FALSE(view->LinkLogic()->IsConnected());
     EXPECT_EQ(start.Text(IDC_CONNECTION), "UnConnected");
     EXPECT_EQ(start.Text(IDC_LINK), "UnLink");
 }
@@ -381,7 +381,7 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     // A first link shows the read-back notice, which stays up from then on.
     ASSERT_TRUE(ConnectAndReadBack());
     start.Click(IDC_CONNECTION);
-    ASSERT_FALSE(view->Cycle()->IsConnected());
+    ASSERT_FALSE(view->LinkLogic()->IsConnected());
 
     // The read-back ends while the input's gain is being typed.
     Device([](BrevikDevice& d) { d.inputs[0].gain = 350; });
@@ -396,7 +396,7 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
 
     // The focus in the edit, nothing typed: the next read-back shows.
     start.Click(IDC_CONNECTION);
-    ASSERT_FALSE(view->Cycle()->IsConnected());
+    ASSERT_FALSE(view->LinkLogic()->IsConnected());
     Device([](BrevikDevice& d) { d.inputs[0].gain = 360; });
     focusOn(*input, inputGain);
     ASSERT_TRUE(ConnectAndReadBack());

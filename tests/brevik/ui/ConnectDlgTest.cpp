@@ -16,7 +16,7 @@ TEST(ConnectDlg, RunsOnTheRememberedPortAndReturnsTheChosenId)
     const ExtraPortLine line;
 
     const std::optional<ConnectChoice> choice = testsupport::RunModal(
-        [] { return RunConnectDlg(nullptr, QString()); },
+        [] { return RunConnectDialog(nullptr, QString()); },
         [&](platform::CDialog& dlg) {
             auto* ports = qobject_cast<QComboBox*>(dlg.GetDlgItem(CConnectDlg::IDC_PORT_LIST));
             testsupport::Choose(ports, ports->findText(line.Name()));
@@ -30,7 +30,7 @@ TEST(ConnectDlg, RunsOnTheRememberedPortAndReturnsTheChosenId)
     // returns nothing.
     QString shown;
     const std::optional<ConnectChoice> cancelled = testsupport::RunModal(
-        [&] { return RunConnectDlg(nullptr, choice->port); },
+        [&] { return RunConnectDialog(nullptr, choice->port); },
         [&](platform::CDialog& dlg) {
             shown = qobject_cast<QComboBox*>(dlg.GetDlgItem(CConnectDlg::IDC_PORT_LIST))->currentText();
             qobject_cast<QAbstractButton*>(dlg.GetDlgItem(platform::IDCANCEL))->click();

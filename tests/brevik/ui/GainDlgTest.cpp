@@ -154,7 +154,7 @@ TEST(GainDlg, ACommitAfterTheViewChoseAnotherChannelLandsWhereItWasTyped)
     EXPECT_EQ(rig.data.GetInput(0).GetGain(), 400);
 }
 
-// The view's link cycle with nothing to show, for the line test.
+// The view's link logic with nothing to show, for the line test.
 class QuietView : public IViewLinkView {
 public:
     void RunTimers(bool) override {}
@@ -181,15 +181,15 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     platform::RecordingTarget window;
     CCommand link;
     QuietView view;
-    CViewLinkLogic cycle(link, rig.data, window, view);
+    CViewLinkLogic linkLogic(link, rig.data, window, view);
     window.onMessage = [&](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
-        cycle.OnMessage(msg, w);
+        linkLogic.OnMessage(msg, w);
         return 0;
     };
     // The view's timers, ticked by the test; after a tick that wrote a
     // frame, the device's answer is waited for.
     const auto tick = [&](platform::UINT id) {
-        cycle.OnTimer(id);
+        linkLogic.OnTimer(id);
         if (link.QueueHead() && link.IsHeadWritten())
             PumpUntil([&] { return !link.IsHeadWritten(); }, 5000);
     };
@@ -200,8 +200,8 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     };
     const auto deviceGain = [&] { return line->With<simproc::BrevikDevice>([](auto& d) { return int{d.outputs[1].gain}; }); };
 
-    ASSERT_TRUE(cycle.Connect(QString::fromStdString(line->LinePath()), 1));
-    ASSERT_TRUE(runUntil([&] { return !cycle.IsReadingBack(); }));
+    ASSERT_TRUE(linkLogic.Connect(QString::fromStdString(line->LinePath()), 1));
+    ASSERT_TRUE(runUntil([&] { return !linkLogic.IsReadingBack(); }));
     COutPutDlg& out = rig.OpenOutput(1, kOutputTabGain);
     HostRig::Activate(out);
     CNumEdit* edit = out.GainPage()->Edit();
@@ -213,7 +213,7 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     ASSERT_EQ(rig.data.GetOutput(1).GetGain(), 335);
     EXPECT_TRUE(runUntil([&] { return deviceGain() == 335; }));
 
-    cycle.Disconnect();
+    linkLogic.Disconnect();
     link.ClosePort();
 }
 

@@ -17,7 +17,7 @@ TEST(ModifyDeviceidDlg, ReturnsThePortAndNewIdOnOkAndNothingWhenClosed)
 
     bool cancelShown = true;
     const std::optional<DeviceIdChoice> choice = testsupport::RunModal(
-        [] { return RunModifyDeviceidDlg(nullptr); },
+        [] { return RunModifyDeviceidDialog(nullptr); },
         [&](platform::CDialog& dlg) {
             cancelShown = dlg.GetDlgItem(platform::IDCANCEL) != nullptr;
             auto* ports = qobject_cast<QComboBox*>(dlg.GetDlgItem(CModifyDeviceidDlg::IDC_PORT_LIST));
@@ -30,7 +30,7 @@ TEST(ModifyDeviceidDlg, ReturnsThePortAndNewIdOnOkAndNothingWhenClosed)
     EXPECT_EQ(*choice, (DeviceIdChoice{line.Name(), 17}));
 
     const std::optional<DeviceIdChoice> closed =
-        testsupport::RunModal([] { return RunModifyDeviceidDlg(nullptr); }, [](platform::CDialog& dlg) {
+        testsupport::RunModal([] { return RunModifyDeviceidDialog(nullptr); }, [](platform::CDialog& dlg) {
             testsupport::Choose(qobject_cast<QComboBox*>(dlg.GetDlgItem(CModifyDeviceidDlg::IDC_ID_LIST)), 16);
             dlg.close();
         });

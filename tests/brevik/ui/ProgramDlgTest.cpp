@@ -25,7 +25,7 @@ TEST_P(ProgramDlgChoices, GiveTheViewsChoice)
     const ProgramCase& c = GetParam();
     SCOPED_TRACE(c.what);
     const std::optional<int> choice =
-        testsupport::RunModal([] { return RunProgramDlg(nullptr); }, [&](platform::CDialog& dlg) {
+        testsupport::RunModal([] { return RunProgramDialog(nullptr); }, [&](platform::CDialog& dlg) {
             for (int id : c.clicks)
                 qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click();
         });

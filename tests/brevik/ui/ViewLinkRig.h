@@ -1,7 +1,7 @@
 #pragma once
 // A Brevik main view's link without the view: the simulated processor on a
 // real pseudo-terminal, the engine, the document's program, a view that
-// records what it is told, and the link cycle between them. Tests are the
+// records what it is told, and the link logic between them. Tests are the
 // view's timers: they call OnTimer on a clock of their own (the send timer
 // every 200 ms, the poll timer every 300 ms), and after a tick that wrote a
 // frame they wait for the device's answer, as the real timers' periods
@@ -65,7 +65,7 @@ public:
 };
 
 // A simulated processor on its line, the engine, the document's program, a
-// recording view and the cycle between them.
+// recording view and the link logic between them.
 struct Rig {
     explicit Rig(std::uint8_t deviceId = 1)
     {
@@ -73,7 +73,7 @@ struct Rig {
         line = simproc::Line::Start(std::make_unique<BrevikDevice>(deviceId), &error);
         EXPECT_TRUE(line) << error;
         window.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
-            cycle.OnMessage(msg, w);
+            linkLogic.OnMessage(msg, w);
             return 0;
         };
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
@@ -81,7 +81,7 @@ struct Rig {
 
     ~Rig()
     {
-        cycle.Disconnect();
+        linkLogic.Disconnect();
         link.ClosePort();
         line.reset();
         DrainEvents();
@@ -108,7 +108,7 @@ struct Rig {
     // `replyWaitMs`) for the reply that takes it off or for the line to go.
     void Tick(platform::UINT id)
     {
-        cycle.OnTimer(id);
+        linkLogic.OnTimer(id);
         ++ticks;
         const platform::CSendData* head = link.QueueHead();
         if (head && link.IsHeadWritten())
@@ -141,9 +141,9 @@ struct Rig {
 
     bool ConnectAndReadBack()
     {
-        if (!cycle.Connect(Port(), 1))
+        if (!linkLogic.Connect(Port(), 1))
             return false;
-        return Run([&] { return !cycle.IsReadingBack(); });
+        return Run([&] { return !linkLogic.IsReadingBack(); });
     }
 
     // Runs until every queued frame and pending change went out and the
@@ -182,7 +182,7 @@ struct Rig {
     CCommand link;
     CAudio_Data program;
     RecordingView view;
-    CViewLinkLogic cycle{link, program, window, view};
+    CViewLinkLogic linkLogic{link, program, window, view};
     std::vector<QString> boxes;
     int clockMs = 0;
     int ticks = 0;

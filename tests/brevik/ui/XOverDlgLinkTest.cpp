@@ -1,5 +1,5 @@
 // End to end: the crossover page of an output on a connected Brevik, the
-// view's link cycle and the simulated processor on a pseudo-terminal.
+// view's link logic and the simulated processor on a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include "ViewLinkRig.h"

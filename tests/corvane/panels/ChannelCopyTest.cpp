@@ -39,10 +39,10 @@ struct Bench {
     explicit Bench(ModelId id)
         : model(Describe(id)),
           audio(doc.GetAudioData()),
-          controller(model, doc, curves, view),
-          copy(model, audio, curves, controller, view)
+          panelLogic(model, doc, curves, view),
+          copy(model, audio, curves, panelLogic, view)
     {
-        controller.OnFirstUpdate(false);
+        panelLogic.OnFirstUpdate(false);
         view.closedLooks = 0;
     }
     const ModelDescriptor& model;
@@ -50,7 +50,7 @@ struct Bench {
     CAudioData& audio;
     CDrawMapData curves;
     FakeView view;
-    CPanelLogic controller;
+    CPanelLogic panelLogic;
     CChannelCopy copy;
 };
 
@@ -94,12 +94,12 @@ TEST(ChannelCopyTest, InputCopyShowsTheTarget)
     EXPECT_EQ(to.gateThreshold, 12);
     EXPECT_EQ(to.name, "Keep");
     EXPECT_EQ(to.GetWholeChanged(), 1);
-    const int s = b.controller.StripOfChannel(2);
+    const int s = b.panelLogic.StripOfChannel(2);
     EXPECT_EQ(b.view.gain[s].text, QStringLiteral("-0.5dB"));
     EXPECT_TRUE(b.view.polarity[s]);
-    EXPECT_EQ(b.view.delay[s], b.controller.DelayButtonText(0));
+    EXPECT_EQ(b.view.delay[s], b.panelLogic.DelayButtonText(0));
     EXPECT_EQ(b.view.closedLooks, 0);
-    b.controller.OnPolarity(2);
+    b.panelLogic.OnPolarity(2);
     EXPECT_EQ(b.audio.GetInput(2)->polarity, 0);
 }
 
@@ -115,7 +115,7 @@ TEST(ChannelCopyTest, OutputCopyLoadsTheTargetCurve)
     b.curves.SetCurChannel(5);
     ASSERT_TRUE(b.copy.CopyChannel(0, 3, true));
 
-    EXPECT_EQ(b.view.gain[b.controller.StripOfChannel(7)].faderPosition, 200);
+    EXPECT_EQ(b.view.gain[b.panelLogic.StripOfChannel(7)].faderPosition, 200);
     EXPECT_EQ(b.view.closedLooks, 0);
     EXPECT_EQ(b.audio.GetOutput(3)->GetWholeChanged(), 1);
     EXPECT_EQ(b.curves.GetCurChannel(), 5);

@@ -1,4 +1,4 @@
-// The panel's link cycle against the simulated processor through a real
+// The panel's link logic against the simulated processor through a real
 // pseudo-terminal, ticked by hand: link start and read-back, the progress
 // bar, level polls, edits reaching the device, link loss, lost and late
 // replies, the device id actions and the interface texts.
@@ -78,24 +78,24 @@ public:
     std::function<void()> onReadBack;
 };
 
-// The panel window: port events and the link's messages go to the cycle.
+// The panel window: port events and the link's messages go to the link logic.
 class PanelWindow : public platform::CWndTarget {
 public:
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM) override
     {
-        if (!cycle)
+        if (!linkLogic)
             return 0;
         if (msg == platform::WM_DEFAULT_COM_MSG)
-            cycle->OnSerialEvent(w);
+            linkLogic->OnSerialEvent(w);
         else if (msg == corvane::WM_LINK_DATA_COMPLETE)
-            cycle->OnLinkDataComplete();
+            linkLogic->OnLinkDataComplete();
         else if (msg == corvane::WM_PROGRAM_NAMES_RECEIVED)
-            cycle->OnProgramNamesReceived();
+            linkLogic->OnProgramNamesReceived();
         else if (msg == corvane::WM_CHANGE_ID_ANSWERED)
-            cycle->OnChangeIdAnswered(static_cast<int>(w));
+            linkLogic->OnChangeIdAnswered(static_cast<int>(w));
         return 0;
     }
-    corvane::CPanelLinkLogic* cycle = nullptr;
+    corvane::CPanelLinkLogic* linkLogic = nullptr;
 };
 
 // Replies the device is set to spoil (none of them answers its request).
@@ -104,12 +104,12 @@ int Spoiling(const simproc::FaultPlan& p)
     return p.dropReplies + p.badChecksumReplies + p.badEndReplies;
 }
 
-// A simulated device on its line and a panel's link cycle over it.
+// A simulated device on its line and a panel's link logic over it.
 struct Bench {
     explicit Bench(ModelId id, std::vector<std::uint8_t> ids = {1})
         : model(corvane::Describe(id)),
           link(model),
-          cycle(model, link, audio, window, view)
+          linkLogic(model, link, audio, window, view)
     {
         corvane::ResetDeviceIds();
         std::string error;
@@ -117,12 +117,12 @@ struct Bench {
         EXPECT_TRUE(line) << error;
         link.SetModel(&audio);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
-        window.cycle = &cycle;
-        cycle.SetLinkChangedHook([this](bool linked) { linkChanges.push_back(linked); });
+        window.linkLogic = &linkLogic;
+        linkLogic.SetLinkChangedHook([this](bool linked) { linkChanges.push_back(linked); });
     }
     ~Bench()
     {
-        window.cycle = nullptr;
+        window.linkLogic = nullptr;
         link.ClosePort();
         corvane::ResetDeviceIds();
     }
@@ -142,7 +142,7 @@ struct Bench {
     {
         const int before = link.writes;
         const int spoiling = Spoiling(line->Faults());
-        cycle.Tick();
+        linkLogic.Tick();
         ++ticks;
         if (link.writes == before || line->Faults().silent)
             return;
@@ -159,7 +159,7 @@ struct Bench {
     bool RunUntilIdle(int maxTicks = 400)
     {
         int quiet = 0;
-        for (int i = 0; i < maxTicks && cycle.IsLinked(); ++i) {
+        for (int i = 0; i < maxTicks && linkLogic.IsLinked(); ++i) {
             Tick();
             quiet = link.QueueSize() == 0 ? quiet + 1 : 0;
             if (quiet == 2)
@@ -168,7 +168,7 @@ struct Bench {
         return false;
     }
 
-    bool Link(int id = 1) { return cycle.OpenLink(QString::fromStdString(line->LinePath()), id); }
+    bool Link(int id = 1) { return linkLogic.OpenLink(QString::fromStdString(line->LinePath()), id); }
     // Linked to device 1 with the read done and nothing waiting.
     bool LinkedAndIdle() { return line && Link() && RunUntilIdle(); }
 
@@ -181,7 +181,7 @@ struct Bench {
     // progress bar at 0, the unlinked look, one open and one close told.
     void ExpectUnlinked()
     {
-        EXPECT_FALSE(cycle.IsLinked());
+        EXPECT_FALSE(linkLogic.IsLinked());
         EXPECT_FALSE(link.IsPortOpen());
         EXPECT_EQ(link.QueueSize(), 0);
         EXPECT_FALSE(view.timer);
@@ -203,7 +203,7 @@ struct Bench {
     CountingLink link;
     PanelWindow window;
     RecordingView view;
-    corvane::CPanelLinkLogic cycle;
+    corvane::CPanelLinkLogic linkLogic;
     std::vector<QString> boxes;
     std::vector<bool> linkChanges;
     int ticks = 0;
@@ -250,7 +250,7 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
         bench.Device([&](CorvaneDevice& d) { simstate::Randomize(d, 40 + static_cast<unsigned>(c.id)); });
 
         ASSERT_TRUE(bench.Link(7));
-        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_TRUE(bench.linkLogic.IsLinked());
         EXPECT_TRUE(bench.view.timer);
         EXPECT_EQ(bench.view.idText, "7#");
         EXPECT_EQ(bench.view.caption, corvane::kCaptionUnconnect);
@@ -258,7 +258,7 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
         EXPECT_EQ(bench.audio.GetDeviceId(), 7);
         EXPECT_EQ(bench.linkChanges, std::vector<bool>{true});
         ASSERT_EQ(bench.link.QueueSize(), c.frames);
-        EXPECT_TRUE(bench.cycle.ReadPending());
+        EXPECT_TRUE(bench.linkLogic.ReadPending());
 
         const int full = bench.model.progressMax;
         while (bench.link.QueueSize() > 0 && bench.ticks < 2 * c.frames) {
@@ -289,7 +289,7 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
             for (std::size_t p = 1; p <= 30; ++p)
                 EXPECT_EQ(bench.link.GetProgramNames()[p - 1], simstate::Trimmed(d.programs[p].name.data(), nameBytes));
             EXPECT_EQ(bench.audio.GetProgramName(), simstate::Trimmed(d.liveProgramName.data(), nameBytes));
-            EXPECT_EQ(bench.cycle.Interface1(), simstate::Trimmed(d.interface1.data(), textBytes));
+            EXPECT_EQ(bench.linkLogic.Interface1(), simstate::Trimmed(d.interface1.data(), textBytes));
             EXPECT_EQ(bench.view.modelText.toStdString(), simstate::Trimmed(d.interface2.data(), textBytes));
             if (wide) {
                 EXPECT_EQ(bench.audio.inputSource, d.source);
@@ -299,7 +299,7 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
         // Idle: every tick polls the levels once; the lamps show them.
         const int polls = bench.Count('W');
         bench.Tick();
-        EXPECT_FALSE(bench.cycle.ReadPending());
+        EXPECT_FALSE(bench.linkLogic.ReadPending());
         bench.Tick();
         EXPECT_EQ(bench.Count('W'), polls + 2);
         EXPECT_EQ(bench.view.progress.back(), full);
@@ -319,9 +319,9 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
         EXPECT_TRUE(bench.boxes.empty());
 
         // Unlink: closed, queue empty, timer stopped, unlinked look.
-        EXPECT_TRUE(bench.cycle.CloseLink());
+        EXPECT_TRUE(bench.linkLogic.CloseLink());
         bench.ExpectUnlinked();
-        EXPECT_FALSE(bench.cycle.CloseLink());
+        EXPECT_FALSE(bench.linkLogic.CloseLink());
     }
 }
 
@@ -331,29 +331,29 @@ TEST(PanelLinkLogic, LinkStartReadsTheDeviceBack)
 TEST(PanelLinkLogic, PortThatWillNotOpen)
 {
     Bench bench(ModelId::Selka);
-    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 5));
-    EXPECT_FALSE(bench.cycle.IsLinked());
+    EXPECT_FALSE(bench.linkLogic.OpenLink("/dev/no-such-corvane-port", 5));
+    EXPECT_FALSE(bench.linkLogic.IsLinked());
     EXPECT_EQ(bench.boxes, (std::vector<QString>{"Unable to open COM-port", UnableToOpen()}));
     EXPECT_EQ(bench.view.caption, corvane::kCaptionConnection);
     EXPECT_FALSE(bench.view.timer);
     EXPECT_TRUE(bench.linkChanges.empty());
     EXPECT_EQ(bench.view.idText, QString());
     EXPECT_EQ(bench.view.port, QString());
-    EXPECT_NE(bench.cycle.DeviceId(), 5);
+    EXPECT_NE(bench.linkLogic.DeviceId(), 5);
     EXPECT_NE(corvane::CurrentDeviceId(), 5);
 
     ASSERT_TRUE(bench.Link(1));
     const QString linkedPort = QString::fromStdString(bench.line->LinePath());
     EXPECT_EQ(bench.view.idText, "1#");
     EXPECT_EQ(bench.view.port, linkedPort);
-    ASSERT_TRUE(bench.cycle.CloseLink());
+    ASSERT_TRUE(bench.linkLogic.CloseLink());
     bench.boxes.clear();
 
-    EXPECT_FALSE(bench.cycle.OpenLink("/dev/no-such-corvane-port", 5));
+    EXPECT_FALSE(bench.linkLogic.OpenLink("/dev/no-such-corvane-port", 5));
     EXPECT_EQ(bench.boxes, (std::vector<QString>{"Unable to open COM-port", UnableToOpen()}));
     EXPECT_EQ(bench.view.idText, "1#");
     EXPECT_EQ(bench.view.port, linkedPort);
-    EXPECT_EQ(bench.cycle.DeviceId(), 1);
+    EXPECT_EQ(bench.linkLogic.DeviceId(), 1);
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
     EXPECT_EQ(bench.audio.GetDeviceId(), 1);
 }
@@ -663,14 +663,14 @@ TEST(PanelLinkLogic, SilenceLosesTheLinkWithOneBox)
     bench.line->SetFaults(silent);
     const int writes = bench.link.writes;
     int ticks = 0;
-    while (bench.cycle.IsLinked() && ticks < 30) {
-        bench.cycle.Tick();
+    while (bench.linkLogic.IsLinked() && ticks < 30) {
+        bench.linkLogic.Tick();
         ++ticks;
     }
     EXPECT_EQ(ticks, 13);
     EXPECT_EQ(bench.link.writes, writes + 3);
     for (int i = 0; i < 5; ++i)
-        bench.cycle.Tick();
+        bench.linkLogic.Tick();
     PumpUntil([] { return false; }, 50);  // deferred boxes, if any
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     bench.ExpectUnlinked();
@@ -683,9 +683,9 @@ TEST(PanelLinkLogic, VanishedLineLosesTheLinkWithOneBox)
     Bench bench(ModelId::Ulmo);
     ASSERT_TRUE(bench.LinkedAndIdle());
     bench.line->HangUp();
-    EXPECT_TRUE(PumpUntil([&] { return !bench.cycle.IsLinked(); }, kReplyWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return !bench.linkLogic.IsLinked(); }, kReplyWaitMs));
     EXPECT_TRUE(PumpUntil([&] { return !bench.boxes.empty(); }, kReplyWaitMs));
-    bench.cycle.Tick();
+    bench.linkLogic.Tick();
     PumpUntil([] { return false; }, 50);
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     EXPECT_FALSE(bench.view.timer);
@@ -730,14 +730,14 @@ TEST(PanelLinkLogic, OneFaultyReplyHoldsTheLink)
         bench.Tick();  // the poll goes, the gain waits behind it
         bench.line->SetFaults(c.plan);
         if (c.ticksWithoutWaiting > 0) {
-            bench.cycle.Tick();  // writes the gain
+            bench.linkLogic.Tick();  // writes the gain
             for (int i = 0; i < c.ticksWithoutWaiting; ++i)
-                bench.cycle.Tick();  // counts while the reply is on its way
+                bench.linkLogic.Tick();  // counts while the reply is on its way
             EXPECT_TRUE(PumpUntil([&] { return !bench.link.IsHeadWritten(); }, kReplyWaitMs));
             bench.line->SetFaults({});
         }
         ASSERT_TRUE(bench.RunUntilIdle());
-        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_TRUE(bench.linkLogic.IsLinked());
         EXPECT_EQ(bench.Count('R'), c.writes);
         EXPECT_EQ(DeviceGain(bench, 0), 44);
         bench.ExpectDeviceEqualsPanel();
@@ -753,29 +753,29 @@ TEST(PanelLinkLogic, ChangeIdConfirmedMovesThePanelToTheNewId)
 {
     Bench bench(ModelId::Wenro);
     ASSERT_TRUE(bench.LinkedAndIdle());
-    EXPECT_FALSE(bench.cycle.ChangeDeviceId(1));    // the same id
-    EXPECT_FALSE(bench.cycle.ChangeDeviceId(251));  // no such id
-    ASSERT_TRUE(bench.cycle.ChangeDeviceId(5));
-    EXPECT_TRUE(bench.cycle.ActionsWait());
+    EXPECT_FALSE(bench.linkLogic.ChangeDeviceId(1));    // the same id
+    EXPECT_FALSE(bench.linkLogic.ChangeDeviceId(251));  // no such id
+    ASSERT_TRUE(bench.linkLogic.ChangeDeviceId(5));
+    EXPECT_TRUE(bench.linkLogic.ActionsWait());
     EXPECT_EQ(bench.audio.GetDeviceId(), 5);
     EXPECT_EQ(bench.view.idText, "5#");
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
-    EXPECT_FALSE(bench.cycle.ChangeDeviceId(6));
-    EXPECT_FALSE(bench.cycle.ReconnectTo(1));
-    EXPECT_FALSE(bench.cycle.WriteInterface("a", "b"));
-    EXPECT_FALSE(bench.cycle.ReadInterface());
+    EXPECT_FALSE(bench.linkLogic.ChangeDeviceId(6));
+    EXPECT_FALSE(bench.linkLogic.ReconnectTo(1));
+    EXPECT_FALSE(bench.linkLogic.WriteInterface("a", "b"));
+    EXPECT_FALSE(bench.linkLogic.ReadInterface());
 
     MoveFader(bench.audio, 66);
     EXPECT_EQ(bench.link.QueueSize(), 1);
     bench.Tick();
     EXPECT_EQ(bench.Count('R'), 0);
-    EXPECT_FALSE(bench.cycle.ActionsWait());
+    EXPECT_FALSE(bench.linkLogic.ActionsWait());
     EXPECT_EQ(corvane::CurrentDeviceId(), 5);
-    EXPECT_EQ(bench.cycle.DeviceId(), 5);
+    EXPECT_EQ(bench.linkLogic.DeviceId(), 5);
     ASSERT_TRUE(bench.RunUntilIdle());
     EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{5});
     EXPECT_EQ(DeviceGain(bench, 0), 66);
-    EXPECT_TRUE(bench.cycle.IsLinked());
+    EXPECT_TRUE(bench.linkLogic.IsLinked());
     EXPECT_TRUE(bench.boxes.empty());
 }
 
@@ -796,15 +796,15 @@ TEST(PanelLinkLogic, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
         const auto otherBefore = other();
         ASSERT_TRUE(bench.LinkedAndIdle());
 
-        ASSERT_TRUE(bench.cycle.ChangeDeviceId(2));
+        ASSERT_TRUE(bench.linkLogic.ChangeDeviceId(2));
         EXPECT_EQ(bench.view.idText, "2#");
         MoveFader(bench.audio, 66);  // waits in its flag behind the request
         bench.Tick();
         ASSERT_EQ(bench.Count('t'), 1);
-        EXPECT_FALSE(bench.cycle.ActionsWait());
+        EXPECT_FALSE(bench.linkLogic.ActionsWait());
         EXPECT_EQ(bench.audio.GetDeviceId(), 1);
         EXPECT_EQ(bench.view.idText, "1#");
-        EXPECT_EQ(bench.cycle.DeviceId(), 1);
+        EXPECT_EQ(bench.linkLogic.DeviceId(), 1);
         EXPECT_EQ(corvane::CurrentDeviceId(), 1);
         ASSERT_TRUE(PumpUntil([&] { return !bench.boxes.empty(); }, kReplyWaitMs));
 
@@ -812,7 +812,7 @@ TEST(PanelLinkLogic, ChangeIdTheDeviceDidNotTakeKeepsTheOldId)
         MoveFader(bench.audio, 77);
         bench.audio.GetOutput(0)->SetWholeChanged(1);
         ASSERT_TRUE(bench.RunUntilIdle());
-        EXPECT_TRUE(bench.cycle.IsLinked());
+        EXPECT_TRUE(bench.linkLogic.IsLinked());
         EXPECT_EQ(DeviceGain(bench, 0), 77);
         bench.ExpectDeviceEqualsPanel();
         EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{1});
@@ -833,17 +833,17 @@ TEST(PanelLinkLogic, ChangeIdNotConfirmedIsGivenUp)
     simproc::FaultPlan drop;
     drop.dropReplies = 1;
     bench.line->SetFaults(drop);
-    ASSERT_TRUE(bench.cycle.ChangeDeviceId(9));
-    for (int i = 0; i < 20 && bench.cycle.IsLinked(); ++i)
+    ASSERT_TRUE(bench.linkLogic.ChangeDeviceId(9));
+    for (int i = 0; i < 20 && bench.linkLogic.IsLinked(); ++i)
         bench.Tick();
-    EXPECT_FALSE(bench.cycle.IsLinked());
+    EXPECT_FALSE(bench.linkLogic.IsLinked());
     EXPECT_EQ(bench.Count('t'), 1);
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
-    EXPECT_EQ(bench.cycle.DeviceId(), 1);
+    EXPECT_EQ(bench.linkLogic.DeviceId(), 1);
     EXPECT_EQ(bench.audio.GetDeviceId(), 1);
     EXPECT_EQ(bench.view.idText, "1#");
-    EXPECT_FALSE(bench.cycle.ActionsWait());
+    EXPECT_FALSE(bench.linkLogic.ActionsWait());
 }
 
 // Reconnect to a found device: only the selected entry, only when found;
@@ -853,10 +853,10 @@ TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
     Bench bench(ModelId::Tarvo, {1, 3});
     ASSERT_TRUE(bench.LinkedAndIdle());
     corvane::FoundIdTable::Set(3, 3);
-    EXPECT_FALSE(bench.cycle.ReconnectTo(std::nullopt));
-    EXPECT_FALSE(bench.cycle.ReconnectTo(4));
+    EXPECT_FALSE(bench.linkLogic.ReconnectTo(std::nullopt));
+    EXPECT_FALSE(bench.linkLogic.ReconnectTo(4));
     MoveFader(bench.audio, 99);  // dropped by the reconnect
-    ASSERT_TRUE(bench.cycle.ReconnectTo(3));
+    ASSERT_TRUE(bench.linkLogic.ReconnectTo(3));
     EXPECT_EQ(bench.link.QueueSize(), 12);
     EXPECT_EQ(bench.audio.GetInput(0)->GetGeneralChanged(), 0);
     EXPECT_EQ(corvane::CurrentDeviceId(), 3);
@@ -883,18 +883,18 @@ TEST(PanelLinkLogic, InterfaceTexts)
     for (const ModelId id : {ModelId::Tarvo, ModelId::Ulmo}) {
         Bench bench(id);
         ASSERT_TRUE(bench.line);
-        const int limit = bench.cycle.InterfaceTextLimit();
+        const int limit = bench.linkLogic.InterfaceTextLimit();
         EXPECT_EQ(limit, bench.Wide() ? 15 : 24);
-        ASSERT_TRUE(bench.cycle.WriteInterface("offline", "text"));  // unlinked
-        EXPECT_EQ(bench.cycle.Interface1(), "offline");
+        ASSERT_TRUE(bench.linkLogic.WriteInterface("offline", "text"));  // unlinked
+        EXPECT_EQ(bench.linkLogic.Interface1(), "offline");
         ASSERT_TRUE(bench.Link());
         ASSERT_TRUE(bench.RunUntilIdle());
-        EXPECT_EQ(bench.cycle.Interface1(), "Corvane");  // read back, the offline text never went
+        EXPECT_EQ(bench.linkLogic.Interface1(), "Corvane");  // read back, the offline text never went
 
-        ASSERT_TRUE(bench.cycle.WriteInterface("Main hall left stack and more", "Rack 2"));
+        ASSERT_TRUE(bench.linkLogic.WriteInterface("Main hall left stack and more", "Rack 2"));
         // Cut to the family's length, a blank at the cut kept.
         const std::string want1 = bench.Wide() ? "Main hall left" : "Main hall left stack and";
-        EXPECT_EQ(bench.cycle.Interface1(), bench.Wide() ? want1 + " " : want1);
+        EXPECT_EQ(bench.linkLogic.Interface1(), bench.Wide() ? want1 + " " : want1);
         if (bench.Wide()) {
             EXPECT_EQ(bench.view.modelText, "Rack 2");
         }
@@ -904,13 +904,13 @@ TEST(PanelLinkLogic, InterfaceTexts)
             EXPECT_EQ(simstate::Trimmed(d.interface2.data(), static_cast<std::size_t>(limit)), "Rack 2");
             d.interface2 = CorvaneDevice::InterfaceField("Changed", d.InterfaceWidth());
         });
-        ASSERT_TRUE(bench.cycle.ReadInterface());
+        ASSERT_TRUE(bench.linkLogic.ReadInterface());
         ASSERT_TRUE(bench.RunUntilIdle());
-        EXPECT_EQ(bench.cycle.Interface2(), "Changed");
+        EXPECT_EQ(bench.linkLogic.Interface2(), "Changed");
 
         // Blanks at either end reach the frame as typed: the device centres
         // the text with them.
-        ASSERT_TRUE(bench.cycle.WriteInterface("  Hall A", "B "));
+        ASSERT_TRUE(bench.linkLogic.WriteInterface("  Hall A", "B "));
         ASSERT_TRUE(bench.RunUntilIdle());
         const auto frames = bench.line->ReceivedFrames();
         const auto v = std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f[1] == 'v'; });
@@ -1010,14 +1010,14 @@ TEST(PanelLinkLogic, FaultStormHoldsTheLinkAndEndsEqual)
                 bench.line->SetFaults(plan);
                 // A delayed reply is met by ticks that do not wait for it.
                 if (plan.replyDelayMs > 0) {
-                    bench.cycle.Tick();
-                    bench.cycle.Tick();
+                    bench.linkLogic.Tick();
+                    bench.linkLogic.Tick();
                 }
-                for (int e = 0; e < 8 && bench.cycle.IsLinked(); ++e)
+                for (int e = 0; e < 8 && bench.linkLogic.IsLinked(); ++e)
                     bench.Tick();
                 bench.line->SetFaults({});
                 ASSERT_TRUE(bench.RunUntilIdle());
-                ASSERT_TRUE(bench.cycle.IsLinked());
+                ASSERT_TRUE(bench.linkLogic.IsLinked());
             }
         }
         PumpUntil([] { return false; }, 50);

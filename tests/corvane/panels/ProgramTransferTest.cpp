@@ -15,7 +15,7 @@
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/panels/ProgramFiles.h"
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 #include "platform/wm/WindowMessages.h"
 #include "platform/wm/WndTarget.h"
 #include "platform/ui/FileDialogs.h"
@@ -418,7 +418,7 @@ public:
 
 private:
     Bench& bench_;
-    platform::CLinkSession session_;
+    platform::CQueueStepper session_;
 };
 
 struct LineCase {

@@ -1,4 +1,4 @@
-// The main view's link cycle on a real pseudo-terminal against the simulated
+// The main view's link logic on a real pseudo-terminal against the simulated
 // processor of the Brevik family, driven tick by tick.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
         d.levels = {0, 0, 0, 0, 1, 2, 3, 12, 0, 0, 0, 0};
         return 0;
     });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     EXPECT_EQ(rig.link.QueueSize(), 6);
     EXPECT_EQ(rig.view.idText, "1#");
     EXPECT_EQ(rig.view.caption, kCaptionConnecting);
@@ -39,7 +39,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_FALSE(rig.view.led);
 
     const int start = rig.ticks;
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     std::cout << "[ measure ] ticks from connect to read-back complete: " << rig.ticks - start << " ("
               << rig.clockMs << " ms of timer time)\n";
     EXPECT_EQ(rig.view.readBacks, 1);
@@ -66,7 +66,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[1].gain; }), 250);
     // The source list's change.
     rig.program.SetSource(1);
-    ASSERT_TRUE(rig.cycle.QueueSourceChange());
+    ASSERT_TRUE(rig.linkLogic.QueueSourceChange());
     ASSERT_TRUE(rig.Settle(1));
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.source; }), 1);
 }
@@ -75,22 +75,22 @@ TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
 {
     Rig rig;
     rig.Silence();
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
 
     // Poll ticks between the send ticks count nothing on a waiting head.
     std::vector<int> writes;
     int step = 0;
-    while (rig.cycle.IsConnected() && step < 40) {
+    while (rig.linkLogic.IsConnected() && step < 40) {
         ++step;
         const bool due = rig.link.QueueHead()->GetToSend();
-        rig.cycle.OnTimer(ID_TIMER_SEND);
+        rig.linkLogic.OnTimer(ID_TIMER_SEND);
         if (due)
             writes.push_back(step);
-        rig.cycle.OnTimer(ID_TIMER_POLL);
+        rig.linkLogic.OnTimer(ID_TIMER_POLL);
     }
     EXPECT_EQ(writes, (std::vector<int>{1, 10, 18}));
     EXPECT_EQ(step, 24);
-    EXPECT_FALSE(rig.cycle.IsConnected());
+    EXPECT_FALSE(rig.linkLogic.IsConnected());
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_FALSE(rig.view.timers);
     EXPECT_FALSE(rig.view.led);
@@ -100,7 +100,7 @@ TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
     EXPECT_EQ(rig.view.notices, 0);
 
     ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
-    rig.cycle.OnTimer(ID_TIMER_SEND);
+    rig.linkLogic.OnTimer(ID_TIMER_SEND);
     DrainEvents();
     EXPECT_EQ(rig.boxes, (std::vector<QString>{kTextUnableToOpenComPort}));
 }
@@ -110,7 +110,7 @@ TEST(ViewLinkLogic, VanishedLineEndsTheLinkWithOneBox)
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
     rig.line->HangUp();
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsConnected(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsConnected(); }));
     EXPECT_EQ(rig.view.linkText, kLinkTextUnLink);
     EXPECT_FALSE(rig.view.timers);
     ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
@@ -258,7 +258,7 @@ TEST(ViewLinkLogic, EditDuringTheReadBackWins)
                 return DeviceChannels{d.inputs, d.outputs};
             });
             const int source = rig.Device([](BrevikDevice& d) { return int{d.source}; });
-            ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+            ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
 
             // The source read comes first, then input 0 and outputs 0..3.
             const int frames = rig.link.QueueSize();
@@ -266,10 +266,10 @@ TEST(ViewLinkLogic, EditDuringTheReadBackWins)
             ASSERT_TRUE(rig.Run([&] { return frames - rig.link.QueueSize() >= answered; }));
             ASSERT_EQ(frames - rig.link.QueueSize(), answered);
             const bool editShown = answered < frames;
-            EXPECT_EQ(rig.cycle.IsReadingBack(), editShown);
+            EXPECT_EQ(rig.linkLogic.IsReadingBack(), editShown);
             c.edit(rig.program, want);
 
-            ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+            ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
             ASSERT_EQ(rig.view.readBacks, 1);
             if (editShown) {
                 // What the panel and graph were refreshed with.
@@ -326,7 +326,7 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
         d.outputs[3].gain = 111;
         return 0;
     });
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     ASSERT_TRUE(rig.Run([&] {
         const platform::CSendData* head = rig.link.QueueHead();
         return head && head->IsLastReadback() && head->GetToSend();
@@ -334,8 +334,8 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
     simproc::FaultPlan shortReply;
     shortReply.shortReplies = 1;
     rig.line->SetFaults(shortReply);
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
-    EXPECT_TRUE(rig.cycle.IsConnected());
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
+    EXPECT_TRUE(rig.linkLogic.IsConnected());
     EXPECT_FALSE(rig.view.waiting);
     EXPECT_FALSE(rig.view.led);
     EXPECT_EQ(rig.view.notices, 0);
@@ -371,7 +371,7 @@ TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
         EXPECT_TRUE(rig.view.mutes.empty());
     }
     EXPECT_EQ(TemperatureText(76), QString::fromUtf8("76℃(169F)"));
-    EXPECT_EQ(rig.cycle.DeratingText(), "0");
+    EXPECT_EQ(rig.linkLogic.DeratingText(), "0");
 
     // Output 2 muted by the user before the overheat stays muted after it.
     rig.program.GetOutput(2).SetOn(0);
@@ -392,8 +392,8 @@ TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
     EXPECT_TRUE(rig.view.warnings.empty());
 
     // The stages and the overheat memory outlast the link.
-    rig.cycle.Disconnect();
-    EXPECT_EQ(rig.cycle.DeratingText(), "-9");
+    rig.linkLogic.Disconnect();
+    EXPECT_EQ(rig.linkLogic.DeratingText(), "-9");
 }
 
 TEST(ViewLinkLogic, ProtectionShowsTheWarningAtEveryReply)
@@ -424,7 +424,7 @@ TEST(ViewLinkLogic, DeviceIdChange)
         Rig rig;
         ASSERT_TRUE(rig.ConnectAndReadBack());
         if (!c.connected) {
-            ASSERT_TRUE(rig.cycle.Disconnect());
+            ASSERT_TRUE(rig.linkLogic.Disconnect());
         }
         if (!c.answered) {
             rig.Silence();
@@ -432,18 +432,18 @@ TEST(ViewLinkLogic, DeviceIdChange)
         const std::size_t framesBefore = rig.line->ReceivedFrames().size();
         rig.program.GetOutput(1).SetGain(222);  // an edit waiting in its flag
 
-        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+        ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
         EXPECT_EQ(rig.program.GetDeviceId(), 5);
         EXPECT_EQ(rig.view.idText, "1#") << "the button waits for the device";
         EXPECT_TRUE(rig.view.timers);
-        EXPECT_EQ(rig.cycle.IsIdChangeState(), !c.connected);
-        EXPECT_FALSE(rig.cycle.ChangeDeviceId(rig.Port(), 6)) << "one change at a time";
+        EXPECT_EQ(rig.linkLogic.IsIdChangeState(), !c.connected);
+        EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(rig.Port(), 6)) << "one change at a time";
 
-        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
         if (c.answered) {
             EXPECT_EQ(rig.view.idText, "5#");
             EXPECT_EQ(rig.program.GetDeviceId(), 5);
-            EXPECT_EQ(rig.cycle.DeviceId(), 5);
+            EXPECT_EQ(rig.linkLogic.DeviceId(), 5);
             EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
             EXPECT_TRUE(rig.boxes.empty());
         } else {
@@ -452,7 +452,7 @@ TEST(ViewLinkLogic, DeviceIdChange)
             ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
             EXPECT_FALSE(rig.view.timers);
         }
-        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
         EXPECT_EQ(rig.link.IsPortOpen(), c.connected && c.answered);
 
         const auto frames = rig.line->ReceivedFrames();
@@ -495,16 +495,16 @@ TEST(ViewLinkLogic, IdChangeTheDeviceDidNotTakeKeepsTheOldId)
         const auto otherBefore = other();
         ASSERT_TRUE(rig.ConnectAndReadBack());
         if (!connected) {
-            ASSERT_TRUE(rig.cycle.Disconnect());
+            ASSERT_TRUE(rig.linkLogic.Disconnect());
         }
 
-        ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 2));
+        ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 2));
         rig.program.GetOutput(1).SetGain(222);  // built for id 2 behind the id frame
-        ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsIdChangePending(); }));
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
         EXPECT_EQ(rig.program.GetDeviceId(), 1);
-        EXPECT_EQ(rig.cycle.DeviceId(), 1);
+        EXPECT_EQ(rig.linkLogic.DeviceId(), 1);
         EXPECT_EQ(rig.view.idText, "1#");
-        EXPECT_FALSE(rig.cycle.IsIdChangeState());
+        EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
         EXPECT_EQ(rig.link.IsPortOpen(), connected);
         EXPECT_EQ(rig.view.timers, connected);
         ASSERT_TRUE(PumpUntil([&] { return !rig.boxes.empty(); }));
@@ -536,7 +536,7 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
-    ASSERT_TRUE(rig.cycle.Disconnect());
+    ASSERT_TRUE(rig.linkLogic.Disconnect());
     DrainEvents();
     simproc::Bytes late;
     rig.Device([&](BrevikDevice& d) {
@@ -550,16 +550,16 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     const int notices = rig.view.notices;
     const int readBacks = rig.view.readBacks;
 
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
     rig.line->SendFrame(late);
     ASSERT_TRUE(PumpUntil([&] { return rig.link.GetReceivedData()->GetOutput(3).GetGain() == 250; }));
     DrainEvents();
-    EXPECT_TRUE(rig.cycle.IsReadingBack());
+    EXPECT_TRUE(rig.linkLogic.IsReadingBack());
     EXPECT_TRUE(rig.view.waiting);
     EXPECT_EQ(rig.view.notices, notices);
     EXPECT_FALSE(rig.view.led);
 
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.notices, notices + 1);
     EXPECT_EQ(rig.view.readBacks, readBacks + 1);
     EXPECT_EQ(rig.program.GetOutput(3).GetGain(), 333);
@@ -572,10 +572,10 @@ TEST(ViewLinkLogic, IdChangeStopsAtAPortThatWillNotOpen)
 {
     Rig rig;
     ASSERT_TRUE(rig.ConnectAndReadBack());
-    ASSERT_TRUE(rig.cycle.Disconnect());
-    EXPECT_FALSE(rig.cycle.ChangeDeviceId(QStringLiteral("/dev/no-such-port"), 9));
-    EXPECT_FALSE(rig.cycle.IsIdChangePending());
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.linkLogic.Disconnect());
+    EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(QStringLiteral("/dev/no-such-port"), 9));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_EQ(rig.program.GetDeviceId(), 1);
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_FALSE(rig.view.timers);
@@ -585,15 +585,15 @@ TEST(ViewLinkLogic, ConnectEndsAnIdChangeWithoutConnection)
 {
     Rig rig;
     rig.Silence();
-    ASSERT_TRUE(rig.cycle.ChangeDeviceId(rig.Port(), 5));
+    ASSERT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
     EXPECT_EQ(rig.program.GetDeviceId(), 5);
     rig.line->SetFaults({});
     rig.replyWaitMs = kReplyWaitMs;
-    ASSERT_TRUE(rig.cycle.Connect(rig.Port(), 1));
-    EXPECT_FALSE(rig.cycle.IsIdChangePending());
-    EXPECT_FALSE(rig.cycle.IsIdChangeState());
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_FALSE(rig.linkLogic.IsIdChangeState());
     EXPECT_EQ(rig.link.QueueSize(), 6) << "only the read-back waits";
-    ASSERT_TRUE(rig.Run([&] { return !rig.cycle.IsReadingBack(); }));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
 }
 
@@ -615,7 +615,7 @@ TEST(ViewLinkLogic, FaultStormThenReconnectShowsTheDevice)
     rig.replyWaitMs = 150;
 
     std::mt19937 random(7);
-    for (int round = 0; round < 60 && rig.cycle.IsConnected(); ++round) {
+    for (int round = 0; round < 60 && rig.linkLogic.IsConnected(); ++round) {
         const int out = static_cast<int>(random() % kViewOutputs);
         switch (random() % 4) {
         case 0: rig.program.GetOutput(out).SetGain(static_cast<int>(random() % 521)); break;
@@ -628,7 +628,7 @@ TEST(ViewLinkLogic, FaultStormThenReconnectShowsTheDevice)
     }
     rig.line->SetFaults({});
     rig.replyWaitMs = kReplyWaitMs;
-    rig.cycle.Disconnect();
+    rig.linkLogic.Disconnect();
     DrainEvents();
 
     ASSERT_TRUE(rig.ConnectAndReadBack());

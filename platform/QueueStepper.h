@@ -7,9 +7,9 @@
 // link is lost. What differs between the programs is a LinkPolicy value,
 // what they queue between frames comes from the hooks they give.
 //
-// The session knows the link only as an ILinkQueue, so tests step it by hand
-// over a queue of their own. Replies remove the head behind the session's
-// back; the session only ever looks at the head as it finds it.
+// The stepper knows the link only as an ILinkQueue, so tests step it by hand
+// over a queue of their own. Replies remove the head behind the stepper's
+// back; the stepper only ever looks at the head as it finds it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -91,14 +91,14 @@ enum class LinkStep {
     Lost,         // the link is given up; the caller closes it and says so
 };
 
-class CLinkSession {
+class CQueueStepper {
 public:
     // Asked to queue a frame; queueing nothing is fine.
     using Hook = std::function<void()>;
     // Told about a head that was just written.
     using WrittenHook = std::function<void(const CSendData& frame)>;
 
-    CLinkSession(ILinkQueue& queue, const LinkPolicy& policy) : queue_(queue), policy_(policy) {}
+    CQueueStepper(ILinkQueue& queue, const LinkPolicy& policy) : queue_(queue), policy_(policy) {}
 
     // Queues a poll: asked by PollStep when the queue is empty.
     void SetPollHook(Hook hook) { poll_ = std::move(hook); }
@@ -107,7 +107,7 @@ public:
     void SetNextChangedHook(Hook hook) { nextChanged_ = std::move(hook); }
     void SetWrittenHook(WrittenHook hook) { written_ = std::move(hook); }
 
-    // One tick of the cycle's send timer: the next-changed hook when few
+    // One tick of the link logic's send timer: the next-changed hook when few
     // frames wait, then, with frames waiting, QueueStep. The result is that
     // of the queue step, Idle when none ran.
     LinkStep Step();

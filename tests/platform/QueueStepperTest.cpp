@@ -1,7 +1,7 @@
 // The shared send step over a queue of the test's own: per policy, a script
 // of steps and what happens between them (replies, failed writes, a line
 // that goes away), and the hooks the cycles hand it.
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "support/TestSupport.h"
 
-using platform::CLinkSession;
+using platform::CQueueStepper;
 using platform::CSendData;
 using platform::LinkPolicy;
 using platform::LinkStep;
@@ -98,14 +98,14 @@ const ScriptCase kScripts[] = {
     {"tries then lost", kTriesThenLost, "W", "fF fL"},
 };
 
-TEST(LinkSession, ScriptsPerPolicy)
+TEST(QueueStepper, ScriptsPerPolicy)
 {
     for (const ScriptCase& c : kScripts) {
         SCOPED_TRACE(c.what);
         FakeQueue queue;
         for (const char* f = c.frames; *f; ++f)
             queue.Add(*f);
-        CLinkSession session(queue, c.policy);
+        CQueueStepper stepper(queue, c.policy);
         std::string expected;
         std::string got;
         for (const char* s = c.script; *s; ++s) {
@@ -116,7 +116,7 @@ TEST(LinkSession, ScriptsPerPolicy)
             case 'x': queue.portOpen = false; break;
             default:
                 expected += *s;
-                got += Letter(session.QueueStep());
+                got += Letter(stepper.QueueStep());
                 break;
             }
         }
@@ -126,12 +126,12 @@ TEST(LinkSession, ScriptsPerPolicy)
 
 // The wait count keeps running across rewrites and is what the policies'
 // counts are compared with.
-TEST(LinkSession, WaitCountRunsAcrossRewrites)
+TEST(QueueStepper, WaitCountRunsAcrossRewrites)
 {
     FakeQueue queue;
     queue.Add('W');
-    CLinkSession session(queue, platform::kCorvanePanelPolicy);
-    while (session.QueueStep() != LinkStep::Lost) {
+    CQueueStepper stepper(queue, platform::kCorvanePanelPolicy);
+    while (stepper.QueueStep() != LinkStep::Lost) {
     }
     EXPECT_EQ(queue.frames.QueueHead()->GetWaitCount(), 11);
     EXPECT_EQ(queue.written, "WWW");  // the first write and two rewrites
@@ -140,7 +140,7 @@ TEST(LinkSession, WaitCountRunsAcrossRewrites)
 
 // Which hooks a tick asks, and what it does then. The poll hook queues 'P',
 // the next-changed hook 'C' while changes are pending.
-TEST(LinkSession, HooksAreAskedUnderTheirConditions)
+TEST(QueueStepper, HooksAreAskedUnderTheirConditions)
 {
     // Tick: the panel's, PollStep (a Lost ends the tick) and then Step.
     enum class Call { Step, PollStep, Tick };
@@ -183,30 +183,30 @@ TEST(LinkSession, HooksAreAskedUnderTheirConditions)
         queue.portOpen = c.portOpen;
         for (const char* f = c.queued; *f; ++f)
             queue.Add(*f);
-        CLinkSession session(queue, c.policy);
+        CQueueStepper stepper(queue, c.policy);
         int polls = 0;
         int nextAsked = 0;
         int changes = c.changes;
         std::string told;
-        session.SetPollHook([&] {
+        stepper.SetPollHook([&] {
             ++polls;
             queue.Add('P');
         });
-        session.SetNextChangedHook([&] {
+        stepper.SetNextChangedHook([&] {
             ++nextAsked;
             if (changes > 0) {
                 --changes;
                 queue.Add('C');
             }
         });
-        session.SetWrittenHook([&](const CSendData& frame) { told += static_cast<char>(frame.GetData()[1]); });
+        stepper.SetWrittenHook([&](const CSendData& frame) { told += static_cast<char>(frame.GetData()[1]); });
 
         const auto tick = [&] {
-            const LinkStep polled = session.PollStep();
-            return polled == LinkStep::Lost ? polled : session.Step();
+            const LinkStep polled = stepper.PollStep();
+            return polled == LinkStep::Lost ? polled : stepper.Step();
         };
-        const LinkStep result = c.call == Call::Step       ? session.Step()
-                                : c.call == Call::PollStep ? session.PollStep()
+        const LinkStep result = c.call == Call::Step       ? stepper.Step()
+                                : c.call == Call::PollStep ? stepper.PollStep()
                                                            : tick();
         EXPECT_EQ(Letter(result), Letter(c.result));
         EXPECT_EQ(polls, c.polls);

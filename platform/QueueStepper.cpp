@@ -1,17 +1,17 @@
-#include "platform/LinkSession.h"
+#include "platform/QueueStepper.h"
 
 #include <algorithm>
 
 namespace platform {
 
-LinkStep CLinkSession::Step()
+LinkStep CQueueStepper::Step()
 {
     if (nextChanged_ && queue_.QueueSize() < policy_.nextChangedBelow)
         nextChanged_();
     return queue_.QueueSize() > 0 ? QueueStep() : LinkStep::Idle;
 }
 
-LinkStep CLinkSession::PollStep()
+LinkStep CQueueStepper::PollStep()
 {
     // A frame in flight is the other timer's business.
     if (!poll_ || queue_.QueueSize() > 0)
@@ -20,7 +20,7 @@ LinkStep CLinkSession::PollStep()
     return queue_.QueueSize() > 0 ? QueueStep() : LinkStep::Idle;
 }
 
-LinkStep CLinkSession::QueueStep()
+LinkStep CQueueStepper::QueueStep()
 {
     CSendData* head = queue_.QueueHead();
     if (!head)
@@ -65,7 +65,7 @@ LinkStep CLinkSession::QueueStep()
     return LinkStep::Waiting;
 }
 
-LinkStep CLinkSession::GiveUp()
+LinkStep CQueueStepper::GiveUp()
 {
     if (policy_.dropAt > 0) {
         queue_.DequeueHead();
@@ -79,14 +79,14 @@ LinkStep CLinkSession::GiveUp()
     return LinkStep::Waiting;
 }
 
-bool CLinkSession::MayRewrite(const CSendData& frame) const
+bool CQueueStepper::MayRewrite(const CSendData& frame) const
 {
     const int index = policy_.neverRewrittenIndex;
     return index < 0 || index >= frame.GetLength() ||
            frame.GetBytes()[static_cast<std::size_t>(index)] != policy_.neverRewrittenByte;
 }
 
-void CLinkSession::Reset()
+void CQueueStepper::Reset()
 {
     failedHead_ = nullptr;
     failedWrites_ = 0;
