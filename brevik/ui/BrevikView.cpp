@@ -26,6 +26,7 @@
 #include "platform/ui/DynamicLED.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TypedText.h"
 
 namespace brevik {
 
@@ -582,6 +583,8 @@ void CBrevikView::ShowMute(int output, bool on)
 
 void CBrevikView::ShowReadBack()
 {
+    // The edit the user is typing in keeps its text.
+    const platform::CTextRefresh refresh;
     ShowProgramTitle();
     if (panel_)
         panel_->Refresh(linkLogic_ && linkLogic_->IsConnected());
@@ -594,6 +597,7 @@ void CBrevikView::ShowDerating(const QString& text)
     RedrawGraph();
     if (!output_ || !panel_)
         return;
+    const platform::CTextRefresh refresh;
     output_->SetDeratingText(text);
     PresentHost(*output_);
 }

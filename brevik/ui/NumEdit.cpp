@@ -5,6 +5,7 @@
 
 #include "platform/ui/ColourEdit.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TypedText.h"
 #include "platform/ui/UiMessages.h"
 
 namespace brevik {
@@ -19,6 +20,7 @@ CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     // Only the user's own changes (typing, deleting, pasting) count.
     connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    platform::TrackTyping(*this);
 }
 
 void CNumEdit::SetRange(int min, int max)
@@ -59,7 +61,7 @@ int CNumEdit::GetValue()
 void CNumEdit::UpdateText()
 {
     if (const std::optional<std::string> shown = NumEditText(format_, value_))
-        setText(QString::fromStdString(*shown));
+        platform::ShowProgramText(*this, QString::fromStdString(*shown));
 }
 
 void CNumEdit::Commit()

@@ -30,7 +30,9 @@ public:
     // Stores the kind and rewrites the text.
     void SetKind(int kind);
     // Ignored outside the range; otherwise stored and shown. The typed flag
-    // is left as it is.
+    // is left as it is. During a refresh an edit the user is typing in
+    // stores the index and keeps its text (platform/ui/TypedText.h), which
+    // its commit then reads.
     void SetValue(int index);
     // For refreshes: shows the index limited to the range (display only;
     // the caller's record keeps its value).

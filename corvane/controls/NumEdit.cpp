@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "corvane/model/CorvaneMessages.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -37,7 +38,7 @@ void CNumEdit::SetKind(int kind)
 
 void CNumEdit::UpdateText()
 {
-    setText(QString::fromStdString(FormatNumEditText(kind_, index_, step_, offset_)));
+    platform::ShowProgramText(*this, QString::fromStdString(FormatNumEditText(kind_, index_, step_, offset_)));
 }
 
 double CNumEdit::ReadText() const

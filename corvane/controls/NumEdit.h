@@ -23,6 +23,8 @@ public:
     // Stores both bounds; index and text stay as they are.
     void SetRange(int min, int max);
     // Ignored for an index outside the range; otherwise stored and shown.
+    // During a refresh an edit the user is typing in stores the index and
+    // keeps its text (platform/ui/TypedText.h), which its commit then reads.
     void SetValue(int index);
     void SetStep(double step) { step_ = step; }
     void SetOffset(double offset) { offset_ = offset; }
@@ -34,7 +36,8 @@ public:
     // is) and nothing is posted.
     int GetValue();
 
-    // Writes the index in the kind's format; never counts as the user's edit.
+    // Writes the index in the kind's format (but not over the text being
+    // typed during a refresh); never counts as the user's edit.
     virtual void UpdateText();
 
     int GetRangeMin() const { return min_; }

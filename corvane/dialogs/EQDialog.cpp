@@ -19,6 +19,7 @@
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/KitDrawing.h"
 #include "platform/ui/SpinButton.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -265,7 +266,14 @@ void CEQDialog::OnOpened()
 
 void CEQDialog::Reload()
 {
-    Refresh(kEqBandCount);
+    if (!Editing())
+        return;
+    logic_->Refresh(kEqBandCount);
+    // A value the user is typing stays typed, waiting for Enter or Esc.
+    for (int b = 0; b < kEqBandCount; ++b)
+        for (int f = 0; f < kEqFieldCount; ++f)
+            if (CEditTrans* edit = Edit(b, f); edit && platform::KeepsTypedText(*edit))
+                logic_->OnTextChanged(b, f, edit->text().toStdString());
 }
 
 void CEQDialog::Refresh(int band)
@@ -339,7 +347,9 @@ void CEQDialog::ShowTexts(int band, const EqBandTexts& texts)
         if (CEditTrans* edit = Edit(band, f)) {
             const QString text = QString::fromStdString(texts[f]);
             if (edit->text() != text)
-                edit->setText(text);
+                platform::ShowProgramText(*edit, text);
+            else if (!platform::KeepsTypedText(*edit))
+                edit->setModified(false);  // the text shown is the program's now
         }
 }
 

@@ -8,6 +8,7 @@
 #include "corvane/controls/NumEditText.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "platform/ui/BitmapSlider.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -131,8 +132,13 @@ bool CInDelDialog::OnInitDialog()
 
 void CInDelDialog::Reload()
 {
-    if (Editing())
-        logic_->Reload();
+    if (!Editing())
+        return;
+    logic_->Reload();
+    // A value the user is typing stays typed, waiting for Enter or Esc.
+    for (int field = 0; field < kInDelTypedFields; ++field)
+        if (auto* edit = Item<QLineEdit>(kEditIds[field]); edit && platform::KeepsTypedText(*edit))
+            logic_->OnTextChanged(field, edit->text().toStdString());
 }
 
 void CInDelDialog::OnSlider(int id, int position)
@@ -183,7 +189,7 @@ void CInDelDialog::ShowTexts(const InDelTexts& texts)
 {
     for (int field = 0; field < kInDelFields; ++field)
         if (auto* edit = Item<QLineEdit>(kEditIds[field]))
-            edit->setText(QString::fromStdString(texts[static_cast<std::size_t>(field)]));
+            platform::ShowProgramText(*edit, QString::fromStdString(texts[static_cast<std::size_t>(field)]));
 }
 
 void CInDelDialog::ShowDelaySlider(int position)

@@ -12,6 +12,7 @@
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -205,8 +206,13 @@ bool CSignalDialog::OnInitDialog()
 
 void CSignalDialog::Reload()
 {
-    if (Editing())
-        logic_->Reload();
+    if (!Editing())
+        return;
+    logic_->Reload();
+    // A value the user is typing stays typed, waiting for Enter or Esc.
+    for (int field = 0; field < kSigTypedCount; ++field)
+        if (auto* edit = Item<QLineEdit>(kTextIds[field]); edit && platform::KeepsTypedText(*edit))
+            logic_->OnTextChanged(field, edit->text().toStdString());
 }
 
 void CSignalDialog::RefreshCrossover()
@@ -270,7 +276,7 @@ void CSignalDialog::ShowTexts(const SignalTexts& texts)
 {
     for (int t = 0; t < kSigTextCount; ++t)
         if (auto* edit = Item<QLineEdit>(kTextIds[t]))
-            edit->setText(QString::fromStdString(texts[static_cast<std::size_t>(t)]));
+            platform::ShowProgramText(*edit, QString::fromStdString(texts[static_cast<std::size_t>(t)]));
 }
 
 void CSignalDialog::ShowSlider(int slider, int position)

@@ -32,6 +32,7 @@
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TypedText.h"
 #include "platform/ui/WinApp.h"
 
 namespace corvane {
@@ -367,7 +368,7 @@ void CFacePanel::ShowGain(int strip, const StripGain& gain)
         fader->SetPos(gain.faderPosition);
     if (panel_.gainEntry == GainEntry::Text) {
         if (auto* edit = Item<CEditTrans>(s.gainEdit))
-            edit->setText(gain.text);
+            platform::ShowProgramText(*edit, gain.text);
     } else if (auto* edit = Item<CNumEdit>(s.gainEdit)) {
         edit->SetValue(gain.step);
     }
@@ -472,7 +473,7 @@ void CFacePanel::ShowDelayCaption(int strip, const QString& text)
 void CFacePanel::ShowName(int strip, const QString& name)
 {
     if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit))
-        edit->setText(name);
+        platform::ShowProgramText(*edit, name);
 }
 
 void CFacePanel::RedrawCurves()
@@ -767,6 +768,8 @@ void CFacePanel::ShowReadBack()
 {
     if (closing_ || !session_)
         return;
+    // The edit the user is typing in keeps its text.
+    const platform::CTextRefresh refresh;
     session_->ShowReadBack();
     Canvas()->update();
 }

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QPalette>
 
+#include "platform/ui/TypedText.h"
+
 namespace platform {
 
 bool FocusLeavesForGood(const QFocusEvent& event)
@@ -14,6 +16,7 @@ CColourEdit::CColourEdit(QWidget* parent, const QColor& text, const QColor& back
     : QLineEdit(parent), text_(text), back_(back)
 {
     ApplyColours();
+    TrackTyping(*this);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!UserIn())
             ShowStart();

@@ -8,6 +8,9 @@
 // text given while it has no focus, or left by the user when the focus goes
 // elsewhere (not to a context menu), puts the cursor at its start, so a text
 // wider than the box is cut at its end rather than at its beginning.
+//
+// It counts the user's typing from each focus it gets, so that a refresh
+// leaves the text being typed alone (TypedText.h).
 #include <QColor>
 #include <QLineEdit>
 

@@ -394,6 +394,68 @@ TEST_F(BrevikOnTheLine, AnOpenChannelDialogShowsTheReadBackAndARecall)
     EXPECT_EQ(gain->GetValue(), 380);
 }
 
+// Typing across the end of the read-back and across a derating change: the
+// gain edit the user is typing in keeps the typed text, and Enter sends the
+// typed gain to the device. An edit that has the focus but was not typed
+// into shows the device's gain.
+TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
+{
+    const auto focusOn = [](QWidget& window, CNumEdit* edit) {
+        window.activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, kWaitMs));
+        edit->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }, kWaitMs));
+    };
+    const auto typeInto = [&](QWidget& window, CNumEdit* edit, const QString& text) {
+        focusOn(window, edit);
+        edit->selectAll();
+        testsupport::Type(edit, text);
+    };
+    start.Click(IDC_IN_GAIN_A);
+    CInPutDlg* input = view->InputDlg();
+    ASSERT_TRUE(input && input->isVisible());
+    CNumEdit* inputGain = input->GainPage()->Edit();
+    // A first link shows the read-back notice, which stays up from then on.
+    ASSERT_TRUE(ConnectAndReadBack());
+    start.Click(IDC_CONNECTION);
+    ASSERT_FALSE(view->LinkLogic()->IsConnected());
+
+    // The read-back ends while the input's gain is being typed.
+    Device([](BrevikDevice& d) { d.inputs[0].gain = 350; });
+    typeInto(*input, inputGain, QStringLiteral("3.0"));
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_TRUE(inputGain->hasFocus());
+    EXPECT_EQ(view->Program().GetInput(0).GetGain(), 350);
+    EXPECT_EQ(inputGain->text(), "3.0");
+    testsupport::Press(inputGain, Qt::Key_Return);
+    EXPECT_EQ(view->Program().GetInput(0).GetGain(), 430);
+    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.inputs[0].gain == 430; }); }, kWaitMs));
+
+    // The focus in the edit, nothing typed: the next read-back shows.
+    start.Click(IDC_CONNECTION);
+    ASSERT_FALSE(view->LinkLogic()->IsConnected());
+    Device([](BrevikDevice& d) { d.inputs[0].gain = 360; });
+    focusOn(*input, inputGain);
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_TRUE(inputGain->hasFocus());
+    EXPECT_EQ(inputGain->text(), "-4.0");
+    EXPECT_EQ(inputGain->GetValue(), 360);
+
+    // A derating change refreshes the output dialog while its gain is typed.
+    start.Click(IDC_OUT_GAIN_1 + 1);
+    COutPutDlg* output = view->OutputDlg();
+    ASSERT_TRUE(output && output->isVisible());
+    CNumEdit* outputGain = output->GainPage()->Edit();
+    typeInto(*output, outputGain, QStringLiteral("-2.5"));
+    Device([](BrevikDevice& d) { d.temperature = 76; });
+    ASSERT_TRUE(PumpUntil([&] { return output->GainPage()->DeratingBox()->text() == "-3"; }, kWaitMs));
+    EXPECT_EQ(outputGain->text(), "-2.5");
+    testsupport::Press(outputGain, Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[1].gain == 375; }); }, kWaitMs));
+    EXPECT_EQ(outputGain->text(), "-2.5");
+    EXPECT_TRUE(start.boxes.shown.empty());
+}
+
 // Forgotten output dialogs go once their handlers have returned. A click
 // from the test runs outside any event handler, so its deferred deletes wait
 // for an event loop, which the test stands in for here.

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <cstdint>
@@ -22,12 +23,14 @@
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/EditTrans.h"
+#include "corvane/controls/NumEditText.h"
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/EQDialog.h"
+#include "corvane/dialogs/EqTexts.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
@@ -43,6 +46,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/CorvaneDevice.h"
@@ -627,6 +631,117 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         EXPECT_EQ(deviceBand().gain, 200);
         view->Unlink();
     }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Typing across the end of the read-back, on a typed-text panel and a
+// numeric-edit panel. The gain edit the user is typing in keeps the typed
+// text, and Enter sends it to the device; an edit typed into that has lost
+// the focus, and one that has the focus but was not typed into, show the
+// device's gains.
+TEST_F(PanelOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndEnterSendsIt)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Selka}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 100);
+        ASSERT_NE(view, nullptr);
+        Frame()->activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return Frame()->isActiveWindow(); }, kWaitMs));
+        const int zero = FrameFamilyOf(view->Model()).GainZero();
+        const auto shown = [&](int step) {
+            return view->Panel().gainEntry == GainEntry::Text
+                       ? QString::fromStdString(FormatGainText(step))
+                       : QString::fromStdString(FormatNumEditText(NUMEDIT_GAIN_DB, step, 0.1, zero / 10.0));
+        };
+        const StripControls& typing = view->Panel().strips[0];
+        const StripControls& left = view->Panel().strips[1];
+        const StripControls& focused = view->Panel().strips[2];
+        auto* typingEdit = view->Item<QLineEdit>(typing.gainEdit);
+        auto* leftEdit = view->Item<QLineEdit>(left.gainEdit);
+        auto* focusedEdit = view->Item<QLineEdit>(focused.gainEdit);
+        ASSERT_TRUE(typingEdit && leftEdit && focusedEdit);
+        const auto setDevice = [&](int gainOffset) {
+            Device([&](CorvaneDevice& d) {
+                for (const StripControls* s : {&typing, &left, &focused})
+                    d.live[static_cast<std::size_t>(s->channel)].gain =
+                        static_cast<std::uint16_t>(zero - gainOffset - 10 * s->channel);
+            });
+        };
+        const auto deviceGain = [&](int channel) { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }); };
+        const auto typeInto = [&](QLineEdit* edit, const QString& text) {
+            edit->setFocus();
+            ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }, kWaitMs));
+            edit->selectAll();
+            testsupport::Type(edit, text);
+        };
+
+        // Typed into one edit, then into another that keeps the focus.
+        setDevice(20);
+        typeInto(leftEdit, QStringLiteral("7"));
+        typeInto(typingEdit, QStringLiteral("5"));
+        Settle();  // a numeric edit's commit on leaving arrives before the link starts
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        EXPECT_EQ(typingEdit->text(), QStringLiteral("5"));
+        EXPECT_EQ(leftEdit->text(), shown(deviceGain(left.channel)));
+        testsupport::Key(*typingEdit, Qt::Key_Return);
+        EXPECT_TRUE(PumpUntil([&] { return deviceGain(typing.channel) == zero + 50; }, kWaitMs));
+        EXPECT_EQ(RecordGain(*view, typing.channel), zero + 50);
+        EXPECT_EQ(typingEdit->text(), shown(zero + 50));
+        view->Unlink();
+
+        // The focus in an edit, nothing typed: the device's gain shows.
+        setDevice(30);
+        focusedEdit->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return focusedEdit->hasFocus(); }, kWaitMs));
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        EXPECT_TRUE(focusedEdit->hasFocus());
+        EXPECT_EQ(focusedEdit->text(), shown(deviceGain(focused.channel)));
+        EXPECT_EQ(RecordGain(*view, focused.channel), deviceGain(focused.channel));
+        view->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Typing across the end of the read-back in a channel dialog: the band gain
+// the user is typing keeps its text and Enter sends it to the device; a band
+// gain typed into and left shows the device's gain.
+TEST_F(PanelOnTheLine, ABandGainBeingTypedInItsDialogSurvivesTheReadBack)
+{
+    CFacePanel* view = Open(ModelId::Selka, 110);
+    ASSERT_NE(view, nullptr);
+    const StripControls& in1 = view->Panel().strips.front();
+    const auto ch = static_cast<std::size_t>(in1.channel);
+    Device([&](CorvaneDevice& d) {
+        d.live[ch].bands[1].gain = 180;
+        d.live[ch].bands[2].gain = 170;
+    });
+    view->Item<QAbstractButton>(in1.eq)->click();
+    auto* eq = dynamic_cast<CEQDialog*>(view->ChannelDialogs()->Dialog(ChannelDialogKind::Eq, in1.channel));
+    ASSERT_NE(eq, nullptr);
+    eq->activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return eq->isActiveWindow(); }, kWaitMs));
+    auto* typing = eq->Item<QLineEdit>(CEQDialog::EditId(1, kEqGain));
+    auto* left = eq->Item<QLineEdit>(CEQDialog::EditId(2, kEqGain));
+    ASSERT_TRUE(typing && left);
+    for (QLineEdit* edit : {left, typing}) {
+        edit->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }, kWaitMs));
+        edit->selectAll();
+        testsupport::Type(edit, edit == typing ? QStringLiteral("3") : QStringLiteral("-4"));
+    }
+
+    ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+    EXPECT_EQ(typing->text(), QStringLiteral("3"));
+    EXPECT_EQ(left->text(), QString::fromStdString(EqGainText(170)));
+    testsupport::Key(*typing, Qt::Key_Return);
+    const auto deviceGain = [&](std::size_t band) {
+        return Device([&](CorvaneDevice& d) { return int(d.live[ch].bands[band].gain); });
+    };
+    EXPECT_TRUE(PumpUntil([&] { return deviceGain(1) == 230; }, kWaitMs));
+    EXPECT_EQ(Audio(*view).GetInput(in1.channel)->bands[1].gain, 230);
+    EXPECT_EQ(typing->text(), QString::fromStdString(EqGainText(230)));
+    EXPECT_EQ(deviceGain(2), 170);
+    view->Unlink();
     EXPECT_TRUE(boxes.shown.empty());
 }
 
