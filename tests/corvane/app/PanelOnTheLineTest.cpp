@@ -18,7 +18,7 @@
 #include <random>
 #include <string>
 
-#include "../link/SimDeviceState.h"
+#include "tests/corvane/link/SimDeviceState.h"
 #include "ShellFixture.h"
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/DrawMap.h"

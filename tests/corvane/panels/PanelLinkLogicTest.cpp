@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "../link/SimDeviceState.h"
+#include "tests/corvane/link/SimDeviceState.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/CorvaneMessages.h"

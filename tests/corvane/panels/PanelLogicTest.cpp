@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "../link/SimDeviceState.h"
+#include "tests/corvane/link/SimDeviceState.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/controls/DrawMapGeometry.h"
 #include "corvane/dialogs/EqDialogLogic.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "../link/SimDeviceState.h"
+#include "tests/corvane/link/SimDeviceState.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/model/CorvaneDoc.h"

@@ -24,7 +24,7 @@
 #include "support/TestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
-#include "../link/SimDeviceState.h"
+#include "tests/corvane/link/SimDeviceState.h"
 
 using namespace corvane;
 
