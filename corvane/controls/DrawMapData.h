@@ -120,9 +120,8 @@ public:
     CDrawMapData();
 
     // --- model and layout ---------------------------------------------
-    // 0 and 4 (Wide: record frequencies are hertz), 2 and 3 (Compact:
-    // grid indexes). Default 3.
-    // The model whose scales the display shows (Tarvo's until set).
+    // Wide models' records hold frequencies in hertz, Compact models' grid
+    // indexes. The model whose scales the display shows (Tarvo's until set).
     void SetModel(const ModelDescriptor& model) { model_ = &model; }
     const ModelDescriptor& Model() const { return *model_; }
     bool IsWide() const { return model_->family == ProtocolVariant::Wide; }

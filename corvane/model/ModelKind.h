@@ -1,8 +1,9 @@
 #pragma once
-// Model codes of Corvane's front panels and the two frame families. A panel
-// writes its code into its link, its curve display and every dialog it
-// opens; the model table (ModelTable.h) says which family each code speaks.
-// 1 is never used.
+// The int codes of Corvane's four models (the model table's `kind` column;
+// 1 is never used) and the two frame families. Code is handed the model's
+// descriptor (ModelTable.h), never a code; a channel dialog reports its
+// model's code, and ModelByKind finds the model of a code for tests and
+// tools.
 
 namespace corvane {
 

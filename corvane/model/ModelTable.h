@@ -42,7 +42,7 @@ struct FormSize {
 // The table gives every member, by name, in this order.
 struct ModelDescriptor {
     ModelId id;
-    int kind;                 // ModelKind code its link, display and dialogs get
+    int kind;                 // the model's int code (ModelKind.h)
     ProtocolVariant family;   // frame family it speaks; FrameFamilyOf(model) builds its frames
     const char* viewClass;    // class the framework knows its panel by
     const char* title;        // document title its panel gives its document

@@ -19,7 +19,7 @@
 namespace platform {
 
 // Results of the port operations: 0 is success, anything else a failure.
-// The numbers follow the system error codes the original port kit returned.
+// The numbers are those of the system error codes the callers compare with.
 enum ComPortResult : long {
     kComOk = 0,
     kComNotFound = 2,         // no such device
