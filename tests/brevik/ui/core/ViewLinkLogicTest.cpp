@@ -135,6 +135,19 @@ struct DeviceChannels {
     bool operator==(const DeviceChannels&) const = default;
 };
 
+// Everything the program holds went out: the device holds `want`, and the
+// program what the device holds.
+void ExpectSentAndHeld(Rig& rig, const DeviceChannels& want)
+{
+    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+    ASSERT_TRUE(rig.Settle(1));
+    rig.Device([&](BrevikDevice& d) {
+        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
+        return 0;
+    });
+    rig.ExpectProgramEqualsDevice();
+}
+
 // An edit made while the read-back runs, as the view and its dialogs make
 // it (the setters raise the group's pending flag), and the same change on
 // what the device held before.
@@ -597,13 +610,7 @@ TEST(ViewLinkLogic, StaleDumpDuringTheReadBackChangesNothing)
     ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
     brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
-    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
-    ASSERT_TRUE(rig.Settle(1));
-    rig.Device([&](BrevikDevice& d) {
-        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
-        return 0;
-    });
-    rig.ExpectProgramEqualsDevice();
+    ExpectSentAndHeld(rig, want);
     EXPECT_TRUE(rig.boxes.empty());
 }
 
@@ -636,13 +643,7 @@ TEST(ViewLinkLogic, TwoDumpsOfOneChannelInOneReadLeaveTheSecondsValues)
     ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_EQ(rig.view.readBacks, 1);
     brevtest::ExpectOutput(rig.program.GetOutput(1), want.outputs[1]);
-    ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
-    ASSERT_TRUE(rig.Settle(1));
-    rig.Device([&](BrevikDevice& d) {
-        EXPECT_TRUE((DeviceChannels{d.inputs, d.outputs} == want));
-        return 0;
-    });
-    rig.ExpectProgramEqualsDevice();
+    ExpectSentAndHeld(rig, want);
 }
 
 // Two processors on one line, ids 1 and 2, and a program that never
