@@ -13,7 +13,6 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
-#include "corvane/model/LinkFrames.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/FrequencyGrid.h"
 
@@ -81,6 +80,7 @@ struct FrameLayout {
     std::size_t inputBlockPayload;
     std::size_t outputBlockPayload;
     std::size_t interfaceField;
+    std::size_t readInterfacePayload;  // zero bytes of the interface-text read
     std::size_t nameReply;
     bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
     bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
@@ -113,6 +113,7 @@ constexpr FrameLayout kCompact{
     .inputBlockPayload = kInputBlockPayloadCompact,
     .outputBlockPayload = kOutputBlockPayloadCompact,
     .interfaceField = kInterfaceFieldCompact,
+    .readInterfacePayload = kSetPayloadCompact,
     .nameReply = kProgramNameSize,
     .meterPollEchoesId = true,
     .twoByteNumbers = false,
@@ -138,6 +139,7 @@ constexpr FrameLayout kWide{
     .inputBlockPayload = kBlockPayloadWide,
     .outputBlockPayload = kBlockPayloadWide,
     .interfaceField = kInterfaceFieldWide,
+    .readInterfacePayload = kSetPayloadCompact,
     .nameReply = kNameFieldSize,
     .meterPollEchoesId = false,
     .twoByteNumbers = true,
@@ -416,10 +418,21 @@ FramePtr CFrameFamily::BuildOutputBlockFrame(CAudioData& model, int output, int 
 
 FramePtr CFrameFamily::BuildProgramNameFrame(const CAudioData& model, int program) const
 {
-    return model.BuildProgramNameFrame(program);
+    return MakeSendData(CMD_STORE, model.GetDeviceId(), program, kNameChannel, 0,
+                        ProgramNameField(model.GetProgramName()));
 }
 
 // ---- requests ----
+
+FramePtr CFrameFamily::BuildSearchPing(int id) const
+{
+    return MakeSendData(CMD_PING, id, 0, 0, 0, PayloadWriter().U8(static_cast<unsigned>(id)).Take());
+}
+
+FramePtr CFrameFamily::BuildChangeId(int oldId, int newId) const
+{
+    return MakeSendData(CMD_CHANGE_ID, oldId, 0, 0, 0, PayloadWriter().U8(static_cast<unsigned>(newId)).Take());
+}
 
 FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& model) const
 {
@@ -445,17 +458,21 @@ FramePtr CFrameFamily::BuildReadProgramName(int program) const
 
 FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& model) const
 {
-    return HasGateAndSource() ? model.BuildReadInputSource() : nullptr;
+    if (!HasGateAndSource())
+        return nullptr;
+    return MakeSendData(CMD_READ_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{0});
 }
 
 FramePtr CFrameFamily::BuildWriteInputSource(const CAudioData& model) const
 {
-    return HasGateAndSource() ? model.BuildWriteInputSource() : nullptr;
+    if (!HasGateAndSource())
+        return nullptr;
+    return MakeSendData(CMD_WRITE_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{model.inputSource});
 }
 
 FramePtr CFrameFamily::BuildReadInterface(int id) const
 {
-    return corvane::BuildReadInterface(id);
+    return MakeSendData(CMD_READ_INTERFACE, id, 0, 0, 0, platform::Bytes(layout_.readInterfacePayload, 0));
 }
 
 FramePtr CFrameFamily::BuildInterfaceFrame(int id, const platform::ByteString& text1,

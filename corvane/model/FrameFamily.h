@@ -79,20 +79,29 @@ public:
     // current in turn and band 5 stays current.
     FramePtr BuildInputBlockFrame(CAudioData& model, int input, int program) const;
     FramePtr BuildOutputBlockFrame(CAudioData& model, int output, int program) const;
-    // The model's program name as the name of program p; the same bytes in
-    // both families.
+    // The model's program name (12 bytes, padded with spaces) as the name of
+    // program p; the same bytes in both families.
     FramePtr BuildProgramNameFrame(const CAudioData& model, int program) const;
 
     // ---- requests ----
+    // 's': is device `id` there? One payload byte, the same id. The same
+    // bytes in both families.
+    FramePtr BuildSearchPing(int id) const;
+    // 't': device `oldId` takes `newId`. One payload byte, the new id; the
+    // same bytes in both families.
+    FramePtr BuildChangeId(int oldId, int newId) const;
     FramePtr BuildMeterPoll(const CAudioData& model) const;
     FramePtr BuildQueryChannel(const CAudioData& model, int channel, int program) const;
     FramePtr BuildReadProgramRequest(const CAudioData& model, int channel, int program) const;
     // Carries the process-wide CurrentDeviceId, not a model's id.
     FramePtr BuildReadProgramName(int program) const;
-    FramePtr BuildReadInputSource(const CAudioData& model) const;   // none on Compact
-    FramePtr BuildWriteInputSource(const CAudioData& model) const;  // none on Compact
-    // 'u' is the same in both families; 'v' centres each text in the
-    // family's field, cut to the longest text it carries.
+    // The input source: the read carries one 0 byte, the write the model's
+    // source. None on Compact.
+    FramePtr BuildReadInputSource(const CAudioData& model) const;
+    FramePtr BuildWriteInputSource(const CAudioData& model) const;
+    // 'u' carries six zero bytes in both families (the Compact set payload);
+    // 'v' centres each text in the family's field, cut to the longest text
+    // it carries.
     FramePtr BuildReadInterface(int id) const;
     FramePtr BuildInterfaceFrame(int id, const platform::ByteString& text1,
                                  const platform::ByteString& text2) const;
