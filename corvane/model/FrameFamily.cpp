@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
@@ -87,6 +88,11 @@ struct FrameLayout {
     int frequencyMin;
     int frequencyMax;
     int gainZero;  // the channel gain step of 0 dB
+    int delayStepMax;
+    int loadedDelayMax;     // a dialog cuts a longer delay when it loads it
+    int thresholdMax;       // the limiter's
+    int thresholdStepTenths;
+    bool outputBandAboveToMin;  // an output band above the range goes to its start
     // Parameter codes of the set frames.
     int inputBand0;
     int outputBand0;
@@ -120,6 +126,11 @@ constexpr FrameLayout kCompact{
     .frequencyMin = 0,
     .frequencyMax = platform::kGridPoints - 1,
     .gainZero = 120,
+    .delayStepMax = kDelayCompactMax,
+    .loadedDelayMax = 0xFFFF,
+    .thresholdMax = 80,
+    .thresholdStepTenths = 5,
+    .outputBandAboveToMin = true,
     .inputBand0 = code::kInputBand0Compact,
     .outputBand0 = code::kOutputBand0Compact,
     .general = code::kGeneralCompact,
@@ -146,6 +157,11 @@ constexpr FrameLayout kWide{
     .frequencyMin = 20,
     .frequencyMax = 20000,
     .gainZero = 360,
+    .delayStepMax = kDelayWideMax,
+    .loadedDelayMax = kDelayWideMax,
+    .thresholdMax = 400,
+    .thresholdStepTenths = 1,
+    .outputBandAboveToMin = false,
     .inputBand0 = code::kBand0Wide,
     .outputBand0 = code::kBand0Wide,
     .general = code::kGeneralWide,
@@ -356,6 +372,20 @@ bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == Protoc
 int CFrameFamily::FrequencyMin() const { return layout_.frequencyMin; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
 int CFrameFamily::GainZero() const { return layout_.gainZero; }
+int CFrameFamily::DelayStepMax() const { return layout_.delayStepMax; }
+int CFrameFamily::LoadedDelayMax() const { return layout_.loadedDelayMax; }
+int CFrameFamily::ThresholdMax() const { return layout_.thresholdMax; }
+int CFrameFamily::ThresholdStepTenths() const { return layout_.thresholdStepTenths; }
+
+int CFrameFamily::RepairedBandFrequency(int frequency, bool output) const
+{
+    if (frequency < layout_.frequencyMin)
+        return layout_.frequencyMin;
+    if (frequency > layout_.frequencyMax)
+        return output && layout_.outputBandAboveToMin ? layout_.frequencyMin : layout_.frequencyMax;
+    return frequency;
+}
+
 double CFrameFamily::GainDb(int step) const { return (step - layout_.gainZero) / 10.0; }
 
 // ---- set frames ----

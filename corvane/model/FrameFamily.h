@@ -58,6 +58,22 @@ public:
     bool FrequenciesInHertz() const;
     int FrequencyMin() const;
     int FrequencyMax() const;
+    // The largest delay step: 2555 (999.992 ms) or 1465 (999 ms).
+    int DelayStepMax() const;
+    // The longest delay a channel dialog keeps when it loads a record: Wide
+    // cuts a longer one to DelayStepMax(); Compact keeps every delay as it
+    // is.
+    int LoadedDelayMax() const;
+    // The largest limiter threshold: 80 (0.5 dB steps) or 400 (0.1 dB
+    // steps); the middle of the range is 0 dBu.
+    int ThresholdMax() const;
+    // Tenths of a dB in one limiter-threshold step: 5 or 1.
+    int ThresholdStepTenths() const;
+    // What the equaliser dialog puts in place of a band frequency outside
+    // FrequencyMin()..FrequencyMax(): the nearer end, but a Compact output
+    // band above the grid goes back to its start. A frequency in range
+    // stays.
+    int RepairedBandFrequency(int frequency, bool output) const;
     // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
     int GainZero() const;
     // The dB a channel gain step stands for: (step - GainZero()) / 10.

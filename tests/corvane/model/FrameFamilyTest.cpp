@@ -177,5 +177,26 @@ TEST_F(FrameFamily, FactsMatchTheFramesItBuilds)
         EXPECT_EQ(f.BuildGateFrame(m, 0) != nullptr, wide);
         EXPECT_EQ(f.FrequenciesInHertz(), wide);
         EXPECT_EQ(f.FrequencyMax(), wide ? 20000 : 240);
+        EXPECT_EQ(f.DelayStepMax(), wide ? 1465 : 2555);
+        EXPECT_EQ(f.LoadedDelayMax(), wide ? 1465 : 0xFFFF);
+        EXPECT_EQ(f.ThresholdMax(), wide ? 400 : 80);
+        EXPECT_EQ(f.ThresholdStepTenths(), wide ? 1 : 5);
+    }
+}
+
+// A band frequency out of range goes to the nearer end, but a Compact output
+// band above the grid goes back to its start; one in range stays.
+TEST_F(FrameFamily, RepairedBandFrequency)
+{
+    const CFrameFamily& compact = corvane::CompactFamily();
+    const CFrameFamily& wide = corvane::WideFamily();
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "input");
+        EXPECT_EQ(compact.RepairedBandFrequency(-1, output), 0);
+        EXPECT_EQ(compact.RepairedBandFrequency(136, output), 136);
+        EXPECT_EQ(compact.RepairedBandFrequency(241, output), output ? 0 : 240);
+        EXPECT_EQ(wide.RepairedBandFrequency(19, output), 20);
+        EXPECT_EQ(wide.RepairedBandFrequency(1000, output), 1000);
+        EXPECT_EQ(wide.RepairedBandFrequency(20001, output), 20000);
     }
 }
