@@ -97,17 +97,13 @@ void CEqDialogLogic::Open()
 void CEqDialogLogic::LoadFromRecord()
 {
     const ProtocolVariant family = Family();
-    const int freqMin = FrameFamilyOf(model_).FrequencyMin();
-    const int freqMax = FrameFamilyOf(model_).FrequencyMax();
+    const CFrameFamily& frames = FrameFamilyOf(model_);
     for (int b = 0; b < kEqBandCount; ++b) {
         EqBand& band = record_.bands[U(b)];
         bool repaired = false;
-        if (band.frequency < freqMin || band.frequency > freqMax) {
-            // A Compact output band beyond the grid goes back to its start.
-            band.frequency = static_cast<std::uint16_t>(
-                band.frequency < freqMin ? freqMin
-                : (family == ProtocolVariant::Compact && !IsInput()) ? 0
-                                                                       : freqMax);
+        if (const int frequency = frames.RepairedBandFrequency(band.frequency, !IsInput());
+            frequency != band.frequency) {
+            band.frequency = static_cast<std::uint16_t>(frequency);
             repaired = true;
         }
         if (band.gain > kEqGainMax) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "corvane/model/ChannelScales.h"
+#include "corvane/model/FrameFamily.h"
 
 namespace corvane {
 
@@ -62,7 +63,7 @@ int ReadEqGainText(std::string& text)
 int ReadEqFrequencyText(ProtocolVariant family, std::string& text)
 {
     const int value = ParseFrequencyText(text, family);
-    if (family == ProtocolVariant::Wide)
+    if (FrameFamilyOf(family).FrequenciesInHertz())
         text += "Hz";
     return value;
 }

@@ -63,8 +63,8 @@ void CInDelDialogLogic::Open()
 
 void CInDelDialogLogic::Reload()
 {
-    if (Family() == ProtocolVariant::Wide && record_.delay > kDelayWideMax)
-        record_.delay = static_cast<std::uint16_t>(kDelayWideMax);
+    if (record_.delay > family_.LoadedDelayMax())
+        record_.delay = static_cast<std::uint16_t>(family_.LoadedDelayMax());
     pending_ = {};
     step_ = record_.delay;
     values_ = DelayOfStep(step_, Family(), celsius_);

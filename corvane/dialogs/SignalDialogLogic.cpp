@@ -197,8 +197,8 @@ void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
     SetFilterType(kLowPassFilter, record.lowPassType > kTypeMax ? kFilterTypeLR : record.lowPassType);
 
     // Cuts: the device never gets a value it does not know.
-    if (family == ProtocolVariant::Wide && record.delay > kDelayWideMax)
-        record.delay = kDelayWideMax;
+    if (const int longest = FrameFamilyOf(model_).LoadedDelayMax(); record.delay > longest)
+        record.delay = static_cast<std::uint16_t>(longest);
     if (record.highPassSlope > kSlopeMax)
         record.highPassSlope = kSlopeMax;
     if (record.lowPassSlope > kSlopeMax)

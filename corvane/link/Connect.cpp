@@ -4,7 +4,6 @@
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
-#include "corvane/model/LinkFrames.h"
 
 namespace corvane {
 
@@ -65,28 +64,6 @@ CConnect::CConnect(const ModelDescriptor& model)
 void CConnect::OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload)
 {
     Dispatch({frame[1], frame[2], frame[3], frame[4], frame[5], frame[kLengthIndex]}, payload);
-}
-
-// ---- Requests ----
-
-std::unique_ptr<platform::CSendData> CConnect::BuildSearchPing(int id)
-{
-    return corvane::BuildSearchPing(id);
-}
-
-std::unique_ptr<platform::CSendData> CConnect::BuildChangeId(int oldId, int newId)
-{
-    return corvane::BuildChangeId(oldId, newId);
-}
-
-std::unique_ptr<platform::CSendData> CConnect::BuildReadInterface(int id)
-{
-    return corvane::BuildReadInterface(id);
-}
-
-std::unique_ptr<platform::CSendData> CConnect::BuildInterfaceFrame(int id) const
-{
-    return frames_.BuildInterfaceFrame(id, interface1_, interface2_);
 }
 
 int CConnect::GetMeter(int i) const

@@ -2,8 +2,8 @@
 // The serial link of one Corvane front panel: the port, the send queue with
 // the frame in flight, the receiver that cuts the incoming bytes into frames
 // and checks them, the reply handling that writes what the device sent into
-// the live model or into the link's own stores, and the requests the link
-// builds on its own behalf (device search, id change, interface texts).
+// the live model or into the link's own stores. Every frame queued on it is
+// built by its model's frame family (Frames()).
 //
 // The panel owns one CConnect, made for its model, gives it the document's
 // live model, writes the head frame from its timer and
@@ -86,13 +86,9 @@ public:
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
 
-    // ---- Requests the link builds (the caller queues them) ----
-    static std::unique_ptr<platform::CSendData> BuildSearchPing(int id);
-    static std::unique_ptr<platform::CSendData> BuildChangeId(int oldId, int newId);
-    static std::unique_ptr<platform::CSendData> BuildReadInterface(int id);
-    // The two interface texts of this link, centred in the fields of its
-    // model's family: 25 bytes (Selka, Tarvo) or 16 (Wenro, Ulmo).
-    std::unique_ptr<platform::CSendData> BuildInterfaceFrame(int id) const;
+    // The frame family the link speaks: the one builder of every frame
+    // queued on it (the search's pings, the id change, the interface texts).
+    const CFrameFamily& Frames() const { return frames_; }
 
     // ---- What replies filled in ----
     // Level i (0..11) of the last level reply; 0 for any other index.
@@ -122,8 +118,9 @@ private:
     void Dispatch(const Header& h, std::span<const std::uint8_t> payload);
 
     // Reply handlers (ConnectReplies.cpp).
-    void OnLiveReply(const Header& h, std::span<const std::uint8_t> payload);
-    void OnProgramReply(const Header& h, std::span<const std::uint8_t> payload, bool readProgram);
+    // 'S' (live or stored program) and 'w' (read program) channel and name
+    // replies.
+    void OnChannelReply(const Header& h, std::span<const std::uint8_t> payload, bool readProgram);
     void OnLevelReply(std::span<const std::uint8_t> payload);
     void OnPingReply(std::span<const std::uint8_t> payload);
     void OnChangeIdReply(const Header& h, std::span<const std::uint8_t> payload);

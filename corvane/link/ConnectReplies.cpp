@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
@@ -239,44 +240,53 @@ T As(unsigned v)
     return static_cast<T>(v);
 }
 
-// ---- Storing into the live records ----
+// ---- Storing a channel ----
+//
+// One set of store functions serves both targets of a channel reply: a live
+// record (CChInData, CChOutData) and a part of the received program
+// (InputProgramPart, OutputProgramPart). Only where the two name a field
+// differently does an overload choose.
 
-void StoreBands(CChannelData& rec, const ChannelFields& f, const Limits& lim)
+EqBand& BandOf(CChannelData& rec, std::size_t b) { return rec.bands[b]; }
+ProgramBand& BandOf(InputProgramPart& part, std::size_t b) { return part.bands[b]; }
+ProgramBand& BandOf(OutputProgramPart& part, std::size_t b) { return part.bands[b]; }
+// The input's flag byte: the record's switch byte, the part's first flag.
+std::uint8_t& FlagOf(CChInData& rec) { return rec.switchByte; }
+std::uint8_t& FlagOf(InputProgramPart& part) { return part.firstFlag; }
+
+template <class Record>
+void StoreBands(Record& rec, const ChannelFields& f, const Limits& lim)
 {
-    for (int b = 0; b < kBandCount; ++b) {
-        const BandFields& in = f.bands[static_cast<std::size_t>(b)];
-        rec.SetBandGain(b, static_cast<int>(lim.bandGain(in.gain)));
-        rec.SetBandBandwidth(b, static_cast<int>(lim.bandwidth(in.bandwidth)));
-        EqBand& band = *rec.Band(b);
+    for (std::size_t b = 0; b < f.bands.size(); ++b) {
+        const BandFields& in = f.bands[b];
+        auto& band = BandOf(rec, b);
+        band.gain = As<std::uint16_t>(lim.bandGain(in.gain));
         band.frequency = As<std::uint16_t>(lim.bandFrequency(in.frequency));
+        // A live record keeps the low 8 bits of the bandwidth.
+        band.bandwidth = As<decltype(band.bandwidth)>(lim.bandwidth(in.bandwidth));
         band.slope = As<std::uint8_t>(lim.bandSlope(in.slope));
         band.type = As<std::uint8_t>(lim.bandType(in.type));
     }
 }
 
-// A live input: the reply's values go into a copy of the record, which the
-// record then takes as its TakeDeviceValues says (the fields the user
-// marked since the link started stay).
-void StoreLiveInput(CChInData& rec, const ChannelFields& f, const Limits& lim)
+template <class Input>
+void StoreInput(Input& in, const ChannelFields& f, const Limits& lim)
 {
-    CChInData device = rec;
-    device.SetName(f.name);
-    device.mute = Flag(f.mute);
-    device.polarity = Flag(f.polarity);
-    device.switchByte = Flag(f.flag);
-    device.delay = As<std::uint16_t>(lim.delay(f.delay));
-    device.gain = As<std::uint16_t>(lim.gain(f.gain));
+    in.name = f.name;
+    in.mute = Flag(f.mute);
+    in.polarity = Flag(f.polarity);
+    FlagOf(in) = Flag(f.flag);
+    in.delay = As<std::uint16_t>(lim.delay(f.delay));
+    in.gain = As<std::uint16_t>(lim.gain(f.gain));
     if (f.hasGate)
-        device.gateThreshold = As<std::uint16_t>(f.gateThreshold);
-    StoreBands(device, f, lim);
-    rec.TakeDeviceValues(device);
+        in.gateThreshold = As<std::uint16_t>(f.gateThreshold);
+    StoreBands(in, f, lim);
 }
 
-// The fields an output reply carries beyond its name and bands, stored the
-// same way into a live output record and into a stored program's part.
 template <class Output>
-void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
+void StoreOutput(Output& out, const ChannelFields& f, const Limits& lim)
 {
+    out.name = f.name;
     out.mute = Flag(f.mute);
     out.polarity = Flag(f.polarity);
     out.delay = As<std::uint16_t>(lim.delay(f.delay));
@@ -291,50 +301,37 @@ void StoreOutputSettings(Output& out, const ChannelFields& f, const Limits& lim)
     out.limiterThreshold = As<std::uint16_t>(lim.limiterThreshold(f.limThreshold));
     out.limiterAttack = As<std::uint8_t>(lim.limiterAttack(f.limAttack));
     out.limiterRelease = As<std::uint8_t>(lim.limiterRelease(f.limRelease));
+    StoreBands(out, f, lim);
 }
 
-// A live output, as a live input.
-void StoreLiveOutput(CChOutData& rec, const ChannelFields& f, const Limits& lim)
-{
-    CChOutData device = rec;
-    device.SetName(f.name);
-    StoreOutputSettings(device, f, lim);
-    StoreBands(device, f, lim);
-    rec.TakeDeviceValues(device);
-}
+void StoreFields(CChInData& rec, const ChannelFields& f, const Limits& lim) { StoreInput(rec, f, lim); }
+void StoreFields(InputProgramPart& part, const ChannelFields& f, const Limits& lim) { StoreInput(part, f, lim); }
+void StoreFields(CChOutData& rec, const ChannelFields& f, const Limits& lim) { StoreOutput(rec, f, lim); }
+void StoreFields(OutputProgramPart& part, const ChannelFields& f, const Limits& lim) { StoreOutput(part, f, lim); }
 
-// ---- Storing into the received program ----
-
-void StoreProgramBands(std::array<ProgramBand, 6>& bands, const ChannelFields& f, const Limits& lim)
+// A program part takes the reply's values as they are. A live record takes
+// them through a copy, as its TakeDeviceValues says: the fields the user
+// marked since the link started stay.
+template <class Record>
+void StoreChannel(Record& rec, const ChannelFields& f, const Limits& lim)
 {
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        const BandFields& in = f.bands[b];
-        bands[b].gain = As<std::uint16_t>(lim.bandGain(in.gain));
-        bands[b].frequency = As<std::uint16_t>(lim.bandFrequency(in.frequency));
-        bands[b].bandwidth = As<std::uint16_t>(lim.bandwidth(in.bandwidth));
-        bands[b].slope = As<std::uint8_t>(lim.bandSlope(in.slope));
-        bands[b].type = As<std::uint8_t>(lim.bandType(in.type));
+    if constexpr (std::is_base_of_v<CChannelData, Record>) {
+        Record device = rec;
+        StoreFields(device, f, lim);
+        rec.TakeDeviceValues(device);
+    } else {
+        StoreFields(rec, f, lim);
     }
 }
 
-void StoreProgramInput(InputProgramPart& part, const ChannelFields& f, const Limits& lim)
+// Channel c (0..11) of a target: the live model or the received program.
+template <class Target>
+void StoreReply(Target& target, int channel, const ChannelFields& f, const Limits& lim)
 {
-    part.name = f.name;
-    part.mute = Flag(f.mute);
-    part.polarity = Flag(f.polarity);
-    part.firstFlag = Flag(f.flag);
-    part.delay = As<std::uint16_t>(lim.delay(f.delay));
-    part.gain = As<std::uint16_t>(lim.gain(f.gain));
-    if (f.hasGate)
-        part.gateThreshold = As<std::uint16_t>(f.gateThreshold);
-    StoreProgramBands(part.bands, f, lim);
-}
-
-void StoreProgramOutput(OutputProgramPart& part, const ChannelFields& f, const Limits& lim)
-{
-    part.name = f.name;
-    StoreOutputSettings(part, f, lim);
-    StoreProgramBands(part.bands, f, lim);
+    if (channel < kFirstOutputChannel)
+        StoreChannel(*target.GetInput(channel), f, lim);
+    else
+        StoreChannel(*target.GetOutput(channel - kFirstOutputChannel), f, lim);
 }
 
 constexpr unsigned kLastChannel = 11;
@@ -351,14 +348,12 @@ void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
 {
     switch (h.command) {
     case CMD_DATA:
-        if (h.program == 0)
-            OnLiveReply(h, payload);
-        else if (h.program <= kLastProgram)
-            OnProgramReply(h, payload, false);
+        if (h.program <= kLastProgram)
+            OnChannelReply(h, payload, false);
         break;
     case CMD_READ_PROGRAM:
         if (h.program >= 1 && h.program <= kLastProgram)
-            OnProgramReply(h, payload, true);
+            OnChannelReply(h, payload, true);
         break;
     case CMD_ACK:           // a set or an interface write was taken
     case CMD_WRITE_SOURCE:  // the input source was set
@@ -385,76 +380,54 @@ void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
     }
 }
 
-void CConnect::OnLiveReply(const Header& h, std::span<const std::uint8_t> payload)
+// An 'S' reply (program 0: the live settings, 1..30: a stored program) or a
+// 'w' reply (a stored program, read): one decode, stored into the live
+// model or into the received program.
+void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> payload, bool readProgram)
 {
     const bool wide = IsWide();
+    const bool live = h.program == 0;
     if (h.channel == kNameChannel) {
-        // The running program's name.
-        if (payload.size() != (wide ? kNameFieldSize : kProgramNameSize) || !model_ || !AnsweredHead())
+        // Only the 'S' reply carries a program's name: the running
+        // program's (program 0) or a stored one's.
+        if (readProgram || payload.size() != frames_.NameReplySize() || (live && !model_) || !AnsweredHead())
             return;
-        model_->SetProgramName(CleanText(payload));
+        if (live) {
+            model_->SetProgramName(CleanText(payload));
+        } else {
+            programNames_[h.program - 1] = CleanText(payload);
+            if (h.program == kLastProgram)
+                Notify(GetWindow(), WM_PROGRAM_NAMES_RECEIVED, kLastProgram);
+        }
         RemoveAnsweredHead();
         return;
     }
     if (h.channel > kLastChannel) {
-        if (wide)
+        if (live && wide)
             RemoveAnsweredHead();  // answered, but there is nothing to store
         return;
     }
     const bool input = h.channel < static_cast<unsigned>(kFirstOutputChannel);
-    const std::size_t want =
-        wide ? kBlockPayloadWide : (input ? kInputBlockPayloadCompact : kOutputBlockPayloadCompact);
+    const std::size_t want = input ? frames_.InputBlockPayloadSize() : frames_.OutputBlockPayloadSize();
     if (payload.size() != want) {
         DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
         return;
     }
-    if (!model_ || !AnsweredHead())
+    if ((live && !model_) || !AnsweredHead())
         return;
-    const Limits& lim = LimitsFor(wide, ReplyKind::Live, input);
-    const ChannelFields f = wide ? DecodeWide(payload, input, ReplyKind::Live) : DecodeCompact(payload, input);
-    if (input)
-        StoreLiveInput(*model_->GetInput(static_cast<int>(h.channel)), f, lim);
-    else
-        StoreLiveOutput(*model_->GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
-    RemoveAnsweredHead();
-    if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
-        Notify(GetWindow(), WM_LINK_DATA_COMPLETE, 0);
-}
-
-void CConnect::OnProgramReply(const Header& h, std::span<const std::uint8_t> payload, bool readProgram)
-{
-    const bool wide = IsWide();
-    if (h.channel == kNameChannel) {
-        // Only the 'S' reply carries a stored program's name.
-        if (readProgram || payload.size() != (wide ? kNameFieldSize : kProgramNameSize) || !AnsweredHead())
-            return;
-        programNames_[h.program - 1] = CleanText(payload);
-        if (h.program == kLastProgram)
-            Notify(GetWindow(), WM_PROGRAM_NAMES_RECEIVED, kLastProgram);
-        RemoveAnsweredHead();
-        return;
-    }
-    if (h.channel > kLastChannel)
-        return;
-    const bool input = h.channel < static_cast<unsigned>(kFirstOutputChannel);
-    const std::size_t want =
-        wide ? kBlockPayloadWide : (input ? kInputBlockPayloadCompact : kOutputBlockPayloadCompact);
-    if (payload.size() != want) {
-        DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
-        return;
-    }
-    if (!AnsweredHead())
-        return;
-    const ReplyKind kind = readProgram ? ReplyKind::ReadProgram : ReplyKind::Program;
+    const ReplyKind kind = live ? ReplyKind::Live : readProgram ? ReplyKind::ReadProgram : ReplyKind::Program;
     const Limits& lim = LimitsFor(wide, kind, input);
     const ChannelFields f = wide ? DecodeWide(payload, input, kind) : DecodeCompact(payload, input);
-    if (input)
-        StoreProgramInput(*program_.GetInput(static_cast<int>(h.channel)), f, lim);
+    const int channel = static_cast<int>(h.channel);
+    if (live)
+        StoreReply(*model_, channel, f, lim);
     else
-        StoreProgramOutput(*program_.GetOutput(static_cast<int>(h.channel) - kFirstOutputChannel), f, lim);
+        StoreReply(program_, channel, f, lim);
     RemoveAnsweredHead();
-    if (static_cast<int>(h.channel) == channelFrameCount_ - 1)
-        Notify(GetWindow(), readProgram ? WM_PROGRAM_RECEIVED : WM_PROGRAM_RECALLED, h.program);
+    if (channel == channelFrameCount_ - 1) {
+        const UINT done = live ? WM_LINK_DATA_COMPLETE : readProgram ? WM_PROGRAM_RECEIVED : WM_PROGRAM_RECALLED;
+        Notify(GetWindow(), done, h.program);
+    }
 }
 
 void CConnect::OnLevelReply(std::span<const std::uint8_t> payload)

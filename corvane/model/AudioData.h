@@ -4,10 +4,8 @@
 // source and the name of the running program. Its archive is the ".dia"
 // live-settings file.
 //
-// The command-frame builders and the next-change schedulers are members of
-// this class too, under the name of their frame family; they live in
-// AudioDataFrames.cpp. Code that works for any model reaches them through
-// the model's CFrameFamily (FrameFamily.h) and never picks a family itself.
+// It builds no frames: every command frame and the next-change scheduler
+// are the model's CFrameFamily's (FrameFamily.h).
 
 #include <cstdint>
 #include <memory>
@@ -69,20 +67,6 @@ public:
     // is thrown and the model is unchanged. Device id, input source, program
     // name and the flags are never archived and survive loading.
     void Serialize(platform::CArchive& ar);
-
-    // ---- Single-layout command frames (AudioDataFrames.cpp) ----
-    // The frames whose layout is the same in both families; the family
-    // (FrameFamily.h) builds every other frame and runs the scheduler. Each
-    // returns a new frame for the caller to queue.
-    using FramePtr = std::unique_ptr<platform::CSendData>;
-
-    // Wide only.
-    FramePtr BuildReadInputSource() const;
-    FramePtr BuildWriteInputSource() const;
-
-    // Both families: the model's program name stored as the name of program p.
-    FramePtr BuildProgramNameFrame(int program) const;
-    // ---- end of command frames ----
 
 private:
     bool sourceUserMarked_ = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "corvane/model/FrameFamily.h"
 #include "platform/FrequencyGrid.h"
 #include "platform/NumberText.h"
 #include "platform/ResponseMath.h"
@@ -149,7 +150,7 @@ TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars)
 
 int DelayStepMax(ProtocolVariant family)
 {
-    return family == ProtocolVariant::Wide ? kDelayWideMax : kDelayCompactMax;
+    return FrameFamilyOf(family).DelayStepMax();
 }
 
 double DelayStepToMs(int step, ProtocolVariant family)
@@ -270,7 +271,7 @@ std::string FormatGridFrequencyText(int index, bool tenthsWhenNonZero)
 
 std::string FormatCrossoverFrequencyText(int value, ProtocolVariant family, bool tenthsWhenNonZero)
 {
-    if (family == ProtocolVariant::Wide)
+    if (FrameFamilyOf(family).FrequenciesInHertz())
         return std::to_string(value) + "Hz";
     return FormatGridFrequencyText(value, tenthsWhenNonZero);
 }
@@ -292,7 +293,7 @@ int ParseFrequencyText(std::string& text, ProtocolVariant family)
     const TypedNumber scan = ScanNumber(text, kFrequencyLimit, 2);
     const int tenth = scan.fraction.empty() ? 0 : scan.fraction[0] - '0';
     const double value = scan.whole + tenth / 10.0;
-    if (family == ProtocolVariant::Wide) {
+    if (FrameFamilyOf(family).FrequenciesInHertz()) {
         const int hz = Truncate(std::clamp(value, double(kWideLowestHz), double(kWideHighestHz)) + 0.5);
         text = std::to_string(hz);
         return hz;
@@ -349,13 +350,13 @@ int ParseSlopeText(std::string& text)
 
 int ThresholdMax(ProtocolVariant family)
 {
-    return family == ProtocolVariant::Wide ? 400 : 80;
+    return FrameFamilyOf(family).ThresholdMax();
 }
 
 std::string FormatThresholdText(int threshold, ProtocolVariant family)
 {
     const int d = threshold - ThresholdZero(family);
-    return ThresholdText(family == ProtocolVariant::Wide ? d : d * 5);
+    return ThresholdText(d * FrameFamilyOf(family).ThresholdStepTenths());
 }
 
 int ParseThresholdText(std::string& text, ProtocolVariant family)
@@ -372,7 +373,7 @@ int ParseThresholdText(std::string& text, ProtocolVariant family)
     }
     const int signedTenths = scan.negative ? -tenths : tenths;
     text = ThresholdText(signedTenths);
-    const int stepTenths = family == ProtocolVariant::Wide ? 1 : 5;
+    const int stepTenths = FrameFamilyOf(family).ThresholdStepTenths();
     return ThresholdZero(family) + signedTenths / stepTenths;
 }
 

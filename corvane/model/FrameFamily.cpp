@@ -11,9 +11,9 @@
 #include <type_traits>
 
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
-#include "corvane/model/LinkFrames.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/FrequencyGrid.h"
 
@@ -81,12 +81,18 @@ struct FrameLayout {
     std::size_t inputBlockPayload;
     std::size_t outputBlockPayload;
     std::size_t interfaceField;
+    std::size_t readInterfacePayload;  // zero bytes of the interface-text read
     std::size_t nameReply;
     bool meterPollEchoesId;  // level poll: device id in [2]..[5], else in [2] only
     bool twoByteNumbers;     // frequencies and limiter threshold: 16 bits, else their low byte
     int frequencyMin;
     int frequencyMax;
     int gainZero;  // the channel gain step of 0 dB
+    int delayStepMax;
+    int loadedDelayMax;     // a dialog cuts a longer delay when it loads it
+    int thresholdMax;       // the limiter's
+    int thresholdStepTenths;
+    bool outputBandAboveToMin;  // an output band above the range goes to its start
     // Parameter codes of the set frames.
     int inputBand0;
     int outputBand0;
@@ -113,12 +119,18 @@ constexpr FrameLayout kCompact{
     .inputBlockPayload = kInputBlockPayloadCompact,
     .outputBlockPayload = kOutputBlockPayloadCompact,
     .interfaceField = kInterfaceFieldCompact,
+    .readInterfacePayload = kSetPayloadCompact,
     .nameReply = kProgramNameSize,
     .meterPollEchoesId = true,
     .twoByteNumbers = false,
     .frequencyMin = 0,
     .frequencyMax = platform::kGridPoints - 1,
     .gainZero = 120,
+    .delayStepMax = kDelayCompactMax,
+    .loadedDelayMax = 0xFFFF,
+    .thresholdMax = 80,
+    .thresholdStepTenths = 5,
+    .outputBandAboveToMin = true,
     .inputBand0 = code::kInputBand0Compact,
     .outputBand0 = code::kOutputBand0Compact,
     .general = code::kGeneralCompact,
@@ -138,12 +150,18 @@ constexpr FrameLayout kWide{
     .inputBlockPayload = kBlockPayloadWide,
     .outputBlockPayload = kBlockPayloadWide,
     .interfaceField = kInterfaceFieldWide,
+    .readInterfacePayload = kSetPayloadCompact,
     .nameReply = kNameFieldSize,
     .meterPollEchoesId = false,
     .twoByteNumbers = true,
     .frequencyMin = 20,
     .frequencyMax = 20000,
     .gainZero = 360,
+    .delayStepMax = kDelayWideMax,
+    .loadedDelayMax = kDelayWideMax,
+    .thresholdMax = 400,
+    .thresholdStepTenths = 1,
+    .outputBandAboveToMin = false,
     .inputBand0 = code::kBand0Wide,
     .outputBand0 = code::kBand0Wide,
     .general = code::kGeneralWide,
@@ -354,6 +372,20 @@ bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == Protoc
 int CFrameFamily::FrequencyMin() const { return layout_.frequencyMin; }
 int CFrameFamily::FrequencyMax() const { return layout_.frequencyMax; }
 int CFrameFamily::GainZero() const { return layout_.gainZero; }
+int CFrameFamily::DelayStepMax() const { return layout_.delayStepMax; }
+int CFrameFamily::LoadedDelayMax() const { return layout_.loadedDelayMax; }
+int CFrameFamily::ThresholdMax() const { return layout_.thresholdMax; }
+int CFrameFamily::ThresholdStepTenths() const { return layout_.thresholdStepTenths; }
+
+int CFrameFamily::RepairedBandFrequency(int frequency, bool output) const
+{
+    if (frequency < layout_.frequencyMin)
+        return layout_.frequencyMin;
+    if (frequency > layout_.frequencyMax)
+        return output && layout_.outputBandAboveToMin ? layout_.frequencyMin : layout_.frequencyMax;
+    return frequency;
+}
+
 double CFrameFamily::GainDb(int step) const { return (step - layout_.gainZero) / 10.0; }
 
 // ---- set frames ----
@@ -416,10 +448,21 @@ FramePtr CFrameFamily::BuildOutputBlockFrame(CAudioData& model, int output, int 
 
 FramePtr CFrameFamily::BuildProgramNameFrame(const CAudioData& model, int program) const
 {
-    return model.BuildProgramNameFrame(program);
+    return MakeSendData(CMD_STORE, model.GetDeviceId(), program, kNameChannel, 0,
+                        ProgramNameField(model.GetProgramName()));
 }
 
 // ---- requests ----
+
+FramePtr CFrameFamily::BuildSearchPing(int id) const
+{
+    return MakeSendData(CMD_PING, id, 0, 0, 0, PayloadWriter().U8(static_cast<unsigned>(id)).Take());
+}
+
+FramePtr CFrameFamily::BuildChangeId(int oldId, int newId) const
+{
+    return MakeSendData(CMD_CHANGE_ID, oldId, 0, 0, 0, PayloadWriter().U8(static_cast<unsigned>(newId)).Take());
+}
 
 FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& model) const
 {
@@ -445,17 +488,21 @@ FramePtr CFrameFamily::BuildReadProgramName(int program) const
 
 FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& model) const
 {
-    return HasGateAndSource() ? model.BuildReadInputSource() : nullptr;
+    if (!HasGateAndSource())
+        return nullptr;
+    return MakeSendData(CMD_READ_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{0});
 }
 
 FramePtr CFrameFamily::BuildWriteInputSource(const CAudioData& model) const
 {
-    return HasGateAndSource() ? model.BuildWriteInputSource() : nullptr;
+    if (!HasGateAndSource())
+        return nullptr;
+    return MakeSendData(CMD_WRITE_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{model.inputSource});
 }
 
 FramePtr CFrameFamily::BuildReadInterface(int id) const
 {
-    return corvane::BuildReadInterface(id);
+    return MakeSendData(CMD_READ_INTERFACE, id, 0, 0, 0, platform::Bytes(layout_.readInterfacePayload, 0));
 }
 
 FramePtr CFrameFamily::BuildInterfaceFrame(int id, const platform::ByteString& text1,

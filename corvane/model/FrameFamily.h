@@ -58,6 +58,22 @@ public:
     bool FrequenciesInHertz() const;
     int FrequencyMin() const;
     int FrequencyMax() const;
+    // The largest delay step: 2555 (999.992 ms) or 1465 (999 ms).
+    int DelayStepMax() const;
+    // The longest delay a channel dialog keeps when it loads a record: Wide
+    // cuts a longer one to DelayStepMax(); Compact keeps every delay as it
+    // is.
+    int LoadedDelayMax() const;
+    // The largest limiter threshold: 80 (0.5 dB steps) or 400 (0.1 dB
+    // steps); the middle of the range is 0 dBu.
+    int ThresholdMax() const;
+    // Tenths of a dB in one limiter-threshold step: 5 or 1.
+    int ThresholdStepTenths() const;
+    // What the equaliser dialog puts in place of a band frequency outside
+    // FrequencyMin()..FrequencyMax(): the nearer end, but a Compact output
+    // band above the grid goes back to its start. A frequency in range
+    // stays.
+    int RepairedBandFrequency(int frequency, bool output) const;
     // The channel gain step of 0 dB (0.1 dB per step): 120 or 360.
     int GainZero() const;
     // The dB a channel gain step stands for: (step - GainZero()) / 10.
@@ -79,20 +95,29 @@ public:
     // current in turn and band 5 stays current.
     FramePtr BuildInputBlockFrame(CAudioData& model, int input, int program) const;
     FramePtr BuildOutputBlockFrame(CAudioData& model, int output, int program) const;
-    // The model's program name as the name of program p; the same bytes in
-    // both families.
+    // The model's program name (12 bytes, padded with spaces) as the name of
+    // program p; the same bytes in both families.
     FramePtr BuildProgramNameFrame(const CAudioData& model, int program) const;
 
     // ---- requests ----
+    // 's': is device `id` there? One payload byte, the same id. The same
+    // bytes in both families.
+    FramePtr BuildSearchPing(int id) const;
+    // 't': device `oldId` takes `newId`. One payload byte, the new id; the
+    // same bytes in both families.
+    FramePtr BuildChangeId(int oldId, int newId) const;
     FramePtr BuildMeterPoll(const CAudioData& model) const;
     FramePtr BuildQueryChannel(const CAudioData& model, int channel, int program) const;
     FramePtr BuildReadProgramRequest(const CAudioData& model, int channel, int program) const;
     // Carries the process-wide CurrentDeviceId, not a model's id.
     FramePtr BuildReadProgramName(int program) const;
-    FramePtr BuildReadInputSource(const CAudioData& model) const;   // none on Compact
-    FramePtr BuildWriteInputSource(const CAudioData& model) const;  // none on Compact
-    // 'u' is the same in both families; 'v' centres each text in the
-    // family's field, cut to the longest text it carries.
+    // The input source: the read carries one 0 byte, the write the model's
+    // source. None on Compact.
+    FramePtr BuildReadInputSource(const CAudioData& model) const;
+    FramePtr BuildWriteInputSource(const CAudioData& model) const;
+    // 'u' carries six zero bytes in both families (the Compact set payload);
+    // 'v' centres each text in the family's field, cut to the longest text
+    // it carries.
     FramePtr BuildReadInterface(int id) const;
     FramePtr BuildInterfaceFrame(int id, const platform::ByteString& text1,
                                  const platform::ByteString& text2) const;

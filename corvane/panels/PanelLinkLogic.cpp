@@ -80,7 +80,7 @@ bool CPanelLinkLogic::OpenLink(const QString& port, int id)
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
 
     link_.ClearQueue();
-    Queue(CConnect::BuildReadInterface(id));
+    Queue(frames_.BuildReadInterface(id));
     for (int program = 0; program <= kLastProgram; ++program)
         Queue(frames_.BuildReadProgramName(program));
     StartRead();
@@ -279,7 +279,7 @@ bool CPanelLinkLogic::ChangeDeviceId(int newId)
     const int oldId = audio_.GetDeviceId();
     if (newId == oldId)
         return false;
-    Queue(CConnect::BuildChangeId(oldId, newId));
+    Queue(frames_.BuildChangeId(oldId, newId));
     changeIdWaiting_ = true;
     changeFromId_ = oldId;
     audio_.SetDeviceId(newId);
@@ -322,7 +322,7 @@ bool CPanelLinkLogic::ReadInterface()
 {
     if (!linked_ || changeIdWaiting_)
         return false;
-    Queue(CConnect::BuildReadInterface(audio_.GetDeviceId()));
+    Queue(frames_.BuildReadInterface(audio_.GetDeviceId()));
     return true;
 }
 
@@ -335,7 +335,7 @@ bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
     link_.SetInterface2(InterfaceTextFor(text2, limit));
     // Unlinked, nothing is queued: the next link start reads the device's.
     if (linked_)
-        Queue(link_.BuildInterfaceFrame(audio_.GetDeviceId()));
+        Queue(frames_.BuildInterfaceFrame(audio_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
     if (model_.interfaceShownAtOnce)
         view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     return true;

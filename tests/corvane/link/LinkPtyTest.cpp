@@ -191,7 +191,7 @@ struct Bench {
     {
         corvane::SetCurrentDeviceId(id);
         model.SetDeviceId(id);
-        Queue(link, corvane::CConnect::BuildReadInterface(id));
+        Queue(link, Frames().BuildReadInterface(id));
         for (int p = 0; p <= 30; ++p)
             Queue(link, Frames().BuildReadProgramName(p));
         QueueLiveRead();
@@ -374,7 +374,7 @@ public:
             link_.SetNotifyWindow(this);
             for (int id : ids) {
                 corvane::FoundIdTable::Set(id, 0);
-                Queue(link_, corvane::CConnect::BuildSearchPing(id));
+                Queue(link_, link_.Frames().BuildSearchPing(id));
             }
         }
         // The dialog's tick is 30 ms; a little more here leaves room for a
@@ -463,13 +463,13 @@ TEST(LinkThroughPty, DeviceIdChange)
     ASSERT_TRUE(bench.line);
     corvane::FoundIdTable::Set(4, 4);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
-    Queue(bench.link, corvane::CConnect::BuildChangeId(4, 9));
-    Queue(bench.link, corvane::CConnect::BuildReadInterface(4));  // cleared by the reply
+    Queue(bench.link, bench.link.Frames().BuildChangeId(4, 9));
+    Queue(bench.link, bench.link.Frames().BuildReadInterface(4));  // cleared by the reply
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_EQ(bench.link.QueueSize(), 0);
     EXPECT_EQ(corvane::FoundIdTable::Found(), std::vector<int>{9});
     EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{9});
-    Queue(bench.link, corvane::CConnect::BuildReadInterface(9));
+    Queue(bench.link, bench.link.Frames().BuildReadInterface(9));
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_FALSE(bench.panel.linkLost);
     EXPECT_EQ(bench.link.GetInterface2(), "Ulmo");

@@ -6,7 +6,6 @@
 #include "LinkTestSupport.h"
 #include "corvane/link/ReplyMatch.h"
 #include "corvane/model/FrameFamily.h"
-#include "corvane/model/LinkFrames.h"
 #include "platform/link/LinkKit.h"
 #include "support/TestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
@@ -96,13 +95,13 @@ TEST(ReplyMatch, EveryRequestIsAnsweredByTheDevicesReply)
         add(b.BuildInterfaceFrame(1, "Hall", "Stage"));
         if (wide) {
             add(b.BuildGateFrame(data, 3));
-            add(data.BuildReadInputSource());
-            add(data.BuildWriteInputSource());
+            add(b.BuildReadInputSource(data));
+            add(b.BuildWriteInputSource(data));
         }
-        add(data.BuildProgramNameFrame(6));
-        add(corvane::CConnect::BuildSearchPing(1));
-        add(corvane::CConnect::BuildChangeId(1, 2));
-        add(corvane::CConnect::BuildReadInterface(1));
+        add(b.BuildProgramNameFrame(data, 6));
+        add(b.BuildSearchPing(1));
+        add(b.BuildChangeId(1, 2));
+        add(b.BuildReadInterface(1));
         for (const auto& request : requests) {
             const Bytes& bytes = request->GetBytes();
             SCOPED_TRACE(Hex(bytes));

@@ -614,7 +614,7 @@ TEST_F(Replies, ChangeIdReplyClearsTheQueueAndRenames)
 {
     FoundIdTable::Set(3, 3);
     FoundIdTable::Set(9, 9);
-    link.EnqueueWritten(corvane::CConnect::BuildChangeId(3, 40));
+    link.EnqueueWritten(link.Frames().BuildChangeId(3, 40));
     QueueWritten(4);
     Feed(Wire('t', 0, 0, {40}, 3));
     EXPECT_EQ(link.QueueSize(), 0);
@@ -647,7 +647,7 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
     // The write request carries the link's texts centred in their fields.
     link.SetInterface1("Hall");
     link.SetInterface2("Stage");
-    const auto frame = link.BuildInterfaceFrame(7);
+    const auto frame = link.Frames().BuildInterfaceFrame(7, link.GetInterface1(), link.GetInterface2());
     ASSERT_EQ(frame->GetLength(), 41);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(frame->GetData()) + 7, 32),
               std::string("     Hall       ") + "     Stage      ");
@@ -696,15 +696,12 @@ TEST(ReceivedProgram, StartsFromTheLinkDefaults)
     EXPECT_EQ(link.GetNotifyWindow(), nullptr);
 }
 
-TEST(ConnectRequests, InterfaceFrameFollowsTheModelsFamily)
+TEST(ConnectRequests, LinkSpeaksTheModelsFamily)
 {
     using namespace corvane;
     for (const ModelDescriptor& model : AllModels()) {
         SCOPED_TRACE(model.title);
         CConnect link(model);
-        link.SetInterface1("Hall");
-        link.SetInterface2("Stage");
-        const auto expected = FrameFamilyOf(model).BuildInterfaceFrame(7, "Hall", "Stage");
-        EXPECT_EQ(link.BuildInterfaceFrame(7)->GetBytes(), expected->GetBytes());
+        EXPECT_EQ(&link.Frames(), &FrameFamilyOf(model));
     }
 }

@@ -134,7 +134,7 @@ const Bytes kOutName = Cat({Text("Out-Six"), B({0})});
 
 struct BuilderCase {
     const char* name;
-    std::function<CAudioData::FramePtr(CAudioData&)> build;
+    std::function<corvane::CFrameFamily::FramePtr(CAudioData&)> build;
     std::size_t length;
     Bytes header;  // bytes [1] .. [6]
     Bytes payload;
@@ -212,14 +212,16 @@ TEST_F(FrameBuilders, EveryBuilderLaysOutItsFrame)
          B({0x77, 0x2A, 17, 6, 0, 8}), Zeros(8)},
         {"ReadProgramNameWide", [](M&) { return WideFamily().BuildReadProgramName(23); }, 17,
          B({0x77, 0x33, 23, 0x55, 0, 8}), Zeros(8)},
-        {"ReadInputSource", [](M& m) { return m.BuildReadInputSource(); }, 10, B({0x80, 0x2A, 0, 0, 0, 1}),
+        {"ReadInputSource", [](M& m) { return WideFamily().BuildReadInputSource(m); }, 10, B({0x80, 0x2A, 0, 0, 0, 1}),
          B({0})},
-        {"WriteInputSource", [](M& m) { return m.BuildWriteInputSource(); }, 10,
+        {"WriteInputSource", [](M& m) { return WideFamily().BuildWriteInputSource(m); }, 10,
          B({0x81, 0x2A, 0, 0, 0, 1}), B({1})},
 
         // Both families.
-        {"ProgramName", [](M& m) { return m.BuildProgramNameFrame(12); }, 21, B({0x58, 0x2A, 12, 0x55, 0, 12}),
-         Text("Prog-Name-Fi")},
+        {"ProgramNameCompact", [](M& m) { return CompactFamily().BuildProgramNameFrame(m, 12); }, 21,
+         B({0x58, 0x2A, 12, 0x55, 0, 12}), Text("Prog-Name-Fi")},
+        {"ProgramNameWide", [](M& m) { return WideFamily().BuildProgramNameFrame(m, 12); }, 21,
+         B({0x58, 0x2A, 12, 0x55, 0, 12}), Text("Prog-Name-Fi")},
     };
 
     for (const BuilderCase& c : cases) {

@@ -9,7 +9,6 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
-#include "corvane/model/LinkFrames.h"
 #include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
@@ -46,7 +45,7 @@ TEST(FrameExamples, KnownFramesByteForByte)
 {
     struct Case {
         const char* what;
-        std::function<CAudioData::FramePtr()> build;
+        std::function<corvane::CFrameFamily::FramePtr()> build;
         Bytes expected;
     };
     const Case cases[] = {
@@ -57,7 +56,7 @@ TEST(FrameExamples, KnownFramesByteForByte)
          B({0xA5, 0x57, 0x01, 0x01, 0x01, 0x01, 0x06, 0, 0, 0, 0, 0, 0, 0x51, 0xAA})},
         {"Wide level poll, id 1", [] { return WideFamily().BuildMeterPoll(CAudioData()); },
          B({0xA5, 0x57, 0x01, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0x5E, 0xAA})},
-        {"ping for id 7", [] { return corvane::BuildSearchPing(7); },
+        {"ping for id 7", [] { return CompactFamily().BuildSearchPing(7); },
          B({0xA5, 0x73, 0x07, 0x00, 0x00, 0x00, 0x01, 0x07, 0x72, 0xAA})},
         {"Wide band 0 of default input 0, id 1", [] { return WideFamily().BuildInputBandFrame(CAudioData(), 0, 0); },
          B({0xA5, 0x52, 0x01, 0x00, 0x00, 0x00, 0x08, 0xC8, 0x00, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1B,
@@ -66,14 +65,18 @@ TEST(FrameExamples, KnownFramesByteForByte)
          [] {
              CAudioData m;
              m.SetProgramName("Live");
-             return m.BuildProgramNameFrame(3);
+             return CompactFamily().BuildProgramNameFrame(m, 3);
          },
          Cat({B({0xA5, 0x58, 0x01, 0x03, 0x55, 0x00, 0x0C, 0x4C, 0x69, 0x76, 0x65}), Spaces(8),
               B({0x35, 0xAA})})},
-        {"change id 3 to 200", [] { return corvane::BuildChangeId(3, 200); },
+        {"change id 3 to 200", [] { return CompactFamily().BuildChangeId(3, 200); },
          B({0xA5, 0x74, 0x03, 0x00, 0x00, 0x00, 0x01, 0xC8, 0x74 ^ 0x03 ^ 0x01 ^ 0xC8, 0xAA})},
-        {"read interface, id 9", [] { return corvane::BuildReadInterface(9); },
+        {"read interface, id 9", [] { return CompactFamily().BuildReadInterface(9); },
          B({0xA5, 0x75, 0x09, 0, 0, 0, 0x06, 0, 0, 0, 0, 0, 0, 0x75 ^ 0x09 ^ 0x06, 0xAA})},
+        {"Wide read interface, id 9: six bytes all the same", [] { return WideFamily().BuildReadInterface(9); },
+         B({0xA5, 0x75, 0x09, 0, 0, 0, 0x06, 0, 0, 0, 0, 0, 0, 0x75 ^ 0x09 ^ 0x06, 0xAA})},
+        {"Wide ping for id 7", [] { return WideFamily().BuildSearchPing(7); },
+         B({0xA5, 0x73, 0x07, 0x00, 0x00, 0x00, 0x01, 0x07, 0x72, 0xAA})},
     };
     for (const Case& c : cases) {
         auto frame = c.build();
@@ -125,7 +128,7 @@ TEST(FrameExamples, ProgramNameField)
     for (const Case& c : cases) {
         CAudioData m;
         m.SetProgramName(c.name);
-        auto frame = m.BuildProgramNameFrame(1);
+        auto frame = CompactFamily().BuildProgramNameFrame(m, 1);
         ASSERT_EQ(frame->GetLength(), 21) << c.name;
         EXPECT_EQ(Hex(Payload(*frame)), Hex(c.field)) << '"' << c.name << '"';
     }

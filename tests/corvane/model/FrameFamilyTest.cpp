@@ -1,7 +1,6 @@
 // The frame-family object: each of its builders gives a frame with to-send
-// clear, gives no frame where the family has none, and builds the frames of
-// a single layout as their own builders do; its facts agree with the frames
-// it builds. The frame tests pin down the bytes of each family.
+// clear and gives no frame where the family has none; its facts agree with
+// the frames it builds. The frame tests pin down the bytes of each family.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +11,11 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
-#include "corvane/model/LinkFrames.h"
 
 using corvane::CAudioData;
 using corvane::CFrameFamily;
 using corvane::ProtocolVariant;
-using FramePtr = CAudioData::FramePtr;
+using FramePtr = CFrameFamily::FramePtr;
 
 namespace {
 
@@ -60,15 +58,7 @@ CAudioData Sample()
     return m;
 }
 
-bool SameModel(const CAudioData& a, const CAudioData& b)
-{
-    return a.inputs == b.inputs && a.outputs == b.outputs && a.sourceChanged == b.sourceChanged;
-}
-
-using Named = std::function<FramePtr(CAudioData&, int, int)>;
-
-// A builder of the family object; Wide only: Compact has no such frame;
-// `single`, if any: the frame's own builder, the same in both families.
+// A builder of the family object; Wide only: Compact has no such frame.
 // Arguments a in -1..aEnd, b in -1..bEnd.
 struct Builder {
     const char* what;
@@ -76,7 +66,6 @@ struct Builder {
     int bEnd;
     std::function<FramePtr(const CFrameFamily&, CAudioData&, int, int)> viaFamily;
     bool wideOnly = false;
-    Named single = nullptr;
 };
 
 const std::vector<Builder>& Builders()
@@ -94,21 +83,19 @@ const std::vector<Builder>& Builders()
         {"limiter", 8, 0, [](F f, M m, int a, int) { return f.BuildLimiterFrame(m, a); }},
         {"output block", 8, 31, [](F f, M m, int a, int b) { return f.BuildOutputBlockFrame(m, a, b); }},
         {"program name", 31, 0,
-         [](F f, M m, int a, int) { return f.BuildProgramNameFrame(m, a); }, false,
-         [](M m, int a, int) { return m.BuildProgramNameFrame(a); }},
+         [](F f, M m, int a, int) { return f.BuildProgramNameFrame(m, a); }},
         {"meter poll", 0, 0, [](F f, M m, int, int) { return f.BuildMeterPoll(m); }},
         {"query", 12, 31, [](F f, M m, int a, int b) { return f.BuildQueryChannel(m, a, b); }},
         {"read program", 12, 31, [](F f, M m, int a, int b) { return f.BuildReadProgramRequest(m, a, b); }},
         {"read program name", 31, 0, [](F f, M, int a, int) { return f.BuildReadProgramName(a); }},
         {"read source", 0, 0,
-         [](F f, M m, int, int) { return f.BuildReadInputSource(m); }, true,
-         [](M m, int, int) { return m.BuildReadInputSource(); }},
+         [](F f, M m, int, int) { return f.BuildReadInputSource(m); }, true},
         {"write source", 0, 0,
-         [](F f, M m, int, int) { return f.BuildWriteInputSource(m); }, true,
-         [](M m, int, int) { return m.BuildWriteInputSource(); }},
+         [](F f, M m, int, int) { return f.BuildWriteInputSource(m); }, true},
         {"read interface", 3, 0,
-         [](F f, M, int a, int) { return f.BuildReadInterface(a); }, false,
-         [](M, int a, int) { return corvane::BuildReadInterface(a); }},
+         [](F f, M, int a, int) { return f.BuildReadInterface(a); }},
+        {"search ping", 3, 0, [](F f, M, int a, int) { return f.BuildSearchPing(a); }},
+        {"change id", 3, 3, [](F f, M, int a, int b) { return f.BuildChangeId(a, b); }},
         {"write interface", 3, 0,
          [](F f, M, int a, int) { return f.BuildInterfaceFrame(a, "Hall", "Stage-Left-Loudspeakers"); }},
         {"next changed", 0, 0, [](F f, M m, int, int) { return f.NextChangedFrame(m); }},
@@ -136,7 +123,6 @@ TEST_F(FrameFamily, EveryBuilderGivesItsFamilysFrames)
                     SCOPED_TRACE(std::string(v == ProtocolVariant::Compact ? "Compact " : "Wide ") +
                                  builder.what + " " + std::to_string(a) + "," + std::to_string(b));
                     CAudioData viaFamily = Sample();
-                    CAudioData viaSingle = Sample();
                     const FramePtr got = builder.viaFamily(family, viaFamily, a, b);
                     if (none) {
                         EXPECT_EQ(got, nullptr);
@@ -145,14 +131,6 @@ TEST_F(FrameFamily, EveryBuilderGivesItsFamilysFrames)
                     if (got) {
                         EXPECT_FALSE(got->GetToSend());
                     }
-                    if (!builder.single)
-                        continue;
-                    const FramePtr want = builder.single(viaSingle, a, b);
-                    ASSERT_EQ(got == nullptr, want == nullptr);
-                    if (got) {
-                        EXPECT_EQ(got->GetBytes(), want->GetBytes());
-                    }
-                    EXPECT_TRUE(SameModel(viaFamily, viaSingle));
                 }
             }
         }
@@ -199,5 +177,26 @@ TEST_F(FrameFamily, FactsMatchTheFramesItBuilds)
         EXPECT_EQ(f.BuildGateFrame(m, 0) != nullptr, wide);
         EXPECT_EQ(f.FrequenciesInHertz(), wide);
         EXPECT_EQ(f.FrequencyMax(), wide ? 20000 : 240);
+        EXPECT_EQ(f.DelayStepMax(), wide ? 1465 : 2555);
+        EXPECT_EQ(f.LoadedDelayMax(), wide ? 1465 : 0xFFFF);
+        EXPECT_EQ(f.ThresholdMax(), wide ? 400 : 80);
+        EXPECT_EQ(f.ThresholdStepTenths(), wide ? 1 : 5);
+    }
+}
+
+// A band frequency out of range goes to the nearer end, but a Compact output
+// band above the grid goes back to its start; one in range stays.
+TEST_F(FrameFamily, RepairedBandFrequency)
+{
+    const CFrameFamily& compact = corvane::CompactFamily();
+    const CFrameFamily& wide = corvane::WideFamily();
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "input");
+        EXPECT_EQ(compact.RepairedBandFrequency(-1, output), 0);
+        EXPECT_EQ(compact.RepairedBandFrequency(136, output), 136);
+        EXPECT_EQ(compact.RepairedBandFrequency(241, output), output ? 0 : 240);
+        EXPECT_EQ(wide.RepairedBandFrequency(19, output), 20);
+        EXPECT_EQ(wide.RepairedBandFrequency(1000, output), 1000);
+        EXPECT_EQ(wide.RepairedBandFrequency(20001, output), 20000);
     }
 }

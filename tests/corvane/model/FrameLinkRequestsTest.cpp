@@ -5,7 +5,6 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
-#include "corvane/model/LinkFrames.h"
 #include "platform/FrameCheck.h"
 #include "support/TestSupport.h"
 
@@ -26,9 +25,9 @@ protected:
 
 TEST(FrameLinkRequests, HeaderAndLengths)
 {
-    auto ping = corvane::BuildSearchPing(250);
+    auto ping = CompactFamily().BuildSearchPing(250);
     EXPECT_EQ(ping->GetBytes(), B({0xA5, 0x73, 0xFA, 0, 0, 0, 1, 0xFA, 0x72, 0xAA}));
-    auto change = corvane::BuildChangeId(1, 5);
+    auto change = WideFamily().BuildChangeId(1, 5);
     EXPECT_EQ(change->GetBytes(), B({0xA5, 0x74, 0x01, 0, 0, 0, 1, 0x05, 0x74 ^ 0x01 ^ 0x01 ^ 0x05, 0xAA}));
     for (const auto* f : {ping.get(), change.get()})
         EXPECT_FALSE(f->GetToSend());

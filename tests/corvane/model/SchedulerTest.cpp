@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& os, const Kind& k)
     return os << "{" << std::hex << k.command << "," << std::dec << k.channel << "," << k.parameter << "}";
 }
 
-CAudioData::FramePtr Next(CAudioData& m, ProtocolVariant v)
+corvane::CFrameFamily::FramePtr Next(CAudioData& m, ProtocolVariant v)
 {
     return corvane::FrameFamilyOf(v).NextChangedFrame(m);
 }
