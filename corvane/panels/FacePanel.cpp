@@ -177,17 +177,6 @@ bool CFacePanel::IsLinked() const
     return session_ && session_->IsLinked();
 }
 
-const std::string& CFacePanel::PortName() const
-{
-    static const std::string none;
-    return session_ ? session_->PortName() : none;
-}
-
-int CFacePanel::DeviceId() const
-{
-    return session_ ? session_->DeviceId() : 0;
-}
-
 QString CFacePanel::RuntimeClassName() const
 {
     return QString::fromLatin1(model_.viewClass);
@@ -362,10 +351,14 @@ void CFacePanel::ShowConnectionCaption(const QString& caption)
 
 void CFacePanel::ShowGain(int strip, const StripGain& gain)
 {
-    const StripControls& s = Strip(strip);
-    auto* fader = Item<platform::CBitmapSlider>(s.fader);
-    if (fader && strip != movingFader_)
+    if (auto* fader = Item<platform::CBitmapSlider>(Strip(strip).fader))
         fader->SetPos(gain.faderPosition);
+    ShowGainText(strip, gain);
+}
+
+void CFacePanel::ShowGainText(int strip, const StripGain& gain)
+{
+    const StripControls& s = Strip(strip);
     if (panel_.gainEntry == GainEntry::Text) {
         if (auto* edit = Item<CEditTrans>(s.gainEdit))
             platform::ShowProgramText(*edit, gain.text);
@@ -443,8 +436,7 @@ void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
                 QStringLiteral("Signal"));
         break;
     case ChannelDialogKind::Delay:
-        if (session_)
-            session_->Logic().RefreshDelayButton(channel);
+        // Its closed look comes with the input's delay (ShowDelayText).
         break;
     }
 }
@@ -480,6 +472,12 @@ void CFacePanel::RedrawCurves()
 {
     if (CDrawMap* curves = Curves())
         curves->PaintEqView();
+}
+
+void CFacePanel::RepaintPanel()
+{
+    if (!closing_)
+        Canvas()->update();
 }
 
 // --- the user ----------------------------------------------------------------
@@ -556,12 +554,8 @@ void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
 
 void CFacePanel::OnFaderMoved(int strip, int position)
 {
-    if (!session_)
-        return;
-    // The moved fader already stands where the gain puts it.
-    movingFader_ = strip;
-    session_->Logic().OnFaderMoved(Strip(strip).channel, position);
-    movingFader_ = -1;
+    if (session_)
+        session_->Logic().OnFaderMoved(Strip(strip).channel, position);
 }
 
 bool CFacePanel::PreTranslateKey(QKeyEvent* event)
@@ -610,27 +604,17 @@ void CFacePanel::SinkCommand(int command, bool sunk)
 
 void CFacePanel::OnConnection()
 {
-    if (!session_ || Unlink())
+    if (!session_ || session_->Unlink())
         return;
     // The dialog is application-modal: while it runs nothing can switch
     // this panel away. Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
     SinkCommand(CmdConnection, true);
     const std::optional<ConnectChoice> choice =
-        RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->PortName()});
+        RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->LinkLogic().PortName().toStdString()});
     SinkCommand(CmdConnection, false);
     if (choice)
-        LinkTo(QString::fromStdString(choice->port), choice->deviceId);
-}
-
-bool CFacePanel::LinkTo(const QString& port, int id)
-{
-    return session_ && session_->LinkTo(port, id);
-}
-
-bool CFacePanel::Unlink()
-{
-    return session_ && session_->Unlink();
+        session_->LinkTo(QString::fromStdString(choice->port), choice->deviceId);
 }
 
 void CFacePanel::OnTimer(platform::UINT id)
@@ -649,7 +633,7 @@ void CFacePanel::OnProgram()
     if (!ActionsReady())
         return;
     SinkCommand(CmdProgram, true);
-    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_, *this);
+    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_, session_->Transfer());
     SinkCommand(CmdProgram, false);
     // The dialog's loop may have ended the link or begun a change of id.
     if (choice)
@@ -764,27 +748,9 @@ void CFacePanel::ShowLevel(int channel, int level)
     }
 }
 
-void CFacePanel::ShowReadBack()
-{
-    if (closing_ || !session_)
-        return;
-    // The edit the user is typing in keeps its text.
-    const platform::CTextRefresh refresh;
-    session_->ShowReadBack();
-    Canvas()->update();
-}
-
 void CFacePanel::ShowBox(const QString& text)
 {
     platform::AfxMessageBox(text);
-}
-
-void CFacePanel::ShowRecalledSettings(bool bandsOn)
-{
-    if (closing_ || !session_)
-        return;
-    session_->ShowRecalledSettings(bandsOn);
-    Canvas()->update();
 }
 
 void CFacePanel::ProgramNamesChanged()
@@ -792,21 +758,6 @@ void CFacePanel::ProgramNamesChanged()
     // An open program dialog shows the names that arrived while it runs.
     if (auto* dialog = findChild<CProgramDlg*>())
         dialog->RefreshLists();
-}
-
-std::vector<QString> CFacePanel::DeviceProgramNames() const
-{
-    return session_ ? session_->Transfer().DeviceProgramNames() : std::vector<QString>(kProgramCount);
-}
-
-std::vector<QString> CFacePanel::PcProgramNames() const
-{
-    return session_ ? session_->Transfer().PcProgramNames() : std::vector<QString>(kProgramCount);
-}
-
-bool CFacePanel::DeleteDeviceProgramName(int row)
-{
-    return session_ && session_->Transfer().DeleteDeviceProgramName(row);
 }
 
 void CFacePanel::OnBoxName()
