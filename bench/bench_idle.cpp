@@ -194,14 +194,14 @@ void CorvaneIdle(benchmark::State& state, bool linked)
                 return;
             }
             if (linked &&
-                !(panel->LinkTo(QString::fromStdString(line->LinePath()), 1) &&
-                  PumpUntil([&] { return panel->IsLinked() && !panel->LinkLogic()->ReadPending(); }))) {
+                !(panel->Session()->LinkTo(QString::fromStdString(line->LinePath()), 1) &&
+                  PumpUntil([&] { return panel->Session()->IsLinked() && !panel->Session()->LinkLogic().ReadPending(); }))) {
                 state.SkipWithError("the panel did not link");
                 return;
             }
             MeasureIdle(state, linked ? "Corvane, Tarvo panel linked and polling" : "Corvane, Tarvo panel not linked");
             if (linked)
-                panel->Unlink();
+                panel->Session()->Unlink();
         }
     }
 }

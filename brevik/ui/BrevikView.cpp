@@ -249,7 +249,7 @@ void CBrevikView::OnInitialUpdate()
         if (auto* lamp = Item<CSLamp>(IDC_LAMP_1 + i))
             lamp->InitLayout();
     panel_ = std::make_unique<CViewPanelLogic>(program, *this);
-    linkLogic_ = std::make_unique<CViewLinkLogic>(link_, program, *this, *this);
+    linkLogic_ = std::make_unique<CViewLinkLogic>(link_, program, *panel_, *this, *this);
 
     ShowProgramTitle();
     if (CFStatic* graph = Graph()) {
@@ -586,8 +586,6 @@ void CBrevikView::ShowReadBack()
     // The edit the user is typing in keeps its text.
     const platform::CTextRefresh refresh;
     ShowProgramTitle();
-    if (panel_)
-        panel_->Refresh(linkLogic_ && linkLogic_->IsConnected());
     RedrawGraph();
     RefreshOpenHosts();
 }
@@ -621,12 +619,6 @@ void CBrevikView::ShowReadbackNotice()
     }
     notice_->setAttribute(Qt::WA_ShowWithoutActivating);
     notice_->show();
-}
-
-void CBrevikView::WaitForReadBack(bool wait)
-{
-    if (panel_)
-        panel_->SetWaiting(wait);
 }
 
 }  // namespace brevik

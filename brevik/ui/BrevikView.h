@@ -105,7 +105,6 @@ public:
     void ShowDerating(const QString& text) override;
     void ShowProtectionWarning(int deviceId) override;
     void ShowReadbackNotice() override;
-    void WaitForReadBack(bool wait) override;
 
 protected:
     bool OnCreate() override;

@@ -26,7 +26,8 @@ public:
     // delay button its state 0.
     virtual void ShowDialogButtonOpen(ChannelDialogKind kind, int channel) = 0;
     // The closed look: the EQ and signal buttons their closed pictures, the
-    // delay button state 1 with the input's delay as its caption.
+    // delay button state 1 with the input's delay as its caption (the
+    // session has the panel logic show it).
     virtual void ShowDialogButtonClosed(ChannelDialogKind kind, int channel) = 0;
 };
 

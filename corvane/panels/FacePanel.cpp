@@ -16,21 +16,13 @@
 #include "corvane/controls/ShellLook.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
-#include "corvane/dialogs/BoxNameDlg.h"
-#include "corvane/dialogs/ConnectDlg.h"
-#include "corvane/dialogs/CopyDlg.h"
-#include "corvane/dialogs/DeviceDlg.h"
-#include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/SettingDialog.h"
-#include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneMessages.h"
-#include "corvane/model/DeviceIds.h"
 #include "corvane/panels/PanelText.h"
 #include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/GradientProgressCtrl.h"
-#include "platform/ui/MdiFrame.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/WinApp.h"
@@ -44,26 +36,7 @@ constexpr QColor kPanelBackground = kShellBackground;
 const QColor kKeyGreen(0, 255, 0);
 const QColor kKeyBlack(0, 0, 0);
 const QColor kGainText(255, 230, 255);
-const QColor kCommandText(255, 254, 255);
-const QColor kEscText(255, 255, 255);
 
-// Caption colours of a command button while its dialog runs and after it.
-struct CommandCaptionColours {
-    QColor sunk;
-    QColor raised;
-};
-const QColor kSunkRed(255, 0, 0);
-const QColor kSunkDialogRed(255, 5, 5);
-const QColor kRaisedInterface(255, 250, 250);
-const std::array<CommandCaptionColours, kPanelCommandCount> kCommandCaptionColours{{
-    {kSunkRed, kEscText},                      // Connection
-    {kSunkDialogRed, kEscText},                // Program
-    {kSunkDialogRed, kEscText},                // Copy
-    {kSunkDialogRed, kEscText},                // DeviceID
-    {kSunkRed, kRaisedInterface},              // Interface
-    {kSunkRed, kEscText},                      // BoxName
-    {kSunkRed, kEscText},                      // ESC (opens nothing)
-}};
 const QColor kProgressRest(255, 0, 0);
 const QColor kProgressStart(0, 255, 0);
 const QColor kProgressEnd(0, 0, 255);
@@ -175,17 +148,6 @@ const CFacePanel::ControlTarget* CFacePanel::TargetOf(int id, ControlRole role) 
 bool CFacePanel::IsLinked() const
 {
     return session_ && session_->IsLinked();
-}
-
-const std::string& CFacePanel::PortName() const
-{
-    static const std::string none;
-    return session_ ? session_->PortName() : none;
-}
-
-int CFacePanel::DeviceId() const
-{
-    return session_ ? session_->DeviceId() : 0;
 }
 
 QString CFacePanel::RuntimeClassName() const
@@ -316,56 +278,18 @@ void CFacePanel::ShowHeaderAtFirstUpdate()
     ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
 }
 
-void CFacePanel::SetCommandCaptions()
-{
-    for (int c = 0; c < kPanelCommandCount; ++c) {
-        if (auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(c)]))
-            button->SetTextColor(c == CmdEsc ? kEscText : kCommandText);
-        const QString caption = c == CmdConnection
-                                    ? QString::fromUtf8(IsLinked() ? kCaptionUnconnect : kCaptionConnection)
-                                    : QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]);
-        ShowCommandCaption(c, caption);
-    }
-}
-
-void CFacePanel::ShowCommandCaption(int command, const QString& caption)
-{
-    const auto c = static_cast<std::size_t>(command);
-    auto* button = Item<CStateButton>(panel_.commands[c]);
-    if (!button)
-        return;
-    button->SetText(caption);
-    const int offset = panel_.captionOffsets[c];
-    if (offset != kDefaultCaptionOffset)
-        button->SetTextOffset(FittingOffset(*button, offset));
-    button->update();
-}
-
-int CFacePanel::FittingOffset(const CStateButton& button, int offset)
-{
-    // The caption starts `offset` left of where a one-digit text would be
-    // centred; it is moved further left where it would run past the edge.
-    const QFontMetrics fm(button.font());
-    const int digitStart = (button.width() - fm.horizontalAdvance(QStringLiteral("4"))) / 2;
-    const int end = digitStart - offset + fm.horizontalAdvance(button.GetText());
-    const int overrun = end - (button.width() - 3);
-    return overrun > 0 ? std::min(offset + overrun, digitStart - 2) : offset;
-}
-
-void CFacePanel::ShowConnectionCaption(const QString& caption)
-{
-    if (!closing_)
-        ShowCommandCaption(CmdConnection, caption);
-}
-
 // --- what the logic shows ------------------------------------------------
 
 void CFacePanel::ShowGain(int strip, const StripGain& gain)
 {
-    const StripControls& s = Strip(strip);
-    auto* fader = Item<platform::CBitmapSlider>(s.fader);
-    if (fader && strip != movingFader_)
+    if (auto* fader = Item<platform::CBitmapSlider>(Strip(strip).fader))
         fader->SetPos(gain.faderPosition);
+    ShowGainText(strip, gain);
+}
+
+void CFacePanel::ShowGainText(int strip, const StripGain& gain)
+{
+    const StripControls& s = Strip(strip);
     if (panel_.gainEntry == GainEntry::Text) {
         if (auto* edit = Item<CEditTrans>(s.gainEdit))
             platform::ShowProgramText(*edit, gain.text);
@@ -443,8 +367,7 @@ void CFacePanel::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
                 QStringLiteral("Signal"));
         break;
     case ChannelDialogKind::Delay:
-        if (session_)
-            session_->Logic().RefreshDelayButton(channel);
+        // Its closed look comes with the input's delay (ShowDelayText).
         break;
     }
 }
@@ -482,6 +405,12 @@ void CFacePanel::RedrawCurves()
         curves->PaintEqView();
 }
 
+void CFacePanel::RepaintPanel()
+{
+    if (!closing_)
+        Canvas()->update();
+}
+
 // --- the user ----------------------------------------------------------------
 
 bool CFacePanel::OnCommand(int id, unsigned code)
@@ -496,20 +425,6 @@ bool CFacePanel::OnCommand(int id, unsigned code)
         return false;
     OnPanelCommand(static_cast<PanelCommand>(target.index));
     return true;
-}
-
-void CFacePanel::OnPanelCommand(PanelCommand command)
-{
-    switch (command) {
-    case CmdConnection: OnConnection(); break;
-    case CmdProgram: OnProgram(); break;
-    case CmdCopy: OnCopy(); break;
-    case CmdDeviceId: OnDeviceIdCommand(); break;
-    case CmdInterface: OnInterface(); break;
-    case CmdBoxName: OnBoxName(); break;
-    case CmdEsc: OnEsc(); break;
-    case kPanelCommandCount: break;
-    }
 }
 
 bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
@@ -556,12 +471,8 @@ void CFacePanel::OpenChannelDialog(ChannelDialogKind kind, int channel)
 
 void CFacePanel::OnFaderMoved(int strip, int position)
 {
-    if (!session_)
-        return;
-    // The moved fader already stands where the gain puts it.
-    movingFader_ = strip;
-    session_->Logic().OnFaderMoved(Strip(strip).channel, position);
-    movingFader_ = -1;
+    if (session_)
+        session_->Logic().OnFaderMoved(Strip(strip).channel, position);
 }
 
 bool CFacePanel::PreTranslateKey(QKeyEvent* event)
@@ -592,107 +503,10 @@ void CFacePanel::CommitGainTexts()
     RedrawCurves();
 }
 
-void CFacePanel::SinkCommand(int command, bool sunk)
-{
-    auto* button = Item<CStateButton>(panel_.commands[static_cast<std::size_t>(command)]);
-    if (!button)
-        return;
-    const CommandCaptionColours& colours = kCommandCaptionColours[static_cast<std::size_t>(command)];
-    if (sunk) {
-        button->SetState(0);
-        button->SetTextColor(colours.sunk);
-    } else {
-        button->SetTextColor(colours.raised);
-        button->SetState(1);
-    }
-    button->update();
-}
-
-void CFacePanel::OnConnection()
-{
-    if (!session_ || Unlink())
-        return;
-    // The dialog is application-modal: while it runs nothing can switch
-    // this panel away. Its search opens the link's port for this panel and
-    // closes it again before the dialog ends.
-    SinkCommand(CmdConnection, true);
-    const std::optional<ConnectChoice> choice =
-        RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->PortName()});
-    SinkCommand(CmdConnection, false);
-    if (choice)
-        LinkTo(QString::fromStdString(choice->port), choice->deviceId);
-}
-
-bool CFacePanel::LinkTo(const QString& port, int id)
-{
-    return session_ && session_->LinkTo(port, id);
-}
-
-bool CFacePanel::Unlink()
-{
-    return session_ && session_->Unlink();
-}
-
 void CFacePanel::OnTimer(platform::UINT id)
 {
     if (id == kTickTimer && session_)
         session_->Tick();
-}
-
-bool CFacePanel::ActionsReady() const
-{
-    return session_ && session_->ActionsReady();
-}
-
-void CFacePanel::OnProgram()
-{
-    if (!ActionsReady())
-        return;
-    SinkCommand(CmdProgram, true);
-    const std::optional<ProgramChoice> choice = RunProgramDialog(this, model_, *this);
-    SinkCommand(CmdProgram, false);
-    // The dialog's loop may have ended the link or begun a change of id.
-    if (choice)
-        session_->PerformProgram(*choice);
-    Canvas()->update();
-}
-
-void CFacePanel::OnCopy()
-{
-    if (!ActionsReady())
-        return;
-    SinkCommand(CmdCopy, true);
-    const std::optional<CopyChoice> choice = RunCopyDialog(this, model_);
-    SinkCommand(CmdCopy, false);
-    if (choice)
-        session_->CopyChannel(*choice);
-    Canvas()->update();
-}
-
-void CFacePanel::OnDeviceIdCommand()
-{
-    if (!ActionsReady())
-        return;
-    SinkCommand(CmdDeviceId, true);
-    const std::optional<DeviceChoice> choice =
-        RunDeviceDialog(this, DeviceDlgInput{CurrentDeviceId(), FoundIdTable::Found()});
-    SinkCommand(CmdDeviceId, false);
-    if (choice)
-        session_->ApplyDeviceChoice(*choice);
-}
-
-void CFacePanel::OnInterface()
-{
-    if (!ActionsReady())
-        return;
-    SinkCommand(CmdInterface, true);
-    const CPanelLinkLogic& linkLogic = session_->LinkLogic();
-    const std::optional<InterfaceTexts> texts =
-        RunInterfaceDialog(this, InterfaceDlgInput{model_, linkLogic.Interface1(), linkLogic.Interface2()});
-    SinkCommand(CmdInterface, false);
-    if (texts)
-        session_->WriteInterface(*texts);
-    Canvas()->update();
 }
 
 // --- what the link logic and the program actions show ---------------------------
@@ -764,27 +578,9 @@ void CFacePanel::ShowLevel(int channel, int level)
     }
 }
 
-void CFacePanel::ShowReadBack()
-{
-    if (closing_ || !session_)
-        return;
-    // The edit the user is typing in keeps its text.
-    const platform::CTextRefresh refresh;
-    session_->ShowReadBack();
-    Canvas()->update();
-}
-
 void CFacePanel::ShowBox(const QString& text)
 {
     platform::AfxMessageBox(text);
-}
-
-void CFacePanel::ShowRecalledSettings(bool bandsOn)
-{
-    if (closing_ || !session_)
-        return;
-    session_->ShowRecalledSettings(bandsOn);
-    Canvas()->update();
 }
 
 void CFacePanel::ProgramNamesChanged()
@@ -792,45 +588,6 @@ void CFacePanel::ProgramNamesChanged()
     // An open program dialog shows the names that arrived while it runs.
     if (auto* dialog = findChild<CProgramDlg*>())
         dialog->RefreshLists();
-}
-
-std::vector<QString> CFacePanel::DeviceProgramNames() const
-{
-    return session_ ? session_->Transfer().DeviceProgramNames() : std::vector<QString>(kProgramCount);
-}
-
-std::vector<QString> CFacePanel::PcProgramNames() const
-{
-    return session_ ? session_->Transfer().PcProgramNames() : std::vector<QString>(kProgramCount);
-}
-
-bool CFacePanel::DeleteDeviceProgramName(int row)
-{
-    return session_ && session_->Transfer().DeleteDeviceProgramName(row);
-}
-
-void CFacePanel::OnBoxName()
-{
-    if (!session_)
-        return;
-    SinkCommand(CmdBoxName, true);
-    const std::vector<QString> names = OutputNames(document_->GetAudioData());
-    // Enter and Esc in the dialog hand their names over at once, OK the rest.
-    CPanelLogic& logic = session_->Logic();
-    const BoxNameSink sink = [&logic](std::span<const BoxNameEdit> edits) { logic.OnBoxNames(edits); };
-    const std::optional<std::vector<BoxNameEdit>> edits = RunBoxNameDialog(this, model_, names, sink);
-    SinkCommand(CmdBoxName, false);
-    if (edits)
-        logic.OnBoxNames(*edits);
-    Canvas()->update();
-}
-
-void CFacePanel::OnEsc()
-{
-    // Back to the chooser once this handler has returned: the switch
-    // destroys this panel.
-    if (platform::CMdiFrameWnd* frame = platform::AfxGetMainWnd())
-        frame->PostCommand(ID_OPEN_CHOOSER);
 }
 
 platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)

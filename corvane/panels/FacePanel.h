@@ -45,7 +45,6 @@ class CFacePanel : public platform::CFormView,
                    public IPanelView,
                    public IPanelLinkView,
                    public IProgramReport,
-                   public IProgramActions,
                    public IChannelDialogButtons {
     Q_OBJECT
 public:
@@ -68,30 +67,9 @@ public:
     // The document's live settings shown, or nullptr before the first update.
     CCorvaneDoc* Document() const { return document_; }
     CDrawMap* Curves() const;
-    // What the panel runs once the first update has given it its document;
-    // nullptr before.
+    // What the panel runs once the first update has given it its document
+    // (its link, logic objects and open channel dialogs); nullptr before.
     CPanelSession* Session() const { return session_.get(); }
-    CPanelLogic* Logic() const { return session_ ? &session_->Logic() : nullptr; }
-
-    // The panel's link (the model's code, the document's live model); only
-    // once the first update has built the session.
-    CConnect& Link() { return session_->Link(); }
-    bool IsLinked() const;
-    // The port and id of the last link (or of the last accepted connection
-    // dialog); empty and 0 before.
-    const std::string& PortName() const;
-    int DeviceId() const;
-
-    // What the Connection button does after the dialog's OK, and while
-    // linked: link to device `id` on `port`, and unlink. False when nothing
-    // changed (no document yet, the port would not open, not linked).
-    bool LinkTo(const QString& port, int id);
-    bool Unlink();
-    // The link logic and the program actions and files, once the first
-    // update has given the panel its document; nullptr before.
-    CPanelLinkLogic* LinkLogic() const { return session_ ? &session_->LinkLogic() : nullptr; }
-    CProgramTransfer* Transfer() const { return session_ ? &session_->Transfer() : nullptr; }
-    CProgramFiles* Files() const { return session_ ? &session_->Files() : nullptr; }
 
     // Timer 1 at 100 ms while linked: the session's tick.
     static constexpr platform::UINT kTickTimer = 1;
@@ -99,20 +77,13 @@ public:
     // A typed gain text not yet committed (typed-gain panel).
     bool IsGainTextPending(int strip) const;
 
-    // Opens (or brings up) a channel's modeless dialog of that kind; the
-    // channel is numbered as the curve display numbers it.
-    void OpenChannelDialog(ChannelDialogKind kind, int channel);
-    // The open channel dialogs and what makes them, once the first update
-    // has given the panel its document; nullptr before.
-    CChannelDialogSlots* ChannelDialogs() const { return session_ ? &session_->ChannelDialogs() : nullptr; }
-    CChannelDialogFactory* DialogFactory() const { return session_ ? &session_->DialogFactory() : nullptr; }
-
     // Hands the port's events and the link's messages to the session; takes
     // the numeric gain edits' commits and the curve display's drags.
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // IPanelView
     void ShowGain(int strip, const StripGain& gain) override;
+    void ShowGainText(int strip, const StripGain& gain) override;
     void ShowPolarity(int strip, bool inverted) override;
     void ShowMute(int strip, bool muted) override;
     void ShowCurveButton(int strip, bool shown) override;
@@ -121,6 +92,7 @@ public:
     void ShowDelayCaption(int strip, const QString& text) override;
     void ShowName(int strip, const QString& name) override;
     void RedrawCurves() override;
+    void RepaintPanel() override;
 
     // IPanelLinkView
     void RunTickTimer(bool run) override;
@@ -132,17 +104,10 @@ public:
     void ShowModelText(const QString& text) override;
     void ShowProgress(int position) override;
     void ShowLevel(int channel, int level) override;
-    void ShowReadBack() override;
 
     // IProgramReport
     void ShowBox(const QString& text) override;
-    void ShowRecalledSettings(bool bandsOn) override;
     void ProgramNamesChanged() override;
-
-    // IProgramActions (the program dialog's, forwarded to the transfer)
-    std::vector<QString> DeviceProgramNames() const override;
-    std::vector<QString> PcProgramNames() const override;
-    bool DeleteDeviceProgramName(int row) override;
 
     // IChannelDialogButtons
     void ShowDialogButtonOpen(ChannelDialogKind kind, int channel) override;
@@ -169,6 +134,9 @@ private:
     static std::unordered_map<int, ControlTarget> MapControls(const PanelDescription& panel);
     const ControlTarget* TargetOf(int id, ControlRole role) const;
 
+    bool IsLinked() const;
+    // Opens (or brings up) a channel's modeless dialog of that kind.
+    void OpenChannelDialog(ChannelDialogKind kind, int channel);
     const StripControls& Strip(int strip) const;
     platform::CButtonST* Button(int id) const;
     void SetUpStripControls();
@@ -205,9 +173,6 @@ private:
     std::unique_ptr<CPanelSession> session_;
     // Set while the panel goes: closing its link shows nothing.
     bool closing_ = false;
-    // The strip whose fader is being moved: its gain is shown everywhere
-    // but in that fader, which already stands where it was moved. -1: none.
-    int movingFader_ = -1;
     std::vector<bool> gainTextPending_;
 };
 

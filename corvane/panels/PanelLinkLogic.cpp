@@ -237,7 +237,8 @@ void CPanelLinkLogic::OnSerialEvent(platform::WPARAM wParam)
 
 void CPanelLinkLogic::OnLinkDataComplete()
 {
-    view_.ShowReadBack();
+    if (readBack_)
+        readBack_();
     view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     if (!linked_)
         return;

@@ -82,9 +82,6 @@ public:
     virtual void ShowProgress(int position) = 0;
     // The level lamp of a channel (only channels with a lamp are given).
     virtual void ShowLevel(int channel, int level) = 0;
-    // The live read has ended: every strip, curve, name and input delay
-    // button shows its record again and the panel is repainted.
-    virtual void ShowReadBack() = 0;
 };
 
 class CPanelLinkLogic : public IPanelLinkState {
@@ -103,6 +100,9 @@ public:
     // Told on link open (true), close and loss (false): the program actions
     // clear what depends on the link.
     void SetLinkChangedHook(std::function<void(bool linked)> hook) { linkChanged_ = std::move(hook); }
+    // Told when the live read has ended: every strip, curve, name and input
+    // delay button is to show its record again.
+    void SetReadBackHook(std::function<void()> hook) { readBack_ = std::move(hook); }
 
     // ---- link ----
     // Opens the port for device `id`. On success the header shows the id
@@ -181,6 +181,7 @@ private:
     IPanelLinkView& view_;
     platform::CQueueStepper stepper_;
     std::function<void(bool)> linkChanged_;
+    std::function<void()> readBack_;
 
     bool linked_ = false;
     QString port_;

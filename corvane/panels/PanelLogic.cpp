@@ -264,7 +264,8 @@ void CPanelLogic::OnFaderMoved(int channel, int position)
     if (s < 0)
         return;
     const int gain = FaderGain(model_, position);
-    view_.ShowGain(s, GainLook(gain));
+    // The fader already stands where the user moved it.
+    view_.ShowGainText(s, GainLook(gain));
     SetGain(channel, gain);
     view_.RedrawCurves();
 }

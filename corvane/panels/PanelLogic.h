@@ -74,7 +74,7 @@ public:
     void OnPolarity(int channel);
     void OnMute(int channel);
     // Fader at a position (0 at the top): the record's gain, the gain edit
-    // and the curve follow; general flag.
+    // and the curve follow (never the fader itself); general flag.
     void OnFaderMoved(int channel, int position);
     // A numeric gain edit's committed step (held within the model's range):
     // record, fader and curve follow; general flag.

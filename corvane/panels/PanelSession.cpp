@@ -8,6 +8,7 @@
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/panels/CurveReload.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -17,6 +18,7 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       document_(document),
       curves_(curves),
       view_(views.panel),
+      buttons_(views.dialogButtons),
       link_(model),
       logic_(model, document, curves, views.panel),
       linkLogic_(model, link_, document.GetAudioData(), views.window, views.link),
@@ -24,11 +26,13 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       transfer_(link_, document, model, linkLogic_, files_, views.programs),
       copy_(model, document.GetAudioData(), curves, logic_, views.panel),
       dialogFactory_(views.dialogParent, model),
-      dialogs_(model, views.dialogButtons, dialogFactory_)
+      dialogs_(model, *this, dialogFactory_)
 {
     link_.SetModel(&document.GetAudioData());
     files_.OnFirstUpdate();
     linkLogic_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
+    linkLogic_.SetReadBackHook([this] { ShowReadBack(); });
+    transfer_.SetRecalledHook([this](bool bandsOn) { ShowRecalledSettings(bandsOn); });
     dialogFactory_.SetDocument(&document.GetAudioData(), views.curveDisplay);
 }
 
@@ -71,21 +75,14 @@ bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platf
         return true;
     case WM_PROGRAM_RECALLED: transfer_.OnProgramRecalled(static_cast<int>(wParam)); return true;
     case WM_PROGRAM_RECEIVED: transfer_.OnProgramReceived(static_cast<int>(wParam)); return true;
-    case WM_CHANGE_ID_ANSWERED:
-        linkLogic_.OnChangeIdAnswered(static_cast<int>(wParam));
-        deviceId_ = linkLogic_.DeviceId();
-        return true;
+    case WM_CHANGE_ID_ANSWERED: linkLogic_.OnChangeIdAnswered(static_cast<int>(wParam)); return true;
     default: return false;
     }
 }
 
 bool CPanelSession::LinkTo(const QString& port, int id)
 {
-    portName_ = port.toStdString();
-    if (!linkLogic_.OpenLink(port, id))
-        return false;
-    deviceId_ = id;
-    return true;
+    return linkLogic_.OpenLink(port, id);
 }
 
 bool CPanelSession::Unlink()
@@ -114,7 +111,6 @@ void CPanelSession::ApplyDeviceChoice(const DeviceChoice& choice)
         linkLogic_.ChangeDeviceId(choice.newId);
     else if (choice.action == DEVICE_RECONNECT)
         linkLogic_.ReconnectTo(choice.foundId);
-    deviceId_ = document_.GetAudioData().GetDeviceId();
 }
 
 void CPanelSession::WriteInterface(const InterfaceTexts& texts)
@@ -146,10 +142,13 @@ void CPanelSession::OpenChannelDialog(ChannelDialogKind kind, int channel)
 
 void CPanelSession::ShowReadBack()
 {
+    // The edit the user is typing in keeps its text.
+    const platform::CTextRefresh refresh;
     logic_.RefreshAllChannels();
     ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, true);
     view_.RedrawCurves();
     dialogs_.OnLinkReadComplete();
+    view_.RepaintPanel();
 }
 
 void CPanelSession::ShowRecalledSettings(bool bandsOn)
@@ -158,6 +157,20 @@ void CPanelSession::ShowRecalledSettings(bool bandsOn)
     ReloadCurves(curves_, document_.GetAudioData(), transfer_.Plan().curves, bandsOn);
     view_.RedrawCurves();
     dialogs_.ReloadAll();
+    view_.RepaintPanel();
+}
+
+void CPanelSession::ShowDialogButtonOpen(ChannelDialogKind kind, int channel)
+{
+    buttons_.ShowDialogButtonOpen(kind, channel);
+}
+
+void CPanelSession::ShowDialogButtonClosed(ChannelDialogKind kind, int channel)
+{
+    if (kind == ChannelDialogKind::Delay)
+        logic_.RefreshDelayButton(channel);
+    else
+        buttons_.ShowDialogButtonClosed(kind, channel);
 }
 
 }  // namespace corvane

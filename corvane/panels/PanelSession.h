@@ -10,12 +10,14 @@
 //   LinkLogic()      CPanelLinkLogic: link, read, tick, device id, interface
 //                    texts (IPanelLinkView)
 //   Files()          CProgramFiles: the program files
-//   Transfer()       CProgramTransfer: the program actions (IProgramReport);
-//                    told of every link change by the link logic
+//   Transfer()       CProgramTransfer: the program actions (IProgramReport),
+//                    and the program dialog's IProgramActions; told of
+//                    every link change by the link logic
 //   Copy()           CChannelCopy: the Copy command's work
 //   DialogFactory()  CChannelDialogFactory and ChannelDialogs()
 //                    CChannelDialogSlots: the open channel dialogs
-//                    (IChannelDialogButtons)
+//                    (IChannelDialogButtons; an input's closed delay
+//                    button is the panel logic's to show)
 //
 // What the panel calls when:
 //   first update, once the session is its own:   OnFirstUpdate().
@@ -27,14 +29,14 @@
 //   the curve display's drags:                     OnBandDragged, OnCrossoverDragged.
 //   the command dialogs' OK:                       PerformProgram, CopyChannel,
 //       ApplyDeviceChoice, WriteInterface (each waits while ActionsReady() is false).
-//   IPanelLinkView::ShowReadBack, IProgramReport::ShowRecalledSettings:
-//       ShowReadBack(), ShowRecalledSettings(bandsOn), then the panel repaints.
+//
+// The session itself shows the settings again when the link logic's live
+// read has ended and when the program actions have recalled a program.
 //
 // Going, the session closes the open channel dialogs quietly, then the link.
 #include <QString>
 
 #include <memory>
-#include <string>
 
 #include "corvane/link/Connect.h"
 #include "corvane/panels/ChannelCopy.h"
@@ -76,12 +78,12 @@ struct PanelSessionViews {
     CDrawMap* curveDisplay = nullptr;
 };
 
-class CPanelSession {
+class CPanelSession : private IChannelDialogButtons {
 public:
     // `curves` is the curve display's data, laid out by its owner.
     CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
                   const PanelSessionViews& views);
-    ~CPanelSession();
+    ~CPanelSession() override;
     CPanelSession(const CPanelSession&) = delete;
     CPanelSession& operator=(const CPanelSession&) = delete;
 
@@ -104,10 +106,6 @@ public:
     // Unlinks; false when not linked.
     bool Unlink();
     bool IsLinked() const { return linkLogic_.IsLinked(); }
-    // The port and id of the last link (or last link attempt's port);
-    // empty and 0 before.
-    const std::string& PortName() const { return portName_; }
-    int DeviceId() const { return deviceId_; }
 
     // ---- commands ----
     // The program, copy, device id and interface commands wait while a
@@ -136,7 +134,7 @@ public:
     // ---- showing again ----
     // After the live read: every strip and curve (every band switched on
     // first, so that a band switched off before the link shows the gain the
-    // device holds), then the open dialogs.
+    // device holds), then the open dialogs; the text being typed stays.
     void ShowReadBack();
     // After a recall: every strip, the plan's curves, the open dialogs.
     void ShowRecalledSettings(bool bandsOn);
@@ -154,10 +152,16 @@ public:
     CChannelDialogSlots& ChannelDialogs() { return dialogs_; }
 
 private:
+    // IChannelDialogButtons: the panel's buttons, but an input's closed
+    // delay button shows the input's delay again.
+    void ShowDialogButtonOpen(ChannelDialogKind kind, int channel) override;
+    void ShowDialogButtonClosed(ChannelDialogKind kind, int channel) override;
+
     const ModelDescriptor& model_;
     CCorvaneDoc& document_;
     CDrawMapData& curves_;
     IPanelView& view_;
+    IChannelDialogButtons& buttons_;
     CConnect link_;
     CPanelLogic logic_;
     CPanelLinkLogic linkLogic_;
@@ -167,8 +171,6 @@ private:
     // The dialogs go before what they were made with.
     CChannelDialogFactory dialogFactory_;
     CChannelDialogSlots dialogs_;
-    std::string portName_;
-    int deviceId_ = 0;
 };
 
 }  // namespace corvane

@@ -20,6 +20,9 @@ public:
 
     // Gain edit and fader of a strip.
     virtual void ShowGain(int strip, const StripGain& gain) = 0;
+    // The gain edit only: the strip's fader stays where it stands (the user
+    // is moving it).
+    virtual void ShowGainText(int strip, const StripGain& gain) = 0;
     virtual void ShowPolarity(int strip, bool inverted) = 0;
     // Only on panels with mute buttons.
     virtual void ShowMute(int strip, bool muted) = 0;
@@ -36,6 +39,8 @@ public:
     virtual void ShowName(int strip, const QString& name) = 0;
     // The curve display's EQ view repaints from its data.
     virtual void RedrawCurves() = 0;
+    // The whole panel is drawn again (after every strip was shown again).
+    virtual void RepaintPanel() = 0;
 };
 
 }  // namespace corvane

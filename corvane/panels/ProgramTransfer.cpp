@@ -318,7 +318,8 @@ void CProgramTransfer::RecallProgramFromList(int index)
         for (int i = 0; i < model_.inputCount; ++i)
             audio_.GetInput(i)->SetGateChanged(1);
     }
-    report_.ShowRecalledSettings(false);
+    if (recalled_)
+        recalled_(false);
 }
 
 // ---- replies -------------------------------------------------------------
@@ -343,7 +344,8 @@ void CProgramTransfer::OnProgramRecalled(int program)
     if (!TakeReceived(program, plan_.recall))
         return;
     audio_.LoadFromProgram(*document_.GetProgram(program - 1));
-    report_.ShowRecalledSettings(true);
+    if (recalled_)
+        recalled_(true);
 }
 
 void CProgramTransfer::OnProgramReceived(int program)

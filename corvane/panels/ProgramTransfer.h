@@ -15,10 +15,10 @@
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived().
 //   link open, close and loss:  OnLinkChanged(linked).
 //   each tick of timer 1, before the link logic's own step: OnTick().
-// The report tells the panel what to show: boxes, the live settings after a
-// recall (strips with CPanelLogic::RefreshAllChannels, curves with
-// ReloadCurves over the model's ProgramPlan::curves, then a repaint), and
-// changed name lists for an open dialog.
+// The report tells the panel what to show: boxes and changed name lists for
+// an open dialog; the recalled hook tells the session that the live settings
+// are to be shown again (strips with CPanelLogic::RefreshAllChannels, curves
+// with ReloadCurves over the model's ProgramPlan::curves, then a repaint).
 //
 // Frames are only queued here; the link logic writes them. The reply
 // handlers run nested inside the link's receive step: they raise no box, and
@@ -28,10 +28,12 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "corvane/dialogs/ProgramAction.h"
+#include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/model/ProgramRecord.h"
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelLinkState.h"
@@ -55,10 +57,6 @@ public:
     // A box with one of the fixed texts and an OK button; never asked from
     // inside the link's receive step.
     virtual void ShowBox(const QString& text) = 0;
-    // The live settings are a program now: show every strip, name and curve
-    // again; `bandsOn`: every curve band of the model was switched on first
-    // (a recall from the device).
-    virtual void ShowRecalledSettings(bool bandsOn) = 0;
     // The device or PC names changed (an open dialog shows them again).
     virtual void ProgramNamesChanged() = 0;
 };
@@ -71,7 +69,7 @@ public:
 // value, so no field of the result is ever undefined.
 void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan channels);
 
-class CProgramTransfer {
+class CProgramTransfer : public IProgramActions {
 public:
     static constexpr int kProgramCount = 30;
 
@@ -82,18 +80,23 @@ public:
 
     const ProgramPlan& Plan() const { return plan_; }
 
-    // ---- what the dialog shows ----
+    // Told when the live settings are a program now: every strip, name and
+    // curve is to show it again; `bandsOn`: every curve band of the model
+    // was switched on first (a recall from the device).
+    void SetRecalledHook(std::function<void(bool bandsOn)> hook) { recalled_ = std::move(hook); }
+
+    // ---- what the program dialog shows (IProgramActions) ----
     // The device's program names as last read or stored (index = program - 1).
-    std::vector<QString> DeviceProgramNames() const;
+    std::vector<QString> DeviceProgramNames() const override;
     // The names of the document's 30 programs: what a PC recall gives.
-    std::vector<QString> PcProgramNames() const;
+    std::vector<QString> PcProgramNames() const override;
     // Characters of a program name the device gives back: 12 or 8.
     int NameLimit() const;
 
     // The dialog's Delete on device row 0..29: linked, the row's name
     // becomes empty and an empty name is queued for its program; unlinked
     // "Please Open COM_port" and nothing changes. True when queued.
-    bool DeleteDeviceProgramName(int row);
+    bool DeleteDeviceProgramName(int row) override;
 
     // The dialog's OK. Rows are 0..29; `nameText` is the dialog's name. Does
     // nothing while actions wait. Unlinked, the device actions say "Please
@@ -149,6 +152,7 @@ private:
     const IPanelLinkState& state_;
     CProgramFiles& files_;
     IProgramReport& report_;
+    std::function<void(bool)> recalled_;
 
     std::array<platform::ByteString, kProgramCount> deviceNames_{};
     bool programListCurrent_ = false;

@@ -70,13 +70,13 @@ bool ShootLinkedPanel(corvane::CMainFrame* frame, const SaveShot& save)
     platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(corvane::ID_OPEN_TARVO, 0), 0);
     Settle();
     corvane::CFacePanel* panel = ShownPanel(frame);
-    if (!panel || !panel->LinkTo(QString::fromStdString(line->LinePath()), 1))
+    if (!panel || !panel->Session()->LinkTo(QString::fromStdString(line->LinePath()), 1))
         return false;
-    bool ok = PumpUntil([&] { return panel->IsLinked() && !panel->LinkLogic()->ReadPending(); }, 60000);
+    bool ok = PumpUntil([&] { return panel->Session()->IsLinked() && !panel->Session()->LinkLogic().ReadPending(); }, 60000);
     // A few polls more, so the lamps show the device's levels.
     PumpUntil([] { return false; }, 1500);
     ok &= SaveWholePanel(frame, save, QStringLiteral("tarvo-linked.png"));
-    panel->Unlink();
+    panel->Session()->Unlink();
     Settle();
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikFrames.h"
 #include "brevik/model/BrevikMessages.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 #include "platform/wm/WndTarget.h"
 
 namespace brevik {
@@ -52,11 +53,12 @@ QString ProtectionWarningText(int id)
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
 }
 
-CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
-                               IViewLinkView& view)
+CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel,
+                               platform::CWndTarget& window, IViewLinkView& view)
     : link_(link),
       program_(program),
       window_(window),
+      panel_(panel),
       view_(view),
       stepper_(link, platform::kBrevikViewPolicy)
 {
@@ -121,7 +123,7 @@ void CViewLinkLogic::ReadAllFromDevice(int b3)
     }
     readingBack_ = true;
     lastReadbackWritten_ = false;
-    view_.WaitForReadBack(true);
+    panel_.SetWaiting(true);
 }
 
 bool CViewLinkLogic::Disconnect()
@@ -235,7 +237,7 @@ void CViewLinkLogic::EndReadBack()
 {
     readingBack_ = false;
     lastReadbackWritten_ = false;
-    view_.WaitForReadBack(false);
+    panel_.SetWaiting(false);
 }
 
 void CViewLinkLogic::OnReadbackComplete()
@@ -253,6 +255,7 @@ void CViewLinkLogic::OnReadbackComplete()
     for (int i = 0; i < kViewOutputs; ++i)
         program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i));
     EndReadBack();
+    panel_.Refresh(true);
     view_.ShowReadBack();
     view_.ShowReadbackNotice();
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));

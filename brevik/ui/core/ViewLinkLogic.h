@@ -43,6 +43,7 @@ class CWndTarget;
 namespace brevik {
 
 class CCommand;
+class CViewPanelLogic;
 
 inline constexpr platform::UINT ID_TIMER_SEND = 1;
 inline constexpr platform::UINT ID_TIMER_POLL = 2;
@@ -94,8 +95,9 @@ public:
     virtual void ShowLevel(int output, int level) = 0;
     // The MUTE button of output 0..3: "On" when on, "Mute" when muted.
     virtual void ShowMute(int output, bool on) = 0;
-    // The device's settings have landed in the program: the title, the
-    // panel, the graph and any open input or output dialog show it again.
+    // The device's settings have landed in the program (the panel logic
+    // shows them already): the title, the graph and any open input or
+    // output dialog show it again.
     virtual void ShowReadBack() = 0;
     // A derating stage changed: the graph is redrawn and an existing output
     // dialog gets the text, is refreshed and shown without activating.
@@ -105,15 +107,16 @@ public:
     virtual void ShowProtectionWarning(int deviceId) = 0;
     // The "UpSuccessFul" notice, shown without activating.
     virtual void ShowReadbackNotice() = 0;
-    // While the read-back runs, the source list, "Program" and the device-id
-    // button wait (disabled).
-    virtual void WaitForReadBack(bool wait) = 0;
 };
 
 class CViewLinkLogic {
 public:
     // `window` (the view) gets the port's events and the engine's messages.
-    CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window, IViewLinkView& view);
+    // The panel logic waits while the read-back runs (the source list,
+    // "Program" and the device-id button disabled) and shows the device's
+    // settings when it has ended.
+    CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel, platform::CWndTarget& window,
+                   IViewLinkView& view);
     CViewLinkLogic(const CViewLinkLogic&) = delete;
     CViewLinkLogic& operator=(const CViewLinkLogic&) = delete;
 
@@ -206,6 +209,7 @@ private:
     CCommand& link_;
     CAudio_Data& program_;
     platform::CWndTarget& window_;
+    CViewPanelLogic& panel_;
     IViewLinkView& view_;
     platform::CQueueStepper stepper_;
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "HostRig.h"
+#include "ViewLinkRig.h"
 #include "brevik/link/Command.h"
 #include "brevik/ui/GainDlg.h"
 #include "brevik/ui/NumEdit.h"
@@ -169,7 +170,6 @@ public:
     void ShowDerating(const QString&) override {}
     void ShowProtectionWarning(int) override {}
     void ShowReadbackNotice() override {}
-    void WaitForReadBack(bool) override {}
 };
 
 TEST(GainDlg, ATypedGainReachesTheDevice)
@@ -181,7 +181,9 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     platform::RecordingTarget window;
     CCommand link;
     QuietView view;
-    CViewLinkLogic linkLogic(link, rig.data, window, view);
+    linkrig::QuietPanelView panelView;
+    CViewPanelLogic panel(rig.data, panelView);
+    CViewLinkLogic linkLogic(link, rig.data, panel, window, view);
     window.onMessage = [&](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
         linkLogic.OnMessage(msg, w);
         return 0;

@@ -24,6 +24,7 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikMessages.h"
 #include "brevik/ui/core/ViewLinkLogic.h"
+#include "brevik/ui/core/ViewPanelLogic.h"
 #include "platform/wm/RecordingTarget.h"
 #include "tools/simproc/BrevikDevice.h"
 
@@ -50,7 +51,6 @@ public:
     void ShowDerating(const QString& text) override { derating.push_back(text); }
     void ShowProtectionWarning(int deviceId) override { warnings.push_back(ProtectionWarningText(deviceId)); }
     void ShowReadbackNotice() override { ++notices; }
-    void WaitForReadBack(bool wait) override { waiting = wait; }
 
     bool timers = false;
     QString caption, linkText, idText, temperature;
@@ -61,7 +61,23 @@ public:
     std::vector<QString> derating;
     std::vector<QString> warnings;
     int notices = 0;
-    bool waiting = false;
+};
+
+// The main view's panel as the link logic's tests need it: shown nowhere.
+class QuietPanelView : public IViewPanelView {
+public:
+    void ShowInputCurve(Rgb) override {}
+    void ShowCurveToggle(int, Rgb, bool) override {}
+    void ShowMuteCaption(int, const QString&) override {}
+    void ShowPolarityCaption(int, const QString&) override {}
+    void ShowSource(int) override {}
+    void RedrawGraph() override {}
+    void ShowPanelLed(bool) override {}
+    void EnableWaitingControls(bool) override {}
+    void ShowOutputHost() override {}
+    void ShowInputHost() override {}
+    void HideInputHost() override {}
+    void ForgetOutputHost() override {}
 };
 
 // A simulated processor on its line, the engine, the document's program, a
@@ -182,7 +198,9 @@ struct Rig {
     CCommand link;
     CAudio_Data program;
     RecordingView view;
-    CViewLinkLogic linkLogic{link, program, window, view};
+    QuietPanelView panelView;
+    CViewPanelLogic panel{program, panelView};
+    CViewLinkLogic linkLogic{link, program, panel, window, view};
     std::vector<QString> boxes;
     int clockMs = 0;
     int ticks = 0;

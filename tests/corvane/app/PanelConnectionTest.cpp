@@ -155,10 +155,10 @@ protected:
             dlg.SetSearchInterval(5);
             ChoosePort(dlg, path);
             Click(dlg, CConnectDlg::IDC_SEARCH_ID);
-            ASSERT_TRUE(view.Link().IsPortOpen());
+            ASSERT_TRUE(view.Session()->Link().IsPortOpen());
             // Opened for the view: the port's events go to the view, and the
             // dialog leaves them to it.
-            EXPECT_EQ(view.Link().GetWindow(), &view);
+            EXPECT_EQ(view.Session()->Link().GetWindow(), &view);
             ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
             if (beforeOk)
                 beforeOk();
@@ -202,8 +202,8 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         ResetDeviceIds();
         CFacePanel* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->Link().Descriptor().kind, c.kind);
-        EXPECT_EQ(view->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
+        EXPECT_EQ(view->Session()->Link().Descriptor().kind, c.kind);
+        EXPECT_EQ(view->Session()->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
 
         auto* connection = view->Item<CStateButton>(view->Panel().commands[CmdConnection]);
         ASSERT_NE(connection, nullptr);
@@ -219,13 +219,13 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         }));
         const QString shown = QStringLiteral("17# %1").arg(LinePath());
         EXPECT_EQ(State(*view), shown);
-        EXPECT_EQ(view->PortName(), line->LinePath());
-        EXPECT_EQ(view->DeviceId(), 17);
-        EXPECT_TRUE(view->IsLinked());
+        EXPECT_EQ(view->Session()->LinkLogic().PortName().toStdString(), line->LinePath());
+        EXPECT_EQ(view->Session()->LinkLogic().DeviceId(), 17);
+        EXPECT_TRUE(view->Session()->IsLinked());
         EXPECT_EQ(connection->GetText(), QStringLiteral("UnConnect"));
         EXPECT_FALSE(ClickLink(*view, [](CConnectDlg&) {}));
-        EXPECT_FALSE(view->IsLinked());
-        EXPECT_FALSE(view->Link().IsPortOpen());
+        EXPECT_FALSE(view->Session()->IsLinked());
+        EXPECT_FALSE(view->Session()->Link().IsPortOpen());
         EXPECT_EQ(connection->GetText(), QStringLiteral("Connection"));
 
         ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
@@ -234,8 +234,8 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
             Click(dlg, platform::IDCANCEL);
         }));
         EXPECT_EQ(State(*view), shown);
-        EXPECT_EQ(view->DeviceId(), 17);
-        EXPECT_FALSE(view->Link().IsPortOpen());
+        EXPECT_EQ(view->Session()->LinkLogic().DeviceId(), 17);
+        EXPECT_FALSE(view->Session()->Link().IsPortOpen());
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -260,17 +260,17 @@ TEST_F(PanelConnection, TheDialogsAnswerThroughItsHookLinksThePanel)
     connection->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].panel, static_cast<platform::CWndTarget*>(view));
-    EXPECT_EQ(asked[0].link, &view->Link());
+    EXPECT_EQ(asked[0].link, &view->Session()->Link());
     EXPECT_EQ(asked[0].rememberedPort, "");
-    EXPECT_TRUE(view->IsLinked());
+    EXPECT_TRUE(view->Session()->IsLinked());
     EXPECT_EQ(State(*view), QStringLiteral("9# %1").arg(LinePath()));
 
     connection->click();
-    EXPECT_FALSE(view->IsLinked());
+    EXPECT_FALSE(view->Session()->IsLinked());
     connection->click();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].rememberedPort, line->LinePath());
-    EXPECT_TRUE(view->Unlink());
+    EXPECT_TRUE(view->Session()->Unlink());
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -289,10 +289,10 @@ TEST_F(PanelConnection, SearchFromTheViewFindsTheSimulatedDevice)
     EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{17});
     EXPECT_EQ(State(*view), QStringLiteral("17# %1").arg(LinePath()));
     // OK linked the panel to the found device; unlinking closes the port.
-    EXPECT_TRUE(view->IsLinked());
-    EXPECT_TRUE(view->Unlink());
-    EXPECT_FALSE(view->Link().IsPortOpen());
-    EXPECT_EQ(view->Link().QueueSize(), 0);
+    EXPECT_TRUE(view->Session()->IsLinked());
+    EXPECT_TRUE(view->Session()->Unlink());
+    EXPECT_FALSE(view->Session()->Link().IsPortOpen());
+    EXPECT_EQ(view->Session()->Link().QueueSize(), 0);
     EXPECT_EQ(OurDescriptorsOnLine(), 0);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -313,7 +313,7 @@ TEST_F(PanelConnection, SwitchingAwayLeavesNoOpenPort)
         case Before::Search: SearchAndAccept(*view, LinePath()); break;
         case Before::PortLeftOpen:
             // As a panel's link would hold it.
-            ASSERT_TRUE(view->Link().OpenPort(line->LinePath(), view));
+            ASSERT_TRUE(view->Session()->Link().OpenPort(line->LinePath(), view));
             EXPECT_EQ(OurDescriptorsOnLine(), 1);
             break;
         }
@@ -334,12 +334,12 @@ TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
     Start();
     CFacePanel* view = Enter(ModelId::Tarvo);
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->Link().OpenPort("/dev/corvane-no-such-port", view));
+    EXPECT_FALSE(view->Session()->Link().OpenPort("/dev/corvane-no-such-port", view));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unable to open COM-port"));
     EXPECT_EQ(boxes.shown[0].flags, unsigned{platform::MB_ICONERROR});
 
-    view->Link().OnBytes(Wire('S', 0, 0, Bytes(62, 0)));  // an input's reply has 50 bytes
+    view->Session()->Link().OnBytes(Wire('S', 0, 0, Bytes(62, 0)));  // an input's reply has 50 bytes
     EXPECT_EQ(boxes.shown.size(), 1u);
     Settle();
     ASSERT_EQ(boxes.shown.size(), 2u);

@@ -105,11 +105,11 @@ protected:
     // Links and waits until the read-back has shown.
     static bool LinkedAndRead(CFacePanel& view, const QString& path)
     {
-        return view.LinkTo(path, 1) && PumpUntil([&] { return ReadDone(view); }, kWaitMs);
+        return view.Session()->LinkTo(path, 1) && PumpUntil([&] { return ReadDone(view); }, kWaitMs);
     }
     static bool ReadDone(CFacePanel& view)
     {
-        return view.IsLinked() && !view.LinkLogic()->ReadPending() && HeaderText(view, view.Panel().header.linkText) ==
+        return view.Session()->IsLinked() && !view.Session()->LinkLogic().ReadPending() && HeaderText(view, view.Panel().header.linkText) ==
                                                                             QString::fromUtf8(kLinkTextLink);
     }
     static QString HeaderText(const CFacePanel& view, int id)
@@ -157,11 +157,11 @@ protected:
     static bool TickUntil(CFacePanel& view, const std::function<bool()>& done, int maxTicks = 5000)
     {
         view.KillTimer(CFacePanel::kTickTimer);
-        for (int i = 0; i < maxTicks && view.IsLinked(); ++i) {
+        for (int i = 0; i < maxTicks && view.Session()->IsLinked(); ++i) {
             if (done())
                 return true;
             view.OnTimer(CFacePanel::kTickTimer);
-            PumpUntil([&] { return !view.Link().IsHeadWritten(); }, kWaitMs);
+            PumpUntil([&] { return !view.Session()->Link().IsHeadWritten(); }, kWaitMs);
         }
         return done();
     }
@@ -196,7 +196,7 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
         ASSERT_NE(view, nullptr);
         const HeaderControls& h = view->Panel().header;
 
-        ASSERT_TRUE(view->LinkTo(LinePath(), 1));
+        ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
         EXPECT_EQ(HeaderText(*view, h.deviceText), QStringLiteral("1#"));
         EXPECT_EQ(HeaderText(*view, h.portText), LinePath());
         EXPECT_EQ(ConnectionCaption(*view), QString::fromUtf8(kCaptionUnconnect));
@@ -207,7 +207,7 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
         auto* led = view->Item<platform::CDynamicLED>(h.led);
         ASSERT_NE(led, nullptr);
         EXPECT_EQ(led->ColourId(), platform::LED_COLOR_GREEN);
-        EXPECT_TRUE(PumpUntil([&] { return view->Link().QueueSize() == 1; }, kWaitMs));  // polling levels
+        EXPECT_TRUE(PumpUntil([&] { return view->Session()->Link().QueueSize() == 1; }, kWaitMs));  // polling levels
         auto* bar = view->Item<platform::CGradientProgressCtrl>(view->Panel().progressBar);
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return bar->GetPos() == view->Model().progressMax; }, kWaitMs));
@@ -242,8 +242,8 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
                               kWaitMs));
 
         Click(*view, CmdConnection);
-        EXPECT_FALSE(view->IsLinked());
-        EXPECT_FALSE(view->Link().IsPortOpen());
+        EXPECT_FALSE(view->Session()->IsLinked());
+        EXPECT_FALSE(view->Session()->Link().IsPortOpen());
         EXPECT_FALSE(view->IsTimerRunning(CFacePanel::kTickTimer));
         EXPECT_EQ(ConnectionCaption(*view), QString::fromUtf8(kCaptionConnection));
         EXPECT_EQ(HeaderText(*view, h.linkText), QString::fromUtf8(kLinkTextUnlink));
@@ -262,7 +262,7 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         CFacePanel* view = Open(model, 80);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
-        CProgramTransfer& transfer = *view->Transfer();
+        CProgramTransfer& transfer = view->Session()->Transfer();
         CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
         bank[9].inputs[0].gain = 37;
         const CCorvaneDoc::ProgramBank stored = bank;
@@ -306,7 +306,7 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         ASSERT_NE(fader, nullptr);
         EXPECT_TRUE(TickUntil(*view, [&] { return fader->GetPos() == FaderPosition(view->Model(), 37); }));
         EXPECT_EQ(Audio(*view).GetInput(0)->gain, 37);
-        view->Unlink();
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -359,7 +359,7 @@ TEST_F(PanelOnTheLine, WideProgramGainsSurviveTheBankFileAndTheBank)
         setDeviceGains(false, [](const ChannelGain& g) { return g.gain; });
         setDeviceGains(true, [](const ChannelGain&) { return kZeroDb; });
         ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
-        CProgramTransfer& transfer = *view->Transfer();
+        CProgramTransfer& transfer = view->Session()->Transfer();
         CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
 
         ProgramChoice choice;
@@ -397,8 +397,8 @@ TEST_F(PanelOnTheLine, WideProgramGainsSurviveTheBankFileAndTheBank)
         choice = {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}};
         Click(*view, CmdProgram);
         EXPECT_TRUE(TickUntil(
-            *view, [&] { return deviceHoldsTheGains(false) && view->Link().QueueSize() <= 1; }, 1000));
-        view->Unlink();
+            *view, [&] { return deviceHoldsTheGains(false) && view->Session()->Link().QueueSize() <= 1; }, 1000));
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -438,19 +438,19 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         });
         Click(*view, CmdDeviceId);
         EXPECT_EQ(HeaderText(*view, view->Panel().header.deviceText), QStringLiteral("9#"));
-        if (view->LinkLogic()->ActionsWait()) {
+        if (view->Session()->LinkLogic().ActionsWait()) {
             Click(*view, CmdCopy);  // waits with the request
             EXPECT_EQ(copies, 1);
         }
-        ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
-        EXPECT_EQ(view->DeviceId(), 9);
+        ASSERT_TRUE(PumpUntil([&] { return !view->Session()->LinkLogic().ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
+        EXPECT_EQ(view->Session()->LinkLogic().DeviceId(), 9);
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
             EXPECT_EQ(&input.model, &view->Model());
             return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
         });
         Click(*view, CmdInterface);
-        const std::size_t width = view->LinkLogic()->InterfaceTextLimit();
+        const std::size_t width = view->Session()->LinkLogic().InterfaceTextLimit();
         EXPECT_TRUE(PumpUntil(
             [&] {
                 return Device([&](CorvaneDevice& d) {
@@ -468,7 +468,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         const int gain = MoveFirstFader(*view, FaderPosition(view->Model(), 55));
         EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
                               kWaitMs));
-        view->Unlink();
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -493,7 +493,7 @@ TEST_F(PanelOnTheLine, SignalDialogHighPassMoveReachesTheDevice)
         ASSERT_NE(button, nullptr);
         button->click();
         auto* dialog = dynamic_cast<CSignalDialog*>(
-            view->ChannelDialogs()->Dialog(ChannelDialogKind::Signal, out1->channel));
+            view->Session()->ChannelDialogs().Dialog(ChannelDialogKind::Signal, out1->channel));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Out1-SignalDialog"));
 
@@ -519,10 +519,10 @@ TEST_F(PanelOnTheLine, SignalDialogHighPassMoveReachesTheDevice)
 
         QPointer<CSignalDialog> gone(dialog);
         dialog->close();
-        EXPECT_FALSE(view->ChannelDialogs()->IsOpen(ChannelDialogKind::Signal, out1->channel));
+        EXPECT_FALSE(view->Session()->ChannelDialogs().IsOpen(ChannelDialogKind::Signal, out1->channel));
         EXPECT_TRUE(PumpUntil([&] { return gone.isNull(); }, kWaitMs));
-        view->Unlink();
-        EXPECT_FALSE(view->IsLinked());
+        view->Session()->Unlink();
+        EXPECT_FALSE(view->Session()->IsLinked());
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -557,11 +557,11 @@ TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
             PumpUntil(
                 [&] {
                     const simproc::FaultPlan left = line->Faults();
-                    return !view->IsLinked() || left.dropReplies + left.badChecksumReplies + left.badEndReplies == 0;
+                    return !view->Session()->IsLinked() || left.dropReplies + left.badChecksumReplies + left.badEndReplies == 0;
                 },
                 kWaitMs);
             line->SetFaults({});
-            if (!view->IsLinked()) {
+            if (!view->Session()->IsLinked()) {
                 ++losses;
                 ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
             }
@@ -571,11 +571,11 @@ TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
             EXPECT_EQ(box.text, QString::fromUtf8(kTextUnableToOpenComPort));
 
         // Reconnect: unlink and link again; the read-back is the device.
-        view->Unlink();
+        view->Session()->Unlink();
         ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
         ExpectStripsShowDevice(*view);
         std::printf("[ measure  ] %s: %d link losses in 6 rounds of dense faults\n", view->Model().title, losses);
-        view->Unlink();
+        view->Session()->Unlink();
     }
 }
 
@@ -607,7 +607,7 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         const EqBand& record = Audio(*view).GetOutput(channel - 4)->bands[2];
 
         view->Item<QAbstractButton>(out1->eq)->click();
-        auto* eq = dynamic_cast<CEQDialog*>(view->ChannelDialogs()->Dialog(ChannelDialogKind::Eq, channel));
+        auto* eq = dynamic_cast<CEQDialog*>(view->Session()->ChannelDialogs().Dialog(ChannelDialogKind::Eq, channel));
         ASSERT_NE(eq, nullptr);
         eq->Item<QAbstractButton>(CEQDialog::OnOffId(2))->click();
         EXPECT_TRUE(PumpUntil([&] { return deviceBand().gain == 200; }, kWaitMs));
@@ -629,7 +629,7 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         EXPECT_EQ(record.gain, 200);
         EXPECT_TRUE(PumpUntil([&] { return deviceBand().bandwidth == record.bandwidth; }, kWaitMs));
         EXPECT_EQ(deviceBand().gain, 200);
-        view->Unlink();
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -687,7 +687,7 @@ TEST_F(PanelOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndEnterSendsIt)
         EXPECT_TRUE(PumpUntil([&] { return deviceGain(typing.channel) == zero + 50; }, kWaitMs));
         EXPECT_EQ(RecordGain(*view, typing.channel), zero + 50);
         EXPECT_EQ(typingEdit->text(), shown(zero + 50));
-        view->Unlink();
+        view->Session()->Unlink();
 
         // The focus in an edit, nothing typed: the device's gain shows.
         setDevice(30);
@@ -697,7 +697,7 @@ TEST_F(PanelOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndEnterSendsIt)
         EXPECT_TRUE(focusedEdit->hasFocus());
         EXPECT_EQ(focusedEdit->text(), shown(deviceGain(focused.channel)));
         EXPECT_EQ(RecordGain(*view, focused.channel), deviceGain(focused.channel));
-        view->Unlink();
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -716,7 +716,7 @@ TEST_F(PanelOnTheLine, ABandGainBeingTypedInItsDialogSurvivesTheReadBack)
         d.live[ch].bands[2].gain = 170;
     });
     view->Item<QAbstractButton>(in1.eq)->click();
-    auto* eq = dynamic_cast<CEQDialog*>(view->ChannelDialogs()->Dialog(ChannelDialogKind::Eq, in1.channel));
+    auto* eq = dynamic_cast<CEQDialog*>(view->Session()->ChannelDialogs().Dialog(ChannelDialogKind::Eq, in1.channel));
     ASSERT_NE(eq, nullptr);
     eq->activateWindow();
     ASSERT_TRUE(PumpUntil([&] { return eq->isActiveWindow(); }, kWaitMs));
@@ -741,7 +741,7 @@ TEST_F(PanelOnTheLine, ABandGainBeingTypedInItsDialogSurvivesTheReadBack)
     EXPECT_EQ(Audio(*view).GetInput(in1.channel)->bands[1].gain, 230);
     EXPECT_EQ(typing->text(), QString::fromStdString(EqGainText(230)));
     EXPECT_EQ(deviceGain(2), 170);
-    view->Unlink();
+    view->Session()->Unlink();
     EXPECT_TRUE(boxes.shown.empty());
 }
 

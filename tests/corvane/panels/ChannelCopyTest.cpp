@@ -21,6 +21,7 @@ struct FakeView : IPanelView {
     int closedLooks = 0;
     int redraws = 0;
     void ShowGain(int s, const StripGain& g) override { gain[s] = g; }
+    void ShowGainText(int s, const StripGain& g) override { gain[s] = g; }
     void ShowPolarity(int s, bool on) override { polarity[s] = on; }
     void ShowMute(int s, bool on) override { mute[s] = on; }
     void ShowCurveButton(int, bool) override {}
@@ -33,6 +34,7 @@ struct FakeView : IPanelView {
     void ShowDelayCaption(int s, const QString& text) override { delay[s] = text; }
     void ShowName(int, const QString&) override {}
     void RedrawCurves() override { ++redraws; }
+    void RepaintPanel() override {}
 };
 
 struct Bench {

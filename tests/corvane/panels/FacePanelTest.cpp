@@ -159,8 +159,8 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
 {
     const PanelDescription& p = Panel();
     EXPECT_EQ(panel->RuntimeClassName(), QString::fromLatin1(Model().viewClass));
-    EXPECT_EQ(panel->Link().Descriptor().kind, Model().kind);
-    EXPECT_EQ(panel->Link().GetModel(), &Audio());
+    EXPECT_EQ(panel->Session()->Link().Descriptor().kind, Model().kind);
+    EXPECT_EQ(panel->Session()->Link().GetModel(), &Audio());
     for (int c = 0; c < kPanelCommandCount; ++c)
         EXPECT_EQ(Item<CStateButton>(p.commands[static_cast<std::size_t>(c)])->GetText(),
                   QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]));
@@ -182,7 +182,7 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
         EXPECT_EQ(Item<QLineEdit>(s.gainEdit)->text(), QStringLiteral("0.0dB"));
         EXPECT_EQ(Record(s).GetGeneralChanged(), 0);
         if (s.input) {
-            EXPECT_EQ(Item<CXPButton>(s.dialogButton)->ShownText(), panel->Logic()->DelayButtonText(s.channel));
+            EXPECT_EQ(Item<CXPButton>(s.dialogButton)->ShownText(), panel->Session()->Logic().DelayButtonText(s.channel));
         }
     }
 
@@ -386,7 +386,7 @@ TEST_P(FacePanelTest, AReadBackShowsTheDevicesGainOfABandSwitchedOffBefore)
         map->Data().SetBandOn(s.channel, 2, false);
         Record(s).bands[2].gain = 260;  // +6 dB from the device
     }
-    panel->ShowReadBack();
+    panel->Session()->ShowReadBack();
     for (const StripControls& s : Panel().strips) {
         SCOPED_TRACE(s.channel);
         const ChannelCurve& curve = *map->Data().GetCurve(s.channel);
@@ -404,12 +404,11 @@ protected:
     void SetUp() override
     {
         FacePanelTest::SetUp();
-        ASSERT_NE(panel->DialogFactory(), nullptr);
-        ASSERT_NE(panel->ChannelDialogs(), nullptr);
+        ASSERT_NE(panel->Session(), nullptr);
     }
     void UseHostedDialogs()
     {
-        CChannelDialogFactory& factory = *panel->DialogFactory();
+        CChannelDialogFactory& factory = panel->Session()->DialogFactory();
         factory.SetOpener(ChannelDialogKind::Eq, &CChannelDialog::OpenNew<HostedEq>);
         factory.SetOpener(ChannelDialogKind::Delay, &CChannelDialog::OpenNew<HostedDelay>);
         factory.SetOpener(ChannelDialogKind::Signal, &CChannelDialog::OpenNew<HostedSignal>);
@@ -417,7 +416,7 @@ protected:
     template <class T>
     T* Open(ChannelDialogKind kind, int channel) const
     {
-        return dynamic_cast<T*>(panel->ChannelDialogs()->Dialog(kind, channel));
+        return dynamic_cast<T*>(panel->Session()->ChannelDialogs().Dialog(kind, channel));
     }
     static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -445,7 +444,7 @@ protected:
 TEST_P(FacePanelDialogs, EveryStripButtonOpensFocusesClosesAndReopensItsDialog)
 {
     UseHostedDialogs();
-    CChannelDialogSlots& open = *panel->ChannelDialogs();
+    CChannelDialogSlots& open = panel->Session()->ChannelDialogs();
     for (const StripControls& s : Panel().strips) {
         for (const StripButton& b : Buttons(s)) {
             auto* button = Item<QAbstractButton>(b.id);
@@ -521,14 +520,14 @@ TEST_P(FacePanelDialogs, TheStripButtonsOpenThePanelsDialogClasses)
 // A kind whose dialog cannot be made leaves its button closed.
 TEST_P(FacePanelDialogs, AButtonWhoseDialogCannotBeMadeKeepsItsClosedLook)
 {
-    CChannelDialogFactory& factory = *panel->DialogFactory();
+    CChannelDialogFactory& factory = panel->Session()->DialogFactory();
     for (ChannelDialogKind kind : {ChannelDialogKind::Eq, ChannelDialogKind::Delay, ChannelDialogKind::Signal})
         factory.SetOpener(kind, {});
     for (const StripControls& s : Panel().strips) {
         for (const StripButton& b : Buttons(s)) {
             const QImage closed = Look(b);
             Item<QAbstractButton>(b.id)->click();
-            EXPECT_FALSE(panel->ChannelDialogs()->IsOpen(b.kind, s.channel)) << b.id;
+            EXPECT_FALSE(panel->Session()->ChannelDialogs().IsOpen(b.kind, s.channel)) << b.id;
             EXPECT_EQ(Look(b), closed) << b.id;
         }
     }
@@ -543,7 +542,7 @@ TEST_P(FacePanelDialogs, ThePanelGoingClosesItsOpenDialogs)
     for (const StripControls& s : Panel().strips) {
         for (const StripButton& b : Buttons(s)) {
             Item<QAbstractButton>(b.id)->click();
-            open.emplace_back(dynamic_cast<CChannelDialog*>(panel->ChannelDialogs()->Dialog(b.kind, s.channel)));
+            open.emplace_back(dynamic_cast<CChannelDialog*>(panel->Session()->ChannelDialogs().Dialog(b.kind, s.channel)));
         }
     }
     panel.reset();
@@ -563,13 +562,13 @@ TEST_P(FacePanelDialogs, ALinkReadKeepsTheInputDialogOpenAndReloadsIt)
     auto* dialog = Open<HostedDelay>(ChannelDialogKind::Delay, in1.channel);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(delay->GetState(), 0);
-    panel->ShowReadBack();
+    panel->Session()->ShowReadBack();
     EXPECT_EQ(delay->GetState(), 1);
     EXPECT_EQ(dialog->reloads, 1);
     delay->click();
     EXPECT_EQ(Open<HostedDelay>(ChannelDialogKind::Delay, in1.channel), dialog);
     EXPECT_EQ(dialog->focused, 1);
-    panel->ShowRecalledSettings(false);
+    panel->Session()->ShowRecalledSettings(false);
     EXPECT_EQ(dialog->reloads, 2);
 }
 
@@ -602,7 +601,7 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
         std::vector<QImage> open;
         for (const StripButton& b : Buttons(target)) {
             Item<QAbstractButton>(b.id)->click();
-            ASSERT_TRUE(panel->ChannelDialogs()->IsOpen(b.kind, target.channel)) << b.id;
+            ASSERT_TRUE(panel->Session()->ChannelDialogs().IsOpen(b.kind, target.channel)) << b.id;
             open.push_back(Look(b));
         }
         if (!outputs)
@@ -616,7 +615,7 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
             if (buttons[i].kind == ChannelDialogKind::Delay) {
                 auto* delay = Item<CXPButton>(buttons[i].id);
                 EXPECT_EQ(delay->GetState(), 0);
-                EXPECT_EQ(delay->ShownText(), panel->Logic()->DelayButtonText(0));
+                EXPECT_EQ(delay->ShownText(), panel->Session()->Logic().DelayButtonText(0));
             } else {
                 EXPECT_EQ(Look(buttons[i]), open[i]) << buttons[i].id;
             }

@@ -61,7 +61,8 @@ public:
     void ShowModelText(const QString& t) override { modelText = t; }
     void ShowProgress(int p) override { progress.push_back(p); }
     void ShowLevel(int channel, int level) override { levels.at(static_cast<std::size_t>(channel)) = level; ++levelCalls; }
-    void ShowReadBack() override
+    // The link logic's read-back hook.
+    void ShowReadBack()
     {
         ++readBacks;
         if (onReadBack)
@@ -118,6 +119,7 @@ struct Bench {
         link.SetModel(&audio);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
         window.linkLogic = &linkLogic;
+        linkLogic.SetReadBackHook([this] { view.ShowReadBack(); });
         linkLogic.SetLinkChangedHook([this](bool linked) { linkChanges.push_back(linked); });
     }
     ~Bench()

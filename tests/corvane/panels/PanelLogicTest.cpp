@@ -25,9 +25,16 @@ struct FakeView : IPanelView {
     std::map<int, bool> polarity, mute, curveShown;
     std::map<int, QString> name, delay;
     std::map<int, int> closedLooks;
+    // How often each strip's fader was set.
+    std::map<int, int> faderSets;
     int redraws = 0;
 
-    void ShowGain(int s, const StripGain& g) override { gain[s] = g; }
+    void ShowGain(int s, const StripGain& g) override
+    {
+        gain[s] = g;
+        ++faderSets[s];
+    }
+    void ShowGainText(int s, const StripGain& g) override { gain[s] = g; }
     void ShowPolarity(int s, bool on) override { polarity[s] = on; }
     void ShowMute(int s, bool on) override { mute[s] = on; }
     void ShowCurveButton(int s, bool shown) override { curveShown[s] = shown; }
@@ -36,6 +43,7 @@ struct FakeView : IPanelView {
     void ShowDelayCaption(int s, const QString& text) override { delay[s] = text; }
     void ShowName(int s, const QString& text) override { name[s] = text; }
     void RedrawCurves() override { ++redraws; }
+    void RepaintPanel() override {}
 };
 
 struct Panel {
@@ -222,14 +230,17 @@ TEST(PanelLogicTest, FaderAndGainEditWriteGainFlagAndCurve)
         Panel p(c.id);
         p.controller.OnFirstUpdate(true);
         p.curves.SetCurChannel(1);
-        p.controller.OnFaderMoved(5, c.position);
         const int s = p.Strip(5);
+        const int faderSets = p.view.faderSets[s];
+        p.controller.OnFaderMoved(5, c.position);
         EXPECT_EQ(p.Record(5).gain, c.gain) << Title(c.id);
         EXPECT_EQ(p.Record(5).GetGeneralChanged(), 1) << Title(c.id);
         EXPECT_DOUBLE_EQ(p.curves.GetCurve(5)->level, c.db) << Title(c.id);
         EXPECT_EQ(p.curves.GetCurChannel(), 1) << Title(c.id);
         EXPECT_EQ(p.view.gain[s].step, c.gain) << Title(c.id);
         EXPECT_EQ(p.view.gain[s].text, c.text) << Title(c.id);
+        // The moved fader already stands where the user put it.
+        EXPECT_EQ(p.view.faderSets[s], faderSets) << Title(c.id);
 
         // The numeric edit's commit moves the fader back.
         p.Record(5).SetGeneralChanged(0);

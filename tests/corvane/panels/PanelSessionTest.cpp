@@ -48,6 +48,7 @@ public:
 
     // IPanelView
     void ShowGain(int, const StripGain&) override {}
+    void ShowGainText(int, const StripGain&) override {}
     void ShowPolarity(int, bool) override {}
     void ShowMute(int, bool) override {}
     void ShowCurveButton(int, bool) override {}
@@ -56,6 +57,8 @@ public:
     void ShowDelayCaption(int, const QString&) override {}
     void ShowName(int, const QString&) override {}
     void RedrawCurves() override { ++redraws; }
+    // After the live read and after a recall.
+    void RepaintPanel() override { ++repaints; }
     // IPanelLinkView
     void RunTickTimer(bool run) override { timer = run; }
     void ShowConnectionCaption(const QString& text) override { caption = text; }
@@ -66,10 +69,8 @@ public:
     void ShowModelText(const QString&) override {}
     void ShowProgress(int) override {}
     void ShowLevel(int, int) override {}
-    void ShowReadBack() override { ++readBacks; }
     // IProgramReport
     void ShowBox(const QString& text) override { boxes.push_back(text); }
-    void ShowRecalledSettings(bool) override {}
     void ProgramNamesChanged() override { ++nameChanges; }
     // IChannelDialogButtons
     void ShowDialogButtonOpen(ChannelDialogKind, int channel) override { open[channel] = true; }
@@ -81,7 +82,7 @@ public:
     bool timer = false;
     bool led = false;
     QString caption;
-    int readBacks = 0;
+    int repaints = 0;
     int nameChanges = 0;
     std::vector<QString> boxes;
     std::map<int, bool> open;
@@ -143,7 +144,7 @@ struct Bench {
         int quiet = 0;
         for (int i = 0; i < maxTicks; ++i) {
             Tick();
-            quiet = views.readBacks > 0 && session->Link().QueueSize() == 0 ? quiet + 1 : 0;
+            quiet = views.repaints > 0 && session->Link().QueueSize() == 0 ? quiet + 1 : 0;
             if (quiet == 2)
                 return true;
         }
@@ -189,18 +190,18 @@ TEST(PanelSession, TicksTheLinkStartOutAndRoutesTheRepliesBack)
 
     const QString port = QString::fromStdString(line->LinePath());
     ASSERT_TRUE(b.session->LinkTo(port, 7));
-    EXPECT_EQ(b.session->PortName(), line->LinePath());
-    EXPECT_EQ(b.session->DeviceId(), 7);
+    EXPECT_EQ(b.session->LinkLogic().PortName().toStdString(), line->LinePath());
+    EXPECT_EQ(b.session->LinkLogic().DeviceId(), 7);
     EXPECT_TRUE(b.views.timer);
     const int queued = b.session->Link().QueueSize();
     ASSERT_GT(queued, 1);
 
     int ticks = 0;
-    for (; ticks < 4 * queued && b.views.readBacks == 0; ++ticks) {
+    for (; ticks < 4 * queued && b.views.repaints == 0; ++ticks) {
         b.session->Tick();
         ASSERT_TRUE(PumpUntil([&] { return !b.session->Link().IsHeadWritten(); }, kWaitMs));
     }
-    EXPECT_EQ(b.views.readBacks, 1);
+    EXPECT_EQ(b.views.repaints, 1);
     EXPECT_GE(ticks, queued);
     EXPECT_EQ(line->Stats().goodFrames, static_cast<std::size_t>(ticks));
     EXPECT_TRUE(b.views.led);

@@ -43,7 +43,8 @@ struct FakeReport : IProgramReport {
     bool bandsOn = false;
     int namesChanged = 0;
     void ShowBox(const QString& text) override { boxes.push_back(text); }
-    void ShowRecalledSettings(bool on) override
+    // The transfer's recalled hook.
+    void ShowRecalledSettings(bool on)
     {
         ++recalls;
         bandsOn = on;
@@ -57,6 +58,7 @@ struct Bench {
         : model(Describe(id)), link(model), files(doc), transfer(link, doc, model, state, files, report)
     {
         link.SetModel(&doc.GetAudioData());
+        transfer.SetRecalledHook([this](bool on) { report.ShowRecalledSettings(on); });
         files.OnFirstUpdate(QString::fromStdString(dir));
     }
     ~Bench() { QDir(QString::fromStdString(dir)).removeRecursively(); }

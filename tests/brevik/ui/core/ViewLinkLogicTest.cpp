@@ -45,7 +45,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_EQ(rig.view.caption, kCaptionConnecting);
     EXPECT_EQ(rig.view.linkText, kLinkTextLink);
     EXPECT_TRUE(rig.view.timers);
-    EXPECT_TRUE(rig.view.waiting);
+    EXPECT_TRUE(rig.panel.IsWaiting());
     EXPECT_FALSE(rig.view.led);
 
     const int start = rig.ticks;
@@ -55,7 +55,7 @@ TEST(ViewLinkLogic, ConnectReadsTheDeviceBackThenPollsAlternate)
     EXPECT_EQ(rig.view.readBacks, 1);
     EXPECT_EQ(rig.view.notices, 1);
     EXPECT_TRUE(rig.view.led);
-    EXPECT_FALSE(rig.view.waiting);
+    EXPECT_FALSE(rig.panel.IsWaiting());
     rig.ExpectProgramEqualsDevice();
 
     ASSERT_TRUE(rig.Settle(2));
@@ -104,7 +104,7 @@ TEST(ViewLinkLogic, SilentDeviceIsWrittenThreeTimesThenGivenUpWithOneBox)
     EXPECT_EQ(rig.link.QueueSize(), 0);
     EXPECT_FALSE(rig.view.timers);
     EXPECT_FALSE(rig.view.led);
-    EXPECT_FALSE(rig.view.waiting);
+    EXPECT_FALSE(rig.panel.IsWaiting());
     EXPECT_EQ(rig.view.caption, kCaptionUnConnected);
     EXPECT_EQ(rig.view.linkText, kLinkTextUnLink);
     EXPECT_EQ(rig.view.notices, 0);
@@ -382,7 +382,7 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
     rig.line->SetFaults(shortReply);
     ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_TRUE(rig.linkLogic.IsConnected());
-    EXPECT_FALSE(rig.view.waiting);
+    EXPECT_FALSE(rig.panel.IsWaiting());
     EXPECT_FALSE(rig.view.led);
     EXPECT_EQ(rig.view.notices, 0);
     EXPECT_EQ(rig.view.readBacks, 0);
@@ -732,7 +732,7 @@ TEST(ViewLinkLogic, LateDumpAfterAReconnectDoesNotEndTheReadBack)
     DrainEvents();
     EXPECT_NE(rig.link.GetReceivedData()->GetOutput(3).GetGain(), 250);
     EXPECT_TRUE(rig.linkLogic.IsReadingBack());
-    EXPECT_TRUE(rig.view.waiting);
+    EXPECT_TRUE(rig.panel.IsWaiting());
     EXPECT_EQ(rig.view.notices, notices);
     EXPECT_FALSE(rig.view.led);
 
