@@ -48,7 +48,7 @@ struct Bench {
     const ModelDescriptor& model;
     CCorvaneDoc doc;
     CAudioData& audio;
-    CDrawMapData curves;
+    CDrawMapData curves{model};
     FakeView view;
     CPanelLogic panelLogic;
     CChannelCopy copy;

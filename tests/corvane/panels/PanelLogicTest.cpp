@@ -38,6 +38,16 @@ struct FakeView : IPanelView {
     void RedrawCurves() override { ++redraws; }
 };
 
+// An equaliser dialog's widgets, of which only the panel's side is looked at.
+struct EqDialogPaper : IEqDialogView {
+    void ShowTexts(int, const EqBandTexts&) override {}
+    void ShowKnobs(int, const EqBandKnobs&) override {}
+    void ShowType(int, int) override {}
+    void ShowSlope(int, int) override {}
+    void ShowBandOn(int, bool) override {}
+    void ShowCurves() override {}
+};
+
 struct Panel {
     explicit Panel(ModelId id) : model(Describe(id)), controller(model, doc, curves, view) {}
     CChannelData& Record(int channel)
@@ -51,7 +61,7 @@ struct Panel {
 
     const ModelDescriptor& model;
     CCorvaneDoc doc;
-    CDrawMapData curves;
+    CDrawMapData curves{model};
     FakeView view;
     CPanelLogic controller;
 };
@@ -371,8 +381,8 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         p.curves.SetCurChannel(6);
         p.curves.LoadOutputChannel(6, record);
         {
-            CEqDialogLogic eq(p.model, audio, 6);
-            eq.SetCurves(&p.curves);
+            EqDialogPaper paper;
+            CEqDialogLogic eq(p.model, audio, 6, paper, p.curves);
             eq.Open();
             eq.OnBandOnOff(2);
         }
