@@ -36,11 +36,11 @@ struct Panel {
 
     Panel()
     {
+        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         map.resize(908, 328);
         map.CalcLayout();
         map.Data().InitCurves();
         map.Data().SetChannelCount(4, 8);
-        map.Data().SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         for (int c = 0; c < 12; ++c) {
             CChOutData record;
             record.SetChannelNumber(c);
@@ -60,7 +60,6 @@ struct Panel {
                 map.LoadInputChannel(c, input);
             } else {
                 map.Data().LoadCrossover(record);
-                map.Data().CalcCrossoverCurves();
                 map.LoadOutputChannel(c, record);
             }
         }

@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/controls/DrawMapGeometry.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ResponseMath.h"
 
 using namespace platform;
@@ -55,14 +58,13 @@ void BM_ResponseAllChannels(benchmark::State& state)
 }
 BENCHMARK(BM_ResponseAllChannels)->Unit(benchmark::kMicrosecond);
 
-// The display's own data: every channel loaded with working bands, every
-// output with a crossover.
-corvane::CDrawMapData LoadedDisplay()
+// Every channel's record with working bands, every output's with a
+// crossover.
+std::array<corvane::CChOutData, kChannels> LoadedRecords()
 {
-    corvane::CDrawMapData map;
-    map.InitCurves();
+    std::array<corvane::CChOutData, kChannels> records{};
     for (int c = 0; c < kChannels; ++c) {
-        corvane::CChOutData record;
+        corvane::CChOutData& record = records[static_cast<std::size_t>(c)];
         record.SetChannelNumber(c);
         for (int b = 0; b < kBands; ++b) {
             record.bands[static_cast<std::size_t>(b)].gain = static_cast<std::uint16_t>(140 + 20 * b);
@@ -74,27 +76,34 @@ corvane::CDrawMapData LoadedDisplay()
         record.highPassSlope = kSlope48;
         record.lowPassFrequency = 200;
         record.lowPassSlope = kSlope24;
+    }
+    return records;
+}
+
+// The display's own data (a Tarvo's), every channel loaded from its record.
+corvane::CDrawMapData LoadedDisplay(const std::array<corvane::CChOutData, kChannels>& records)
+{
+    corvane::CDrawMapData map(corvane::Describe(corvane::ModelId::Tarvo));
+    map.InitCurves();
+    for (int c = 0; c < kChannels; ++c) {
         map.SetCurChannel(c);
-        if (c >= corvane::kFirstOutputChannel)
-            map.LoadCrossover(c - corvane::kFirstOutputChannel, record);
-        map.LoadOutputChannel(c, record);
+        map.LoadOutputChannel(c, records[static_cast<std::size_t>(c)]);
     }
     return map;
 }
 
+// Every channel loaded again: its six band curves, an output's crossover
+// curves, the channel's total; then the geometry.
 void BM_DrawMapRecomputeAll(benchmark::State& state)
 {
-    corvane::CDrawMapData map = LoadedDisplay();
+    const auto records = LoadedRecords();
+    corvane::CDrawMapData map = LoadedDisplay(records);
     corvane::CDrawMapGeometry geometry;
     geometry.CalcLayout({0, 0, 800, 400});
     for (auto _ : state) {
         for (int c = 0; c < kChannels; ++c) {
             map.SetCurChannel(c);
-            for (int b = 0; b < kBands; ++b)
-                map.CalcBandCurve(c, b);
-            if (c >= corvane::kFirstOutputChannel)
-                map.CalcCrossoverCurves(c - corvane::kFirstOutputChannel);
-            map.RecalcTotal();
+            map.LoadOutputChannel(c, records[static_cast<std::size_t>(c)]);
         }
         geometry.Update(map);
         benchmark::DoNotOptimize(geometry.Channel(11)->points[0]);
@@ -106,7 +115,7 @@ BENCHMARK(BM_DrawMapRecomputeAll)->Unit(benchmark::kMicrosecond);
 // channel's total follow, then the geometry the next painting uses.
 void BM_DrawMapOneBandChange(benchmark::State& state)
 {
-    corvane::CDrawMapData map = LoadedDisplay();
+    corvane::CDrawMapData map = LoadedDisplay(LoadedRecords());
     corvane::CDrawMapGeometry geometry;
     geometry.CalcLayout({0, 0, 800, 400});
     const int channel = 7;
@@ -116,9 +125,7 @@ void BM_DrawMapOneBandChange(benchmark::State& state)
     double gain = 0;
     for (auto _ : state) {
         gain = gain > 12 ? -12 : gain + 0.1;
-        map.GetCurve(channel)->gain[band] = gain;
-        map.CalcBandCurve(channel, band);
-        map.RecalcTotal();
+        map.SetBandGain(channel, band, gain);
         geometry.Update(map);
         benchmark::DoNotOptimize(geometry.Channel(channel)->points[120]);
     }

@@ -196,12 +196,17 @@ CDrawMap::CDrawMap(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    data_.SetObserver(&drag_);
+}
+
+void CDrawMap::SetModel(const ModelDescriptor& model)
+{
+    data_.emplace(model);
+    data_->SetObserver(&drag_);
 }
 
 const CDrawMapGeometry& CDrawMap::Geometry() const
 {
-    geometry_.Update(data_);
+    geometry_.Update(Data());
     return geometry_;
 }
 
@@ -212,13 +217,13 @@ void CDrawMap::CalcLayout()
 
 void CDrawMap::LoadInputChannel(int channel, const CChInData& record)
 {
-    data_.LoadInputChannel(channel, record);
+    data_->LoadInputChannel(channel, record);
     PaintEqView();
 }
 
 void CDrawMap::LoadOutputChannel(int channel, const CChOutData& record)
 {
-    data_.LoadOutputChannel(channel, record);
+    data_->LoadOutputChannel(channel, record);
     PaintEqView();
     update();
 }
@@ -299,26 +304,30 @@ void CDrawMap::RenderCrossoverView(const CDrawMapData& data, const CDrawMapGeome
 
 void CDrawMap::PaintEqView()
 {
-    data_.SetChannelColor(data_.GetCurChannel());
-    RenderEqView(data_, Geometry(), face_);
+    if (!data_)
+        return;
+    data_->SetChannelColor(data_->GetCurChannel());
+    RenderEqView(*data_, Geometry(), face_);
     update();
 }
 
 void CDrawMap::PaintCrossoverView()
 {
-    RenderCrossoverView(data_, Geometry(), face_);
+    if (!data_)
+        return;
+    RenderCrossoverView(*data_, Geometry(), face_);
     update();
 }
 
 void CDrawMap::paintEvent(QPaintEvent*)
 {
     if (face_.isNull()) {
-        if (geometry_.ClientRect().IsEmpty())
+        if (!data_ || geometry_.ClientRect().IsEmpty())
             return;
-        if (data_.GetViewMode() == kViewEq)
-            RenderEqView(data_, Geometry(), face_);
+        if (data_->GetViewMode() == kViewEq)
+            RenderEqView(*data_, Geometry(), face_);
         else
-            RenderCrossoverView(data_, Geometry(), face_);
+            RenderCrossoverView(*data_, Geometry(), face_);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, face_);
@@ -342,14 +351,16 @@ void CDrawMap::PostBand(platform::WPARAM wParam, int band)
 void CDrawMap::PostCrossover()
 {
     link_.Post(this, WM_CURVE_CROSSOVER_DRAGGED,
-               static_cast<platform::WPARAM>(data_.GetCrossoverOutput()),
-               data_.GetXoverSelection());
+               static_cast<platform::WPARAM>(data_->GetCrossoverOutput()),
+               data_->GetXoverSelection());
 }
 
 void CDrawMap::OnMouseMove(QPoint p)
 {
+    if (!data_)
+        return;
     Geometry();
-    if (data_.GetViewMode() == kViewEq)
+    if (data_->GetViewMode() == kViewEq)
         EqMouseMove(p);
     else
         CrossoverMouseMove(p);
@@ -357,15 +368,15 @@ void CDrawMap::OnMouseMove(QPoint p)
 
 void CDrawMap::EqMouseMove(QPoint p)
 {
-    const int channel = data_.GetCurChannel();
+    const int channel = data_->GetCurChannel();
     BandPointer* pointer = drag_.Channel(channel);
     if (IsLeaving(p)) {
         // Leaving the control ends a drag without a message.
-        data_.SetXoverSelection(kXoverNone);
+        data_->SetXoverSelection(kXoverNone);
         if (!pointer)
             return;
-        drag_.EndBandDrag(channel, data_.GetCurBand());
-        data_.SetCurBand(kNoBand);
+        drag_.EndBandDrag(channel, data_->GetCurBand());
+        data_->SetCurBand(kNoBand);
     }
     if (!pointer)
         return;
@@ -389,15 +400,15 @@ void CDrawMap::EqMouseMove(QPoint p)
         pointer->rightHover[i] = 0;
     }
 
-    const int band = data_.GetCurBand();
+    const int band = data_->GetCurBand();
     if (band < 0 || band >= kCurveBands)
         return;
     const auto b = static_cast<std::size_t>(band);
     if (pointer->markerDrag[b]) {
         const MarkerPlace at = geometry_.MarkerPlaceAt(p.x(), p.y());
-        data_.DragBandTo(at.index, at.gain);
+        data_->DragBandTo(at.index, at.gain);
     } else if (pointer->leftDrag[b] || pointer->rightDrag[b]) {
-        data_.DragBandwidthTo(pointer->leftDrag[b] != 0, geometry_.IndexAtX(p.x()));
+        data_->DragBandwidthTo(pointer->leftDrag[b] != 0, geometry_.IndexAtX(p.x()));
     } else {
         return;
     }
@@ -457,17 +468,17 @@ void CDrawMap::CrossoverMouseMove(QPoint p)
 
     const int index = geometry_.IndexAtX(p.x());
     if (flags[F(kHpMarkerDrag)]) {
-        data_.DragCrossoverTo(kXoverHighPass, geometry_.CrossoverIndexAtX(p.x()));
+        data_->DragCrossoverTo(kXoverHighPass, geometry_.CrossoverIndexAtX(p.x()));
     } else if (flags[F(kLpMarkerDrag)]) {
-        data_.DragCrossoverTo(kXoverLowPass, geometry_.CrossoverIndexAtX(p.x()));
+        data_->DragCrossoverTo(kXoverLowPass, geometry_.CrossoverIndexAtX(p.x()));
     } else if (flags[F(kHpLeftDrag)]) {
-        data_.DragSlopeTo(kXoverHighPass, true, index);
+        data_->DragSlopeTo(kXoverHighPass, true, index);
     } else if (flags[F(kLpLeftDrag)]) {
-        data_.DragSlopeTo(kXoverLowPass, true, index);
+        data_->DragSlopeTo(kXoverLowPass, true, index);
     } else if (flags[F(kHpRightDrag)]) {
-        data_.DragSlopeTo(kXoverHighPass, false, index);
+        data_->DragSlopeTo(kXoverHighPass, false, index);
     } else if (flags[F(kLpRightDrag)]) {
-        data_.DragSlopeTo(kXoverLowPass, false, index);
+        data_->DragSlopeTo(kXoverLowPass, false, index);
     } else {
         return;
     }
@@ -477,7 +488,9 @@ void CDrawMap::CrossoverMouseMove(QPoint p)
 
 void CDrawMap::OnLButtonDown(QPoint)
 {
-    if (data_.GetViewMode() == kViewEq)
+    if (!data_)
+        return;
+    if (data_->GetViewMode() == kViewEq)
         EqButtonDown();
     else
         CrossoverButtonDown();
@@ -485,8 +498,8 @@ void CDrawMap::OnLButtonDown(QPoint)
 
 void CDrawMap::EqButtonDown()
 {
-    data_.SetXoverSelection(kXoverNone);
-    const int channel = data_.GetCurChannel();
+    data_->SetXoverSelection(kXoverNone);
+    const int channel = data_->GetCurChannel();
     BandPointer* pointer = drag_.Channel(channel);
     if (!pointer)
         return;
@@ -500,10 +513,10 @@ void CDrawMap::EqButtonDown()
             pointer->rightDrag[i] = 1;
         else
             continue;
-        data_.SetCurBand(band);
+        data_->SetCurBand(band);
         break;
     }
-    data_.SetChannelColor(channel);
+    data_->SetChannelColor(channel);
     PaintEqView();
 }
 
@@ -513,7 +526,7 @@ void CDrawMap::CrossoverButtonDown()
     for (const XoverElement& e : {kHpMarker, kHpRight, kHpLeft, kLpMarker, kLpRight, kLpLeft}) {
         if (flags[F(e.hover)]) {
             flags[F(e.drag)] = 1;
-            data_.SetXoverSelection(e.marker);
+            data_->SetXoverSelection(e.marker);
             return;
         }
         flags[F(e.drag)] = 0;
@@ -522,19 +535,21 @@ void CDrawMap::CrossoverButtonDown()
 
 void CDrawMap::OnLButtonUp(QPoint)
 {
-    if (data_.GetViewMode() != kViewEq) {
+    if (!data_)
+        return;
+    if (data_->GetViewMode() != kViewEq) {
         drag_.ClearCrossover();
         PostCrossover();
         return;
     }
-    data_.SetXoverSelection(kXoverNone);
-    const int channel = data_.GetCurChannel();
+    data_->SetXoverSelection(kXoverNone);
+    const int channel = data_->GetCurChannel();
     if (!drag_.Channel(channel))
         return;
-    const int band = data_.GetCurBand();
+    const int band = data_->GetCurBand();
     drag_.EndBandDrag(channel, band);
     PostBand(kBandReleased, band);
-    data_.SetCurBand(kNoBand);
+    data_->SetCurBand(kNoBand);
     // The released band's handles and guides go at once.
     PaintEqView();
 }

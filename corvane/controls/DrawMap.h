@@ -9,6 +9,10 @@
 // crossover points and slopes, posting WM_CURVE_BAND_DRAGGED and
 // WM_CURVE_CROSSOVER_DRAGGED to its holder.
 //
+// The display's values are made for a device model (SetModel): until then
+// there are none, and the display paints nothing and ignores the mouse; the
+// form that lays the display out makes it before the model is known.
+//
 // Painting is immediate: callers paint (PaintEqView / PaintCrossoverView)
 // right after every change; the data operations themselves never paint.
 // The geometry is brought up to date with the data before each painting and
@@ -16,6 +20,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/controls/DrawMapDrag.h"
@@ -35,8 +41,12 @@ public:
 
     explicit CDrawMap(QWidget* parent = nullptr);
 
-    CDrawMapData& Data() { return data_; }
-    const CDrawMapData& Data() const { return data_; }
+    // New values for the model (see CDrawMapData::InitCurves for the rest).
+    void SetModel(const ModelDescriptor& model);
+    bool HasModel() const { return data_.has_value(); }
+    // The values; only once a model is set (std::bad_optional_access before).
+    CDrawMapData& Data() { return data_.value(); }
+    const CDrawMapData& Data() const { return data_.value(); }
     // The geometry of the data as it is now (brought up to date at each
     // call).
     const CDrawMapGeometry& Geometry() const;
@@ -58,14 +68,14 @@ public:
     void LoadInputChannel(int channel, int band, const CChInData* record);
     void LoadOutputChannel(int channel, int band, const CChOutData* record);
     // Shows the output's crossover (crossover view); no painting.
-    void ShowCrossover(int output, const CChOutData& record) { data_.ShowCrossover(output, record); }
+    void ShowCrossover(int output, const CChOutData& record) { Data().ShowCrossover(output, record); }
 
     // --- settings the channel dialogs make, without painting ---------------
-    void SetCurChannel(int channel) { data_.SetCurChannel(channel); }
-    void SetCurBand(int band) { data_.SetCurBand(band); }
-    void ReleaseChannel() { data_.ReleaseChannel(); }
-    void SetViewMode(int mode) { data_.SetViewMode(mode); }
-    void SetXoverSelection(int marker) { data_.SetXoverSelection(marker); }
+    void SetCurChannel(int channel) { Data().SetCurChannel(channel); }
+    void SetCurBand(int band) { Data().SetCurBand(band); }
+    void ReleaseChannel() { Data().ReleaseChannel(); }
+    void SetViewMode(int mode) { Data().SetViewMode(mode); }
+    void SetXoverSelection(int marker) { Data().SetXoverSelection(marker); }
 
     // --- painting ------------------------------------------------------------
     void PaintEqView();
@@ -99,7 +109,7 @@ private:
     void PostBand(platform::WPARAM wParam, int band);
     void PostCrossover();
 
-    CDrawMapData data_;
+    std::optional<CDrawMapData> data_;
     CDrawMapDrag drag_;
     // Follows data_ (Geometry()); kept between calls for its layout.
     mutable CDrawMapGeometry geometry_;

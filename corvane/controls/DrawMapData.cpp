@@ -105,7 +105,7 @@ int GridHertz(int index)
     return static_cast<int>(GridHz(index) + 0.5);
 }
 
-CDrawMapData::CDrawMapData()
+CDrawMapData::CDrawMapData(const ModelDescriptor& model) : model_(&model)
 {
     for (ChannelCurve& c : curves_)
         c.loadedHzIndex.fill(-1);
@@ -337,53 +337,12 @@ void CDrawMapData::CalcBandCurve(int channel, int band)
     Touch(channel);
 }
 
-void CDrawMapData::CalcPeakingCurve(int channel, int band)
-{
-    if (!ValidChannel(channel) || !ValidBand(band))
-        return;
-    ChannelCurve& curve = curves_[U(channel)];
-    const std::size_t i = U(band);
-    platform::PeakingResponse(GridHz(curve.gridIndex[i]), DrawnGain(curve, i), curve.bandwidth[i],
-                              curve.bandCurve[i]);
-    Touch(channel);
-}
-
-void CDrawMapData::CalcShelfCurve(int channel, int band)
-{
-    if (!ValidChannel(channel) || !ValidBand(band))
-        return;
-    ChannelCurve& curve = curves_[U(channel)];
-    const std::size_t i = U(band);
-    platform::ShelfResponse(curve.type[i], curve.shelfSlope[i], GridHz(curve.gridIndex[i]), DrawnGain(curve, i),
-                            curve.bandCurve[i]);
-    Touch(channel);
-}
-
-void CDrawMapData::CalcCrossoverCurves()
-{
-    CalcCrossoverCurves(loadedCrossover_);
-}
-
 void CDrawMapData::CalcCrossoverCurves(int output)
-{
-    CalcHighPassCurve(output);
-    CalcLowPassCurve(output);
-}
-
-void CDrawMapData::CalcHighPassCurve(int output)
 {
     if (!ValidOutput(output))
         return;
     CrossoverState& x = crossovers_[U(output)];
     platform::HighPassResponse(GridHz(x.highPassIndex), x.highPassType, x.highPassSlope, x.highPassCurve);
-    TouchCrossover(output);
-}
-
-void CDrawMapData::CalcLowPassCurve(int output)
-{
-    if (!ValidOutput(output))
-        return;
-    CrossoverState& x = crossovers_[U(output)];
     platform::LowPassResponse(GridHz(x.lowPassIndex), x.lowPassType, x.lowPassSlope, x.lowPassCurve);
     TouchCrossover(output);
 }

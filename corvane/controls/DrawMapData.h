@@ -117,12 +117,11 @@ public:
 
 class CDrawMapData {
 public:
-    CDrawMapData();
+    // Values for the model whose scales the display shows: Wide models'
+    // record frequencies are hertz, Compact models' grid indexes.
+    explicit CDrawMapData(const ModelDescriptor& model);
 
     // --- model and layout ---------------------------------------------
-    // Wide models' records hold frequencies in hertz, Compact models' grid
-    // indexes. The model whose scales the display shows (Tarvo's until set).
-    void SetModel(const ModelDescriptor& model) { model_ = &model; }
     const ModelDescriptor& Model() const { return *model_; }
     bool IsWide() const { return model_->family == ProtocolVariant::Wide; }
     // Channels drawn in the EQ view: inputs from 0, outputs from channel 4
@@ -163,20 +162,6 @@ public:
     void SetBandsOn(int channel);
     // The band's gain, parked gain too (limited to +-20 dB).
     void SetBandGain(int channel, int band, double dB);
-    // Response of a band from its index, gain (0 while off), bandwidth, type
-    // and slope; a type other than 0..2 leaves the curve as it was.
-    void CalcBandCurve(int channel, int band);
-    // The band's response as a peaking band, or as a shelf of its type (1
-    // low, 2 high; another type is taken as the nearest of the two), whatever
-    // type the band has; CalcBandCurve picks between them by the type.
-    void CalcPeakingCurve(int channel, int band);
-    void CalcShelfCurve(int channel, int band);
-    // Both curves of the crossover last loaded, or of an output.
-    void CalcCrossoverCurves();
-    void CalcCrossoverCurves(int output);
-    // One of the two curves of an output's crossover.
-    void CalcHighPassCurve(int output);
-    void CalcLowPassCurve(int output);
 
     // --- channel settings -----------------------------------------------
     // The channel's level.
@@ -246,7 +231,7 @@ public:
     std::uint64_t ChannelVersion(int channel) const;
     std::uint64_t CrossoverVersion(int output) const;
     const CrossoverState& ShownCrossover() const { return crossovers_[crossoverOutput_]; }
-    // The output whose crossover was loaded last (CalcCrossoverCurves()).
+    // The output whose crossover was loaded last.
     int GetLoadedCrossover() const { return loadedCrossover_; }
 
     // Values for the records, in the record's units: Compact a grid index,
@@ -257,6 +242,11 @@ public:
     int LowPassFrequencyForRecord(int output) const;
 
 private:
+    // Response of a band from its index, gain (0 while off), bandwidth, type
+    // and slope; a type other than 0..2 leaves the curve as it was.
+    void CalcBandCurve(int channel, int band);
+    // Both curves of an output's crossover.
+    void CalcCrossoverCurves(int output);
     void LoadChannel(int channel, const CChannelData& record);
     void FillCrossover(int output, const CChOutData& record);
     // A band's curve and its channel's total and colour.
@@ -270,7 +260,7 @@ private:
     void Touch(int channel);
     void TouchCrossover(int output);
 
-    const ModelDescriptor* model_ = &Describe(ModelId::Tarvo);
+    const ModelDescriptor* model_;
     std::array<ChannelCurve, kCurveChannels> curves_{};
     int inputCount_ = 4;
     int outputCount_ = 8;

@@ -116,10 +116,6 @@ bool CKbutsliderCtrl::InInnerThreeQuarters(QPoint p) const
     return Distance(p) < radius_ * 3 / 4;
 }
 
-void CKbutsliderCtrl::OnInnerPressed(Qt::KeyboardModifiers, int) {}
-
-void CKbutsliderCtrl::OnInnerReleased(Qt::KeyboardModifiers, int) {}
-
 void CKbutsliderCtrl::PostScroll(int code)
 {
     const auto wParam = static_cast<platform::WPARAM>(code) |
@@ -207,7 +203,6 @@ void CKbutsliderCtrl::mousePressEvent(QMouseEvent* event)
     if (InInnerHalf(p)) {
         pressedInCentre_ = true;
         hover_ = 2;
-        OnInnerPressed(event->modifiers(), hover_);
         Redraw();
     }
     if (dragging_) {
@@ -264,7 +259,6 @@ void CKbutsliderCtrl::mouseReleaseEvent(QMouseEvent* event)
     }
     if (InInnerHalf(p)) {
         pressedInCentre_ = false;
-        OnInnerReleased(event->modifiers(), hover_);
         Redraw();
     }
     if (!dragging_) {

@@ -53,9 +53,6 @@ public:
     const QImage& Face() const { return face_; }
 
 protected:
-    // Hooks for a press or release in the inner half of the track; empty.
-    virtual void OnInnerPressed(Qt::KeyboardModifiers flags, int hoverState);
-    virtual void OnInnerReleased(Qt::KeyboardModifiers flags, int hoverState);
     // Posts the trackbar's scroll notification to the holder.
     virtual void PostScroll(int code);
 

@@ -184,10 +184,10 @@ QComboBox* CEQDialog::SlopeBox(int band) const { return Item<QComboBox>(SlopeBox
 
 void CEQDialog::BindLogic()
 {
-    if (!logic_ && Model() && (InputRecord() || OutputRecord()))
-        logic_.emplace(*Model(), *AudioData(), Channel(), this);
-    if (logic_)
-        logic_->SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
+    // Without a model, a channel it has and a curve display, the window
+    // shows nothing.
+    if (!logic_ && Model() && CurveDisplay() && (InputRecord() || OutputRecord()))
+        logic_.emplace(*Model(), *AudioData(), Channel(), *this, CurveDisplay()->Data());
 }
 
 bool CEQDialog::Editing() const

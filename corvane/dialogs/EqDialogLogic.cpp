@@ -52,8 +52,9 @@ CChannelData& RecordOf(CAudioData& audio, int channel)
 
 }  // namespace
 
-CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView* view)
-    : model_(model), audio_(audio), channel_(channel), record_(RecordOf(audio, channel)), view_(view)
+CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView& view,
+                               CDrawMapData& curves)
+    : model_(model), audio_(audio), channel_(channel), record_(RecordOf(audio, channel)), view_(view), curves_(curves)
 {
 }
 
@@ -88,8 +89,7 @@ void CEqDialogLogic::Open()
 {
     for (int b = 0; b < kEqBandCount; ++b) {
         bands_[U(b)].on = true;
-        if (view_)
-            view_->ShowBandOn(b, true);
+        view_.ShowBandOn(b, true);
     }
     LoadFromRecord();
 }
@@ -124,10 +124,8 @@ void CEqDialogLogic::LoadFromRecord()
         state.texts = {EqFrequencyText(family, band.frequency), EqGainText(band.gain),
                        EqBandwidthText(band.bandwidth)};
         state.knobs = {band.frequency, band.gain, band.bandwidth};
-        if (view_) {
-            view_->ShowType(b, band.type);
-            view_->ShowSlope(b, SlopeItem(band.slope));
-        }
+        view_.ShowType(b, band.type);
+        view_.ShowSlope(b, SlopeItem(band.slope));
         ShowBand(b);
     }
 }
@@ -140,31 +138,31 @@ void CEqDialogLogic::Refresh(int band)
         // (a handle drag leaves it flat), and the gain parked at OFF is
         // dropped there too.
         bands_[U(band)].parkedGain.reset();
-        if (const ChannelCurve* curve = curves_ ? curves_->GetCurve(channel_) : nullptr)
-            curves_->SetBandGain(channel_, band, curve->gain[U(band)]);
+        curves_.SetBandGain(channel_, band, ShownGain(band));
         SwitchOn(band);
     }
 }
 
+// The channel is one the curve display has (the constructor checked it).
+double CEqDialogLogic::ShownGain(int band) const
+{
+    return curves_.GetCurve(channel_)->gain[U(band)];
+}
+
 void CEqDialogLogic::ReloadCurves()
 {
-    if (!curves_)
-        return;
     if (IsInput())
-        curves_->LoadInputChannel(channel_, *audio_.GetInput(channel_));
+        curves_.LoadInputChannel(channel_, *audio_.GetInput(channel_));
     else
-        curves_->LoadOutputChannel(channel_, *audio_.GetOutput(channel_ - kFirstOutputChannel));
-    if (view_)
-        view_->ShowCurves();
+        curves_.LoadOutputChannel(channel_, *audio_.GetOutput(channel_ - kFirstOutputChannel));
+    view_.ShowCurves();
 }
 
 void CEqDialogLogic::ShowBand(int band)
 {
-    if (!view_)
-        return;
     const Band& state = bands_[U(band)];
-    view_->ShowTexts(band, state.texts);
-    view_->ShowKnobs(band, state.knobs);
+    view_.ShowTexts(band, state.texts);
+    view_.ShowKnobs(band, state.knobs);
 }
 
 void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
@@ -180,8 +178,7 @@ void CEqDialogLogic::SetField(int band, int field, int value, std::string text)
         b.gain = static_cast<std::uint16_t>(value);
         record_.MarkUser(b.gain);
         state.parkedGain.reset();
-        if (curves_)
-            curves_->SetBandOn(channel_, band, true);
+        curves_.SetBandOn(channel_, band, true);
         break;
     default:
         b.bandwidth = static_cast<std::uint8_t>(value);
@@ -197,21 +194,17 @@ void CEqDialogLogic::SwitchOn(int band)
 {
     Band& state = bands_[U(band)];
     state.on = true;
-    if (view_)
-        view_->ShowBandOn(band, true);
+    view_.ShowBandOn(band, true);
     int gain = record_.bands[U(band)].gain;
     if (state.parkedGain)
         gain = *state.parkedGain;
-    if (curves_) {
-        curves_->SetBandOn(channel_, band, true);
-        if (state.parkedGain)
-            curves_->SetBandGain(channel_, band, (gain - kEqGainZero) / 10.0);
-        else if (const ChannelCurve* curve = curves_->GetCurve(channel_))
-            gain = std::clamp(static_cast<int>(std::lround(curve->gain[U(band)] * 10.0)) + kEqGainZero,
-                              kEqGainMin, kEqGainMax);
-        if (view_)
-            view_->ShowCurves();
-    }
+    curves_.SetBandOn(channel_, band, true);
+    if (state.parkedGain)
+        curves_.SetBandGain(channel_, band, (gain - kEqGainZero) / 10.0);
+    else
+        gain = std::clamp(static_cast<int>(std::lround(ShownGain(band) * 10.0)) + kEqGainZero, kEqGainMin,
+                          kEqGainMax);
+    view_.ShowCurves();
     state.parkedGain.reset();
     record_.bands[U(band)].gain = static_cast<std::uint16_t>(gain);
     record_.MarkUser(record_.bands[U(band)].gain);
@@ -230,8 +223,7 @@ void CEqDialogLogic::OnKnob(int band, int field, int value)
                        : field == kEqGain    ? EqGainText(v)
                                              : EqBandwidthText(v);
     SetField(band, field, v, std::move(text));
-    if (curves_)
-        curves_->SetCurBand(band);
+    curves_.SetCurBand(band);
     ReloadCurves();
     ShowBand(band);
 }
@@ -275,19 +267,15 @@ void CEqDialogLogic::OnTypeMenu(int band, int type)
 {
     if (!ValidBand(band) || type < 0 || type >= kTypeCount)
         return;
-    if (view_)
-        view_->ShowType(band, type);
-    if (curves_) {
-        curves_->SetBandType(channel_, band, type);
-        if (view_)
-            view_->ShowCurves();
-    }
+    view_.ShowType(band, type);
+    curves_.SetBandType(channel_, band, type);
+    view_.ShowCurves();
     EqBand& b = record_.bands[U(band)];
     b.type = static_cast<std::uint8_t>(type);
     record_.MarkUser(b.type);
     record_.SetBandChanged(band, 1);
-    if (type != 0 && view_)
-        view_->ShowSlope(band, SlopeItem(b.slope));
+    if (type != 0)
+        view_.ShowSlope(band, SlopeItem(b.slope));
 }
 
 void CEqDialogLogic::OnBandOnOff(int band)
@@ -300,13 +288,9 @@ void CEqDialogLogic::OnBandOnOff(int band)
         return;
     }
     state.on = false;
-    if (view_)
-        view_->ShowBandOn(band, false);
-    if (curves_) {
-        curves_->SetBandOn(channel_, band, false);
-        if (view_)
-            view_->ShowCurves();
-    }
+    view_.ShowBandOn(band, false);
+    curves_.SetBandOn(channel_, band, false);
+    view_.ShowCurves();
     EqBand& b = record_.bands[U(band)];
     state.parkedGain = b.gain;
     b.gain = kEqGainZero;
@@ -329,10 +313,8 @@ void CEqDialogLogic::OnSlope(int band, int slope)
 
 void CEqDialogLogic::OnSlopeTyped()
 {
-    if (!curves_)
-        return;
-    curves_->SetCurChannel(channel_);
-    curves_->SetCurBand(0);
+    curves_.SetCurChannel(channel_);
+    curves_.SetCurBand(0);
     ReloadCurves();
 }
 

@@ -7,8 +7,8 @@
 // channel the dialog frame keeps on this channel while the dialog is in
 // front; what the widgets show is reported through IEqDialogView.
 //
-// The logic is made for one model, device model and channel (0..11) and
-// keeps them; only the curve display may come later (or go first).
+// The logic is made for one model, device model, channel (0..11), view and
+// curve display and keeps them all.
 #include <array>
 #include <optional>
 #include <string>
@@ -53,7 +53,8 @@ class CEqDialogLogic {
 public:
     // `channel` must be one of the device model's (0..11): std::out_of_range
     // otherwise.
-    CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView* view = nullptr);
+    CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView& view,
+                   CDrawMapData& curves);
     CEqDialogLogic(const CEqDialogLogic&) = delete;
     CEqDialogLogic& operator=(const CEqDialogLogic&) = delete;
 
@@ -62,8 +63,6 @@ public:
     CAudioData& Audio() const { return audio_; }
     int Channel() const { return channel_; }
     ProtocolVariant Family() const;
-    void SetCurves(CDrawMapData* curves) { curves_ = curves; }
-    CDrawMapData* Curves() const { return curves_; }
 
     int KnobMin(int field) const;
     int KnobMax(int field) const;
@@ -122,6 +121,8 @@ private:
     // gain.
     void SetField(int band, int field, int value, std::string text);
     void ReloadCurves();
+    // The band's gain as the curve display draws it, dB.
+    double ShownGain(int band) const;
     void SwitchOn(int band);
     void ShowBand(int band);
 
@@ -129,8 +130,8 @@ private:
     CAudioData& audio_;
     const int channel_;
     CChannelData& record_;
-    IEqDialogView* view_;
-    CDrawMapData* curves_ = nullptr;
+    IEqDialogView& view_;
+    CDrawMapData& curves_;
     std::array<Band, kEqBandCount> bands_{};
 };
 

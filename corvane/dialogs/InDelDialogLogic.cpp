@@ -24,7 +24,7 @@ CChInData& InputOf(CAudioData& audio, int input)
 }  // namespace
 
 CInDelDialogLogic::CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input,
-                                     IInDelDialogView* view)
+                                     IInDelDialogView& view)
     : model_(model),
       family_(FrameFamilyOf(model)),
       audio_(audio),
@@ -74,13 +74,11 @@ void CInDelDialogLogic::Reload()
     // keeps its value until the gate is edited.
     gateIndex_ = std::min<int>(record_.gateThreshold, kGateThresholdMax);
     source_ = audio_.inputSource;
-    if (view_) {
-        view_->ShowWideGroups(HasGateAndSource());
-        view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
-        view_->ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
-        view_->ShowGate(gateIndex_);
-        view_->ShowSource(source_);
-    }
+    view_.ShowWideGroups(HasGateAndSource());
+    view_.ShowDelaySlider(DelaySliderPosition(step_, Family()));
+    view_.ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
+    view_.ShowGate(gateIndex_);
+    view_.ShowSource(source_);
     ShowTexts();
 }
 
@@ -94,8 +92,7 @@ void CInDelDialogLogic::SetDelayTexts(DelayTextForm form)
 
 void CInDelDialogLogic::ShowTexts()
 {
-    if (view_)
-        view_->ShowTexts(texts_);
+    view_.ShowTexts(texts_);
 }
 
 void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
@@ -106,8 +103,7 @@ void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
     record_.delay = static_cast<std::uint16_t>(step_);
     record_.MarkUser(record_.delay);
     record_.SetGeneralChanged(1);
-    if (view_)
-        view_->ShowDelaySlider(DelaySliderPosition(step_, Family()));
+    view_.ShowDelaySlider(DelaySliderPosition(step_, Family()));
 }
 
 void CInDelDialogLogic::OnDelaySlider(int position)
@@ -140,8 +136,7 @@ void CInDelDialogLogic::SetGate(int index)
             record->SetGateChanged(1);
         }
     }
-    if (view_)
-        view_->ShowGate(gateIndex_);
+    view_.ShowGate(gateIndex_);
 }
 
 void CInDelDialogLogic::OnGateSlider(int position)
@@ -162,8 +157,7 @@ void CInDelDialogLogic::OnSource(int source)
     audio_.inputSource = static_cast<std::uint8_t>(source);
     audio_.MarkUserSource();
     audio_.SetSourceChanged(1);
-    if (view_)
-        view_->ShowSource(source_);
+    view_.ShowSource(source_);
 }
 
 void CInDelDialogLogic::OnTextChanged(int field, const std::string& text)

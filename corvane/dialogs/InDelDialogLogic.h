@@ -8,8 +8,8 @@
 // flag; the panel's send timer does the rest. What the widgets show is
 // reported through IInDelDialogView.
 //
-// The logic is made for one model, device model and input (0..3) and keeps
-// them.
+// The logic is made for one model, device model, input (0..3) and view and
+// keeps them.
 #include <array>
 #include <string>
 
@@ -52,8 +52,7 @@ class CInDelDialogLogic {
 public:
     // `input` must be one of the device model's (0..3): std::out_of_range
     // otherwise.
-    CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input,
-                      IInDelDialogView* view = nullptr);
+    CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input, IInDelDialogView& view);
     CInDelDialogLogic(const CInDelDialogLogic&) = delete;
     CInDelDialogLogic& operator=(const CInDelDialogLogic&) = delete;
 
@@ -112,7 +111,7 @@ private:
     CAudioData& audio_;
     const int input_;
     CChInData& record_;
-    IInDelDialogView* view_;
+    IInDelDialogView& view_;
     int step_ = 0;
     int celsius_ = kOpeningCelsius;
     DelayValues values_{};

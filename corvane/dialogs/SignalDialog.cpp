@@ -135,11 +135,11 @@ platform::CBitmapSlider* CSignalDialog::Slider(int id) const
 bool CSignalDialog::OnInitDialog()
 {
     CChannelDialog::OnInitDialog();
-    // Without a model and an output it has, the window shows nothing.
-    if (!Model() || !OutputRecord())
+    // Without a model, an output it has and a curve display, the window
+    // shows nothing.
+    if (!Model() || !OutputRecord() || !CurveDisplay())
         return true;
-    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<ISignalDialogView*>(this));
-    logic_->SetCurves(CurveDisplay() ? &CurveDisplay()->Data() : nullptr);
+    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<ISignalDialogView&>(*this), CurveDisplay()->Data());
 
     for (int s = 0; s < kSigSliderCount; ++s) {
         platform::CBitmapSlider* slider = Slider(kSliderIds[s]);

@@ -42,8 +42,8 @@ CChOutData& OutputOf(CAudioData& audio, int output)
 }  // namespace
 
 CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output,
-                                       ISignalDialogView* view)
-    : model_(model), output_(output), record_(OutputOf(audio, output)), view_(view)
+                                       ISignalDialogView& view, CDrawMapData& curves)
+    : model_(model), output_(output), record_(OutputOf(audio, output)), view_(view), curves_(curves)
 {
 }
 
@@ -119,36 +119,30 @@ int CSignalDialogLogic::ShownAttack() const
 void CSignalDialogLogic::SetSlider(int slider, int position)
 {
     sliders_[U(slider)] = std::clamp(position, SliderMin(slider), SliderMax(slider));
-    if (view_)
-        view_->ShowSlider(slider, sliders_[U(slider)]);
+    view_.ShowSlider(slider, sliders_[U(slider)]);
 }
 
 void CSignalDialogLogic::SetSource(int input, bool on)
 {
     sources_[U(input)] = on;
-    if (view_)
-        view_->ShowSource(input, on);
+    view_.ShowSource(input, on);
 }
 
 void CSignalDialogLogic::SetFilterType(int filter, int type)
 {
     types_[U(filter)] = type;
-    if (view_)
-        view_->ShowFilterType(filter, type);
+    view_.ShowFilterType(filter, type);
 }
 
 void CSignalDialogLogic::ShowTexts()
 {
-    if (view_)
-        view_->ShowTexts(texts_);
+    view_.ShowTexts(texts_);
 }
 
 void CSignalDialogLogic::ShowCrossover(CChOutData& record)
 {
-    if (curves_)
-        curves_->ShowCrossover(output_, record);
-    if (view_)
-        view_->ShowCurves();
+    curves_.ShowCrossover(output_, record);
+    view_.ShowCurves();
 }
 
 void CSignalDialogLogic::ShowDistances()

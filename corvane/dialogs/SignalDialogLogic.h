@@ -9,8 +9,8 @@
 // crossover on the panel's curve display. What the widgets show is reported
 // through ISignalDialogView.
 //
-// The logic is made for one model, device model and output (0..7) and keeps
-// them; only the curve display may come later (or go first).
+// The logic is made for one model, device model, output (0..7), view and
+// curve display and keeps them all.
 #include <array>
 #include <string>
 
@@ -87,8 +87,8 @@ class CSignalDialogLogic {
 public:
     // `output` must be one of the device model's (0..7): std::out_of_range
     // otherwise.
-    CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output,
-                       ISignalDialogView* view = nullptr);
+    CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output, ISignalDialogView& view,
+                       CDrawMapData& curves);
     CSignalDialogLogic(const CSignalDialogLogic&) = delete;
     CSignalDialogLogic& operator=(const CSignalDialogLogic&) = delete;
 
@@ -96,8 +96,6 @@ public:
     const ModelDescriptor& Model() const { return model_; }
     int Output() const { return output_; }
     ProtocolVariant Family() const;
-    void SetCurves(CDrawMapData* curves) { curves_ = curves; }
-    CDrawMapData* Curves() const { return curves_; }
 
     int SliderMin(int slider) const;
     int SliderMax(int slider) const;
@@ -158,8 +156,8 @@ private:
     const ModelDescriptor& model_;
     const int output_;
     CChOutData& record_;
-    ISignalDialogView* view_;
-    CDrawMapData* curves_ = nullptr;
+    ISignalDialogView& view_;
+    CDrawMapData& curves_;
     SignalTexts texts_{};
     std::array<int, kSigSliderCount> sliders_{};
     std::array<bool, kSigTypedCount> pending_{};

@@ -250,6 +250,7 @@ void CFacePanel::OnInitialUpdate()
     CDrawMap* curves = Curves();
     if (!document_ || !curves)
         return;
+    curves->SetModel(model_);
     curves->CalcLayout();
     session_ = std::make_unique<CPanelSession>(model_, *document_, curves->Data(),
                                                PanelSessionViews{*this, *this, *this, *this, *this, this, curves});

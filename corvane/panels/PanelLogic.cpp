@@ -119,7 +119,6 @@ StripGain CPanelLogic::GainLook(int gain) const
 
 void CPanelLogic::OnFirstUpdate(bool newDocument)
 {
-    curves_.SetModel(model_);
     curves_.SetChannelCount(model_.inputCount, model_.outputCount);
     curves_.InitCurves();
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {

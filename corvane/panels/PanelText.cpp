@@ -5,6 +5,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/FrameFamily.h"
+#include "corvane/model/ModelTable.h"
 #include "corvane/panels/PanelDescription.h"
 #include "platform/NumberText.h"
 
@@ -12,14 +13,19 @@ namespace corvane {
 
 namespace {
 
-constexpr int kTextZero = 120;      // the Tarvo gain text's 0 dB step
-constexpr int kTextMagnitude = 12;  // its largest whole dB either way
+constexpr int kTextMagnitude = 12;  // the Tarvo gain text's largest whole dB either way
+
+// The Tarvo gain text's 0 dB step: its frame family's.
+int TextZero()
+{
+    return FrameFamilyOf(Describe(ModelId::Tarvo)).GainZero();
+}
 
 }  // namespace
 
 std::string FormatGainText(int step)
 {
-    return SignedTenthsText(step - kTextZero, "dB");
+    return SignedTenthsText(step - TextZero(), "dB");
 }
 
 int ParseGainText(std::string& text)
@@ -31,7 +37,7 @@ int ParseGainText(std::string& text)
     const int tenth = scan.overLimit || scan.fraction.empty() ? 0 : scan.fraction[0] - '0';
     const int magnitude = std::min(std::min(scan.whole, kTextMagnitude) * 10 + tenth, kTextMagnitude * 10);
     text = TenthsText(scan.negative, magnitude / 10, magnitude % 10, "dB");
-    return scan.negative ? kTextZero - magnitude : kTextZero + magnitude;
+    return scan.negative ? TextZero() - magnitude : TextZero() + magnitude;
 }
 
 int FaderPosition(const ModelDescriptor& model, int gain)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
 using platform::CheckFrame;
@@ -20,13 +21,8 @@ const Bytes kCorvaneGood = B({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06,
 // A Brevik 19-byte level-block write: A5 A1 id 0 block ch param 0 N payload XOR AA.
 Bytes BrevikGood()
 {
-    Bytes f = B({0xA5, 0xA1, 0x01, 0x00, 0x02, 0x03, 0x08, 0x00, 0x08,
-                 0x01, 0x00, 0x10, 0x00, 0x90, 0x01, 0x00, 0x00, 0x00, 0xAA});
-    std::uint8_t x = 0;
-    for (std::size_t i = 1; i <= 16; ++i)
-        x ^= f[i];
-    f[17] = x;
-    return f;
+    return testsupport::SealHead(kBrevikFrameLayout, B({0xA5, 0xA1, 0x01, 0x00, 0x02, 0x03, 0x08, 0x00, 0x08,
+                                                        0x01, 0x00, 0x10, 0x00, 0x90, 0x01, 0x00, 0x00}));
 }
 
 Bytes With(Bytes f, std::size_t at, std::uint8_t value)

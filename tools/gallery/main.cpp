@@ -255,9 +255,9 @@ struct Sample {
 
     void Load(CDrawMap& map) const
     {
+        map.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         CDrawMapData& data = map.Data();
         data.SetChannelCount(4, 8);
-        data.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         map.CalcLayout();
         data.InitCurves();
         for (int i = 0; i < 2; ++i) {
@@ -267,7 +267,6 @@ struct Sample {
         for (int j = 0; j < 2; ++j) {
             map.SetCurChannel(4 + j);
             data.LoadCrossover(out[j]);
-            data.CalcCrossoverCurves();
             map.LoadOutputChannel(4 + j, out[j]);
         }
     }

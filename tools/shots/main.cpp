@@ -70,11 +70,11 @@ bool Save(const QImage& image, const QDir& folder, const QString& name)
 // A curve display as a Tarvo-sized panel holds it, for a channel dialog.
 void SetUpCurves(corvane::CDrawMap& curves, int kind)
 {
+    curves.SetModel(*corvane::ModelByKind(kind));
     curves.setGeometry(0, 0, 908, 328);
     curves.CalcLayout();
     curves.Data().InitCurves();
     curves.Data().SetChannelCount(4, 8);
-    curves.Data().SetModel(*corvane::ModelByKind(kind));
 }
 
 // Saves an open channel dialog's picture, then closes and deletes it; false

@@ -22,7 +22,7 @@ class DrawMapDataTest : public ::testing::Test {
 protected:
     void Init(ModelId model, const Rect& client = kClient)
     {
-        map.SetModel(Describe(model));
+        map = CDrawMapData(Describe(model));
         geo.CalcLayout(client);
         map.InitCurves();
     }
@@ -54,7 +54,7 @@ protected:
 
     int ZeroDbY() const { return geo.TopMargin() + DbToY(0.0, geo.PlotHeight()); }
 
-    CDrawMapData map;
+    CDrawMapData map{Describe(kTarvo)};
     CDrawMapGeometry geo;
 };
 
@@ -108,7 +108,7 @@ TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
 TEST_F(DrawMapDataTest, FlatCurveLiesOnTheZeroDbLineAtAnyHeight)
 {
     for (int height : {200, 325, 326, 480, 741}) {
-        CDrawMapData m;
+        CDrawMapData m(Describe(kTarvo));
         CDrawMapGeometry g;
         g.CalcLayout({0, 0, 625, height});
         m.InitCurves();
@@ -274,7 +274,6 @@ TEST_F(DrawMapDataTest, SwitchingBandsOffAndOnKeepsTheirGain)
     EXPECT_EQ(c.bandCurve[1], GridCurve{});  // drawn flat while off
 
     map.SetBandOn(0, 1, true);
-    map.CalcBandCurve(0, 1);
     EXPECT_DOUBLE_EQ(c.gain[1], 6.0);
     EXPECT_NEAR(c.bandCurve[1][136], 6.0, 1e-4);
 
@@ -287,10 +286,8 @@ TEST_F(DrawMapDataTest, SwitchingBandsOffAndOnKeepsTheirGain)
     EXPECT_DOUBLE_EQ(c.gain[1], 6.0);
 
     // A band type outside 0..2 leaves the band's curve as it was.
-    map.CalcBandCurve(0, 1);
     const GridCurve before = c.bandCurve[1];
     map.SetBandType(0, 1, 7);
-    map.CalcBandCurve(0, 1);
     EXPECT_EQ(c.bandCurve[1], before);
 }
 
@@ -400,7 +397,7 @@ TEST_F(DrawMapDataTest, MarkerAndHandleGeometry)
     EXPECT_EQ(c.rightHandleRect[2].top, cy - 4);
 
     // Top edge: a short control puts a +20 dB marker above the client area.
-    CDrawMapData small;
+    CDrawMapData small(Describe(kTarvo));
     CDrawMapGeometry smallGeo;
     smallGeo.CalcLayout({0, 0, 625, 100});
     small.InitCurves();
@@ -494,7 +491,6 @@ TEST_F(DrawMapDataTest, OutOfRangeArgumentsChangeNothing)
     map.LoadInputChannel(-1, in);
     map.SetBandOn(0, 6, false);
     map.SetBandType(0, -1, 1);
-    map.CalcBandCurve(13, 0);
     map.SetLevel(99, 3.0);
     map.SetChannelVisible(12, false);
     map.ShowCrossover(8, OutputRecord(0));

@@ -23,7 +23,6 @@ const Rect kClient{0, 0, 908, 328};
 // others, so that a curve computed from the wrong channel shows.
 void Load(CDrawMapData& data)
 {
-    data.SetModel(Describe(ModelId::Tarvo));
     data.InitCurves();
     for (int c = 0; c < kCurveChannels; ++c) {
         CChOutData record;
@@ -75,7 +74,7 @@ CChOutData OutputRecord(int channel, int highPass, int lowPass)
 
 TEST(DrawMapGeometry, KeptUpToDateStepByStepEqualsComputedAfresh)
 {
-    CDrawMapData data;
+    CDrawMapData data(Describe(ModelId::Tarvo));
     Load(data);
     CDrawMapGeometry kept;
     kept.CalcLayout(kClient);
@@ -138,7 +137,7 @@ TEST(DrawMapGeometry, KeptUpToDateStepByStepEqualsComputedAfresh)
     }
 
     // Another display's data, loaded alike, in the same geometry.
-    CDrawMapData other;
+    CDrawMapData other(Describe(ModelId::Tarvo));
     Load(other);
     other.SetBandGain(11, 1, -3.0);
     kept.Update(other);
@@ -147,7 +146,7 @@ TEST(DrawMapGeometry, KeptUpToDateStepByStepEqualsComputedAfresh)
 
 TEST(DrawMapGeometry, AChangeMarksOnlyTheChannelOrCrossoverItTouches)
 {
-    CDrawMapData data;
+    CDrawMapData data(Describe(ModelId::Tarvo));
     Load(data);
     const auto marks = [&] {
         std::array<std::uint64_t, kCurveChannels + kCrossoverOutputs> m{};

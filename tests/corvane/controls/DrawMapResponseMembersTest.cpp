@@ -1,9 +1,10 @@
-// The curve display's own response members give exactly what the shared
+// The curve display's band and crossover curves are exactly what the shared
 // response math gives for the settings the display holds.
 #include <gtest/gtest.h>
 
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/ChOutData.h"
+#include "corvane/model/ModelTable.h"
 #include "platform/ResponseMath.h"
 
 namespace {
@@ -16,26 +17,27 @@ class DrawMapResponse : public testing::Test {
 protected:
     void SetUp() override { map.InitCurves(); }
 
-    // Band 3 of output 2 (channel 6): grid index, gain, octaves, type, slope, on.
+    // Band 3 of output 2 (channel 6): grid index, gain, octaves, slope, on;
+    // the type comes last, as SetBandType, which computes the band's curve.
     ChannelCurve& SetBand(int index, double gain, double octaves, int type, int slope, bool on)
     {
         ChannelCurve& curve = *map.GetCurve(kChannel);
         curve.gridIndex[kBand] = static_cast<std::uint16_t>(index);
         curve.gain[kBand] = gain;
         curve.bandwidth[kBand] = octaves;
-        curve.type[kBand] = static_cast<std::uint8_t>(type);
         curve.shelfSlope[kBand] = static_cast<std::uint8_t>(slope);
         curve.bandOn[kBand] = on;
         curve.bandCurve[kBand].fill(99.0);
-        return curve;
+        map.SetBandType(kChannel, static_cast<int>(kBand), type);
+        return *map.GetCurve(kChannel);
     }
 
     static constexpr int kChannel = 6;
     static constexpr std::size_t kBand = 3;
-    CDrawMapData map;
+    CDrawMapData map{Describe(ModelId::Tarvo)};
 };
 
-TEST_F(DrawMapResponse, BandMembersAreTheSharedPeakingAndShelfMath)
+TEST_F(DrawMapResponse, BandCurvesAreTheSharedPeakingAndShelfMath)
 {
     const struct {
         int index;
@@ -53,30 +55,17 @@ TEST_F(DrawMapResponse, BandMembersAreTheSharedPeakingAndShelfMath)
         const double hz = FrequencyGrid[static_cast<std::size_t>(c.index)];
         const double gain = c.on ? c.gain : 0.0;
 
-        ChannelCurve& curve = SetBand(c.index, c.gain, c.octaves, c.type, c.slope, c.on);
-        map.CalcPeakingCurve(kChannel, static_cast<int>(kBand));
+        const ChannelCurve& curve = SetBand(c.index, c.gain, c.octaves, c.type, c.slope, c.on);
         GridCurve expected{};
-        platform::PeakingResponse(hz, gain, c.octaves, expected);
-        EXPECT_EQ(curve.bandCurve[kBand], expected);
-
-        if (c.type != 0) {
-            SetBand(c.index, c.gain, c.octaves, c.type, c.slope, c.on);
-            map.CalcShelfCurve(kChannel, static_cast<int>(kBand));
+        if (c.type == 0)
+            platform::PeakingResponse(hz, gain, c.octaves, expected);
+        else
             platform::ShelfResponse(c.type, c.slope, hz, gain, expected);
-            EXPECT_EQ(curve.bandCurve[kBand], expected);
-        }
-        // The band's own member picks the same by its type.
-        const GridCurve picked = curve.bandCurve[kBand];
-        SetBand(c.index, c.gain, c.octaves, c.type, c.slope, c.on);
-        map.CalcBandCurve(kChannel, static_cast<int>(kBand));
-        EXPECT_EQ(curve.bandCurve[kBand], picked);
+        EXPECT_EQ(curve.bandCurve[kBand], expected);
     }
-    // Out of range: nothing happens.
-    map.CalcPeakingCurve(12, 0);
-    map.CalcShelfCurve(kChannel, 6);
 }
 
-TEST_F(DrawMapResponse, CrossoverMembersAreTheSharedHighPassAndLowPassMath)
+TEST_F(DrawMapResponse, CrossoverCurvesAreTheSharedHighPassAndLowPassMath)
 {
     for (int type = 0; type <= 2; ++type) {
         for (int slope = 0; slope <= 3; ++slope) {
@@ -90,17 +79,11 @@ TEST_F(DrawMapResponse, CrossoverMembersAreTheSharedHighPassAndLowPassMath)
             out.lowPassType = static_cast<std::uint8_t>(2 - type);
             out.lowPassSlope = static_cast<std::uint8_t>(3 - slope);
             map.LoadCrossover(out);
-            CrossoverState& x = *map.GetCrossover(kChannel - kFirstOutputChannel);
-            x.highPassCurve.fill(99.0);
-            x.lowPassCurve.fill(99.0);
+            const CrossoverState& x = *map.GetCrossover(kChannel - kFirstOutputChannel);
 
             GridCurve expected{};
-            map.CalcHighPassCurve(map.GetLoadedCrossover());
             platform::HighPassResponse(FrequencyGrid[60], type, slope, expected);
             EXPECT_EQ(x.highPassCurve, expected);
-            EXPECT_EQ(x.lowPassCurve[0], 99.0);  // the high-pass alone
-
-            map.CalcLowPassCurve(map.GetLoadedCrossover());
             platform::LowPassResponse(FrequencyGrid[190], 2 - type, 3 - slope, expected);
             EXPECT_EQ(x.lowPassCurve, expected);
         }

@@ -32,12 +32,12 @@ protected:
     void Make(int height = 328)
     {
         map = new CDrawMap(&holder);
+        map->SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         map->SetDlgCtrlID(kId);
         map->setGeometry(0, 0, 908, height);
         map->CalcLayout();
         map->Data().InitCurves();
         map->Data().SetChannelCount(4, 8);
-        map->Data().SetModel(corvane::Describe(corvane::ModelId::Tarvo));
     }
 
     // Output 1 current with band 2 at 354 Hz, +6 dB, 0.50 octave.
@@ -234,7 +234,6 @@ TEST_F(DrawMapMouse, DraggingAnOffBandSwitchesItOnWithoutItsParkedGain)
     Make();
     LoadOutput();
     map->Data().SetBandOn(4, 2, false);  // parks +6 dB
-    map->Data().CalcBandCurve(4, 2);
     const QPoint right = Centre(Pixels(4).rightHandleRect[2]);
     Hover(*map, right);
     Press(*map, right);

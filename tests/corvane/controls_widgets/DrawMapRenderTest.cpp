@@ -25,7 +25,6 @@ class DrawMapRender : public testing::Test {
 protected:
     DrawMapRender()
     {
-        data.SetModel(corvane::Describe(corvane::ModelId::Tarvo));
         data.SetChannelCount(4, 8);
         geometry.CalcLayout({0, 0, 908, 328});
         data.InitCurves();
@@ -72,7 +71,7 @@ protected:
     static int GridX(double hz) { return FreqToX(hz, 856) + 41; }
     static int ZeroY() { return 5 + DbToY(0.0, 303); }
 
-    CDrawMapData data;
+    CDrawMapData data{corvane::Describe(corvane::ModelId::Tarvo)};
     CDrawMapGeometry geometry;
     QImage image;
 };

@@ -87,11 +87,11 @@ class ChannelDialogFrame : public testing::Test {
 protected:
     void SetUp() override
     {
+        curves.SetModel(Describe(ModelId::Tarvo));
         curves.setGeometry(0, 0, 908, 328);
         curves.CalcLayout();
         curves.Data().InitCurves();
         curves.Data().SetChannelCount(4, 8);
-        curves.Data().SetModel(Describe(ModelId::Tarvo));
     }
     // Whatever a failed test left open goes before the curves and model.
     void TearDown() override

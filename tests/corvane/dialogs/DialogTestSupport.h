@@ -46,7 +46,7 @@ struct ChannelDialogRig {
     void Open(int kind, int channel)
     {
         const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
-        curves.Data().SetModel(model);
+        curves.SetModel(model);
         dlg = corvane::CChannelDialog::OpenNew<T>(nullptr, &audio, channel, model, &curves, &host);
     }
     ~ChannelDialogRig()

@@ -47,11 +47,11 @@ class EQDialogWiring : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
+        curves.SetModel(*ModelByKind(GetParam().kind));
         curves.setGeometry(0, 0, 908, 328);
         curves.CalcLayout();
         curves.Data().InitCurves();
         curves.Data().SetChannelCount(4, 8);
-        curves.Data().SetModel(*ModelByKind(GetParam().kind));
         EqBand& b = Band(1);
         b.frequency = static_cast<std::uint16_t>(GetParam().frequency);
         b.gain = 235;

@@ -44,12 +44,11 @@ struct Rig {
     int channel;
     CEqDialogLogic logic;
 
-    Rig(int kind, int ch) : channel(ch), logic(*ModelByKind(kind), audio, ch, &view)
+    Rig(int kind, int ch)
+        : curves(*ModelByKind(kind)), channel(ch), logic(*ModelByKind(kind), audio, ch, view, curves)
     {
-        curves.SetModel(*ModelByKind(kind));
         curves.InitCurves();
         curves.SetCurChannel(ch);
-        logic.SetCurves(&curves);
     }
     CChannelData& Record()
     {
@@ -320,6 +319,9 @@ TEST(EqDialogLogic, RefreshAfterAHandleDragKeepsTheGainTheCurveShows)
 TEST(EqDialogLogic, IsMadeOnlyForAChannelOfTheDevice)
 {
     CAudioData audio;
+    CDrawMapData curves(Describe(ModelId::Tarvo));
+    FakeView view;
     for (int channel : {-1, 12})
-        EXPECT_THROW(CEqDialogLogic(Describe(ModelId::Tarvo), audio, channel), std::out_of_range) << channel;
+        EXPECT_THROW(CEqDialogLogic(Describe(ModelId::Tarvo), audio, channel, view, curves), std::out_of_range)
+            << channel;
 }

@@ -37,7 +37,7 @@ struct Rig {
     int input;
     CInDelDialogLogic logic;
 
-    Rig(int kind, int in, int delay = 0) : input(in), logic(*ModelByKind(kind), audio, in, &view)
+    Rig(int kind, int in, int delay = 0) : input(in), logic(*ModelByKind(kind), audio, in, view)
     {
         Record().delay = static_cast<std::uint16_t>(delay);
     }
@@ -62,8 +62,9 @@ bool IsWide(int kind)
 TEST(InDelDialogLogic, IsMadeOnlyForAnInputOfTheDevice)
 {
     CAudioData audio;
+    FakeView view;
     for (int input : {-1, 4})
-        EXPECT_THROW(CInDelDialogLogic(Describe(ModelId::Wenro), audio, input), std::out_of_range) << input;
+        EXPECT_THROW(CInDelDialogLogic(Describe(ModelId::Wenro), audio, input, view), std::out_of_range) << input;
 }
 
 TEST(InDelDialogLogic, OpeningShowsTheRecordPerFamily)
@@ -182,7 +183,7 @@ TEST(InDelDialogLogic, TheGateWritesBothInputsOnWideModelsOnly)
         EXPECT_EQ(rig.view.gate, 30);
 
         // A later opening of the other input's dialog shows the new threshold.
-        CInDelDialogLogic other(*ModelByKind(kind), rig.audio, 0, &rig.view);
+        CInDelDialogLogic other(*ModelByKind(kind), rig.audio, 0, rig.view);
         rig.logic.OnGateSlider(20);
         other.Open();
         EXPECT_EQ(rig.view.gate, 60);

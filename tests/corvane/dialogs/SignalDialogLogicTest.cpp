@@ -41,11 +41,10 @@ struct Rig {
     int output;
     CSignalDialogLogic logic;
 
-    Rig(int kind, int out) : output(out), logic(*ModelByKind(kind), audio, out, &view)
+    Rig(int kind, int out)
+        : curves(*ModelByKind(kind)), output(out), logic(*ModelByKind(kind), audio, out, view, curves)
     {
-        curves.SetModel(*ModelByKind(kind));
         curves.InitCurves();
-        logic.SetCurves(&curves);
     }
     CChOutData& Record() { return *audio.GetOutput(output); }
     void ClearFlags()
@@ -398,6 +397,9 @@ TEST(SignalDialogLogic, ReloadShowsARecordChangedFromOutside)
 TEST(SignalDialogLogic, IsMadeOnlyForAnOutputOfTheDevice)
 {
     CAudioData audio;
+    CDrawMapData curves(Describe(ModelId::Tarvo));
+    FakeView view;
     for (int output : {-1, 8})
-        EXPECT_THROW(CSignalDialogLogic(Describe(ModelId::Tarvo), audio, output), std::out_of_range) << output;
+        EXPECT_THROW(CSignalDialogLogic(Describe(ModelId::Tarvo), audio, output, view, curves), std::out_of_range)
+            << output;
 }

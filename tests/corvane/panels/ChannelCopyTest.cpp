@@ -50,7 +50,7 @@ struct Bench {
     const ModelDescriptor& model;
     CCorvaneDoc doc;
     CAudioData& audio;
-    CDrawMapData curves;
+    CDrawMapData curves{model};
     FakeView view;
     CPanelLogic panelLogic;
     CChannelCopy copy;

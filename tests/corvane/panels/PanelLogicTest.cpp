@@ -46,6 +46,16 @@ struct FakeView : IPanelView {
     void RepaintPanel() override {}
 };
 
+// An equaliser dialog's widgets, of which only the panel's side is looked at.
+struct EqDialogPaper : IEqDialogView {
+    void ShowTexts(int, const EqBandTexts&) override {}
+    void ShowKnobs(int, const EqBandKnobs&) override {}
+    void ShowType(int, int) override {}
+    void ShowSlope(int, int) override {}
+    void ShowBandOn(int, bool) override {}
+    void ShowCurves() override {}
+};
+
 struct Panel {
     explicit Panel(ModelId id) : model(Describe(id)), controller(model, doc, curves, view) {}
     CChannelData& Record(int channel)
@@ -59,7 +69,7 @@ struct Panel {
 
     const ModelDescriptor& model;
     CCorvaneDoc doc;
-    CDrawMapData curves;
+    CDrawMapData curves{model};
     FakeView view;
     CPanelLogic controller;
 };
@@ -382,8 +392,8 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         p.curves.SetCurChannel(6);
         p.curves.LoadOutputChannel(6, record);
         {
-            CEqDialogLogic eq(p.model, audio, 6);
-            eq.SetCurves(&p.curves);
+            EqDialogPaper paper;
+            CEqDialogLogic eq(p.model, audio, 6, paper, p.curves);
             eq.Open();
             eq.OnBandOnOff(2);
         }

@@ -153,7 +153,7 @@ struct Bench {
 
     const ModelDescriptor& model;
     CCorvaneDoc doc;
-    CDrawMapData curves;
+    CDrawMapData curves{model};
     Views views;
     std::unique_ptr<CPanelSession> session;
 };

@@ -100,7 +100,7 @@ TEST(PanelTextTest, DelayButtonTexts)
 
 TEST(PanelTextTest, CurveLevelFollowsTheGainAndKeepsTheCurrentChannel)
 {
-    CDrawMapData curves;
+    CDrawMapData curves(Describe(ModelId::Tarvo));
     curves.InitCurves();
     curves.SetCurChannel(2);
     CAudioData audio;
