@@ -84,7 +84,7 @@ inline std::string CheckBand(unsigned gain, unsigned bandwidth, unsigned slope, 
 // Limits every reply keeps, whatever the bytes were.
 inline std::string CheckStores(const corvane::CConnect& link, const corvane::CAudioData& model)
 {
-    const corvane::ModelDescriptor* described = &link.Descriptor();
+    const corvane::ModelDescriptor* described = &link.Model();
     const corvane::CFrameFamily& family = corvane::FrameFamilyOf(*described);
     const bool wide = family.Variant() == corvane::ProtocolVariant::Wide;
     const int frequencyMax = family.FrequencyMax();
@@ -200,7 +200,7 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
     corvane::CAudioData model;
     detail::AnsweredLink link(corvane::Describe(kModels[pick & 3]));
     link.answerAll = (reactions & 32) != 0;
-    link.SetModel(&model);
+    link.SetSettings(&model);
     link.SetChannelFrameCount((pick & 4) ? 10 : 12);
     link.SetMessageHook([&result](const QString&, unsigned) { ++result.boxes; });
 

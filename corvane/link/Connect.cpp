@@ -19,7 +19,7 @@ constexpr platform::LinkTraits kTraits{platform::kCorvaneFrameLayout, kSendPream
 
 CConnect::CConnect(const ModelDescriptor& model)
     : CLinkCore(kTraits),
-      descriptor_(model),
+      model_(model),
       frames_(FrameFamilyOf(model)),
       channelFrameCount_(model.channelFrameCount)
 {

@@ -77,11 +77,11 @@ public:
     void SetNotifyWindow(platform::CWndTarget* window) { notifyWindow_ = window; }
     platform::CWndTarget* GetNotifyWindow() const { return notifyWindow_; }
     // The model the link was made for.
-    const ModelDescriptor& Descriptor() const { return descriptor_; }
-    // The live model that replies for program 0 go into; while none is set
+    const ModelDescriptor& Model() const { return model_; }
+    // The live settings that replies for program 0 go into; while none is set
     // those replies are dropped.
-    void SetModel(CAudioData* model) { model_ = model; }
-    CAudioData* GetModel() const { return model_; }
+    void SetSettings(CAudioData* settings) { settings_ = settings; }
+    CAudioData* GetSettings() const { return settings_; }
     // ChannelNumber of the last channel of a complete read, plus one.
     void SetChannelFrameCount(int count) { channelFrameCount_ = count; }
     int GetChannelFrameCount() const { return channelFrameCount_; }
@@ -129,9 +129,9 @@ private:
     bool IsWide() const;
 
     platform::CWndTarget* notifyWindow_ = nullptr;
-    const ModelDescriptor& descriptor_;
+    const ModelDescriptor& model_;
     const CFrameFamily& frames_;
-    CAudioData* model_ = nullptr;
+    CAudioData* settings_ = nullptr;
 
     int channelFrameCount_;
     ProgramRecord program_;

@@ -390,10 +390,10 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
     if (h.channel == kNameChannel) {
         // Only the 'S' reply carries a program's name: the running
         // program's (program 0) or a stored one's.
-        if (readProgram || payload.size() != frames_.NameReplySize() || (live && !model_) || !AnsweredHead())
+        if (readProgram || payload.size() != frames_.NameReplySize() || (live && !settings_) || !AnsweredHead())
             return;
         if (live) {
-            model_->SetProgramName(CleanText(payload));
+            settings_->SetProgramName(CleanText(payload));
         } else {
             programNames_[h.program - 1] = CleanText(payload);
             if (h.program == kLastProgram)
@@ -413,14 +413,14 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
         DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
         return;
     }
-    if ((live && !model_) || !AnsweredHead())
+    if ((live && !settings_) || !AnsweredHead())
         return;
     const ReplyKind kind = live ? ReplyKind::Live : readProgram ? ReplyKind::ReadProgram : ReplyKind::Program;
     const Limits& lim = LimitsFor(wide, kind, input);
     const ChannelFields f = wide ? DecodeWide(payload, input, kind) : DecodeCompact(payload, input);
     const int channel = static_cast<int>(h.channel);
     if (live)
-        StoreReply(*model_, channel, f, lim);
+        StoreReply(*settings_, channel, f, lim);
     else
         StoreReply(program_, channel, f, lim);
     RemoveAnsweredHead();
@@ -482,9 +482,9 @@ void CConnect::OnSourceReply(std::span<const std::uint8_t> payload)
 {
     if (payload.empty() || !AnsweredHead())
         return;
-    if (model_) {
+    if (settings_) {
         const std::uint8_t device = payload[0] >= 2 ? 1 : payload[0];
-        platform::TakeDeviceField(model_->inputSource, device, model_->IsSourceUserMarked());
+        platform::TakeDeviceField(settings_->inputSource, device, settings_->IsSourceUserMarked());
     }
     RemoveAnsweredHead();
 }

@@ -338,20 +338,20 @@ int TakeBand(CChannelData& rec)
 
 // The groups inputs and outputs share, in scan order: whole channel, general,
 // then the first raised band. Null when none of them is raised.
-FramePtr TakeSharedGroup(const CFrameFamily& family, CAudioData& model, CChannelData& rec, int index,
+FramePtr TakeSharedGroup(const CFrameFamily& family, CAudioData& settings, CChannelData& rec, int index,
                          bool input)
 {
     if (Take(rec.wholeChanged)) {
-        return input ? family.BuildInputBlockFrame(model, index, 0)
-                     : family.BuildOutputBlockFrame(model, index, 0);
+        return input ? family.BuildInputBlockFrame(settings, index, 0)
+                     : family.BuildOutputBlockFrame(settings, index, 0);
     }
     if (Take(rec.generalChanged)) {
-        return input ? family.BuildInputGeneralFrame(model, index)
-                     : family.BuildOutputGeneralFrame(model, index);
+        return input ? family.BuildInputGeneralFrame(settings, index)
+                     : family.BuildOutputGeneralFrame(settings, index);
     }
     if (const int b = TakeBand(rec); b >= 0) {
-        return input ? family.BuildInputBandFrame(model, index, b)
-                     : family.BuildOutputBandFrame(model, index, b);
+        return input ? family.BuildInputBandFrame(settings, index, b)
+                     : family.BuildOutputBandFrame(settings, index, b);
     }
     return nullptr;
 }
@@ -390,66 +390,66 @@ double CFrameFamily::GainDb(int step) const { return (step - layout_.gainZero) /
 
 // ---- set frames ----
 
-FramePtr CFrameFamily::BuildInputBandFrame(const CAudioData& model, int input, int band) const
+FramePtr CFrameFamily::BuildInputBandFrame(const CAudioData& settings, int input, int band) const
 {
-    return BandFrame(layout_, model, model.GetInput(input), band, layout_.inputBand0);
+    return BandFrame(layout_, settings, settings.GetInput(input), band, layout_.inputBand0);
 }
 
-FramePtr CFrameFamily::BuildInputGeneralFrame(const CAudioData& model, int input) const
+FramePtr CFrameFamily::BuildInputGeneralFrame(const CAudioData& settings, int input) const
 {
-    return GroupFrame(layout_, model, model.GetInput(input), layout_.general, layout_.inputGeneral);
+    return GroupFrame(layout_, settings, settings.GetInput(input), layout_.general, layout_.inputGeneral);
 }
 
-FramePtr CFrameFamily::BuildGateFrame(const CAudioData& model, int input) const
+FramePtr CFrameFamily::BuildGateFrame(const CAudioData& settings, int input) const
 {
     if (!layout_.gateGroup)
         return nullptr;
-    return GroupFrame(layout_, model, model.GetInput(input), layout_.gate, layout_.gateGroup);
+    return GroupFrame(layout_, settings, settings.GetInput(input), layout_.gate, layout_.gateGroup);
 }
 
-FramePtr CFrameFamily::BuildOutputBandFrame(CAudioData& model, int output, int band) const
+FramePtr CFrameFamily::BuildOutputBandFrame(CAudioData& settings, int output, int band) const
 {
-    CChOutData* out = model.GetOutput(output);
+    CChOutData* out = settings.GetOutput(output);
     if (out && out->Band(band))
         out->SetCurBand(band);
-    return BandFrame(layout_, model, out, band, layout_.outputBand0);
+    return BandFrame(layout_, settings, out, band, layout_.outputBand0);
 }
 
-FramePtr CFrameFamily::BuildOutputGeneralFrame(const CAudioData& model, int output) const
+FramePtr CFrameFamily::BuildOutputGeneralFrame(const CAudioData& settings, int output) const
 {
-    return GroupFrame(layout_, model, model.GetOutput(output), layout_.general, layout_.outputGeneral);
+    return GroupFrame(layout_, settings, settings.GetOutput(output), layout_.general, layout_.outputGeneral);
 }
 
-FramePtr CFrameFamily::BuildCrossoverFrame(const CAudioData& model, int output) const
+FramePtr CFrameFamily::BuildCrossoverFrame(const CAudioData& settings, int output) const
 {
-    return GroupFrame(layout_, model, model.GetOutput(output), layout_.crossover,
+    return GroupFrame(layout_, settings, settings.GetOutput(output), layout_.crossover,
                       [this](PayloadWriter& p, const CChOutData& out) { CrossoverGroup(p, layout_, out); });
 }
 
-FramePtr CFrameFamily::BuildLimiterFrame(const CAudioData& model, int output) const
+FramePtr CFrameFamily::BuildLimiterFrame(const CAudioData& settings, int output) const
 {
-    return GroupFrame(layout_, model, model.GetOutput(output), layout_.limiter,
+    return GroupFrame(layout_, settings, settings.GetOutput(output), layout_.limiter,
                       [this](PayloadWriter& p, const CChOutData& out) { LimiterGroup(p, layout_, out); });
 }
 
 // ---- store frames ----
 
-FramePtr CFrameFamily::BuildInputBlockFrame(CAudioData& model, int input, int program) const
+FramePtr CFrameFamily::BuildInputBlockFrame(CAudioData& settings, int input, int program) const
 {
-    return BlockFrame(layout_, model, model.GetInput(input), input, program, layout_.inputBlock,
+    return BlockFrame(layout_, settings, settings.GetInput(input), input, program, layout_.inputBlock,
                       layout_.inputBlockPayload);
 }
 
-FramePtr CFrameFamily::BuildOutputBlockFrame(CAudioData& model, int output, int program) const
+FramePtr CFrameFamily::BuildOutputBlockFrame(CAudioData& settings, int output, int program) const
 {
-    return BlockFrame(layout_, model, model.GetOutput(output), output + kFirstOutputChannel, program,
+    return BlockFrame(layout_, settings, settings.GetOutput(output), output + kFirstOutputChannel, program,
                       layout_.outputBlock, layout_.outputBlockPayload);
 }
 
-FramePtr CFrameFamily::BuildProgramNameFrame(const CAudioData& model, int program) const
+FramePtr CFrameFamily::BuildProgramNameFrame(const CAudioData& settings, int program) const
 {
-    return MakeSendData(CMD_STORE, model.GetDeviceId(), program, kNameChannel, 0,
-                        ProgramNameField(model.GetProgramName()));
+    return MakeSendData(CMD_STORE, settings.GetDeviceId(), program, kNameChannel, 0,
+                        ProgramNameField(settings.GetProgramName()));
 }
 
 // ---- requests ----
@@ -464,21 +464,21 @@ FramePtr CFrameFamily::BuildChangeId(int oldId, int newId) const
     return MakeSendData(CMD_CHANGE_ID, oldId, 0, 0, 0, PayloadWriter().U8(static_cast<unsigned>(newId)).Take());
 }
 
-FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& model) const
+FramePtr CFrameFamily::BuildMeterPoll(const CAudioData& settings) const
 {
-    const int id = model.GetDeviceId();
+    const int id = settings.GetDeviceId();
     const int echo = layout_.meterPollEchoesId ? id : 0;
     return PlainRequest(layout_, CMD_LEVELS, id, echo, echo, echo);
 }
 
-FramePtr CFrameFamily::BuildQueryChannel(const CAudioData& model, int channel, int program) const
+FramePtr CFrameFamily::BuildQueryChannel(const CAudioData& settings, int channel, int program) const
 {
-    return PlainRequest(layout_, CMD_QUERY, model.GetDeviceId(), program, channel);
+    return PlainRequest(layout_, CMD_QUERY, settings.GetDeviceId(), program, channel);
 }
 
-FramePtr CFrameFamily::BuildReadProgramRequest(const CAudioData& model, int channel, int program) const
+FramePtr CFrameFamily::BuildReadProgramRequest(const CAudioData& settings, int channel, int program) const
 {
-    return PlainRequest(layout_, CMD_READ_PROGRAM, model.GetDeviceId(), program, channel);
+    return PlainRequest(layout_, CMD_READ_PROGRAM, settings.GetDeviceId(), program, channel);
 }
 
 FramePtr CFrameFamily::BuildReadProgramName(int program) const
@@ -486,18 +486,18 @@ FramePtr CFrameFamily::BuildReadProgramName(int program) const
     return PlainRequest(layout_, CMD_READ_PROGRAM, CurrentDeviceId(), program, kNameChannel);
 }
 
-FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& model) const
+FramePtr CFrameFamily::BuildReadInputSource(const CAudioData& settings) const
 {
     if (!HasGateAndSource())
         return nullptr;
-    return MakeSendData(CMD_READ_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{0});
+    return MakeSendData(CMD_READ_SOURCE, settings.GetDeviceId(), 0, 0, 0, platform::Bytes{0});
 }
 
-FramePtr CFrameFamily::BuildWriteInputSource(const CAudioData& model) const
+FramePtr CFrameFamily::BuildWriteInputSource(const CAudioData& settings) const
 {
     if (!HasGateAndSource())
         return nullptr;
-    return MakeSendData(CMD_WRITE_SOURCE, model.GetDeviceId(), 0, 0, 0, platform::Bytes{model.inputSource});
+    return MakeSendData(CMD_WRITE_SOURCE, settings.GetDeviceId(), 0, 0, 0, platform::Bytes{settings.inputSource});
 }
 
 FramePtr CFrameFamily::BuildReadInterface(int id) const
@@ -520,27 +520,27 @@ FramePtr CFrameFamily::BuildInterfaceFrame(int id, const platform::ByteString& t
 // only memory of what is pending, so the scan starts afresh each call. A
 // family without gate and source commands leaves those flags raised.
 
-FramePtr CFrameFamily::NextChangedFrame(CAudioData& model) const
+FramePtr CFrameFamily::NextChangedFrame(CAudioData& settings) const
 {
     const bool gateAndSource = HasGateAndSource();
     for (int i = 0; i < CInDataRoute::kCount; ++i) {
-        CChInData& in = *model.GetInput(i);
+        CChInData& in = *settings.GetInput(i);
         if (gateAndSource && Take(in.gateChanged))
-            return BuildGateFrame(model, i);
-        if (FramePtr frame = TakeSharedGroup(*this, model, in, i, true))
+            return BuildGateFrame(settings, i);
+        if (FramePtr frame = TakeSharedGroup(*this, settings, in, i, true))
             return frame;
     }
     for (int i = 0; i < COutDataRoute::kCount; ++i) {
-        CChOutData& out = *model.GetOutput(i);
-        if (FramePtr frame = TakeSharedGroup(*this, model, out, i, false))
+        CChOutData& out = *settings.GetOutput(i);
+        if (FramePtr frame = TakeSharedGroup(*this, settings, out, i, false))
             return frame;
         if (Take(out.crossoverChanged))
-            return BuildCrossoverFrame(model, i);
+            return BuildCrossoverFrame(settings, i);
         if (Take(out.limiterChanged))
-            return BuildLimiterFrame(model, i);
+            return BuildLimiterFrame(settings, i);
     }
-    if (gateAndSource && Take(model.sourceChanged))
-        return BuildWriteInputSource(model);
+    if (gateAndSource && Take(settings.sourceChanged))
+        return BuildWriteInputSource(settings);
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 // its model once and never chooses between the two by hand:
 //
 //   const CFrameFamily& frames = FrameFamilyOf(Describe(ModelId::Wenro));
-//   link.Enqueue(frames.BuildMeterPoll(model));
+//   link.Enqueue(frames.BuildMeterPoll(settings));
 //
 // Every builder returns a new frame for the caller to queue and keeps nothing.
 // Inputs are 0..3, outputs 0..7, bands 0..5; an index outside its range gives
@@ -82,22 +82,22 @@ public:
     // ---- set frames ('R') ----
     // Band frames: frequency, slope and type of band b, gain and bandwidth of
     // the record's current band; the output builder makes b current first.
-    FramePtr BuildInputBandFrame(const CAudioData& model, int input, int band) const;
-    FramePtr BuildInputGeneralFrame(const CAudioData& model, int input) const;
-    FramePtr BuildGateFrame(const CAudioData& model, int input) const;  // none on Compact
-    FramePtr BuildOutputBandFrame(CAudioData& model, int output, int band) const;
-    FramePtr BuildOutputGeneralFrame(const CAudioData& model, int output) const;
-    FramePtr BuildCrossoverFrame(const CAudioData& model, int output) const;
-    FramePtr BuildLimiterFrame(const CAudioData& model, int output) const;
+    FramePtr BuildInputBandFrame(const CAudioData& settings, int input, int band) const;
+    FramePtr BuildInputGeneralFrame(const CAudioData& settings, int input) const;
+    FramePtr BuildGateFrame(const CAudioData& settings, int input) const;  // none on Compact
+    FramePtr BuildOutputBandFrame(CAudioData& settings, int output, int band) const;
+    FramePtr BuildOutputGeneralFrame(const CAudioData& settings, int output) const;
+    FramePtr BuildCrossoverFrame(const CAudioData& settings, int output) const;
+    FramePtr BuildLimiterFrame(const CAudioData& settings, int output) const;
 
     // ---- store frames ('X') ----
     // Whole channel into program p (0 = live settings); each band is made
     // current in turn and band 5 stays current.
-    FramePtr BuildInputBlockFrame(CAudioData& model, int input, int program) const;
-    FramePtr BuildOutputBlockFrame(CAudioData& model, int output, int program) const;
-    // The model's program name (12 bytes, padded with spaces) as the name of
+    FramePtr BuildInputBlockFrame(CAudioData& settings, int input, int program) const;
+    FramePtr BuildOutputBlockFrame(CAudioData& settings, int output, int program) const;
+    // The live settings' program name (12 bytes, padded with spaces) as the name of
     // program p; the same bytes in both families.
-    FramePtr BuildProgramNameFrame(const CAudioData& model, int program) const;
+    FramePtr BuildProgramNameFrame(const CAudioData& settings, int program) const;
 
     // ---- requests ----
     // 's': is device `id` there? One payload byte, the same id. The same
@@ -106,15 +106,15 @@ public:
     // 't': device `oldId` takes `newId`. One payload byte, the new id; the
     // same bytes in both families.
     FramePtr BuildChangeId(int oldId, int newId) const;
-    FramePtr BuildMeterPoll(const CAudioData& model) const;
-    FramePtr BuildQueryChannel(const CAudioData& model, int channel, int program) const;
-    FramePtr BuildReadProgramRequest(const CAudioData& model, int channel, int program) const;
+    FramePtr BuildMeterPoll(const CAudioData& settings) const;
+    FramePtr BuildQueryChannel(const CAudioData& settings, int channel, int program) const;
+    FramePtr BuildReadProgramRequest(const CAudioData& settings, int channel, int program) const;
     // Carries the process-wide CurrentDeviceId, not a model's id.
     FramePtr BuildReadProgramName(int program) const;
-    // The input source: the read carries one 0 byte, the write the model's
+    // The input source: the read carries one 0 byte, the write the settings'
     // source. None on Compact.
-    FramePtr BuildReadInputSource(const CAudioData& model) const;
-    FramePtr BuildWriteInputSource(const CAudioData& model) const;
+    FramePtr BuildReadInputSource(const CAudioData& settings) const;
+    FramePtr BuildWriteInputSource(const CAudioData& settings) const;
     // 'u' carries six zero bytes in both families (the Compact set payload);
     // 'v' centres each text in the family's field, cut to the longest text
     // it carries.
@@ -129,7 +129,7 @@ public:
     // raised. Band frames are built with their band made current. The Wide
     // scan looks at each input's gate flag first and serves the source flag
     // only when no channel flag is left.
-    FramePtr NextChangedFrame(CAudioData& model) const;
+    FramePtr NextChangedFrame(CAudioData& settings) const;
 
 private:
     explicit CFrameFamily(const detail::FrameLayout& layout) : layout_(layout) {}

@@ -28,7 +28,7 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       dialogFactory_(views.dialogParent, model),
       dialogs_(model, *this, dialogFactory_)
 {
-    link_.SetModel(&document.GetAudioData());
+    link_.SetSettings(&document.GetAudioData());
     files_.OnFirstUpdate();
     linkLogic_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
     linkLogic_.SetReadBackHook([this] { ShowReadBack(); });

@@ -46,11 +46,11 @@ bool ValidProgram(int program)
 
 }  // namespace
 
-void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan channels)
+void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, ChannelSpan channels)
 {
-    program.programName = model.GetProgramName();
+    program.programName = settings.GetProgramName();
     for (int i = 0; i < channels.inputs && i < ProgramRecord::kInputCount; ++i) {
-        const CChInData& record = *model.GetInput(i);
+        const CChInData& record = *settings.GetInput(i);
         InputProgramPart& part = *program.GetInput(i);
         PackShared(part, record);
         part.firstFlag = record.switchByte;
@@ -58,7 +58,7 @@ void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan
         part.gateThreshold = record.gateThreshold;
     }
     for (int j = 0; j < channels.outputs && j < ProgramRecord::kOutputCount; ++j) {
-        const CChOutData& record = *model.GetOutput(j);
+        const CChOutData& record = *settings.GetOutput(j);
         OutputProgramPart& part = *program.GetOutput(j);
         PackShared(part, record);
         part.sourceMask = record.sourceMask;
@@ -139,13 +139,13 @@ int CProgramTransfer::RequestProgram(int program)
     return queued;
 }
 
-int CProgramTransfer::QueueProgramStore(CAudioData& model, int program, ChannelSpan span)
+int CProgramTransfer::QueueProgramStore(CAudioData& settings, int program, ChannelSpan span)
 {
-    int queued = Queue(frames_.BuildProgramNameFrame(model, program));
+    int queued = Queue(frames_.BuildProgramNameFrame(settings, program));
     for (int j = 0; j < span.outputs; ++j)
-        queued += Queue(frames_.BuildOutputBlockFrame(model, j, program));
+        queued += Queue(frames_.BuildOutputBlockFrame(settings, j, program));
     for (int i = 0; i < span.inputs; ++i)
-        queued += Queue(frames_.BuildInputBlockFrame(model, i, program));
+        queued += Queue(frames_.BuildInputBlockFrame(settings, i, program));
     return queued;
 }
 
@@ -227,7 +227,7 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
         name = deviceNames_[r];
     audio_.SetProgramName(name);
 
-    ModelToProgram(*document_.GetProgram(row), audio_, plan_.convert);
+    SettingsToProgram(*document_.GetProgram(row), audio_, plan_.convert);
 
     // The bank no longer agrees with the device until the next full transfer.
     programListCurrent_ = false;

@@ -67,7 +67,7 @@ public:
 // threshold, name and bands; per output mute, polarity, delay, gain, source
 // mask, crossover, limiter, name and bands. Every other field keeps its
 // value, so no field of the result is ever undefined.
-void ModelToProgram(ProgramRecord& program, const CAudioData& model, ChannelSpan channels);
+void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, ChannelSpan channels);
 
 class CProgramTransfer : public IProgramActions {
 public:
@@ -135,7 +135,7 @@ private:
     int Queue(std::unique_ptr<platform::CSendData> frame);
     // One program's name frame, then the span's whole outputs and inputs
     // of `model`.
-    int QueueProgramStore(CAudioData& model, int program, ChannelSpan span);
+    int QueueProgramStore(CAudioData& settings, int program, ChannelSpan span);
     // Takes the link's received parts of the span's channels that have
     // arrived into document program `program`; the program keeps its name.
     bool TakeReceived(int program, ChannelSpan span);

@@ -202,8 +202,8 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         ResetDeviceIds();
         CFacePanel* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->Session()->Link().Descriptor().kind, c.kind);
-        EXPECT_EQ(view->Session()->Link().GetModel(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
+        EXPECT_EQ(view->Session()->Link().Model().kind, c.kind);
+        EXPECT_EQ(view->Session()->Link().GetSettings(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
 
         auto* connection = view->Item<CStateButton>(view->Panel().commands[CmdConnection]);
         ASSERT_NE(connection, nullptr);

@@ -172,7 +172,7 @@ struct Bench {
         std::string error;
         line = simproc::Line::Start(std::make_unique<CorvaneDevice>(m, std::move(ids)), &error);
         EXPECT_TRUE(line) << error;
-        link.SetModel(&model);
+        link.SetSettings(&model);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
     }
     ~Bench()
@@ -181,7 +181,7 @@ struct Bench {
         corvane::ResetDeviceIds();
     }
 
-    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOf(link.Descriptor()); }
+    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOf(link.Model()); }
     bool Wide() const { return Frames().Variant() == corvane::ProtocolVariant::Wide; }
 
     // What a panel queues when it links: the interface texts, the 31
@@ -542,7 +542,7 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
             bench.panel.LoseLink();
             bench.link.ClearQueue();
             corvane::CAudioData fresh;
-            bench.link.SetModel(&fresh);
+            bench.link.SetSettings(&fresh);
             ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
             bench.QueueLiveRead();
             ASSERT_TRUE(bench.panel.RunQueue());

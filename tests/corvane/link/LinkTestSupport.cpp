@@ -151,7 +151,7 @@ LinkFixture::LinkFixture(const corvane::ModelDescriptor& described) : link(descr
 
 void LinkFixture::SetUpLink()
 {
-    link.SetModel(&model);
+    link.SetSettings(&model);
     link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
 }
 

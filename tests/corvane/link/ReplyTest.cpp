@@ -482,14 +482,14 @@ TEST_F(Replies, DroppedRepliesLeaveTheHead)
         SCOPED_TRACE(c.what);
         Use(c.modelKind);
         corvane::CAudioData fresh;
-        link.SetModel(&fresh);
+        link.SetSettings(&fresh);
         link.EnqueueWritten(RequestAnsweredBy(c.wire));
         Feed(c.wire);
         EXPECT_EQ(link.QueueSize(), c.queueAfter);
         EXPECT_EQ(*fresh.GetInput(0), *corvane::CAudioData().GetInput(0));
         EXPECT_EQ(link.GetProgramRecord(), corvane::CConnect(corvane::Describe(kTarvo)).GetProgramRecord());
     }
-    link.SetModel(&model);
+    link.SetSettings(&model);
     EXPECT_TRUE(window.messages.empty());
 }
 

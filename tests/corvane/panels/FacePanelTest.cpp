@@ -159,8 +159,8 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
 {
     const PanelDescription& p = Panel();
     EXPECT_EQ(panel->RuntimeClassName(), QString::fromLatin1(Model().viewClass));
-    EXPECT_EQ(panel->Session()->Link().Descriptor().kind, Model().kind);
-    EXPECT_EQ(panel->Session()->Link().GetModel(), &Audio());
+    EXPECT_EQ(panel->Session()->Link().Model().kind, Model().kind);
+    EXPECT_EQ(panel->Session()->Link().GetSettings(), &Audio());
     for (int c = 0; c < kPanelCommandCount; ++c)
         EXPECT_EQ(Item<CStateButton>(p.commands[static_cast<std::size_t>(c)])->GetText(),
                   QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]));

@@ -116,7 +116,7 @@ struct Bench {
         std::string error;
         line = simproc::Line::Start(std::make_unique<CorvaneDevice>(simstate::SimModel(id), std::move(ids)), &error);
         EXPECT_TRUE(line) << error;
-        link.SetModel(&audio);
+        link.SetSettings(&audio);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
         window.linkLogic = &linkLogic;
         linkLogic.SetReadBackHook([this] { view.ShowReadBack(); });

@@ -305,7 +305,7 @@ const PutBackCase kPutBackCases[] = {
      }},
     {"program recalled from the PC that the panel held", ModelId::Selka,
      [](Bench& b) {
-         ModelToProgram(*b.doc.GetProgram(4), b.Audio(), ChannelSpan{4, 8});
+         SettingsToProgram(*b.doc.GetProgram(4), b.Audio(), ChannelSpan{4, 8});
          b.session->Transfer().RecallProgramFromList(4);
      },
      [](const CAudioData& end, const CAudioData& committed) {

@@ -57,7 +57,7 @@ struct Bench {
     explicit Bench(ModelId id)
         : model(Describe(id)), link(model), files(doc), transfer(link, doc, model, state, files, report)
     {
-        link.SetModel(&doc.GetAudioData());
+        link.SetSettings(&doc.GetAudioData());
         transfer.SetRecalledHook([this](bool on) { report.ShowRecalledSettings(on); });
         files.OnFirstUpdate(QString::fromStdString(dir));
     }
@@ -285,7 +285,7 @@ TEST(ProgramTransferTest, ModelToProgramCopiesFirst)
     base.outputs[3].spareByte = 7;
     base.inputs[3].gain = 99;
     ProgramRecord program = base;
-    ModelToProgram(program, audio, {2, 4});
+    SettingsToProgram(program, audio, {2, 4});
 
     EXPECT_EQ(program.programName, "Live");
     EXPECT_EQ(program.inputs[1].gain, 77);
