@@ -11,11 +11,15 @@
 // no longer exists. A closing dialog tells its host, hides and is deleted
 // once its close handler has returned.
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
 
 #include <memory>
+#include <span>
+#include <string>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TypedText.h"
 
 namespace corvane {
 
@@ -156,6 +160,16 @@ protected:
     // The close box: the curve display gives up the channel, the host is
     // told, and the dialog goes.
     void OnClose() override;
+    // After a reload: the text of each edit the user is typing into
+    // (`editIds[field]`) goes back to the logic, waiting for Enter or Esc.
+    template <class Logic>
+    void HandBackTypedTexts(Logic& logic, std::span<const int> editIds)
+    {
+        for (int field = 0; field < static_cast<int>(editIds.size()); ++field)
+            if (auto* edit = Item<QLineEdit>(editIds[static_cast<std::size_t>(field)]);
+                edit && platform::KeepsTypedText(*edit))
+                logic.OnTextChanged(field, edit->text().toStdString());
+    }
 
     QColor BackgroundColor() const override;
     bool OnCtlColor(int id, QWidget* control, platform::CtlColor& colours) override;

@@ -135,10 +135,7 @@ void CInDelDialog::Reload()
     if (!Editing())
         return;
     logic_->Reload();
-    // A value the user is typing stays typed, waiting for Enter or Esc.
-    for (int field = 0; field < kInDelTypedFields; ++field)
-        if (auto* edit = Item<QLineEdit>(kEditIds[field]); edit && platform::KeepsTypedText(*edit))
-            logic_->OnTextChanged(field, edit->text().toStdString());
+    HandBackTypedTexts(*logic_, std::span<const int>(kEditIds).first(kInDelTypedFields));
 }
 
 void CInDelDialog::OnSlider(int id, int position)

@@ -209,10 +209,7 @@ void CSignalDialog::Reload()
     if (!Editing())
         return;
     logic_->Reload();
-    // A value the user is typing stays typed, waiting for Enter or Esc.
-    for (int field = 0; field < kSigTypedCount; ++field)
-        if (auto* edit = Item<QLineEdit>(kTextIds[field]); edit && platform::KeepsTypedText(*edit))
-            logic_->OnTextChanged(field, edit->text().toStdString());
+    HandBackTypedTexts(*logic_, std::span<const int>(kTextIds).first(kSigTypedCount));
 }
 
 void CSignalDialog::RefreshCrossover()
