@@ -32,6 +32,11 @@ void CAudioData::MarkUserSettings()
 void CAudioData::ClearUserMarks()
 {
     sourceUserMarked_ = false;
+    ClearChannelMarks();
+}
+
+void CAudioData::ClearChannelMarks()
+{
     for (CChInData& in : inputs)
         in.ClearUserMarks();
     for (CChOutData& out : outputs)
@@ -45,6 +50,16 @@ void CAudioData::LoadFromProgram(const ProgramRecord& record)
         inputs.GetAt(i)->LoadFromProgram(record.inputs[static_cast<std::size_t>(i)]);
     for (int i = 0; i < COutDataRoute::kCount; ++i)
         outputs.GetAt(i)->LoadFromProgram(record.outputs[static_cast<std::size_t>(i)]);
+}
+
+void CAudioData::LoadFromProgramKeepingUserValues(const ProgramRecord& record)
+{
+    const CAudioData before = *this;
+    LoadFromProgram(record);
+    for (int i = 0; i < CInDataRoute::kCount; ++i)
+        inputs.GetAt(i)->KeepUserValues(*before.GetInput(i));
+    for (int i = 0; i < COutDataRoute::kCount; ++i)
+        outputs.GetAt(i)->KeepUserValues(*before.GetOutput(i));
 }
 
 void CAudioData::Serialize(platform::CArchive& ar)

@@ -52,6 +52,8 @@ public:
     // MarkUserSettings).
     void MarkUserSettings();
     void ClearUserMarks();
+    // The records' marks only; the input source keeps its mark.
+    void ClearChannelMarks();
 
     // Every flag the scheduler sends group by group := v: per input its
     // general and six band flags; per output its crossover, limiter, general
@@ -61,6 +63,10 @@ public:
     // Program name and all twelve channels from a stored program; no flag is
     // raised.
     void LoadFromProgram(const ProgramRecord& record);
+    // As LoadFromProgram, but each field a user's commit marked since the
+    // marks were last cleared keeps the user's value: a recall from the
+    // device over which the user edited while its reads were on the line.
+    void LoadFromProgramKeepingUserValues(const ProgramRecord& record);
 
     // The ".dia" archive: inputs 0..3, then outputs 0..7, nothing else.
     // Loading is all-or-nothing: on a short or damaged archive ArchiveError

@@ -56,6 +56,9 @@ public:
     // the reply's values stored. Each field a user's commit marked stays;
     // every other takes the device's value. No flag or mark changes.
     void TakeDeviceValues(const CChInData& device) { TakeDeviceFields(*this, device); }
+    // After a program was loaded over the input (`before`, the input as it
+    // was): each field a user's commit marked gets back the user's value.
+    void KeepUserValues(const CChInData& before) { KeepUserFields(*this, before); }
 
     // Takes name and settings from a stored program's input part. Band
     // frequency values, gate values A..E, flags, channel number and current

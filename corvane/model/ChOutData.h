@@ -59,6 +59,8 @@ public:
 
     // What a live read reply gives the output, as CChInData::TakeDeviceValues.
     void TakeDeviceValues(const CChOutData& device) { TakeDeviceFields(*this, device); }
+    // After a program was loaded over the output, as CChInData::KeepUserValues.
+    void KeepUserValues(const CChOutData& before) { KeepUserFields(*this, before); }
 
     // Takes name and settings from a stored program's output part. Band
     // frequency values, flags, channel number and current band stay as they

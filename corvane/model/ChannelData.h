@@ -182,6 +182,20 @@ protected:
             self, device);
     }
 
+    // A load over a record the user has edited (`before`, the record as it
+    // was): each marked field gets back the user's value. No flag and no
+    // mark changes.
+    template <class Self>
+    static void KeepUserFields(Self& self, const Self& before)
+    {
+        Self::ForEachReplyField(
+            [&](int i, auto& mine, const auto& users) {
+                if (self.userMarks_.test(static_cast<std::size_t>(i)))
+                    mine = users;
+            },
+            self, before);
+    }
+
     std::bitset<kMarkCapacity> userMarks_;
 
     // Archive part shared by both records: reserved 1 and 2, then bands 0..5.

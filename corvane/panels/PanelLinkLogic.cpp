@@ -176,9 +176,15 @@ void CPanelLinkLogic::QueuePoll()
     Queue(frames_.BuildMeterPoll(audio_));
 }
 
+void CPanelLinkLogic::HoldChangesUntilDrained()
+{
+    if (linked_)
+        drained_ = false;
+}
+
 void CPanelLinkLogic::QueueNextChanged()
 {
-    // Until the read has drained, an edit would go out with the record's
+    // Until a read has drained, an edit would go out with the record's
     // values from before the read; behind a change-id request it would be
     // cleared by the request's reply. It waits in its flag.
     if (!drained_ || changeIdWaiting_)

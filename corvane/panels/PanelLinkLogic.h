@@ -96,6 +96,7 @@ public:
     bool IsLinked() const override { return linked_; }
     // True while a change-id request waits for the device.
     bool ActionsWait() const override { return changeIdWaiting_; }
+    void HoldChangesUntilDrained() override;
 
     // Told on link open (true), close and loss (false): the program actions
     // clear what depends on the link.
@@ -131,8 +132,8 @@ public:
     // The panel's device id (CurrentDeviceId follows it).
     int DeviceId() const { return deviceId_; }
     const QString& PortName() const { return port_; }
-    // Frames of the last link start or reconnect that are still waiting
-    // before the first changed frame may go.
+    // Frames of a read (the link start, a reconnect or a program recall)
+    // are still waiting before the next changed frame may go.
     bool ReadPending() const { return !drained_; }
 
     // ---- device id ----
@@ -186,7 +187,8 @@ private:
     bool linked_ = false;
     QString port_;
     int deviceId_ = 1;
-    // The read of the link start (or reconnect) has drained the queue once.
+    // The read of the link start, a reconnect or a program recall has
+    // drained the queue.
     bool drained_ = true;
     bool changeIdWaiting_ = false;
     // The id the last change-id request was addressed to.

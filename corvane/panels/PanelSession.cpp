@@ -153,6 +153,9 @@ void CPanelSession::ShowReadBack()
 
 void CPanelSession::ShowRecalledSettings(bool bandsOn)
 {
+    // A recall from the device ends while the user may be typing: that edit
+    // keeps its text, as at the end of the read-back.
+    const platform::CTextRefresh refresh;
     logic_.RefreshAllChannels();
     ReloadCurves(curves_, document_.GetAudioData(), transfer_.Plan().curves, bandsOn);
     view_.RedrawCurves();

@@ -75,7 +75,7 @@ void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, Chann
 }
 
 CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const ModelDescriptor& model,
-                                   const IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
+                                   IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
     : link_(link),
       document_(document),
       audio_(document.GetAudioData()),
@@ -250,7 +250,12 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
         if (!ValidRow(deviceRow) || RefuseUnlinked())
             return false;
         audio_.SetProgramName(platform::ToDevice(FilterName(nameText, NameLimit())));
+        // What the user commits from now on is made over the recalled
+        // program: it keeps the user's value when the program is loaded, and
+        // goes out after the load, with the program's values around it.
+        audio_.ClearChannelMarks();
         RequestProgram(deviceRow + 1);
+        state_.HoldChangesUntilDrained();
         return true;
     case PROGRAM_STORE_TO_DEVICE:
         if (!ValidRow(deviceRow))
@@ -309,15 +314,28 @@ void CProgramTransfer::RecallProgramFromList(int index)
     const ProgramRecord* program = document_.GetProgram(index);
     if (!program)
         return;
+    const CAudioData before = audio_;
     audio_.LoadFromProgram(*program);
     // The user chose this program: a read running now leaves its settings
-    // alone (the names, which are not sent, take the device's).
+    // alone.
     audio_.MarkUserSettings();
     audio_.SetAllChanged(1);
     if (frames_.HasGateAndSource()) {
         for (int i = 0; i < model_.inputCount; ++i)
             audio_.GetInput(i)->SetGateChanged(1);
     }
+    // A name the program changes goes to the device as a name edit sends
+    // it: in its channel's whole frame.
+    const auto sendChangedName = [](CChannelData& record, const CChannelData& was) {
+        if (record.name == was.name)
+            return;
+        record.MarkUser(record.name);
+        record.SetWholeChanged(1);
+    };
+    for (int i = 0; i < model_.inputCount; ++i)
+        sendChangedName(*audio_.GetInput(i), *before.GetInput(i));
+    for (int j = 0; j < model_.outputCount; ++j)
+        sendChangedName(*audio_.GetOutput(j), *before.GetOutput(j));
     if (recalled_)
         recalled_(false);
 }
@@ -343,7 +361,9 @@ void CProgramTransfer::OnProgramRecalled(int program)
 {
     if (!TakeReceived(program, plan_.recall))
         return;
-    audio_.LoadFromProgram(*document_.GetProgram(program - 1));
+    // What the user committed while the reads were on the line stays, to be
+    // sent with the program's values around it.
+    audio_.LoadFromProgramKeepingUserValues(*document_.GetProgram(program - 1));
     if (recalled_)
         recalled_(true);
 }

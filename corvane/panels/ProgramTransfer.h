@@ -74,7 +74,7 @@ public:
     static constexpr int kProgramCount = 30;
 
     CProgramTransfer(CConnect& link, CCorvaneDoc& document, const ModelDescriptor& model,
-                     const IPanelLinkState& state, CProgramFiles& files, IProgramReport& report);
+                     IPanelLinkState& state, CProgramFiles& files, IProgramReport& report);
     CProgramTransfer(const CProgramTransfer&) = delete;
     CProgramTransfer& operator=(const CProgramTransfer&) = delete;
 
@@ -149,7 +149,7 @@ private:
     const ModelDescriptor& model_;
     const ProgramPlan& plan_;
     const CFrameFamily& frames_;
-    const IPanelLinkState& state_;
+    IPanelLinkState& state_;
     CProgramFiles& files_;
     IProgramReport& report_;
     std::function<void(bool)> recalled_;

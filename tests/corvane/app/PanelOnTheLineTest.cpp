@@ -15,8 +15,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/corvane/link/SimDeviceState.h"
 #include "ShellFixture.h"
@@ -306,6 +309,140 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         ASSERT_NE(fader, nullptr);
         EXPECT_TRUE(TickUntil(*view, [&] { return fader->GetPos() == FaderPosition(view->Model(), 37); }));
         EXPECT_EQ(Audio(*view).GetInput(0)->gain, 37);
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A gain committed on output 1 while "Recall Program From Device" has its
+// reads on the line, on a Compact and a Wide panel: the recalled program
+// keeps the user's gain, which goes out after the last read with the
+// program's mute and delay around it, so the window and the device hold
+// the same; a polarity click afterwards changes only the polarity.
+TEST_F(PanelOnTheLine, AGainCommittedDuringADeviceRecallKeepsWindowAndDeviceEqual)
+{
+    constexpr std::size_t kOut1 = static_cast<std::size_t>(kFirstOutputChannel) + 1;
+    constexpr int kProgram = 2;
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 120 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        Device([&](CorvaneDevice& d) {
+            const simproc::SimChannel& live = d.live[kOut1];
+            simproc::SimChannel& stored = d.programs[kProgram].channels[kOut1];
+            stored = live;
+            stored.gain = 50;
+            stored.mute = live.mute ? 0 : 1;
+            stored.delay = static_cast<std::uint16_t>(live.delay == 60 ? 70 : 60);
+        });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        const StripControls* strip = nullptr;
+        for (const StripControls& s : view->Panel().strips)
+            if (s.channel == static_cast<int>(kOut1))
+                strip = &s;
+        ASSERT_NE(strip, nullptr);
+        auto* fader = view->Item<platform::CBitmapSlider>(strip->fader);
+        ASSERT_NE(fader, nullptr);
+
+        simproc::FaultPlan hold;
+        hold.holdReplies = true;
+        line->SetFaults(hold);
+        auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
+            return std::optional<ProgramChoice>(ProgramChoice{PROGRAM_RECALL_FROM_DEVICE, kProgram - 1, 0, {}});
+        });
+        Click(*view, CmdProgram);
+        // The first read is on the line (or the poll before it): the user
+        // commits while the recall runs.
+        ASSERT_TRUE(PumpUntil([&] { return line->HeldReplies() >= 1; }, kWaitMs));
+        const int position = FaderPosition(view->Model(), 180);
+        fader->SetPos(position);
+        emit fader->moved(strip->fader, position);
+        const int userGain = RecordGain(*view, strip->channel);
+        ASSERT_NE(userGain, 50);
+        line->SetFaults({});
+        line->ReleaseHeld(1000);
+
+        const auto deviceChannel = [&] { return Device([&](CorvaneDevice& d) { return d.live[kOut1]; }); };
+        const auto settled = [&] {
+            return !view->Session()->LinkLogic().ReadPending() && view->Session()->Link().QueueSize() <= 1 &&
+                   deviceChannel().gain == userGain;
+        };
+        ASSERT_TRUE(PumpUntil(settled, kWaitMs));
+        const simproc::SimChannel stored = Device([&](CorvaneDevice& d) { return d.programs[kProgram].channels[kOut1]; });
+        const CChOutData& record = *Audio(*view).GetOutput(1);
+        EXPECT_EQ(record.gain, userGain);
+        EXPECT_EQ(record.mute, stored.mute);
+        EXPECT_EQ(record.delay, stored.delay);
+        EXPECT_EQ(fader->GetPos(), FaderPosition(view->Model(), userGain));
+        Device([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(Audio(*view), d); });
+
+        const std::uint8_t polarity = deviceChannel().polarity;
+        view->Item<QAbstractButton>(strip->polarity)->click();
+        ASSERT_TRUE(PumpUntil([&] { return deviceChannel().polarity != polarity; }, kWaitMs));
+        ASSERT_TRUE(PumpUntil([&] { return view->Session()->Link().QueueSize() <= 1; }, kWaitMs));
+        const simproc::SimChannel after = deviceChannel();
+        EXPECT_EQ(after.gain, userGain);
+        EXPECT_EQ(after.mute, stored.mute);
+        EXPECT_EQ(after.delay, stored.delay);
+        Device([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(Audio(*view), d); });
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// "ReCall Program From PC" of a program whose channel names differ from the
+// device's, on a Compact and a Wide panel: the device then holds the
+// program's names in each of the model's channels, and its values.
+TEST_F(PanelOnTheLine, APcRecallSendsTheProgramsChannelNames)
+{
+    for (ModelId model : {ModelId::Selka, ModelId::Ulmo}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 130 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        const ModelDescriptor& m = view->Model();
+        ProgramRecord& program = view->Document()->GetPrograms()[6];
+        SettingsToProgram(program, Audio(*view), {4, 8});
+        std::vector<std::pair<int, std::string>> names;
+        for (int i = 0; i < m.inputCount; ++i) {
+            program.inputs[static_cast<std::size_t>(i)].name = "PcIn" + std::to_string(i);
+            program.inputs[static_cast<std::size_t>(i)].gain = static_cast<std::uint16_t>(100 + i);
+            names.emplace_back(i, "PcIn" + std::to_string(i));
+        }
+        for (int j = 0; j < m.outputCount; ++j) {
+            program.outputs[static_cast<std::size_t>(j)].name = "PcOut" + std::to_string(j);
+            names.emplace_back(kFirstOutputChannel + j, "PcOut" + std::to_string(j));
+        }
+
+        auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
+            return std::optional<ProgramChoice>(ProgramChoice{PROGRAM_RECALL_FROM_PC, 0, 6, {}});
+        });
+        Click(*view, CmdProgram);
+        const auto deviceHoldsTheNames = [&] {
+            return Device([&](CorvaneDevice& d) {
+                for (const auto& [channel, name] : names)
+                    if (simstate::NameOf(d.live[static_cast<std::size_t>(channel)].nameField) != name)
+                        return false;
+                return true;
+            });
+        };
+        ASSERT_TRUE(PumpUntil([&] { return deviceHoldsTheNames() && view->Session()->Link().QueueSize() <= 1; }, kWaitMs));
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return Device([&](CorvaneDevice& d) { return d.live[1].gain == 101; }) &&
+                       view->Session()->Link().QueueSize() <= 1;
+            },
+            kWaitMs));
+        Device([&](CorvaneDevice& d) {
+            for (int i = 0; i < m.inputCount; ++i)
+                EXPECT_EQ(d.live[static_cast<std::size_t>(i)].gain, 100 + i);
+        });
+        for (const auto& [channel, name] : names) {
+            const CChannelData& record = channel < kFirstOutputChannel
+                                             ? static_cast<const CChannelData&>(*Audio(*view).GetInput(channel))
+                                             : *Audio(*view).GetOutput(channel - kFirstOutputChannel);
+            EXPECT_EQ(record.name, name);
+        }
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());

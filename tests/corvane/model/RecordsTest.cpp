@@ -417,6 +417,46 @@ TEST(AudioDataModel, LoadFromProgramFillsAllChannelsAndRaisesNothing)
     }
 }
 
+// A program loaded over the user's edits: each field the user marked keeps
+// the user's value, every other field (those never sent too) the program's;
+// marks and flags stay.
+TEST(AudioDataModel, LoadFromProgramKeepingUserValuesKeepsOnlyMarkedFields)
+{
+    ProgramRecord program;
+    program.outputs[1].gain = 50;
+    program.outputs[1].mute = 1;
+    program.outputs[1].delay = 77;
+    program.outputs[1].bands[2].frequency = 33;
+    program.outputs[1].name = "Horn";
+    program.inputs[0].gateThreshold = 12;
+    program.inputs[0].secondFlag = 1;
+    program.inputs[0].gain = 90;
+
+    CAudioData model;
+    CChOutData& out = *model.GetOutput(1);
+    out.gain = 180;
+    out.MarkUser(out.gain);
+    out.generalChanged = 1;
+    out.mute = 0;
+    out.delay = 5;
+    CChInData& in = *model.GetInput(0);
+    in.gateThreshold = 40;
+    in.MarkUser(in.gateThreshold);
+    in.gain = 100;
+    model.LoadFromProgramKeepingUserValues(program);
+
+    EXPECT_EQ(out.gain, 180);
+    EXPECT_EQ(out.mute, 1);
+    EXPECT_EQ(out.delay, 77);
+    EXPECT_EQ(out.bands[2].frequency, 33);
+    EXPECT_EQ(out.GetName(), "Horn");
+    EXPECT_EQ(out.generalChanged, 1);
+    EXPECT_TRUE(out.IsUserMarked(out.gain));
+    EXPECT_EQ(in.gateThreshold, 40);
+    EXPECT_EQ(in.spareByte, 1);
+    EXPECT_EQ(in.gain, 90);
+}
+
 TEST(AudioDataModel, SetAllChangedRaisesExactlyTheScheduledGroups)
 {
     CAudioData model;

@@ -35,6 +35,8 @@ struct FakeState : IPanelLinkState {
     bool wait = false;
     bool IsLinked() const override { return linked; }
     bool ActionsWait() const override { return wait; }
+    int holds = 0;
+    void HoldChangesUntilDrained() override { ++holds; }
 };
 
 struct FakeReport : IProgramReport {
@@ -338,21 +340,34 @@ TEST(ProgramTransferTest, StoreToDeviceNames)
 }
 
 // A PC recall makes the program live and marks every parameter (and, where
-// the model has them, the gates) for sending; it works unlinked.
+// the model has them, the gates) for sending, and each of the model's
+// channels whose name it changes for a whole-channel store, as a name edit
+// does; it works unlinked.
 TEST(ProgramTransferTest, RecallFromPcMarksEverything)
 {
     for (ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
         Bench b(id);
         b.state.linked = false;
-        b.doc.GetPrograms()[4].programName = "Five";
-        b.doc.GetPrograms()[4].inputs[0].gain = 55;
+        CAudioData& audio = b.doc.GetAudioData();
+        ProgramRecord& program = b.doc.GetPrograms()[4];
+        program.programName = "Five";
+        program.inputs[0].gain = 55;
+        audio.GetOutput(0)->name = program.outputs[0].name = "Same";
+        audio.GetOutput(1)->name = "Old";
+        program.outputs[1].name = "Horn";
+        program.outputs[5].name = "Past";  // beyond Wenro's four outputs
         ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_FROM_PC, 0, 4, {}));
-        const CAudioData& audio = b.doc.GetAudioData();
         EXPECT_EQ(audio.GetProgramName(), "Five");
         EXPECT_EQ(audio.GetInput(0)->gain, 55);
         EXPECT_EQ(audio.GetInput(0)->GetGeneralChanged(), 1);
         EXPECT_EQ(audio.GetOutput(0)->GetCrossoverChanged(), 1);
         EXPECT_EQ(audio.GetInput(0)->GetGateChanged(), id == ModelId::Wenro ? 1 : 0);
+        EXPECT_EQ(audio.GetOutput(1)->name, "Horn");
+        EXPECT_EQ(audio.GetOutput(1)->GetWholeChanged(), 1);
+        EXPECT_TRUE(audio.GetOutput(1)->IsUserMarked(audio.GetOutput(1)->name));
+        EXPECT_EQ(audio.GetOutput(0)->GetWholeChanged(), 0);
+        EXPECT_FALSE(audio.GetOutput(0)->IsUserMarked(audio.GetOutput(0)->name));
+        EXPECT_EQ(audio.GetOutput(5)->GetWholeChanged(), id == ModelId::Tarvo ? 1 : 0);
         EXPECT_EQ(b.report.recalls, 1);
         EXPECT_FALSE(b.report.bandsOn);
         EXPECT_TRUE(b.report.boxes.empty());
