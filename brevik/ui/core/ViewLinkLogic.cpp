@@ -311,25 +311,20 @@ void CViewLinkLogic::OnTemperature()
         SetDerating("-6");
     }
 
+    // The heat's mute is the program's hold on the outputs, not the user's
+    // commit: while the heat lasts, a read-back and the user's own commits
+    // decide what each output comes back to (CChannelRecord::HoldOffForHeat).
     if (!overheat_ && t >= kOverheatSet) {
         overheat_ = true;
         for (int i = 0; i < kViewOutputs; ++i) {
-            CAudio_OutData& out = program_.GetOutput(i);
-            mutedForHeat_[static_cast<std::size_t>(i)] = out.GetOn() != 0;
-            out.SetOn(0);
+            program_.GetOutput(i).HoldOffForHeat();
             view_.ShowMute(i, false);
         }
     } else if (overheat_ && t <= kOverheatClear) {
         overheat_ = false;
         for (int i = 0; i < kViewOutputs; ++i) {
-            CAudio_OutData& out = program_.GetOutput(i);
-            bool& remembered = mutedForHeat_[static_cast<std::size_t>(i)];
-            // One the user turned on meanwhile, or muted before, stays as it is.
-            if (remembered && out.GetOn() == 0) {
-                out.SetOn(1);
+            if (program_.GetOutput(i).EndHeatHold())
                 view_.ShowMute(i, true);
-            }
-            remembered = false;
         }
     }
 }

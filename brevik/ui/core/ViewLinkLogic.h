@@ -27,7 +27,6 @@
 // give-up box is deferred by the engine).
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -231,7 +230,6 @@ private:
     bool stage6_ = false;
     bool stage9_ = false;
     bool overheat_ = false;
-    std::array<bool, kViewOutputs> mutedForHeat_{};
     QString deratingText_ = QStringLiteral(" ");
 };
 
