@@ -48,6 +48,11 @@ QString IdChangeWaitingText()
     return QStringLiteral("Device Id Change Still Waiting!! Please Wait!!");
 }
 
+QString DeviceBeingReadText()
+{
+    return QStringLiteral("Device Is Being Read!! Please Wait!!");
+}
+
 QString ProtectionWarningText(int id)
 {
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
@@ -338,16 +343,16 @@ void CViewLinkLogic::OnProtectionAlarm()
 
 bool CViewLinkLogic::MayChangeDeviceId()
 {
-    if (!pendingId_)
+    if (!readingBack_ && !pendingId_)
         return true;
     // The user's click, never a receive step: the box is shown at once.
-    link_.ShowBox(IdChangeWaitingText(), platform::kLinkBoxOk);
+    link_.ShowBox(readingBack_ ? DeviceBeingReadText() : IdChangeWaitingText(), platform::kLinkBoxOk);
     return false;
 }
 
 bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
 {
-    if (readingBack_ || !MayChangeDeviceId())
+    if (!MayChangeDeviceId())
         return false;
     if (!connected_) {
         if (!link_.OpenPort(port.toStdString(), &window_))

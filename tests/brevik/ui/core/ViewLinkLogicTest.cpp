@@ -611,6 +611,29 @@ TEST(ViewLinkLogic, DeviceIdChange)
     }
 }
 
+// While the device is read back an id change is refused with a box that
+// says so; nothing is queued, and once the read has ended the change may go.
+TEST(ViewLinkLogic, IdChangeDuringTheReadBackSaysTheDeviceIsBeingRead)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.line);
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
+    const int queued = rig.link.QueueSize();
+    EXPECT_FALSE(rig.linkLogic.MayChangeDeviceId());
+    EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
+    EXPECT_EQ(rig.link.QueueSize(), queued);
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_EQ(rig.program.GetDeviceId(), 1);
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{DeviceBeingReadText(), DeviceBeingReadText()}));
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
+    EXPECT_TRUE(rig.linkLogic.MayChangeDeviceId());
+    EXPECT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
+    EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
+    EXPECT_EQ(rig.boxes.size(), 2u);
+}
+
 // Two processors on one line, ids 1 and 2: changing the linked one's id to
 // 2 is refused and answered with its old id. Connected or in the id-change
 // state, the program's id and the button return to 1, one box says so, an
