@@ -50,7 +50,7 @@ void CAudio_InData::Serialize(platform::CArchive& ar)
     platform::ByteString loadedName;
     SerializeNameText(ar, loadedName);
     ar.Io(reserved1_);
-    ar.Io(on_);
+    ar.Io(FileOn());
     ar.Io(polarity_);
     ar.Io(delay_);
     ar.Io(gain_);

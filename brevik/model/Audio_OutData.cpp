@@ -51,7 +51,7 @@ void CAudio_OutData::Serialize(platform::CArchive& ar)
     SerializeNameText(ar, loadedName);
     ar.Io(reserved1_);
     ar.Io(nameCode_);
-    ar.Io(on_);
+    ar.Io(FileOn());
     ar.Io(gain_);
     ar.Io(polarity_);
     ar.Io(levelAux_);

@@ -32,6 +32,7 @@ void CChannelRecord::SetOn(std::uint8_t on)
     on_ = on;
     levelPending_ = 1;
     Mark(kMarkOn);
+    heatHeld_ = false;
 }
 
 void CChannelRecord::SetPolarity(std::uint8_t polarity)
@@ -60,6 +61,28 @@ void CChannelRecord::SetLevelAux(std::uint8_t aux)
     levelAux_ = aux;
     levelPending_ = 1;
     Mark(kMarkLevelAux);
+}
+
+void CChannelRecord::HoldOffForHeat()
+{
+    if (!heatHeld_) {
+        heatHeld_ = true;
+        heatReturnOn_ = on_;
+    }
+    on_ = 0;
+    levelPending_ = 1;
+}
+
+bool CChannelRecord::EndHeatHold()
+{
+    if (!heatHeld_)
+        return false;
+    heatHeld_ = false;
+    if (heatReturnOn_ == 0)
+        return false;
+    on_ = heatReturnOn_;
+    levelPending_ = 1;
+    return true;
 }
 
 void CChannelRecord::SetCrossoverPending(int value)
@@ -115,6 +138,7 @@ void CChannelRecord::ApplyLoadedName(const platform::ByteString& loaded)
 void CChannelRecord::LimitLoadedLevelBlock()
 {
     on_ = on_ != 0 ? 1 : 0;
+    heatReturnOn_ = heatReturnOn_ != 0 ? 1 : 0;
     polarity_ = polarity_ != 0 ? 1 : 0;
     delay_ = std::clamp(delay_, 0, kMaxDelayIndex);
     gain_ = std::clamp(gain_, 0, kMaxChannelGainIndex);
@@ -134,7 +158,13 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
 
 void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
 {
-    platform::TakeDeviceField(on_, device.on_, IsMarked(kMarkOn));
+    if (heatHeld_) {
+        platform::TakeDeviceField(heatReturnOn_, device.on_, IsMarked(kMarkOn));
+        if (device.on_ != 0)
+            levelPending_ = 1;
+    } else {
+        platform::TakeDeviceField(on_, device.on_, IsMarked(kMarkOn));
+    }
     platform::TakeDeviceField(polarity_, device.polarity_, IsMarked(kMarkPolarity));
     platform::TakeDeviceField(delay_, device.delay_, IsMarked(kMarkDelay));
     platform::TakeDeviceField(gain_, device.gain_, IsMarked(kMarkGain));

@@ -55,6 +55,24 @@ public:
     void SetLevelAux(std::uint8_t aux);
     std::uint8_t GetLevelAux() const { return levelAux_; }
 
+    // The program's own mute for heat, not the user's: on goes to 0 and the
+    // level block becomes pending, and the field's mark stays as it was. The
+    // record keeps what the output returns to when the heat has passed: its
+    // on value when the hold began, the device's from a read-back that
+    // arrives meanwhile (unless the user marked the field) and the on value
+    // of a program file loaded meanwhile; a program file stores it in place
+    // of the mute. The user's own SetOn ends the hold: the user's value
+    // stands, during the heat and after it.
+    void HoldOffForHeat();
+    // The heat has passed: a held record takes back what it returns to,
+    // unmarked (the level block pending when that is on). True when the
+    // output is on again.
+    bool EndHeatHold();
+    bool IsHeldForHeat() const { return heatHeld_; }
+    // What the output returns to when the heat has passed: its on value
+    // when not held.
+    std::uint8_t GetHeatReturnOn() const { return heatHeld_ ? heatReturnOn_ : on_; }
+
     std::uint8_t GetNameCode() const { return nameCode_; }
     std::uint8_t GetLevelCode() const { return levelCode_; }
 
@@ -111,13 +129,19 @@ protected:
     // a scratch text that ApplyLoadedName puts into the name at the end.
     void SerializeNameText(platform::CArchive& ar, platform::ByteString& loaded) const;
     void ApplyLoadedName(const platform::ByteString& loaded);
+    // The on value a program file holds: what a held output returns to,
+    // else the output's on.
+    std::uint8_t& FileOn() { return heatHeld_ ? heatReturnOn_ : on_; }
     // Limits the loaded level block to what the device's replies can carry
     // and puts back the fixed frame codes.
     void LimitLoadedLevelBlock();
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
     // The level block and the filters as a read-back gives them: each field
-    // the user marked stays, every other takes the device's value.
+    // the user marked stays, every other takes the device's value (a record
+    // held for heat takes the device's on as what it returns to, and its
+    // level block becomes pending when the device's output is on, so the
+    // device goes quiet too).
     void TakeDeviceLevelBlock(const CChannelRecord& device);
 
     // The user's marks of the record's own fields, one bit a field; the
@@ -157,6 +181,8 @@ protected:
     int levelPending_ = 0;
     int namePending_ = 0;
     unsigned userMarks_ = 0;
+    bool heatHeld_ = false;
+    std::uint8_t heatReturnOn_ = 0;
 };
 
 }  // namespace brevik

@@ -331,7 +331,9 @@ void CBrevikView::OnConnection()
 
 void CBrevikView::OnModifyDeviceId()
 {
-    if (!linkLogic_ || (panel_ && panel_->IsWaiting()) || !linkLogic_->MayChangeDeviceId())
+    // While the device is read back, or an earlier change waits for its
+    // answer, a box says so instead of the dialog.
+    if (!linkLogic_ || !linkLogic_->MayChangeDeviceId())
         return;
     const std::optional<DeviceIdChoice> choice = RunModifyDeviceidDialog(this);
     if (choice)
@@ -340,7 +342,9 @@ void CBrevikView::OnModifyDeviceId()
 
 void CBrevikView::OnProgram()
 {
-    if (!store_ || (panel_ && panel_->IsWaiting()))
+    // Also while the device is read back: the read leaves a recalled
+    // program alone and it goes to the device once the read has ended.
+    if (!store_)
         return;
     const std::optional<int> choice = RunProgramDialog(nullptr);
     if (!choice)
@@ -374,7 +378,8 @@ void CBrevikView::RecallProgram()
         platform::MessageBox(this, QString::fromLatin1(kTextMusicFileReadError));
         return;
     }
-    panel_->Refresh(linkLogic_->IsConnected());
+    // The LED turns green when the read-back has ended, not before.
+    panel_->Refresh(linkLogic_->IsConnected() && !linkLogic_->IsReadingBack());
     RefreshOpenHosts();
 }
 
@@ -452,9 +457,8 @@ void CBrevikView::ShowPanelLed(bool green)
 
 void CBrevikView::EnableWaitingControls(bool enabled)
 {
-    for (int id : {IDC_SOURCE, IDC_PROGRAM, IDC_MODIFY_DEVICE_ID})
-        if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(enabled);
+    if (QWidget* source = GetDlgItem(IDC_SOURCE))
+        source->setEnabled(enabled);
 }
 
 bool CBrevikView::CreateHost(CChannelHost* host)

@@ -172,6 +172,11 @@ Bytes BrevikDevice::LevelReply() const
     return MakeFrame(kData, id, 0, kSystemBlock, kSysLevels, 0, Bytes(levels.begin(), levels.end()));
 }
 
+Bytes BrevikDevice::TemperatureReply(std::uint8_t b3) const
+{
+    return MakeFrame(kData, id, b3, kSystemBlock, kSysTemperature, 0, {temperature, protection});
+}
+
 std::array<std::uint8_t, 8> BrevikDevice::NameField(const std::string& name)
 {
     std::array<std::uint8_t, 8> f{};
@@ -270,7 +275,7 @@ std::optional<Bytes> BrevikDevice::HandleRead(const Bytes& f)
             rejected.push_back(f);
             return std::nullopt;
         }
-        return MakeFrame(kData, id, b3, block, code, 0, {temperature, protection});
+        return TemperatureReply(b3);
     }
     if (n != 8) {
         rejected.push_back(f);

@@ -116,8 +116,10 @@ public:
     // The 72-byte dumps of a channel.
     static Bytes InputDump(const BrevikChannel& ch);
     static Bytes OutputDump(const BrevikChannel& ch);
-    // The level reply the device would send now (unsolicited frames).
+    // The level reply and the temperature reply the device would send now
+    // (unsolicited or late frames).
     Bytes LevelReply() const;
+    Bytes TemperatureReply(std::uint8_t b3 = 0) const;
     static std::array<std::uint8_t, 8> NameField(const std::string& name);
 
     // State, free for tests to read and change (under Line::With).

@@ -66,7 +66,9 @@ const char* kUsage =
 const char* kHelp =
     "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
     "noiseafter HEX | silent on|off | hold on|off | release [N] | send HEX | levels N,N,... | "
-    "temp N | protect N | status | hangup | quit\n"
+    "temp N [now] | protect N [now] | status | hangup | quit\n"
+    "  temp, protect        Brevik: what the next temperature poll reports; with \"now\" the\n"
+    "                       temperature reply also goes out at once, asked for or not (a late reply)\n"
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
     "                       polarity, delay, EQ bands, crossover, limiter or gate, as its own values;\n"
     "                       CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
@@ -226,12 +228,15 @@ bool Command(Line& line, const std::string& text)
             std::cout << "bad list\n";
     } else if (word == "temp" || word == "protect") {
         std::string v;
-        in >> v;
+        std::string now;
+        in >> v >> now;
         int n = 0;
         if (!ParseByte(v, n))
             std::cout << "bad value\n";
         else if (!SetTemperature(line, word == "temp" ? n : -1, word == "protect" ? n : -1))
             std::cout << "only a Brevik device has a temperature\n";
+        else if (now == "now")
+            line.SendFrame(line.With<BrevikDevice>([](BrevikDevice& d) { return d.TemperatureReply(); }));
     } else if (word == "settings") {
         std::string channel;
         in >> channel;

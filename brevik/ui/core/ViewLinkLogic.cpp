@@ -48,6 +48,11 @@ QString IdChangeWaitingText()
     return QStringLiteral("Device Id Change Still Waiting!! Please Wait!!");
 }
 
+QString DeviceBeingReadText()
+{
+    return QStringLiteral("Device Is Being Read!! Please Wait!!");
+}
+
 QString ProtectionWarningText(int id)
 {
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
@@ -311,25 +316,20 @@ void CViewLinkLogic::OnTemperature()
         SetDerating("-6");
     }
 
+    // The heat's mute is the program's hold on the outputs, not the user's
+    // commit: while the heat lasts, a read-back and the user's own commits
+    // decide what each output comes back to (CChannelRecord::HoldOffForHeat).
     if (!overheat_ && t >= kOverheatSet) {
         overheat_ = true;
         for (int i = 0; i < kViewOutputs; ++i) {
-            CAudio_OutData& out = program_.GetOutput(i);
-            mutedForHeat_[static_cast<std::size_t>(i)] = out.GetOn() != 0;
-            out.SetOn(0);
+            program_.GetOutput(i).HoldOffForHeat();
             view_.ShowMute(i, false);
         }
     } else if (overheat_ && t <= kOverheatClear) {
         overheat_ = false;
         for (int i = 0; i < kViewOutputs; ++i) {
-            CAudio_OutData& out = program_.GetOutput(i);
-            bool& remembered = mutedForHeat_[static_cast<std::size_t>(i)];
-            // One the user turned on meanwhile, or muted before, stays as it is.
-            if (remembered && out.GetOn() == 0) {
-                out.SetOn(1);
+            if (program_.GetOutput(i).EndHeatHold())
                 view_.ShowMute(i, true);
-            }
-            remembered = false;
         }
     }
 }
@@ -343,16 +343,16 @@ void CViewLinkLogic::OnProtectionAlarm()
 
 bool CViewLinkLogic::MayChangeDeviceId()
 {
-    if (!pendingId_)
+    if (!readingBack_ && !pendingId_)
         return true;
     // The user's click, never a receive step: the box is shown at once.
-    link_.ShowBox(IdChangeWaitingText(), platform::kLinkBoxOk);
+    link_.ShowBox(readingBack_ ? DeviceBeingReadText() : IdChangeWaitingText(), platform::kLinkBoxOk);
     return false;
 }
 
 bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
 {
-    if (readingBack_ || !MayChangeDeviceId())
+    if (!MayChangeDeviceId())
         return false;
     if (!connected_) {
         if (!link_.OpenPort(port.toStdString(), &window_))

@@ -27,7 +27,6 @@
 // give-up box is deferred by the engine).
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -72,6 +71,9 @@ QString DeviceKeptIdText(int id);
 // The box shown when the user asks for an id change while one still waits
 // for the device's answer.
 QString IdChangeWaitingText();
+// The box shown when the user asks for an id change while the device's
+// settings are being read back.
+QString DeviceBeingReadText();
 // The warning dialog's text for the device `id`; formatted each time it is
 // shown, so it names the current id.
 QString ProtectionWarningText(int id);
@@ -112,9 +114,8 @@ public:
 class CViewLinkLogic {
 public:
     // `window` (the view) gets the port's events and the engine's messages.
-    // The panel logic waits while the read-back runs (the source list,
-    // "Program" and the device-id button disabled) and shows the device's
-    // settings when it has ended.
+    // The panel logic waits while the read-back runs (the source list
+    // disabled) and shows the device's settings when it has ended.
     CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel, platform::CWndTarget& window,
                    IViewLinkView& view);
     CViewLinkLogic(const CViewLinkLogic&) = delete;
@@ -156,17 +157,19 @@ public:
     // the program's id switches at once. Not connected: `port` is opened for
     // the change alone (the id-change state) and the timers run. The button
     // shows the new id once the device confirms it. False when nothing was
-    // queued: the port will not open (the engine says so), the read-back
-    // runs (the view's button waits meanwhile), or another change still
-    // waits for the device (MayChangeDeviceId's box says so).
+    // queued: the port will not open (the engine says so), or
+    // MayChangeDeviceId refuses (its box says why).
     // A device that answers with another id keeps it: OnDeviceIdKept.
     bool ChangeDeviceId(const QString& port, int newId);
-    // True when an id change may start. While one still waits for the
-    // device's answer (at most until the queue step gives it up) a box says
-    // so and the answer is false: the user asks again knowing how the first
-    // one ended, instead of a second change going out later on its own,
-    // from an id that depends on that ending. The view asks before it runs
-    // the device-id dialog.
+    // True when an id change may start; the view asks before it runs the
+    // device-id dialog. Otherwise a box says why and the answer is false:
+    // - the read-back runs: the device is read at the id the link opened
+    //   with, and the program's id would switch under the read; the user
+    //   asks again once the device has been read;
+    // - another change still waits for the device's answer (at most until
+    //   the queue step gives it up): the user asks again knowing how the
+    //   first one ended, instead of a second change going out later on its
+    //   own, from an id that depends on that ending.
     bool MayChangeDeviceId();
     // Connected and not reading back: queues the source frame of the
     // program's current source. True when queued.
@@ -231,7 +234,6 @@ private:
     bool stage6_ = false;
     bool stage9_ = false;
     bool overheat_ = false;
-    std::array<bool, kViewOutputs> mutedForHeat_{};
     QString deratingText_ = QStringLiteral(" ");
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // The main view's panel without widgets: what the strips, the curve toggles
 // and the source list show of the program, what their buttons change in it,
-// which channel a channel button selects and which host shows it, and which
-// controls wait while the device is read back. The view's widgets carry out
-// what IViewPanelView asks; the link (sending, polls, temperature) is the
-// link logic's.
+// which channel a channel button selects and which host shows it, and
+// whether the source list waits while the device is read back. The view's
+// widgets carry out what IViewPanelView asks; the link (sending, polls,
+// temperature) is the link logic's.
 #include <QString>
 #include <optional>
 
@@ -79,7 +79,7 @@ public:
     virtual void RedrawGraph() = 0;
     // Green and blinking, or red and steady.
     virtual void ShowPanelLed(bool green) = 0;
-    // The source list, "Program" and "Modify Device id" usable or waiting.
+    // The source list usable or waiting.
     virtual void EnableWaitingControls(bool enabled) = 0;
     // Hosts: the output host shown for the selection (made when missing);
     // the input host shown (made once, then kept); the input host hidden
@@ -127,8 +127,10 @@ public:
     ChannelSelection& Selection() { return selection_; }
     const ChannelSelection& Selection() const { return selection_; }
 
-    // The read-back after connecting runs: source list, "Program" and
-    // "Modify Device id" wait until it ends.
+    // The read-back after connecting runs: the source list waits until it
+    // ends (the read gives the device's source). "Program" works meanwhile
+    // (a recalled program is the user's: the read leaves it alone) and
+    // "Modify Device id" says in a box that the device is being read.
     void SetWaiting(bool wait);
     bool IsWaiting() const { return waiting_; }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -193,12 +194,51 @@ protected:
         return line->With<BrevikDevice>(std::forward<F>(f));
     }
 
-    bool ConnectAndReadBack()
+    // Connects through the connection button; the read-back has begun.
+    void Connect()
     {
         auto answer = ConnectDialogHook().Install(
             [this](QWidget*, const QString&) { return std::optional<ConnectChoice>(ConnectChoice{Port(), 1}); });
         start.Click(IDC_CONNECTION);
+    }
+
+    bool ConnectAndReadBack()
+    {
+        Connect();
         return PumpUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); }, kWaitMs);
+    }
+
+    // The device's replies wait from now on, until LetRepliesGo: what the
+    // program does meanwhile happens inside the read-back.
+    void HoldReplies()
+    {
+        simproc::FaultPlan hold;
+        hold.holdReplies = true;
+        line->SetFaults(hold);
+    }
+    void LetRepliesGo()
+    {
+        line->SetFaults({});
+        line->ReleaseHeld(line->HeldReplies());
+    }
+
+    // Waits until nothing is queued or pending; then the device must hold
+    // what the window shows.
+    void ExpectAllSentAndWindowEqualsDevice()
+    {
+        CAudio_Data& program = view->Program();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return view->Link().QueueSize() == 0 && brevtest::NothingPending(program, kViewOutputs); },
+            kWaitMs));
+        Device([&](BrevikDevice& d) {
+            brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
+            for (int i = 0; i < kViewOutputs; ++i) {
+                SCOPED_TRACE("output " + std::to_string(i));
+                brevtest::ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(start.Text(IDC_MUTE_1 + i), d.outputs[static_cast<std::size_t>(i)].on ? "On" : "Mute");
+            }
+            return 0;
+        });
     }
 
     // The program ends (closing its port) before the line.
@@ -565,16 +605,105 @@ TEST_F(BrevikOnTheLine, EveryPageAndADragOnTheGraphReachTheDevice)
 
     // The send timer carries all of it; then the device holds what the
     // windows show.
-    ASSERT_TRUE(PumpUntil(
-        [&] { return view->Link().QueueSize() == 0 && brevtest::NothingPending(program, kViewOutputs); }, kWaitMs));
-    Device([&](BrevikDevice& d) {
-        brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
-        for (int i = 0; i < kViewOutputs; ++i) {
-            SCOPED_TRACE("output " + std::to_string(i));
-            brevtest::ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
-        }
+    ExpectAllSentAndWindowEqualsDevice();
+    EXPECT_TRUE(start.boxes.shown.empty());
+}
+
+// While the device is read back, "Modify Device id" says so in a box
+// instead of doing nothing, and "Program" runs: a program recalled then is
+// the user's, which the read leaves alone, and it reaches the device once
+// the read has ended.
+TEST_F(BrevikOnTheLine, DuringTheReadBackProgramRunsAndModifyDeviceIdSaysWhyNot)
+{
+    HoldReplies();
+    Connect();
+    ASSERT_TRUE(view->LinkLogic()->IsReadingBack());
+
+    int idDialogs = 0;
+    auto id = ModifyDeviceidDialogHook().Install([&](QWidget*) {
+        ++idDialogs;
+        return std::optional<DeviceIdChoice>(DeviceIdChoice{Port(), 5});
+    });
+    ASSERT_TRUE(view->GetDlgItem(IDC_MODIFY_DEVICE_ID)->isEnabled());
+    start.Click(IDC_MODIFY_DEVICE_ID);
+    EXPECT_EQ(idDialogs, 0);
+    ASSERT_EQ(start.boxes.shown.size(), 1u);
+    EXPECT_EQ(start.boxes.shown[0].text, DeviceBeingReadText());
+    EXPECT_EQ(DeviceBeingReadText(), "Device Is Being Read!! Please Wait!!");
+
+    CAudio_Data file = view->Program();
+    file.GetInput(0).SetDelay(66);
+    file.GetOutput(1).SetGain(350);
+    file.GetOutput(2).SetOn(0);
+    file.GetOutput(3).GetFilter(1).SetFrequency(3000);
+    const QString path = start.folder.filePath(QStringLiteral("during.dia"));
+    ASSERT_TRUE(SaveProgramFile(file, path));
+    start.files.answers = {path};
+    auto choice = ProgramDialogHook().Install([](QWidget*) { return std::optional<int>(PROGRAM_RECALL_FROM_PC); });
+    ASSERT_TRUE(view->GetDlgItem(IDC_PROGRAM)->isEnabled());
+    start.Click(IDC_PROGRAM);
+    ASSERT_EQ(start.files.requests.size(), 1u);
+    ASSERT_TRUE(view->LinkLogic()->IsReadingBack());
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
+
+    LetRepliesGo();
+    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsReadingBack(); }, kWaitMs));
+    ExpectAllSentAndWindowEqualsDevice();
+    Device([](BrevikDevice& d) {
+        EXPECT_EQ(d.inputs[0].delay, 66);
+        EXPECT_EQ(d.outputs[1].gain, 350);
+        EXPECT_EQ(d.outputs[2].on, 0);
+        EXPECT_EQ(d.outputs[3].bands[1].frequency, 3000);
         return 0;
     });
+    EXPECT_TRUE(view->LinkLogic()->IsConnected());
+    EXPECT_EQ(start.boxes.shown.size(), 1u);
+}
+
+// A late reply of 100 degrees lands while the device is read back: the
+// outputs go quiet, on the device too; at 95 each comes back as the device
+// held it, not as the window showed it before the link.
+TEST_F(BrevikOnTheLine, AHeatMuteDuringTheReadBackReturnsToTheDevicesStates)
+{
+    const std::array<std::uint8_t, 4> device{0, 1, 0, 1};
+    Device([&](BrevikDevice& d) {
+        for (std::size_t i = 0; i < device.size(); ++i)
+            d.outputs[i].on = device[i];
+    });
+    start.Click(IDC_MUTE_1 + 2);
+    start.Click(IDC_MUTE_1 + 3);
+    ASSERT_EQ(start.Text(IDC_MUTE_1 + 0), "On");
+    ASSERT_EQ(start.Text(IDC_MUTE_1 + 3), "Mute");
+
+    HoldReplies();
+    Connect();
+    line->SendFrame(Device([](BrevikDevice& d) {
+        d.temperature = 100;
+        return d.TemperatureReply();
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return view->LinkLogic()->IsOverheated(); }, kWaitMs));
+    ASSERT_TRUE(view->LinkLogic()->IsReadingBack());
+    for (int i = 0; i < kViewOutputs; ++i)
+        EXPECT_EQ(start.Text(IDC_MUTE_1 + i), "Mute") << i;
+
+    LetRepliesGo();
+    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsReadingBack(); }, kWaitMs));
+    ExpectAllSentAndWindowEqualsDevice();
+    EXPECT_EQ(Device([](BrevikDevice& d) {
+                  return std::array<std::uint8_t, 4>{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on,
+                                                     d.outputs[3].on};
+              }),
+              (std::array<std::uint8_t, 4>{0, 0, 0, 0}))
+        << "quiet while hot";
+
+    Device([](BrevikDevice& d) { d.temperature = 95; });
+    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsOverheated(); }, kWaitMs));
+    ExpectAllSentAndWindowEqualsDevice();
+    EXPECT_EQ(Device([](BrevikDevice& d) {
+                  return std::array<std::uint8_t, 4>{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on,
+                                                     d.outputs[3].on};
+              }),
+              device);
     EXPECT_TRUE(start.boxes.shown.empty());
 }
 

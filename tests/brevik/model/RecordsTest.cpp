@@ -1,6 +1,10 @@
 #include "brevik/model/Audio_Data.h"
+#include "brevik/model/ProgramFile.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace brevik;
 
@@ -245,4 +249,96 @@ TEST(BrevikModel, DeviceTextsOutsideOneToNineAreIgnored)
     EXPECT_EQ(data.GetDeviceText(9), "last");
     EXPECT_EQ(data.GetDeviceText(0), "");
     EXPECT_EQ(data.GetDeviceText(10), "");
+}
+
+// The heat's mute is the program's: it marks nothing, and the output comes
+// back to its value from before the heat, to the device's from a read that
+// lands meanwhile, or to the user's own commit.
+TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
+{
+    struct Case {
+        const char* what;
+        int onBefore;
+        std::function<void(CAudio_OutData&)> beforeHold;  // the user's commits before the heat
+        int deviceOn;                                     // -1: no read lands during the heat
+        std::function<void(CAudio_OutData&)> duringHold;  // the user's commits during the heat
+        int onWhileHot;
+        int onAfter;
+    };
+    const auto nothing = [](CAudio_OutData&) {};
+    const std::vector<Case> cases = {
+        {"on, no read", 1, nothing, -1, nothing, 0, 1},
+        {"muted, no read", 0, nothing, -1, nothing, 0, 0},
+        {"on, the device's muted", 1, nothing, 0, nothing, 0, 0},
+        {"muted, the device's on", 0, nothing, 1, nothing, 0, 1},
+        {"the user's mute before the heat outlasts the read", 1, [](CAudio_OutData& r) { r.SetOn(0); }, 1, nothing,
+         0, 0},
+        {"turned on by the user during the heat", 1, nothing, 0, [](CAudio_OutData& r) { r.SetOn(1); }, 1, 1},
+        {"turned on and muted again during the heat", 0, nothing, 1,
+         [](CAudio_OutData& r) {
+             r.SetOn(1);
+             r.SetOn(0);
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAudio_OutData record;
+        record.SetOn(static_cast<std::uint8_t>(c.onBefore));
+        // The link starts: nothing pending, nothing marked.
+        record.SetLevelPending(0);
+        record.SetAllUserMarks(false);
+        c.beforeHold(record);
+        record.SetLevelPending(0);
+
+        record.HoldOffForHeat();
+        EXPECT_EQ(record.GetOn(), 0);
+        EXPECT_TRUE(record.IsLevelPending());
+        EXPECT_TRUE(record.IsHeldForHeat());
+        if (c.deviceOn >= 0) {
+            CAudio_OutData device;
+            device.SetOn(static_cast<std::uint8_t>(c.deviceOn));
+            device.SetGain(123);
+            record.SetLevelPending(0);  // the heat's mute went out before the read
+            record.TakeDeviceValues(device);
+            EXPECT_EQ(record.GetGain(), 123);
+            EXPECT_EQ(record.IsLevelPending(), c.deviceOn != 0) << "a device that plays is muted too";
+        }
+        c.duringHold(record);
+        EXPECT_EQ(record.GetOn(), c.onWhileHot);
+        EXPECT_EQ(record.GetHeatReturnOn(), c.onAfter);
+
+        record.SetLevelPending(0);
+        const bool wasHeld = record.IsHeldForHeat();
+        EXPECT_EQ(record.EndHeatHold(), wasHeld && c.onAfter == 1);
+        EXPECT_EQ(record.GetOn(), c.onAfter);
+        EXPECT_EQ(record.IsLevelPending(), wasHeld && c.onAfter == 1);
+        EXPECT_FALSE(record.IsHeldForHeat());
+        EXPECT_FALSE(record.EndHeatHold());
+    }
+}
+
+// A program file holds what a held output comes back to, never the heat's
+// mute; a file loaded during the heat gives the value it comes back to.
+TEST(BrevikModel, ProgramFileHoldsWhatAHeldOutputReturnsTo)
+{
+    CAudio_Data program;
+    program.GetOutput(1).HoldOffForHeat();
+    CAudio_Data stored;
+    ASSERT_TRUE(LoadProgram(stored, StoreProgram(program)));
+    EXPECT_EQ(stored.GetOutput(1).GetOn(), 1);
+    EXPECT_FALSE(stored.GetOutput(1).IsHeldForHeat());
+
+    CAudio_Data file;
+    file.GetOutput(1).SetOn(0);
+    file.GetOutput(2).SetOn(1);
+    program.GetOutput(2).SetOn(0);
+    program.GetOutput(2).HoldOffForHeat();
+    ASSERT_TRUE(LoadProgram(program, StoreProgram(file)));
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(program.GetOutput(i).IsHeldForHeat());
+        EXPECT_EQ(program.GetOutput(i).GetOn(), 0);
+        EXPECT_EQ(program.GetOutput(i).GetHeatReturnOn(), i == 2 ? 1 : 0);
+    }
 }

@@ -121,3 +121,22 @@ TEST(SimprocCommands, BrevikSettingsShowEachChannel)
     EXPECT_NE(out4.find("limiter threshold 180 attack 13 release 4"), std::string::npos) << out4;
     EXPECT_EQ(out4.find("In A"), std::string::npos);
 }
+
+// "temp N now" puts the temperature reply on the line at once, as a reply
+// that comes late; "temp N" alone only changes what the next poll reports.
+TEST(SimprocCommands, BrevikTemperatureNowGoesOutAtOnce)
+{
+    Running sim({QStringLiteral("--dialect"), QStringLiteral("brevik")});
+    ASSERT_FALSE(sim.Path().empty());
+    RawLine raw(sim.Path());
+    ASSERT_TRUE(raw.Ok());
+    EXPECT_NE(sim.Type("help").find("temp N [now]"), std::string::npos);
+
+    sim.Type("temp 90");
+    EXPECT_TRUE(raw.Read(1, 300).empty());
+    sim.Type("temp 100 now");
+    const Bytes reply = testsupport::Cat(
+        {{0xFF, 0xFF},
+         testsupport::SealedFrame(platform::kBrevikFrameLayout, {0x53, 0x01, 0x00, 0x03, 0x05, 0x00, 0x00}, {100, 0})});
+    EXPECT_EQ(raw.Read(reply.size()), reply);
+}

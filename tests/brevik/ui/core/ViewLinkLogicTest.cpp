@@ -442,6 +442,89 @@ TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
     EXPECT_EQ(rig.linkLogic.DeratingText(), "-9");
 }
 
+// A late temperature reply of 100 degrees that lands while the read-back
+// runs: the outputs go quiet, on the device too, while the heat lasts; when
+// it has passed each output comes back to what the device held (or to what
+// the user set during the heat), never to the window's state from before
+// the link, and the window shows what the device holds.
+TEST(ViewLinkLogic, HeatDuringTheReadBackReturnsToTheDevicesStates)
+{
+    using OnStates = std::array<int, kViewOutputs>;
+    struct Case {
+        const char* what;
+        // Mute-button presses during the heat, before the read-back ends.
+        std::vector<int> presses;
+        OnStates after;
+    };
+    // The window and the device differ on outputs 0 and 3.
+    const OnStates window{1, 1, 0, 0};
+    const OnStates device{0, 1, 0, 1};
+    const std::vector<Case> cases = {
+        {"untouched", {}, device},
+        {"output 2 turned on, output 1 turned on and muted again", {2, 1, 1}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        ASSERT_TRUE(rig.line);
+        const auto deviceOn = [&] {
+            return rig.Device([](BrevikDevice& d) {
+                return OnStates{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on, d.outputs[3].on};
+            });
+        };
+        const auto programOn = [&] {
+            OnStates on{};
+            for (int i = 0; i < kViewOutputs; ++i)
+                on[static_cast<std::size_t>(i)] = rig.program.GetOutput(i).GetOn();
+            return on;
+        };
+        rig.Device([&](BrevikDevice& d) {
+            for (std::size_t i = 0; i < device.size(); ++i)
+                d.outputs[i].on = static_cast<std::uint8_t>(device[i]);
+            return 0;
+        });
+        for (int i = 0; i < kViewOutputs; ++i)
+            rig.program.GetOutput(i).SetOn(static_cast<std::uint8_t>(window[static_cast<std::size_t>(i)]));
+
+        ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
+        // The device is hot, and the reply to an earlier poll comes late,
+        // before any dump has.
+        ASSERT_TRUE(Inject(rig, rig.Device([](BrevikDevice& d) {
+            d.temperature = 100;
+            return d.TemperatureReply();
+        })));
+        ASSERT_TRUE(rig.linkLogic.IsReadingBack());
+        ASSERT_TRUE(rig.linkLogic.IsOverheated());
+        EXPECT_EQ(programOn(), (OnStates{0, 0, 0, 0}));
+        for (int output : c.presses)
+            rig.panel.ToggleMute(output);
+
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
+        ASSERT_EQ(rig.view.readBacks, 1);
+        ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+        ASSERT_TRUE(rig.Settle(1));
+        ASSERT_TRUE(rig.linkLogic.IsOverheated());
+        // Quiet while hot, but for what the user turned on.
+        OnStates hot{};
+        for (int output : c.presses)
+            hot[static_cast<std::size_t>(output)] ^= 1;
+        EXPECT_EQ(deviceOn(), hot);
+        rig.ExpectProgramEqualsDevice();
+
+        rig.Device([](BrevikDevice& d) {
+            d.temperature = 95;
+            return 0;
+        });
+        ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsOverheated(); }));
+        ASSERT_TRUE(rig.Run([&] { return rig.AllSent(); }));
+        ASSERT_TRUE(rig.Settle(1));
+        EXPECT_EQ(deviceOn(), c.after);
+        EXPECT_EQ(programOn(), c.after);
+        rig.ExpectProgramEqualsDevice();
+        EXPECT_TRUE(rig.boxes.empty());
+    }
+}
+
 TEST(ViewLinkLogic, ProtectionShowsTheWarningAtEveryReply)
 {
     Rig rig;
@@ -526,6 +609,29 @@ TEST(ViewLinkLogic, DeviceIdChange)
             EXPECT_EQ(rig.link.QueueSize(), 0);
         }
     }
+}
+
+// While the device is read back an id change is refused with a box that
+// says so; nothing is queued, and once the read has ended the change may go.
+TEST(ViewLinkLogic, IdChangeDuringTheReadBackSaysTheDeviceIsBeingRead)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.line);
+    ASSERT_TRUE(rig.linkLogic.Connect(rig.Port(), 1));
+    const int queued = rig.link.QueueSize();
+    EXPECT_FALSE(rig.linkLogic.MayChangeDeviceId());
+    EXPECT_FALSE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
+    EXPECT_EQ(rig.link.QueueSize(), queued);
+    EXPECT_FALSE(rig.linkLogic.IsIdChangePending());
+    EXPECT_EQ(rig.program.GetDeviceId(), 1);
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{DeviceBeingReadText(), DeviceBeingReadText()}));
+
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
+    EXPECT_TRUE(rig.linkLogic.MayChangeDeviceId());
+    EXPECT_TRUE(rig.linkLogic.ChangeDeviceId(rig.Port(), 5));
+    ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsIdChangePending(); }));
+    EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.id; }), 5);
+    EXPECT_EQ(rig.boxes.size(), 2u);
 }
 
 // Two processors on one line, ids 1 and 2: changing the linked one's id to
