@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "tests/corvane/app/ShellFixture.h"
 #include "corvane/dialogs/ConnectDlg.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"

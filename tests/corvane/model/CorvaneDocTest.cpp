@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "GoldenWriter.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "support/TestSupport.h"
+#include "tests/corvane/model/GoldenWriter.h"
 
 using namespace corvane;
 using golden::Writer;

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QString>
 
-#include "RawLine.h"
 #include "support/EventLoop.h"
+#include "tests/tools/simproc/RawLine.h"
 
 using namespace simtest;
 
