@@ -1,6 +1,6 @@
 # make run [APP=brevik]   install what is missing, build, start the program
 # make test               install, build with sanitizers, run every test
-# make bench              build and run the benchmarks
+# make bench              build and run the benchmarks and the start-up timing
 # make fuzz               build the fuzz targets with clang and run each briefly
 # make release-check      build everything in Release with warnings as errors
 # make ci                 what CI runs: make test, make release-check, a short make fuzz
@@ -43,6 +43,7 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@set -e; for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@echo "== bench/startup.sh"; bash bench/startup.sh $(BENCH_DIR)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DFUZZ=ON

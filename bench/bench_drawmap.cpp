@@ -8,11 +8,11 @@
 
 #include <QApplication>
 
+#include "bench/WidgetBenchMain.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/model/ChInData.h"
 #include "corvane/model/ChOutData.h"
 #include "corvane/model/GloData.h"
-#include "WidgetBenchMain.h"
 
 using namespace corvane;
 

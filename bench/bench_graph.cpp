@@ -11,9 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "bench/WidgetBenchMain.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/FStatic.h"
-#include "WidgetBenchMain.h"
 
 using namespace brevik;
 

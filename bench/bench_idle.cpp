@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "IdleCpu.h"
-#include "WidgetBenchMain.h"
+#include "bench/IdleCpu.h"
+#include "bench/WidgetBenchMain.h"
 #include "brevik/app/BrevikApp.h"
 #include "brevik/app/MainFrm.h"
 #include "brevik/ui/BrevikView.h"

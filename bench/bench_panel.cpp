@@ -11,10 +11,10 @@
 
 #include <memory>
 
+#include "bench/WidgetBenchMain.h"
 #include "corvane/app/CorvaneView.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/panels/FaceViews.h"
-#include "WidgetBenchMain.h"
 
 using namespace corvane;
 

@@ -1,11 +1,16 @@
-# add_project_tests(<name> LIBS <libs...> [WIDGETS])
-# Builds one test program from every *.cpp in the calling folder and registers
-# each of its tests with CTest. WIDGETS links the shared widget-test main, which
-# runs a QApplication on the offscreen platform; otherwise gtest_main is used.
+# add_project_tests(<name> SOURCES <files...> LIBS <libs...> [WIDGETS])
+# Builds one test program from the sources the calling folder writes out (its
+# test files and their helpers, listed as a library lists its own, so a
+# missing file stops the configuration) and registers each of its tests with
+# CTest. WIDGETS links the shared widget-test main, which runs a QApplication
+# on the offscreen platform; otherwise the core main runs a QCoreApplication
+# (both in tests/support).
 function(add_project_tests name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "add_project_tests(${name}): no SOURCES")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
   if(ARG_WIDGETS)
     target_link_libraries(${name} PRIVATE test_main_widgets)

@@ -3,7 +3,7 @@
 // interface; these two functions are the only crossing.
 #include <QString>
 
-#include "Archive.h"
+#include "platform/Archive.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "Archive.h"
+#include "platform/Archive.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "FrequencyGrid.h"
+#include "platform/FrequencyGrid.h"
 
 #include <cmath>
 

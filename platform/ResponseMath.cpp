@@ -1,4 +1,4 @@
-#include "ResponseMath.h"
+#include "platform/ResponseMath.h"
 
 #include <algorithm>
 #include <cmath>

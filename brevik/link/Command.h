@@ -5,16 +5,19 @@
 // reports into a program of their own (the received program), the level
 // values, the temperature and the protection byte.
 //
-// The main view owns one CCommand. It queues the frames the program's
-// builders make, writes the head from its send timer (SendHead) and calls
-// OnReceive for every "characters received" event of the port. The engine
-// never decides what to send or when.
+// The main view (CBrevikView) owns one CCommand and hands it to its link
+// logic (CViewLinkLogic, brevik/ui/core), which opens the port for the view,
+// queues the frames the program's builders make, writes the head at each
+// tick of the view's send timer through its queue step (CQueueStepper, which
+// calls SendHead) and calls OnReceive for every "characters received" event
+// the view hands on; a program recalled while connected is queued by the
+// program store. The engine never decides what to send or when.
 //
 // Everything runs on the user-interface thread. The engine tells the view
-// about replies with SendMessage, so the view's handlers run nested inside
-// the receive step, before the answered frame leaves the queue; the receive
-// step is never re-entered, and message boxes that replies raise are shown
-// only after it has returned.
+// about replies with SendMessage, so the view's handlers (its link logic's)
+// run nested inside the receive step, before the answered frame leaves the
+// queue; the receive step is never re-entered, and message boxes that replies
+// raise are shown only after it has returned.
 
 #include <array>
 #include <cstddef>
@@ -40,8 +43,8 @@ inline constexpr const char* kTextDataLengthError = "数据苌度错";
 // IsPortOpen, Port), the window that gets the engine's messages (SetWindow,
 // GetWindow), the receive step (OnReceive, OnBytes, IsSynced), the queue
 // (Enqueue, which marks a frame to be written, QueueHead, DequeueHead,
-// ClearQueue, QueueSize, ReaddressWaiting), SendHead (0xFF, 0xA5, 0xA5
-// written ahead of each frame) and the boxes (SetMessageHook, the
+// ClearQueue, QueueSize, ReaddressWaiting), SendHead (the preamble 0xFF,
+// 0xA5, 0xA5 and the frame in one write) and the boxes (SetMessageHook, the
 // process-wide SetDefaultMessageHook, ShowBox, DeferBox). A reply takes the
 // written head off the queue only when it answers the head's request
 // (AnswersRequest).

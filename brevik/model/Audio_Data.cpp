@@ -1,4 +1,4 @@
-#include "Audio_Data.h"
+#include "brevik/model/Audio_Data.h"
 
 namespace brevik {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Audio_InRoute.h"
-#include "Audio_OutRoute.h"
-#include "DataDefine.h"
+#include "brevik/model/Audio_InRoute.h"
+#include "brevik/model/Audio_OutRoute.h"
+#include "brevik/model/DataDefine.h"
 #include "platform/Archive.h"
 #include "platform/SendData.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Audio_Data.h"
-#include "BrevikFrames.h"
+#include "brevik/model/Audio_Data.h"
+#include "brevik/model/BrevikFrames.h"
 #include "platform/FrameCheck.h"
 
 namespace brevik {

@@ -1,4 +1,4 @@
-#include "Audio_InData.h"
+#include "brevik/model/Audio_InData.h"
 
 #include "platform/DeviceMerge.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ChannelRecord.h"
+#include "brevik/model/ChannelRecord.h"
 
 namespace brevik {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "Audio_InData.h"
+#include "brevik/model/Audio_InData.h"
 
 namespace brevik {
 

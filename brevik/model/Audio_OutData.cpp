@@ -1,4 +1,4 @@
-#include "Audio_OutData.h"
+#include "brevik/model/Audio_OutData.h"
 
 #include <algorithm>
 

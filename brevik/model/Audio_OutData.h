@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ChannelRecord.h"
+#include "brevik/model/ChannelRecord.h"
 
 namespace brevik {
 

@@ -1,4 +1,4 @@
-#include "Audio_OutRoute.h"
+#include "brevik/model/Audio_OutRoute.h"
 
 namespace brevik {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "Audio_OutData.h"
+#include "brevik/model/Audio_OutData.h"
 
 namespace brevik {
 

@@ -1,4 +1,4 @@
-#include "ChannelRecord.h"
+#include "brevik/model/ChannelRecord.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "DataDefine.h"
-#include "EQ.h"
+#include "brevik/model/DataDefine.h"
+#include "brevik/model/EQ.h"
 #include "platform/Archive.h"
 
 namespace brevik {

@@ -1,4 +1,4 @@
-#include "DataDefine.h"
+#include "brevik/model/DataDefine.h"
 
 #include <cmath>
 #include <limits>

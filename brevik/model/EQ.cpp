@@ -1,4 +1,4 @@
-#include "EQ.h"
+#include "brevik/model/EQ.h"
 
 #include <algorithm>
 

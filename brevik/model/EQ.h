@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "DataDefine.h"
-#include "Filter.h"
+#include "brevik/model/DataDefine.h"
+#include "brevik/model/Filter.h"
 #include "platform/Archive.h"
 
 namespace brevik {

@@ -1,4 +1,4 @@
-#include "Filter.h"
+#include "brevik/model/Filter.h"
 
 #include <algorithm>
 #include <cmath>

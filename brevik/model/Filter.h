@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "DataDefine.h"
+#include "brevik/model/DataDefine.h"
 #include "platform/Archive.h"
 #include "platform/ResponseMath.h"
 

@@ -1,4 +1,4 @@
-#include "ProgramFile.h"
+#include "brevik/model/ProgramFile.h"
 
 #include "platform/FileIo.h"
 

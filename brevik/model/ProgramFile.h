@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "Audio_Data.h"
+#include "brevik/model/Audio_Data.h"
 #include "platform/Archive.h"
 
 namespace brevik {

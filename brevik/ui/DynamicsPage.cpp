@@ -44,11 +44,11 @@ CNumSpin* CDynamicsPage::Spin(int id) const
 bool CDynamicsPage::OnInitDialog()
 {
     CBrevikPage::OnInitDialog();
-    const bool limiter = logic_.Kind() == DynamicsKind::Limiter;
     if (auto* threshold = Item<CNumEdit>(ids_.threshold)) {
-        threshold->SetKind(limiter ? NUMEDIT_GAIN_DB : NUMEDIT_LEVEL_DBU);
-        threshold->SetOffset(limiter ? 20.0 : 80.0);
-        threshold->SetStep(limiter ? 0.1 : 1.0);
+        const NumEditFormat format = ThresholdEditFormat(logic_.Kind());
+        threshold->SetKind(format.kind);
+        threshold->SetOffset(format.offset);
+        threshold->SetStep(format.step);
     }
     const struct {
         int spin, edit, max;

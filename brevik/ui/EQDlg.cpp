@@ -91,9 +91,10 @@ bool CEQDlg::OnInitDialog()
             spin->SetRange(0, kMaxBandwidthIndex);
         }
         if (auto* gain = Item<CNumEdit>(IDC_GAIN + band)) {
-            gain->SetStep(0.1);
-            gain->SetOffset(-kMinGainDb);
-            gain->SetKind(NUMEDIT_GAIN_DB);
+            const NumEditFormat format = EqGainEditFormat();
+            gain->SetStep(format.step);
+            gain->SetOffset(format.offset);
+            gain->SetKind(format.kind);
         }
         if (CNumSpin* spin = Spin(IDC_GAIN_SPIN + band)) {
             spin->SetBuddy(Item<CNumEdit>(IDC_GAIN + band));

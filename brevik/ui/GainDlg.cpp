@@ -58,10 +58,11 @@ bool CGainDlg::OnInitDialog()
 {
     Bar()->SetScrollRange(0, CGainPageLogic::kMax);
     CNumEdit* edit = Edit();
-    edit->SetRange(0, CGainPageLogic::kMax);
-    edit->SetOffset(40.0);
-    edit->SetStep(0.1);
-    edit->SetKind(NUMEDIT_GAIN_DB);
+    const NumEditFormat format = GainEditFormat();
+    edit->SetRange(format.minimum, format.maximum);
+    edit->SetOffset(format.offset);
+    edit->SetStep(format.step);
+    edit->SetKind(format.kind);
     connect(Bar(), &platform::CScrollBarCtrl::scrolled, this, &CGainDlg::OnVScroll);
     DeratingBox()->setText(derating_);
     return true;

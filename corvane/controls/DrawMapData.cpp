@@ -1,4 +1,4 @@
-#include "DrawMapData.h"
+#include "corvane/controls/DrawMapData.h"
 
 #include <algorithm>
 #include <atomic>

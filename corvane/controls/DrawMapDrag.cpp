@@ -1,4 +1,4 @@
-#include "DrawMapDrag.h"
+#include "corvane/controls/DrawMapDrag.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "DrawMapGeometry.h"
+#include "corvane/controls/DrawMapGeometry.h"
 
 #include <algorithm>
 

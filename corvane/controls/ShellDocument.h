@@ -1,6 +1,6 @@
 #pragma once
 // The window layer's document for Corvane: it carries one CCorvaneDoc (the
-// live model and the program bank) and reads and writes ".dia" files through
+// live settings and the program bank) and reads and writes ".dia" files through
 // it. Views reach the CCorvaneDoc with GetCorvaneDoc.
 #include "corvane/model/CorvaneDoc.h"
 #include "platform/ui/DocView.h"

@@ -2,17 +2,22 @@
 // The serial link of one Corvane front panel: the port, the send queue with
 // the frame in flight, the receiver that cuts the incoming bytes into frames
 // and checks them, the reply handling that writes what the device sent into
-// the live model or into the link's own stores. Every frame queued on it is
-// built by its model's frame family (Frames()).
+// the live settings or into the link's own stores. Every frame queued on it
+// is built by its model's frame family (Frames()).
 //
-// The panel owns one CConnect, made for its model, gives it the document's
-// live model, writes the head frame from its timer and
-// calls OnReceive for every "characters received" event of the port. When
-// the device answers a change-id request the link had written, the panel
-// gets WM_CHANGE_ID_ANSWERED with the id the device has now.
+// The panel's session (CPanelSession, corvane/panels/PanelSession.h) owns
+// one CConnect, made for its model, and gives it the document's live
+// settings. The session's link logic (CPanelLinkLogic) opens the port for
+// the panel window, writes the head frame at each tick of the panel's timer
+// through its queue step (CQueueStepper, which calls SendHead) and calls
+// OnReceive for every "characters received" event the window hands on.
+// During a device search the connection dialog's CDeviceSearch opens the
+// port and writes the pings through a stepper of its own instead.
+// When the device answers a change-id request the link had written, the
+// window gets WM_CHANGE_ID_ANSWERED with the id the device has now.
 //
 // Everything runs on the user-interface thread. Reply handling notifies the
-// panel with SendMessage, so the panel's handlers run nested inside
+// window with SendMessage, so the session's handlers run nested inside
 // OnReceive; OnReceive itself is never re-entered, and message boxes that a
 // reply raises are shown only after the receive step has returned.
 
@@ -50,7 +55,7 @@ inline constexpr unsigned kLinkBoxIconError = platform::kLinkBoxIconError;
 // messages (SetWindow, GetWindow), the receive step (OnReceive, OnBytes,
 // IsSynced), the queue (Enqueue, which marks a frame to be written,
 // QueueHead, DequeueHead, ClearQueue, QueueSize, ReaddressWaiting), SendHead
-// (three single 0xFF writes ahead of the frame) and the boxes
+// (the preamble 0xFF 0xFF 0xFF and the frame in one write) and the boxes
 // (SetMessageHook, the process-wide SetDefaultMessageHook, ShowBox,
 // DeferBox). A reply takes the written head off the queue only when it
 // answers the head's request (AnswersRequest). A reply that carries

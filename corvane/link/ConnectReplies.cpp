@@ -1,6 +1,6 @@
 // Reply handling of the link: every checked frame from the device goes by
 // its command byte and the link's frame family to one handler, which writes
-// what the device sent into the live model or into the link's stores, takes
+// what the device sent into the live settings or into the link's stores, takes
 // the answered request off the queue and tells the panel (or the connection
 // dialog) when a read is complete. A reply that carries settings or names
 // is taken only from the request it answers, the head that was written: a
@@ -324,7 +324,7 @@ void StoreChannel(Record& rec, const ChannelFields& f, const Limits& lim)
     }
 }
 
-// Channel c (0..11) of a target: the live model or the received program.
+// Channel c (0..11) of a target: the live settings or the received program.
 template <class Target>
 void StoreReply(Target& target, int channel, const ChannelFields& f, const Limits& lim)
 {

@@ -1,4 +1,4 @@
-#include "AudioData.h"
+#include "corvane/model/AudioData.h"
 
 #include <cstddef>
 #include <utility>

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "ChInData.h"
-#include "ChOutData.h"
-#include "DataRoute.h"
-#include "ProgramRecord.h"
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
+#include "corvane/model/DataRoute.h"
+#include "corvane/model/ProgramRecord.h"
 #include "platform/Archive.h"
 #include "platform/SendData.h"
 

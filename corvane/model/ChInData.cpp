@@ -1,9 +1,9 @@
-#include "ChInData.h"
+#include "corvane/model/ChInData.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "ProgramRecord.h"
+#include "corvane/model/ProgramRecord.h"
 
 namespace corvane {
 

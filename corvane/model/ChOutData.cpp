@@ -1,9 +1,9 @@
-#include "ChOutData.h"
+#include "corvane/model/ChOutData.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "ProgramRecord.h"
+#include "corvane/model/ProgramRecord.h"
 
 namespace corvane {
 

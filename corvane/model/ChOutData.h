@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ChannelData.h"
+#include "corvane/model/ChannelData.h"
 
 namespace corvane {
 

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "EqBand.h"
+#include "corvane/model/EqBand.h"
 #include "platform/Archive.h"
 #include "platform/DeviceMerge.h"
 

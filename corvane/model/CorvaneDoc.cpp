@@ -1,4 +1,4 @@
-#include "CorvaneDoc.h"
+#include "corvane/model/CorvaneDoc.h"
 
 #include <cstddef>
 

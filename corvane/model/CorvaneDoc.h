@@ -38,13 +38,13 @@ public:
     ProgramRecord* GetProgram(int index);
     const ProgramRecord* GetProgram(int index) const;
 
-    // The ".dia" live settings: the live model's archive, storing or loading.
+    // The ".dia" live settings: the live settings' archive, storing or loading.
     // Loading is all-or-nothing; a short or damaged archive throws
     // platform::ArchiveError and leaves the document as it was.
     void Serialize(platform::CArchive& ar);
 
     // The ".dat" bank of programs 1..30, storing or loading. Loading is
-    // all-or-nothing as for Serialize and never touches the live model.
+    // all-or-nothing as for Serialize and never touches the live settings.
     void SerializePrograms(platform::CArchive& ar);
 
     // Whole files: false when the bytes or the file do not hold exactly one

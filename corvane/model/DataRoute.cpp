@@ -1,4 +1,4 @@
-#include "DataRoute.h"
+#include "corvane/model/DataRoute.h"
 
 #include <string>
 

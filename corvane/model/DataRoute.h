@@ -6,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "ChInData.h"
-#include "ChOutData.h"
+#include "corvane/model/ChInData.h"
+#include "corvane/model/ChOutData.h"
 #include "platform/Archive.h"
 
 namespace corvane {

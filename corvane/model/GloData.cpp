@@ -1,4 +1,4 @@
-#include "GloData.h"
+#include "corvane/model/GloData.h"
 
 #include <cmath>
 

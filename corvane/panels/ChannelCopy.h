@@ -1,6 +1,6 @@
 #pragma once
 // The Copy command's work, without widgets: one input's settings onto
-// another input, or one output's onto another output, of the live model.
+// another input, or one output's onto another output, of the live settings.
 // The target keeps its name; its whole channel is marked for sending; its
 // strip, delay caption and curve show the copy, while the buttons of its open
 // dialogs keep their open look.

@@ -56,7 +56,7 @@ public:
     ~CFacePanel() override;
 
     QString RuntimeClassName() const override;
-    // Builds the session over the document: the link gets the live model,
+    // Builds the session over the document: the link gets the live settings,
     // the curve display its layout; a new document is shown after the
     // model's first-update conversions, a document read from a file as it
     // was read.

@@ -5,7 +5,7 @@
 // timer 1's ticks and the link's messages, and shows what the objects report
 // through the views it gave the session.
 //
-//   link             CConnect over the document's live model
+//   link             CConnect over the document's live settings
 //   Logic()          CPanelLogic: strips, names, curve drags (IPanelView)
 //   LinkLogic()      CPanelLinkLogic: link, read, tick, device id, interface
 //                    texts (IPanelLinkView)

@@ -1,4 +1,4 @@
-#include "FrameSeal.h"
+#include "support/FrameSeal.h"
 
 #include <algorithm>
 

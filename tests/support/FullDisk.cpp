@@ -1,4 +1,4 @@
-#include "FullDisk.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <algorithm>

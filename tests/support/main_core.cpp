@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "TestRun.h"
+#include "support/TestRun.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "TestRun.h"
+#include "support/TestRun.h"
 
 int main(int argc, char** argv)
 {

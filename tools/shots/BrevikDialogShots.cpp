@@ -1,4 +1,4 @@
-#include "BrevikDialogShots.h"
+#include "tools/shots/BrevikDialogShots.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

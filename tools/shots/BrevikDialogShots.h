@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots of Brevik's connection, device-id, program, warning and
 // notice dialogs, each as the view shows it.
-#include "Shots.h"
+#include "tools/shots/Shots.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "BrevikHostShots.h"
+#include "tools/shots/BrevikHostShots.h"
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/FStatic.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots of every page of Brevik's input and output dialogs, on a
 // program with a few settings made so each page shows something.
-#include "Shots.h"
+#include "tools/shots/Shots.h"
 
 class QWidget;
 

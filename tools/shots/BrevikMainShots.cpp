@@ -1,4 +1,4 @@
-#include "BrevikMainShots.h"
+#include "tools/shots/BrevikMainShots.h"
 
 #include <QAbstractButton>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots of Brevik's main window as the program starts it: without a
 // device, and connected to the simulated processor after the read-back.
-#include "Shots.h"
+#include "tools/shots/Shots.h"
 
 namespace shots {
 

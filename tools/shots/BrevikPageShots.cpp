@@ -1,4 +1,4 @@
-#include "BrevikPageShots.h"
+#include "tools/shots/BrevikPageShots.h"
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/ControlClasses.h"

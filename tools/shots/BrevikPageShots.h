@@ -3,7 +3,7 @@
 // on their own, in the states their hosts' pictures do not show: shelving
 // and bypassed bands, an input band from a file that the input cannot
 // choose, alignments and slopes set, dynamics at their ends.
-#include "Shots.h"
+#include "tools/shots/Shots.h"
 
 class QWidget;
 

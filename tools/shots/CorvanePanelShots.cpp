@@ -1,4 +1,4 @@
-#include "CorvanePanelShots.h"
+#include "tools/shots/CorvanePanelShots.h"
 
 #include <QScrollArea>
 #include <memory>

@@ -3,7 +3,7 @@
 // big enough for the panel's form, so nothing of it scrolls out of sight.
 #include <QString>
 
-#include "Shots.h"
+#include "tools/shots/Shots.h"
 
 namespace corvane {
 class CMainFrame;

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "BrevikDialogShots.h"
-#include "BrevikHostShots.h"
-#include "BrevikMainShots.h"
-#include "BrevikPageShots.h"
-#include "CorvanePanelShots.h"
-#include "Shots.h"
+#include "tools/shots/BrevikDialogShots.h"
+#include "tools/shots/BrevikHostShots.h"
+#include "tools/shots/BrevikMainShots.h"
+#include "tools/shots/BrevikPageShots.h"
+#include "tools/shots/CorvanePanelShots.h"
+#include "tools/shots/Shots.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/ConnectDlg.h"

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include "brevik/ui/core/DynamicsPageLogic.h"
+#include "brevik/ui/core/EqPageLogic.h"
+#include "brevik/ui/core/LevelPageLogic.h"
+#include "brevik/ui/core/NumEditText.h"
+#include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/ChannelScales.h"
+#include "corvane/model/FrameFamily.h"
+#include "corvane/model/ModelTable.h"
 #include "tools/simproc/BrevikDevice.h"
 #include "tools/simproc/CorvaneDevice.h"
 
@@ -46,14 +54,24 @@ std::string Pad(const std::string& text, std::size_t width, bool right = false)
     return right ? text + fill : fill + text;
 }
 
-// One row of the band table: a label, then the six bands' values.
-template <class Bands, class Get>
-void BandRow(std::ostringstream& out, const char* label, const Bands& bands, Get get)
+// Width of a column of the band table.
+constexpr std::size_t kBandColumn = 9;
+
+// One row of the band table: a label, then the six bands' texts.
+template <class Bands, class Text>
+void BandTextRow(std::ostringstream& out, const char* label, const Bands& bands, Text text)
 {
     out << "  " << Pad(label, 9, true);
     for (const auto& band : bands)
-        out << Pad(std::to_string(static_cast<int>(get(band))), 7);
+        out << Pad(text(band), kBandColumn);
     out << "\n";
+}
+
+// A row of the device's values.
+template <class Bands, class Get>
+void BandRow(std::ostringstream& out, const char* label, const Bands& bands, Get get)
+{
+    BandTextRow(out, label, bands, [&](const auto& band) { return std::to_string(static_cast<int>(get(band))); });
 }
 
 template <class Bands>
@@ -61,14 +79,42 @@ void BandHeader(std::ostringstream& out, const Bands& bands)
 {
     out << "  band     ";
     for (std::size_t b = 0; b < bands.size(); ++b)
-        out << Pad(std::to_string(b + 1), 7);
+        out << Pad(std::to_string(b + 1), kBandColumn);
     out << "\n";
 }
 
-void Corvane(std::ostringstream& out, const SimChannel& ch, const std::string& name, bool input)
+// A device value and, in brackets, the text the window shows for it.
+template <class Value>
+std::string Shown(Value value, const std::string& text)
 {
-    out << name << " " << Quoted(ch.nameField) << "  gain " << ch.gain << "  mute " << int(ch.mute)
-        << "  polarity " << int(ch.polarity) << "  delay " << ch.delay;
+    return std::to_string(static_cast<int>(value)) + " (" + text + ")";
+}
+
+// ---- Corvane: the texts of the panels and the channel dialogs --------------
+
+const corvane::ModelDescriptor& Descriptor(Model model)
+{
+    switch (model) {
+    case Model::Tarvo: return corvane::Describe(corvane::ModelId::Tarvo);
+    case Model::Selka: return corvane::Describe(corvane::ModelId::Selka);
+    case Model::Wenro: return corvane::Describe(corvane::ModelId::Wenro);
+    case Model::Ulmo: break;
+    }
+    return corvane::Describe(corvane::ModelId::Ulmo);
+}
+
+void Corvane(std::ostringstream& out, const SimChannel& ch, const std::string& name, bool input,
+             const corvane::CFrameFamily& family)
+{
+    using namespace corvane;
+    const ProtocolVariant variant = family.Variant();
+    // The input dialog and the output (signal) dialog spell the delay's unit
+    // differently; each channel's is the one its dialog shows.
+    const DelayTextForm delayForm = input ? DelayTextForm::InputShown : DelayTextForm::SignalShown;
+    const std::string delay = FormatDelayTexts(DelayOfStep(ch.delay, variant, kOpeningCelsius), delayForm).ms;
+    out << name << " " << Quoted(ch.nameField) << "  gain "
+        << Shown(ch.gain, SignedTenthsText(ch.gain - family.GainZero(), "dB")) << "  mute " << int(ch.mute)
+        << "  polarity " << int(ch.polarity) << "  delay " << Shown(ch.delay, delay);
     if (input) {
         out << "  switch " << int(ch.flagByte) << "\n  gate threshold " << ch.gateThreshold << " (fields "
             << ch.gateA << " " << int(ch.gateB) << " " << int(ch.gateC) << " " << int(ch.gateD) << " "
@@ -79,23 +125,41 @@ void Corvane(std::ostringstream& out, const SimChannel& ch, const std::string& n
             if (ch.sourceMask & (1 << i))
                 out << " In" << i + 1;
         out << " (mask " << int(ch.sourceMask) << ")\n";
-        out << "  high-pass freq " << ch.hpFreq << " type " << int(ch.hpType) << " slope " << int(ch.hpSlope)
-            << "  low-pass freq " << ch.lpFreq << " type " << int(ch.lpType) << " slope " << int(ch.lpSlope)
-            << "\n  limiter threshold " << ch.limThreshold << " attack " << int(ch.limAttack) << " release "
-            << int(ch.limRelease) << "\n";
+        out << "  high-pass freq " << Shown(ch.hpFreq, FormatCrossoverFrequencyText(ch.hpFreq, variant))
+            << " type " << int(ch.hpType) << " slope " << Shown(ch.hpSlope, FormatSlopeText(ch.hpSlope))
+            << "\n  low-pass freq " << Shown(ch.lpFreq, FormatCrossoverFrequencyText(ch.lpFreq, variant))
+            << " type " << int(ch.lpType) << " slope " << Shown(ch.lpSlope, FormatSlopeText(ch.lpSlope))
+            << "\n  limiter threshold " << Shown(ch.limThreshold, FormatThresholdText(ch.limThreshold, variant))
+            << " attack " << Shown(ch.limAttack, FormatAttackText(ch.limAttack)) << " release "
+            << Shown(ch.limRelease, FormatReleaseText(ch.limRelease, ch.limAttack)) << "\n";
     }
     BandHeader(out, ch.bands);
     BandRow(out, "freq", ch.bands, [](const SimBand& b) { return b.freq; });
+    BandTextRow(out, "  shown", ch.bands, [&](const SimBand& b) { return EqFrequencyText(variant, b.freq); });
     BandRow(out, "gain", ch.bands, [](const SimBand& b) { return b.gain; });
+    BandTextRow(out, "  shown", ch.bands, [](const SimBand& b) { return EqGainText(b.gain); });
     BandRow(out, "width", ch.bands, [](const SimBand& b) { return b.bandwidth; });
+    BandTextRow(out, "  shown", ch.bands, [](const SimBand& b) { return EqBandwidthText(b.bandwidth); });
     BandRow(out, "type", ch.bands, [](const SimBand& b) { return b.type; });
     BandRow(out, "slope", ch.bands, [](const SimBand& b) { return b.slope; });
 }
 
+// ---- Brevik: the texts of the channel pages' edits, with their units -------
+
+std::string EditText(const brevik::NumEditFormat& format, int index, const char* unit)
+{
+    return brevik::NumEditText(format, index).value_or(std::string()) + unit;
+}
+
 void Brevik(std::ostringstream& out, const BrevikChannel& ch, const std::string& name, bool input)
 {
-    out << name << " " << Quoted(ch.name) << "  gain " << ch.gain << "  on " << int(ch.on) << "  polarity "
-        << int(ch.polarity) << "  delay " << ch.delay << "\n";
+    using namespace brevik;
+    const NumEditFormat delayMs{.kind = NUMEDIT_DELAY_MS};
+    const NumEditFormat attack{.kind = NUMEDIT_ATTACK};
+    const NumEditFormat bandwidth{.kind = NUMEDIT_BANDWIDTH};
+    out << name << " " << Quoted(ch.name) << "  gain " << Shown(ch.gain, EditText(GainEditFormat(), ch.gain, " dB"))
+        << "  on " << int(ch.on) << "  polarity " << int(ch.polarity) << "  delay "
+        << Shown(ch.delay, EditText(delayMs, ch.delay, " ms")) << "\n";
     const auto crossover = [&](const char* label, const BrevikCrossover& x) {
         out << label << " freq " << x.frequency << " Hz alignment " << int(x.alignment) << " slope "
             << int(x.slope);
@@ -103,16 +167,21 @@ void Brevik(std::ostringstream& out, const BrevikChannel& ch, const std::string&
     crossover("  high-pass", ch.highPass);
     crossover("  low-pass", ch.lowPass);
     out << "\n";
+    const auto dynamics = [&](const char* label, DynamicsKind kind, int threshold, int attackIndex, int release) {
+        out << label << " threshold " << Shown(threshold, EditText(ThresholdEditFormat(kind), threshold, " dBu"))
+            << " attack " << Shown(attackIndex, EditText(attack, attackIndex, " ms")) << " release "
+            << Shown(release, ReleaseText(attackIndex, release).toStdString()) << "\n";
+    };
     if (input)
-        out << "  gate threshold " << int(ch.gateThreshold) << " attack " << int(ch.gateAttack) << " release "
-            << int(ch.gateRelease) << "\n";
+        dynamics("  gate", DynamicsKind::Gate, ch.gateThreshold, ch.gateAttack, ch.gateRelease);
     else
-        out << "  limiter threshold " << ch.limiterThreshold << " attack " << int(ch.limiterAttack)
-            << " release " << int(ch.limiterRelease) << "\n";
+        dynamics("  limiter", DynamicsKind::Limiter, ch.limiterThreshold, ch.limiterAttack, ch.limiterRelease);
     BandHeader(out, ch.bands);
     BandRow(out, "freq Hz", ch.bands, [](const BrevikBand& b) { return b.frequency; });
     BandRow(out, "gain", ch.bands, [](const BrevikBand& b) { return b.gain; });
+    BandTextRow(out, "  shown", ch.bands, [](const BrevikBand& b) { return EditText(EqGainEditFormat(), b.gain, ""); });
     BandRow(out, "width", ch.bands, [](const BrevikBand& b) { return b.bandwidth; });
+    BandTextRow(out, "  shown", ch.bands, [&](const BrevikBand& b) { return EditText(bandwidth, b.bandwidth, ""); });
     BandRow(out, "type", ch.bands, [](const BrevikBand& b) { return b.type; });
     BandRow(out, "slope", ch.bands, [](const BrevikBand& b) { return b.slope; });
 }
@@ -136,16 +205,18 @@ std::string DescribeSettings(const CorvaneDevice& device, const std::string& cha
             if (std::any_of(name.begin(), name.end(), [](std::uint8_t b) { return b != 0x20 && b != 0; }))
                 out << "program " << p << " " << Quoted(name) << "\n";
         }
-        out << "gain and band gain in steps, delay in steps, band and crossover freq "
-            << (compact ? "as grid index 0..240" : "in Hz") << ", width as bandwidth step\n";
+        out << "the device's values: gain and band gain in steps, delay in steps, band and crossover freq "
+            << (compact ? "as grid index 0..240" : "in Hz")
+            << ", width as bandwidth step; in brackets and on the \"shown\" rows as the window shows them\n";
     }
+    const corvane::CFrameFamily& family = corvane::FrameFamilyOf(Descriptor(device.model()));
     bool any = false;
     for (std::size_t c = 0; c < device.live.size(); ++c) {
         const bool input = c < 4;
         const std::string name = input ? "In" + std::to_string(c + 1) : "Out" + std::to_string(c - 3);
         if (!wanted.empty() && Lower(name) != wanted)
             continue;
-        Corvane(out, device.live[c], name, input);
+        Corvane(out, device.live[c], name, input, family);
         any = true;
     }
     return any ? out.str() : std::string();
@@ -158,7 +229,8 @@ std::string DescribeSettings(const BrevikDevice& device, const std::string& chan
     if (wanted.empty()) {
         out << "Brevik, id " << int(device.id) << ", input source " << int(device.source) << ", temperature "
             << int(device.temperature) << " C, protection " << int(device.protection) << "\n";
-        out << "gain, band gain, width and thresholds as the indexes the frames carry\n";
+        out << "the device's values: gain, band gain, width and thresholds as the indexes the frames carry; "
+               "in brackets and on the \"shown\" rows as the window shows them\n";
     }
     bool any = false;
     for (std::size_t i = 0; i < device.inputs.size(); ++i) {

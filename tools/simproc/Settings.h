@@ -1,10 +1,16 @@
 #pragma once
 // The settings a simulated processor holds, as text for a person: the
 // device's ids and names, then every channel's level block, equaliser
-// bands, crossover and limiter or gate. The numbers are the device's own
-// values (steps and indexes as the frames carry them, hertz where the
-// device keeps hertz), so that what a program shows can be checked against
-// what reached the device.
+// bands, crossover and limiter or gate. Each number is the device's own
+// value (a step or index as the frames carry it, hertz where the device
+// keeps hertz), and beside it, in brackets or on a "shown" row of the band
+// table, the text the program's window shows for it, made by the program's
+// own scales and texts (Corvane's panels and channel dialogs, Brevik's
+// channel pages with their units). Codes the windows show as a choice
+// (mute, polarity, filter types and slopes of the bands, Brevik's
+// alignments and slopes) and values they show as they are (Corvane's gate
+// threshold index, Brevik's hertz) stay bare. So what a program shows can
+// be checked against what reached the device.
 #include <string>
 
 namespace simproc {

@@ -26,6 +26,13 @@ QString ReleaseText(int attack, int release)
     return QStringLiteral("%1X (%2ms)").arg(n).arg(time);
 }
 
+NumEditFormat ThresholdEditFormat(DynamicsKind kind)
+{
+    if (kind == DynamicsKind::Limiter)
+        return {.kind = NUMEDIT_GAIN_DB, .maximum = kMaxLimiterThreshold, .step = 0.1, .offset = 20.0};
+    return {.kind = NUMEDIT_LEVEL_DBU, .maximum = kMaxGateThreshold, .step = 1.0, .offset = 80.0};
+}
+
 void CDynamicsPageLogic::Refresh()
 {
     input_ = nullptr;

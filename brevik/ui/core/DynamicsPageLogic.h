@@ -10,6 +10,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/core/ChannelSelection.h"
+#include "brevik/ui/core/NumEditText.h"
 
 namespace brevik {
 
@@ -21,6 +22,10 @@ inline constexpr int kMaxDynamicsRelease = 5;
 
 // The release text of attack index 0..106 and release index 0..5.
 QString ReleaseText(int attack, int release);
+
+// The threshold edit's format: the limiter's index 0..400 in 0.1 dB steps
+// (200 is 0.0 dBu), the gate's 0..80 in whole dBu (80 is 0 dBu).
+NumEditFormat ThresholdEditFormat(DynamicsKind kind);
 
 class CDynamicsPageLogic {
 public:

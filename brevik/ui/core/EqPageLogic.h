@@ -16,6 +16,7 @@
 
 #include "brevik/model/Audio_Data.h"
 #include "brevik/ui/core/ChannelSelection.h"
+#include "brevik/ui/core/NumEditText.h"
 #include "brevik/ui/core/PageRecords.h"
 
 namespace brevik {
@@ -23,6 +24,12 @@ namespace brevik {
 // Items of the type list (the filter's type) and of the slope list.
 inline constexpr int kEqTypeItems = 3;
 inline constexpr int kEqSlopeItems = 2;
+
+// A band's gain edit: index 0..450 in 0.1 dB steps, 300 is 0.0 dB.
+inline NumEditFormat EqGainEditFormat()
+{
+    return {.kind = NUMEDIT_GAIN_DB, .maximum = kMaxEqGainIndex, .step = 0.1, .offset = -kMinGainDb};
+}
 
 struct EqBandShown {
     int TypeItem = -1;       // selected item of the type list; -1 none

@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "brevik/model/ChannelRecord.h"
+#include "brevik/ui/core/NumEditText.h"
 
 namespace brevik {
 
@@ -57,6 +58,13 @@ private:
     int max_;
     int none_;
 };
+
+// The gain edit: index 0..520 in 0.1 dB steps, 400 is 0.0 dB (the scale
+// of ChannelGainDb).
+inline NumEditFormat GainEditFormat()
+{
+    return {.kind = NUMEDIT_GAIN_DB, .maximum = kMaxChannelGainIndex, .step = 0.1, .offset = -ChannelGainDb(0)};
+}
 
 class CGainPageLogic : public CLevelValueLogic {
 public:

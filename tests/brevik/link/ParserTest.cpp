@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LinkSupport.h"
+#include "tests/brevik/link/LinkSupport.h"
 
 using namespace brevtest;
 using brevik::CAudio_InData;

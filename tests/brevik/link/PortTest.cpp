@@ -2,9 +2,9 @@
 // and a receive step called again from inside one of its own messages.
 #include <gtest/gtest.h>
 
-#include "LinkSupport.h"
 #include "platform/serial/PtyHelpers.h"
 #include "support/TestSupport.h"
+#include "tests/brevik/link/LinkSupport.h"
 
 using namespace brevtest;
 using serialtest::BarePty;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <random>
 
-#include "LinkSupport.h"
 #include "fuzz/BrevikReceiverDriver.h"
+#include "tests/brevik/link/LinkSupport.h"
 
 using namespace brevtest;
 

@@ -4,8 +4,8 @@
 // the links' shared core.
 #include <gtest/gtest.h>
 
-#include "LinkSupport.h"
 #include "brevik/model/BrevikFrames.h"
+#include "tests/brevik/link/LinkSupport.h"
 
 using namespace brevtest;
 using brevik::WM_DEVICE_ID_CHANGED;

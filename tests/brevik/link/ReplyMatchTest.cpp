@@ -3,11 +3,11 @@
 // a late answer that arrives twice, and a line that refuses its set-up.
 #include <gtest/gtest.h>
 
-#include "LinkSupport.h"
 #include "brevik/link/ReplyMatch.h"
 #include "brevik/model/BrevikFrames.h"
 #include "platform/link/LinkKit.h"
 #include "support/TestSupport.h"
+#include "tests/brevik/link/LinkSupport.h"
 #include "tools/simproc/BrevikDevice.h"
 
 using namespace brevtest;

@@ -3,8 +3,8 @@
 // out by hand from the protocol's tables.
 #include <gtest/gtest.h>
 
-#include "LinkSupport.h"
 #include "support/TestSupport.h"
+#include "tests/brevik/link/LinkSupport.h"
 #include "tools/simproc/BrevikDevice.h"
 
 using namespace brevtest;

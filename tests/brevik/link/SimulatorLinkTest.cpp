@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "DeviceCompare.h"
-#include "LinkSupport.h"
 #include "brevik/model/BrevikFrames.h"
+#include "tests/brevik/link/DeviceCompare.h"
+#include "tests/brevik/link/LinkSupport.h"
 #include "tools/simproc/BrevikDevice.h"
 
 using namespace brevtest;

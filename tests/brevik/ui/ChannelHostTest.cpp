@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <array>
 
-#include "HostRig.h"
 #include "brevik/model/BrevikMessages.h"
 #include "brevik/ui/DelayDlg.h"
 #include "brevik/ui/EQDlg.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/TabSheet.h"
 #include "support/DialogScript.h"
 #include "support/WidgetEvents.h"
+#include "tests/brevik/ui/HostRig.h"
 
 namespace brevik {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "HostRig.h"
 #include "brevik/ui/DelayDlg.h"
 #include "brevik/ui/NumEdit.h"
 #include "platform/ui/ScrollBarCtrl.h"
 #include "support/DialogScript.h"
 #include "support/WidgetEvents.h"
+#include "tests/brevik/ui/HostRig.h"
 
 namespace brevik {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PageRig.h"
 #include "brevik/ui/LimtDlg.h"
 #include "brevik/ui/NoiseGainDlg.h"
+#include "tests/brevik/ui/PageRig.h"
 
 namespace pagetests {
 namespace {

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "PageRig.h"
+#include "tests/brevik/ui/PageRig.h"
 #include "brevik/ui/EQDlg.h"
 #include "support/WidgetEvents.h"
 #include "support/EventLoop.h"

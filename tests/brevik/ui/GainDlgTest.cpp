@@ -4,8 +4,6 @@
 
 #include <QLineEdit>
 
-#include "HostRig.h"
-#include "ViewLinkRig.h"
 #include "brevik/link/Command.h"
 #include "brevik/ui/GainDlg.h"
 #include "brevik/ui/NumEdit.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/ScrollBarCtrl.h"
 #include "support/DialogScript.h"
 #include "support/WidgetEvents.h"
+#include "tests/brevik/ui/HostRig.h"
+#include "tests/brevik/ui/ViewLinkRig.h"
 #include "tools/simproc/BrevikDevice.h"
 
 namespace brevik {

@@ -6,7 +6,7 @@
 
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "support/DialogScript.h"
-#include "PortLines.h"
+#include "tests/brevik/ui/PortLines.h"
 
 namespace brevik {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "PageRig.h"
 #include "brevik/ui/EQDlg.h"
 #include "brevik/ui/LimtDlg.h"
 #include "brevik/ui/NoiseGainDlg.h"
 #include "brevik/ui/XOverDlg.h"
 #include "support/WidgetEvents.h"
+#include "tests/brevik/ui/PageRig.h"
 
 namespace pagetests {
 namespace {

@@ -11,8 +11,8 @@
 #include "brevik/ui/ConnectDlg.h"
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "platform/ui/MessageBoxes.h"
-#include "PortLines.h"
 #include "support/DialogScript.h"
+#include "tests/brevik/ui/PortLines.h"
 
 namespace brevik {
 namespace {

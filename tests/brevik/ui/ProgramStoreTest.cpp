@@ -10,12 +10,12 @@
 
 #include <random>
 
-#include "ViewLinkRig.h"
 #include "brevik/model/ProgramFile.h"
 #include "brevik/ui/FStatic.h"
 #include "brevik/ui/core/GraphModes.h"
 #include "brevik/ui/core/ProgramStore.h"
 #include "support/WidgetEvents.h"
+#include "tests/brevik/ui/ViewLinkRig.h"
 
 namespace brevik {
 namespace {

@@ -2,7 +2,7 @@
 // view's link logic and the simulated processor on a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include "ViewLinkRig.h"
+#include "tests/brevik/ui/ViewLinkRig.h"
 #include "brevik/ui/ControlClasses.h"
 #include "brevik/ui/FStatic.h"
 #include "brevik/ui/NumEdit.h"

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "PageRig.h"
+#include "tests/brevik/ui/PageRig.h"
 #include "brevik/ui/XOverDlg.h"
 #include "support/WidgetEvents.h"
 #include "support/EventLoop.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PageRig.h"
 #include "brevik/ui/core/XOverPageLogic.h"
+#include "tests/brevik/ui/PageRig.h"
 
 namespace brevik {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ShellFixture.h"
+#include "tests/corvane/app/ShellFixture.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneView.h"
 #include "corvane/app/IniFile.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "tests/corvane/app/ShellFixture.h"
 #include "corvane/dialogs/ConnectDlg.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
@@ -179,7 +179,7 @@ protected:
 };
 
 // Each model's Connection button runs the dialog over the panel's link,
-// which carries the model's code and the document's live model. OK links to
+// which carries the model's code and the document's live settings. OK links to
 // the chosen port and id, which the header shows; the button then unlinks
 // without a dialog; Cancel changes nothing, and the next run offers the
 // chosen port again.

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "tests/corvane/link/SimDeviceState.h"
-#include "ShellFixture.h"
+#include "tests/corvane/app/ShellFixture.h"
 #include "platform/ui/DynamicLED.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/EditTrans.h"

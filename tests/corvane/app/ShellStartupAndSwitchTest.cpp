@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <algorithm>
 
-#include "ShellFixture.h"
+#include "tests/corvane/app/ShellFixture.h"
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/controls/ShellDocument.h"

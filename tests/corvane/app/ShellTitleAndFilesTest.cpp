@@ -5,11 +5,11 @@
 #include <QWindow>
 #include <random>
 
-#include "ShellFixture.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/model/CommandIds.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tests/corvane/app/ShellFixture.h"
 
 using namespace corvane;
 using shelltest::ShellFixture;

@@ -13,7 +13,7 @@
 #include "corvane/model/AudioData.h"
 #include "platform/CodePage.h"
 #include "platform/ui/ButtonST.h"
-#include "DialogTestSupport.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 using dialogtest::Press;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/ChannelDialog.h"

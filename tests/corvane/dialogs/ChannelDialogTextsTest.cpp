@@ -14,12 +14,12 @@
 
 #include <cmath>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ModelKind.h"
 #include "support/LongestValues.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

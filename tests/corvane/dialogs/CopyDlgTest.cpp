@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/model/ModelTable.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

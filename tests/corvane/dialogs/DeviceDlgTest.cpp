@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/DeviceDlg.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

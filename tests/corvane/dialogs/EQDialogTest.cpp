@@ -8,7 +8,6 @@
 
 #include <ostream>
 
-#include "DialogTestSupport.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/EditTrans.h"
 #include "corvane/controls/KbutsliderCtrl.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/UiMessages.h"
 #include "support/EventLoop.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "DialogTestSupport.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/NumEdit.h"
 #include "corvane/dialogs/InDelDialog.h"
@@ -15,6 +14,7 @@
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
 #include "support/EventLoop.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

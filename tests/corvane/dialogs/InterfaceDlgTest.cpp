@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

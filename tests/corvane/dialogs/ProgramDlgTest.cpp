@@ -6,11 +6,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/InterfaceDlg.h"
@@ -13,6 +12,7 @@
 #include "corvane/model/ModelTable.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

@@ -4,11 +4,11 @@
 // values with Enter, refresh after a drag).
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
+#include "tests/corvane/dialogs/DialogTestSupport.h"
 
 using namespace corvane;
 

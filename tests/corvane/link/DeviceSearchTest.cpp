@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "LinkTestSupport.h"
 #include "corvane/link/Connect.h"
 #include "corvane/model/DeviceIds.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
+#include "tests/corvane/link/LinkTestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <tuple>
 
-#include "LinkTestSupport.h"
-#include "SimDeviceState.h"
+#include "tests/corvane/link/LinkTestSupport.h"
+#include "tests/corvane/link/SimDeviceState.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"

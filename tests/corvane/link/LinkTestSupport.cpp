@@ -1,4 +1,4 @@
-#include "LinkTestSupport.h"
+#include "tests/corvane/link/LinkTestSupport.h"
 
 #include <memory>
 

@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "LinkTestSupport.h"
 #include "fuzz/CorvaneReceiverDriver.h"
 #include "support/TestSupport.h"
+#include "tests/corvane/link/LinkTestSupport.h"
 
 using namespace linktest;
 

@@ -3,11 +3,11 @@
 // a late answer that arrives twice, and a line that refuses its set-up.
 #include <gtest/gtest.h>
 
-#include "LinkTestSupport.h"
 #include "corvane/link/ReplyMatch.h"
 #include "corvane/model/FrameFamily.h"
 #include "platform/link/LinkKit.h"
 #include "support/TestSupport.h"
+#include "tests/corvane/link/LinkTestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 using namespace linktest;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "LinkTestSupport.h"
+#include "tests/corvane/link/LinkTestSupport.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/CorvaneMessages.h"

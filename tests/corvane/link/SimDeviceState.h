@@ -1,6 +1,6 @@
 #pragma once
-// The simulated processor's state made up from a seed, and the check that a
-// live model holds exactly what the device holds, field by field; shared by
+// The simulated processor's state made up from a seed, and the check that the
+// live settings hold exactly what the device holds, field by field; shared by
 // the tests that read a device back through a pseudo-terminal.
 #include <gtest/gtest.h>
 

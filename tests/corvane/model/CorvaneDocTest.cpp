@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "GoldenWriter.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "support/TestSupport.h"
+#include "tests/corvane/model/GoldenWriter.h"
 
 using namespace corvane;
 using golden::Writer;
@@ -140,7 +140,7 @@ TEST(CorvaneDocument, DefaultBankIsThirtyProgramsOf821Bytes)
         expectedProgram.inputs[1].gateThreshold = static_cast<std::uint16_t>(n + 1);  // not in the file
         EXPECT_TRUE(*changed.GetProgram(n) == expectedProgram) << n;
     }
-    EXPECT_EQ(live.outputs, liveOutputs);  // the live model is not touched
+    EXPECT_EQ(live.outputs, liveOutputs);  // the live settings are not touched
     EXPECT_EQ(live.GetProgramName(), "Running");
 }
 
@@ -197,7 +197,7 @@ TEST(CorvaneDocument, BankFileFillsEachSlotAndKeepsTheSecondGain)
             EXPECT_EQ(out.name, "O" + std::to_string(n) + "." + std::to_string(j));
         }
     }
-    // The live model stays as it was.
+    // The live settings stay as they were.
     EXPECT_EQ(doc.GetAudioData().GetInput(0)->GetName(), "Kick");
     EXPECT_EQ(doc.GetAudioData().GetOutput(3)->limiterAttack, 77);
 }

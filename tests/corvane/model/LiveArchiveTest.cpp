@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GoldenWriter.h"
+#include "tests/corvane/model/GoldenWriter.h"
 #include "support/TestSupport.h"
 #include "corvane/model/AudioData.h"
 

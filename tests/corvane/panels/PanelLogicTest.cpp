@@ -57,7 +57,7 @@ struct EqDialogPaper : IEqDialogView {
 };
 
 struct Panel {
-    explicit Panel(ModelId id) : model(Describe(id)), controller(model, doc, curves, view) {}
+    explicit Panel(ModelId id) : model(Describe(id)), logic(model, doc, curves, view) {}
     CChannelData& Record(int channel)
     {
         CAudioData& audio = doc.GetAudioData();
@@ -65,13 +65,13 @@ struct Panel {
             return *audio.GetInput(channel);
         return *audio.GetOutput(channel - kFirstOutputChannel);
     }
-    int Strip(int channel) const { return controller.StripOfChannel(channel); }
+    int Strip(int channel) const { return logic.StripOfChannel(channel); }
 
     const ModelDescriptor& model;
     CCorvaneDoc doc;
     CDrawMapData curves{model};
     FakeView view;
-    CPanelLogic controller;
+    CPanelLogic logic;
 };
 
 int FlagsRaised(const CChannelData& r)
@@ -97,7 +97,7 @@ TEST(PanelLogicTest, FirstUpdateOfANewDocument)
         p.Record(0).gain = 100;
         p.Record(4).mute = 1;
         p.Record(0).SetName("In-A");
-        p.controller.OnFirstUpdate(true);
+        p.logic.OnFirstUpdate(true);
 
         const bool wide = p.model.family == ProtocolVariant::Wide;
         const int shownGain = wide ? FrameFamilyOf(p.model).GainZero() : 100;
@@ -136,7 +136,7 @@ TEST(PanelLogicTest, WideNewDocumentTakesWideDefaultsInRecordsAndBank)
     for (ModelId id : {ModelId::Wenro, ModelId::Ulmo}) {
         Panel p(id);
         p.doc.GetAudioData().GetInput(1)->bands[2].frequency = 500;  // not a default: kept
-        p.controller.OnFirstUpdate(true);
+        p.logic.OnFirstUpdate(true);
         const CAudioData& audio = p.doc.GetAudioData();
         EXPECT_EQ(audio.GetInput(0)->bands[0].frequency, 1000) << Title(id);
         EXPECT_EQ(audio.GetInput(1)->bands[2].frequency, 500) << Title(id);
@@ -167,7 +167,7 @@ TEST(PanelLogicTest, LoadedDocumentAndCompactModelsKeepTheirValues)
         p.doc.GetPrograms()[4].outputs[0].gain = 77;
         const CAudioData before = p.doc.GetAudioData();
         const CCorvaneDoc::ProgramBank bank = p.doc.GetPrograms();
-        p.controller.OnFirstUpdate(c.newDocument);
+        p.logic.OnFirstUpdate(c.newDocument);
         EXPECT_TRUE(p.doc.GetAudioData().inputs == before.inputs) << Title(c.id);
         EXPECT_TRUE(p.doc.GetAudioData().outputs == before.outputs) << Title(c.id);
         EXPECT_TRUE(p.doc.GetPrograms() == bank) << Title(c.id);
@@ -181,19 +181,19 @@ TEST(PanelLogicTest, PolarityAndMuteClicksToggleRecordAndGeneralFlag)
         Panel p(id);
         p.Record(5).polarity = 1;
         p.Record(5).mute = 1;
-        p.controller.OnFirstUpdate(false);
+        p.logic.OnFirstUpdate(false);
         const int s = p.Strip(5);
 
-        p.controller.OnPolarity(5);
+        p.logic.OnPolarity(5);
         EXPECT_EQ(p.Record(5).polarity, 0) << Title(id);
         EXPECT_FALSE(p.view.polarity[s]) << Title(id);
         EXPECT_EQ(p.Record(5).GetGeneralChanged(), 1) << Title(id);
-        p.controller.OnPolarity(5);
+        p.logic.OnPolarity(5);
         EXPECT_EQ(p.Record(5).polarity, 1) << Title(id);
         EXPECT_TRUE(p.view.polarity[s]) << Title(id);
 
         p.Record(5).SetGeneralChanged(0);
-        p.controller.OnMute(5);
+        p.logic.OnMute(5);
         if (DescribePanel(id).mutes) {
             EXPECT_EQ(p.Record(5).mute, 0) << Title(id);
             EXPECT_FALSE(p.view.mute[s]) << Title(id);
@@ -208,17 +208,17 @@ TEST(PanelLogicTest, PolarityAndMuteClicksToggleRecordAndGeneralFlag)
 TEST(PanelLogicTest, CurveButtonHidesAndShowsTheCurveOnly)
 {
     Panel p(ModelId::Selka);
-    p.controller.OnFirstUpdate(true);
+    p.logic.OnFirstUpdate(true);
     const int s = p.Strip(9);
-    p.controller.OnCurveButton(9);
+    p.logic.OnCurveButton(9);
     EXPECT_FALSE(p.view.curveShown[s]);
     EXPECT_FALSE(p.curves.GetCurve(9)->visible);
-    p.controller.OnCurveButton(9);
+    p.logic.OnCurveButton(9);
     EXPECT_TRUE(p.view.curveShown[s]);
     EXPECT_TRUE(p.curves.GetCurve(9)->visible);
     EXPECT_EQ(p.view.redraws, 2);
     EXPECT_EQ(FlagsRaised(p.Record(9)), 0);
-    p.controller.OnCurveButton(3);  // Selka has no In4
+    p.logic.OnCurveButton(3);  // Selka has no In4
     EXPECT_EQ(p.view.redraws, 2);
 }
 
@@ -238,11 +238,11 @@ TEST(PanelLogicTest, FaderAndGainEditWriteGainFlagAndCurve)
     };
     for (const Case& c : cases) {
         Panel p(c.id);
-        p.controller.OnFirstUpdate(true);
+        p.logic.OnFirstUpdate(true);
         p.curves.SetCurChannel(1);
         const int s = p.Strip(5);
         const int faderSets = p.view.faderSets[s];
-        p.controller.OnFaderMoved(5, c.position);
+        p.logic.OnFaderMoved(5, c.position);
         EXPECT_EQ(p.Record(5).gain, c.gain) << Title(c.id);
         EXPECT_EQ(p.Record(5).GetGeneralChanged(), 1) << Title(c.id);
         EXPECT_DOUBLE_EQ(p.curves.GetCurve(5)->level, c.db) << Title(c.id);
@@ -254,7 +254,7 @@ TEST(PanelLogicTest, FaderAndGainEditWriteGainFlagAndCurve)
 
         // The numeric edit's commit moves the fader back.
         p.Record(5).SetGeneralChanged(0);
-        p.controller.OnGainCommitted(5, FrameFamilyOf(p.model).GainZero());
+        p.logic.OnGainCommitted(5, FrameFamilyOf(p.model).GainZero());
         EXPECT_EQ(p.Record(5).gain, FrameFamilyOf(p.model).GainZero()) << Title(c.id);
         EXPECT_EQ(p.Record(5).GetGeneralChanged(), 1) << Title(c.id);
         EXPECT_EQ(p.view.gain[s].faderPosition, p.model.gainMax - FrameFamilyOf(p.model).GainZero()) << Title(c.id);
@@ -277,8 +277,8 @@ TEST(PanelLogicTest, TarvoGainTextReachesTheRecord)
     };
     for (const Case& c : cases) {
         Panel p(ModelId::Tarvo);
-        p.controller.OnFirstUpdate(true);
-        p.controller.OnGainTextCommitted(9, QString::fromLatin1(c.typed));
+        p.logic.OnFirstUpdate(true);
+        p.logic.OnGainTextCommitted(9, QString::fromLatin1(c.typed));
         const StripGain& shown = p.view.gain[p.Strip(9)];
         EXPECT_EQ(shown.text, c.shown) << c.typed;
         EXPECT_EQ(shown.faderPosition, 240 - c.step) << c.typed;
@@ -292,11 +292,11 @@ TEST(PanelLogicTest, NameEditsStoreWithTheWholeChannelFlag)
 {
     for (ModelId id : kModels) {
         Panel p(id);
-        p.controller.OnFirstUpdate(true);
+        p.logic.OnFirstUpdate(true);
         const platform::ByteString before = p.Record(6).name;
         p.view.name.clear();
-        p.controller.OnNameEdited(6, QStringLiteral("名Out3-Left"));
-        p.controller.OnNameEdited(1, QStringLiteral("Vox"));
+        p.logic.OnNameEdited(6, QStringLiteral("名Out3-Left"));
+        p.logic.OnNameEdited(1, QStringLiteral("Vox"));
         if (id == ModelId::Ulmo) {
             EXPECT_EQ(p.Record(6).name, before);
             EXPECT_EQ(p.Record(6).GetWholeChanged(), 0);
@@ -318,9 +318,9 @@ TEST(PanelLogicTest, BoxNamesAreStoredCutToTheLimitAndShown)
 {
     for (ModelId id : kModels) {
         Panel p(id);
-        p.controller.OnFirstUpdate(true);
+        p.logic.OnFirstUpdate(true);
         const BoxNameEdit edits[] = {{2, QStringLiteral("Subwoofer-L")}, {0, QStringLiteral("Top")}};
-        p.controller.OnBoxNames(edits);
+        p.logic.OnBoxNames(edits);
         EXPECT_EQ(p.Record(6).name, "Subwoofe") << Title(id);
         EXPECT_EQ(p.Record(6).GetWholeChanged(), 1) << Title(id);
         EXPECT_EQ(p.Record(4).name, "Top") << Title(id);
@@ -354,7 +354,7 @@ TEST(PanelLogicTest, BandDragWritesTheBandNeverTheChannelGain)
     };
     for (const Case& c : cases) {
         Panel p(c.id);
-        p.controller.OnFirstUpdate(false);
+        p.logic.OnFirstUpdate(false);
         CChannelData& record = p.Record(6);
         record.gain = 250;  // beyond every level the curve holds for Compact
         record.bands[3].frequency = static_cast<std::uint16_t>(c.storedFrequency);
@@ -366,7 +366,7 @@ TEST(PanelLogicTest, BandDragWritesTheBandNeverTheChannelGain)
         curve.gain[3] = curve.parkedGain[3] = c.gainDb;
         curve.bandwidth[3] = c.octaves;
 
-        EXPECT_EQ(p.controller.OnBandDragged(3), 6) << Title(c.id) << ' ' << c.storedFrequency;
+        EXPECT_EQ(p.logic.OnBandDragged(3), 6) << Title(c.id) << ' ' << c.storedFrequency;
         EXPECT_EQ(record.bands[3].frequency, c.frequency) << Title(c.id) << ' ' << c.storedFrequency;
         EXPECT_EQ(record.bands[3].gain, c.gain) << Title(c.id);
         EXPECT_EQ(record.bands[3].bandwidth, c.bandwidth) << Title(c.id);
@@ -385,7 +385,7 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
     for (ModelId id : kModels) {
         SCOPED_TRACE(Title(id));
         Panel p(id);
-        p.controller.OnFirstUpdate(false);
+        p.logic.OnFirstUpdate(false);
         CAudioData& audio = p.doc.GetAudioData();
         CChOutData& record = *audio.GetOutput(2);
         record.bands[2].gain = 260;
@@ -412,7 +412,7 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         ASSERT_GT(curve.bandwidth[2], before);
         ASSERT_EQ(curve.gain[2], 0.0);
 
-        EXPECT_EQ(p.controller.OnBandDragged(2), 6);
+        EXPECT_EQ(p.logic.OnBandDragged(2), 6);
         EXPECT_EQ(record.bands[2].gain, 200);
         EXPECT_EQ(record.GetBandChanged(2), 1);
 
@@ -429,12 +429,12 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
 TEST(PanelLogicTest, ReleaseWithoutABandChangesNothing)
 {
     Panel p(ModelId::Tarvo);
-    p.controller.OnFirstUpdate(false);
+    p.logic.OnFirstUpdate(false);
     p.curves.SetCurChannel(0);
     const CChInData before = *p.doc.GetAudioData().GetInput(0);
-    EXPECT_EQ(p.controller.OnBandDragged(kNoBand), -1);
+    EXPECT_EQ(p.logic.OnBandDragged(kNoBand), -1);
     p.curves.SetCurChannel(kNoChannel);
-    EXPECT_EQ(p.controller.OnBandDragged(2), -1);
+    EXPECT_EQ(p.logic.OnBandDragged(2), -1);
     EXPECT_TRUE(*p.doc.GetAudioData().GetInput(0) == before);
 }
 
@@ -457,7 +457,7 @@ TEST(PanelLogicTest, CrossoverDragWritesTheMarkersFilter)
     };
     for (const Case& c : cases) {
         Panel p(c.id);
-        p.controller.OnFirstUpdate(false);
+        p.logic.OnFirstUpdate(false);
         CChOutData& record = *p.doc.GetAudioData().GetOutput(1);
         record.highPassFrequency = static_cast<std::uint16_t>(c.storedHighPass);
         record.lowPassFrequency = static_cast<std::uint16_t>(c.storedLowPass);
@@ -470,7 +470,7 @@ TEST(PanelLogicTest, CrossoverDragWritesTheMarkersFilter)
         x.highPassType = x.lowPassType = 1;
         x.highPassSlope = x.lowPassSlope = 3;
 
-        EXPECT_EQ(p.controller.OnCrossoverDragged(1, c.marker), 1) << Title(c.id);
+        EXPECT_EQ(p.logic.OnCrossoverDragged(1, c.marker), 1) << Title(c.id);
         EXPECT_EQ(record.highPassFrequency, c.highPass) << Title(c.id) << " marker " << c.marker;
         EXPECT_EQ(record.lowPassFrequency, c.lowPass) << Title(c.id) << " marker " << c.marker;
         EXPECT_EQ(record.highPassSlope, c.marker == kXoverHighPass ? 3 : 0) << Title(c.id);

@@ -2,9 +2,9 @@
 
 #include <numeric>
 
-#include "PtyHelpers.h"
 #include "platform/serial/ComPort.h"
 #include "platform/wm/RecordingTarget.h"
+#include "tests/platform/serial/PtyHelpers.h"
 
 using namespace platform;
 using namespace serialtest;

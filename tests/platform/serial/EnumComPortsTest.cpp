@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "PtyHelpers.h"
 #include "platform/serial/ComPort.h"
 #include "platform/serial/EnumComPorts.h"
+#include "tests/platform/serial/PtyHelpers.h"
 
 using namespace platform;
 using namespace serialtest;

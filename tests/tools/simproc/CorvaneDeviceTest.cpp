@@ -2,8 +2,8 @@
 // frames in, reply bytes out, for both frame families.
 #include <gtest/gtest.h>
 
-#include "RawLine.h"
 #include "support/TestSupport.h"
+#include "tests/tools/simproc/RawLine.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 using namespace simproc;

@@ -3,10 +3,10 @@
 
 #include <thread>
 
-#include "RawLine.h"
 #include "platform/serial/ComPort.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/TestSupport.h"
+#include "tests/tools/simproc/RawLine.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 #include <QCoreApplication>

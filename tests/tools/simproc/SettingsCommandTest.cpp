@@ -1,13 +1,14 @@
 // simproc as a user runs it: its help names the commands typed into its
 // terminal, and "settings" prints what the device holds after a program
-// changed it over the line.
+// changed it over the line, each value as the device keeps it and as the
+// program's window shows it.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
 
-#include "RawLine.h"
 #include "support/EventLoop.h"
+#include "tests/tools/simproc/RawLine.h"
 
 using namespace simtest;
 
@@ -86,7 +87,8 @@ TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
 
     // Before: In1 as the device starts.
     const std::string before = sim.Type("settings in1");
-    EXPECT_NE(before.find("In1 \"A\"  gain 120  mute 0  polarity 0  delay 50  switch 0"), std::string::npos)
+    EXPECT_NE(before.find("In1 \"A\"  gain 120 (0.0dB)  mute 0  polarity 0  delay 50 (1.050mS)  switch 0"),
+              std::string::npos)
         << before;
     // A program sets In1 muted, inverted, gain step 100, delay step 266.
     RawLine raw(sim.Path());
@@ -94,7 +96,8 @@ TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
     raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01}));
     EXPECT_FALSE(raw.Read(1).empty());  // acknowledged
     const std::string after = sim.Type("settings in1");
-    EXPECT_NE(after.find("In1 \"A\"  gain 100  mute 1  polarity 1  delay 266  switch 1"), std::string::npos)
+    EXPECT_NE(after.find("In1 \"A\"  gain 100 (-2.0dB)  mute 1  polarity 1  delay 266 (5.586mS)  switch 1"),
+              std::string::npos)
         << after;
     EXPECT_EQ(after.find("Out1"), std::string::npos) << "one channel asked for";
 
@@ -102,8 +105,19 @@ TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
     EXPECT_NE(all.find("Selka (Compact frames), ids 1"), std::string::npos) << all;
     EXPECT_NE(all.find("interface texts \""), std::string::npos) << all;
     EXPECT_NE(all.find("Out1 \"Box1\""), std::string::npos) << all;
-    EXPECT_NE(all.find("high-pass freq 0 type 0 slope 0  low-pass freq 240"), std::string::npos) << all;
-    EXPECT_NE(all.find("limiter threshold 20"), std::string::npos) << all;
+    EXPECT_NE(all.find("Out1 \"Box1\"  gain 120 (0.0dB)  mute 0  polarity 0  delay 50 (1.050ms)"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("high-pass freq 0 (19.7Hz) type 0 slope 0 (12dB/Oct)\n"
+                       "  low-pass freq 240 (20000.0Hz) type 0 slope 0 (12dB/Oct)\n"
+                       "  limiter threshold 20 (-10.0dBu) attack 1 (0.4mS) release 0 (2X(0ms))\n"),
+              std::string::npos)
+        << all;
+    // The band table: each row of the device's values, then what the
+    // equaliser dialog shows for them.
+    EXPECT_NE(all.find("  freq           136      136"), std::string::npos) << all;
+    EXPECT_NE(all.find("    shown     1000Hz   1000Hz"), std::string::npos) << all;
+    EXPECT_NE(all.find("    shown      0.0dB    0.0dB"), std::string::npos) << all;
+    EXPECT_NE(all.find("    shown       0.05     0.05"), std::string::npos) << all;
     EXPECT_NE(sim.Type("settings out9").find("no channel out9"), std::string::npos);
 }
 
@@ -113,12 +127,18 @@ TEST(SimprocCommands, BrevikSettingsShowEachChannel)
     ASSERT_FALSE(sim.Path().empty());
     const std::string all = sim.Type("settings");
     EXPECT_NE(all.find("Brevik, id 7, input source 0, temperature 35 C"), std::string::npos) << all;
-    EXPECT_NE(all.find("In A \"Main\"  gain 420  on 1  polarity 0  delay 12"), std::string::npos) << all;
-    EXPECT_NE(all.find("gate threshold 12 attack 3 release 2"), std::string::npos) << all;
+    EXPECT_NE(all.find("In A \"Main\"  gain 420 (2.0 dB)  on 1  polarity 0  delay 12 (0.12 ms)"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("gate threshold 12 (-68 dBu) attack 3 (0.6 ms) release 2 (6X (3.6ms))"), std::string::npos)
+        << all;
     const std::string out4 = sim.Type("settings 4");
-    EXPECT_NE(out4.find("Out 4 \"Sub R\"  gain 380  on 1  polarity 1  delay 240"), std::string::npos) << out4;
+    EXPECT_NE(out4.find("Out 4 \"Sub R\"  gain 380 (-2.0 dB)  on 1  polarity 1  delay 240 (2.40 ms)"),
+              std::string::npos)
+        << out4;
     EXPECT_NE(out4.find("low-pass freq 100 Hz alignment 0 slope 2"), std::string::npos) << out4;
-    EXPECT_NE(out4.find("limiter threshold 180 attack 13 release 4"), std::string::npos) << out4;
+    EXPECT_NE(out4.find("limiter threshold 180 (-2.0 dBu) attack 13 (7 ms) release 4 (16X (112ms))"),
+              std::string::npos)
+        << out4;
     EXPECT_EQ(out4.find("In A"), std::string::npos);
 }
 
