@@ -22,6 +22,10 @@
 
 namespace testsupport {
 
+// How long a window and an edit may take to get the activation and the
+// focus on a busy machine.
+inline constexpr int kActivationWaitMs = 10000;
+
 // Types `text` key by key into the edit in place of what it holds, then
 // presses Enter, which commits every typed value of the dialog. The user
 // is in the edit as after a click into it: the edit has the keyboard focus
@@ -30,7 +34,7 @@ inline void TypeAndEnter(QLineEdit& edit, const QString& text)
 {
     edit.setFocus(Qt::MouseFocusReason);
     if (edit.isActiveWindow())
-        PumpUntil([&edit] { return edit.hasFocus(); });
+        PumpUntil([&edit] { return edit.hasFocus(); }, kActivationWaitMs);
     edit.selectAll();
     for (const QChar c : text) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -46,7 +50,7 @@ inline void TypeAndEnter(QLineEdit& edit, const QString& text)
 inline void TypeBackEveryValue(corvane::CChannelDialog& dlg)
 {
     dlg.Focus();
-    PumpUntil([&dlg] { return dlg.isActiveWindow(); });
+    PumpUntil([&dlg] { return dlg.isActiveWindow(); }, kActivationWaitMs);
     std::vector<QLineEdit*> edits;
     for (QWidget* control : dlg.Controls().All())
         if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->isVisible())
