@@ -49,8 +49,6 @@ bool CMessageDlg::OnInitDialog()
         // A fixed text in fixed colours: a click or the focus leaving
         // changes nothing.
         edit->SetFollowsFocus(false);
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignCenter);
         edit->SetBkColor(kMessageBack);
         edit->SetTextColor(kMessageText);
     }

@@ -41,6 +41,14 @@ void CNumEdit::UpdateText()
     platform::ShowProgramText(*this, QString::fromStdString(FormatNumEditText(kind_, index_, step_, offset_)));
 }
 
+std::vector<std::string> CNumEdit::RangeTexts() const
+{
+    std::vector<std::string> texts;
+    for (int index = min_; index <= max_; ++index)
+        texts.push_back(FormatNumEditText(kind_, index, step_, offset_));
+    return texts;
+}
+
 double CNumEdit::ReadText() const
 {
     return ReadLeadingNumber(text().toStdString());

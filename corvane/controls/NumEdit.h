@@ -5,6 +5,9 @@
 // the number back, limits it to its range, stores its index, rewrites the
 // text and posts the commit message to its holder: the message whose number
 // is the edit's own control id, wParam the control id, lParam the index.
+#include <string>
+#include <vector>
+
 #include "corvane/controls/ColourEditBase.h"
 #include "corvane/controls/NumEditText.h"
 #include "platform/ui/ControlLink.h"
@@ -46,6 +49,8 @@ public:
     double GetOffset() const { return offset_; }
     int GetKind() const { return kind_; }
     bool IsTyped() const { return typed_; }
+    // The text of every index of the range, as the edit writes it.
+    std::vector<std::string> RangeTexts() const;
     // The values the range stands for.
     double UpperBound() const { return max_ * step_ - offset_; }
     double LowerBound() const { return min_ * step_ - offset_; }

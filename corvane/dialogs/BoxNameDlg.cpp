@@ -113,7 +113,6 @@ bool CBoxNameDlg::OnInitDialog()
         if (!label || !edit)
             continue;
         LimitTextEdit(edit, kNameLimit);
-        edit->setAlignment(Qt::AlignCenter);
         edit->setText(names_.Name(j));
         const bool shown = j < names_.Shown();
         label->setVisible(shown);

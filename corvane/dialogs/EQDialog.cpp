@@ -13,9 +13,7 @@
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
 #include "corvane/dialogs/EditFit.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/CorvaneMessages.h"
-#include "corvane/model/FrameFamily.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/KitDrawing.h"
 #include "platform/ui/SpinButton.h"
@@ -200,6 +198,14 @@ bool CEQDialog::OnInitDialog()
     if (!CChannelDialog::OnInitDialog())
         return false;
     BindLogic();
+    // Every box shows each text it can come to hold whole, clear of its spin.
+    if (logic_)
+        for (int f = 0; f < kEqFieldCount; ++f) {
+            const std::vector<std::string> texts = logic_->BoxTexts(f);
+            for (int b = 0; b < kEqBandCount; ++b)
+                if (CEditTrans* edit = Edit(b, f))
+                    FitEditToTexts(*edit, Spin(b, f), texts);
+        }
     for (int b = 0; b < kEqBandCount; ++b) {
         if (QComboBox* box = SlopeBox(b)) {
             box->addItem(QStringLiteral(" 6dB"));
@@ -236,13 +242,6 @@ bool CEQDialog::OnInitDialog()
                     if (Editing())
                         logic_->OnSpin(b, f, delta > 0 ? 1 : -1);
                 });
-        }
-        // The frequency box shows every frequency whole, clear of its spin.
-        if (CEditTrans* edit = Edit(b, kEqFrequency); edit && Model()) {
-            const CFrameFamily& family = FrameFamilyOf(*Model());
-            FitEditToValues(
-                *edit, Spin(b, kEqFrequency), [&family](int v) { return EqFrequencyText(family.Variant(), v); },
-                family.FrequencyMin(), family.FrequencyMax());
         }
         if (CXPButton* label = LabelButton(b)) {
             label->SetSelectedBitmap(IDB_EQ_OCT);

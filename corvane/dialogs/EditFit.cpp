@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 namespace corvane {
 
@@ -33,9 +35,42 @@ int TextRoom(const QLineEdit& edit)
     return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - kCursorWidth;
 }
 
+// The widest of the texts in the font. Every channel dialog that opens asks
+// it again of the same texts in the same font, and its six bands or two
+// filters ask it alike, so each answer is kept.
+QString WidestText(const QFont& font, const std::vector<std::string>& texts)
+{
+    struct Known {
+        QString fontKey;
+        std::vector<std::string> texts;
+        QString widest;
+    };
+    static std::vector<Known> known;
+    const QString fontKey = font.key();
+    for (const Known& k : known)
+        if (k.fontKey == fontKey && k.texts == texts)
+            return k.widest;
+    const QFontMetricsF metrics(font);
+    QString widest;
+    qreal widestWidth = 0;
+    std::unordered_set<std::string_view> measured;
+    for (const std::string& text : texts) {
+        if (!measured.insert(text).second)
+            continue;
+        const QString shown = QString::fromStdString(text);
+        const qreal width = metrics.horizontalAdvance(shown);
+        if (width > widestWidth) {
+            widest = shown;
+            widestWidth = width;
+        }
+    }
+    known.push_back({fontKey, texts, widest});
+    return widest;
+}
+
 }  // namespace
 
-void FitEditToValues(QLineEdit& edit, const QWidget* over, const ValueText& text, int first, int last)
+void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& texts)
 {
     if (over && !over->isHidden() && over->parentWidget() == edit.parentWidget() &&
         over->geometry().intersects(edit.geometry())) {
@@ -47,17 +82,7 @@ void FitEditToValues(QLineEdit& edit, const QWidget* over, const ValueText& text
     // font is only scaled across.
     QFont font = edit.font();
     font.setStretch(QFont::Unstretched);
-    const QFontMetricsF normal(font);
-    QString widest;
-    qreal widestWidth = 0;
-    for (int value = first; value <= last; ++value) {
-        const QString shown = QString::fromStdString(text(value));
-        const qreal width = normal.horizontalAdvance(shown);
-        if (width > widestWidth) {
-            widest = shown;
-            widestWidth = width;
-        }
-    }
+    const QString widest = WidestText(font, texts);
     const int room = TextRoom(edit);
     int stretch = QFont::Unstretched;
     for (; stretch > kNarrowestStretch; --stretch) {

@@ -85,6 +85,46 @@ int CEqDialogLogic::KnobMax(int field) const
     }
 }
 
+std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
+{
+    std::vector<std::string> texts;
+    const auto typed = [&texts](std::string text, const auto& read) {
+        read(text);
+        texts.push_back(std::move(text));
+    };
+    switch (field) {
+    case kEqFrequency:
+        for (int value = KnobMin(field); value <= KnobMax(field); ++value) {
+            texts.push_back(EqFrequencyText(Family(), value));
+            typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Family(), text); });
+        }
+        break;
+    case kEqGain:
+        for (int step = kEqGainMin; step <= kEqGainMax; ++step) {
+            const std::string number = EqGainNumberText(step);
+            texts.push_back(EqGainText(step));
+            texts.push_back(number);
+            typed(number, ReadEqGainText);
+            typed("-" + number, ReadEqGainText);  // "-0" stays negative: "-0.0dB"
+        }
+        break;
+    case kEqBandwidth:
+        for (int step = 0; step <= kEqBandwidthMax; ++step)
+            texts.push_back(EqBandwidthText(step));
+        for (int whole = 0; whole <= 3; ++whole)
+            for (int hundredths = 0; hundredths < 100; ++hundredths) {
+                std::string text = std::to_string(whole);
+                text.append(1, '.').append(1, static_cast<char>('0' + hundredths / 10));
+                text.append(1, static_cast<char>('0' + hundredths % 10));
+                typed(std::move(text), ReadEqBandwidthText);
+            }
+        break;
+    default:
+        break;
+    }
+    return texts;
+}
+
 void CEqDialogLogic::Open()
 {
     for (int b = 0; b < kEqBandCount; ++b) {
@@ -296,7 +336,7 @@ void CEqDialogLogic::OnBandOnOff(int band)
     b.gain = kEqGainZero;
     record_.MarkUser(b.gain);
     record_.SetBandChanged(band, 1);
-    state.texts[kEqGain] = "0.0";
+    state.texts[kEqGain] = EqGainNumberText(kEqGainZero);
     state.knobs[kEqGain] = kEqGainZero;
     ShowBand(band);
 }

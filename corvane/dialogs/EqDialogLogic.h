@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corvane/model/ModelKind.h"
 
@@ -66,6 +67,11 @@ public:
 
     int KnobMin(int field) const;
     int KnobMax(int field) const;
+    // Every text a field's edit comes to hold but one being typed, for
+    // sizing the edit: each value as shown and as Enter rewrites it typed
+    // (the gain typed with either sign, the bandwidth to the hundredth), and
+    // the gain's number alone that a band switched off or on again shows.
+    std::vector<std::string> BoxTexts(int field) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: repairs and shows each band's type and slope, shows every

@@ -6,6 +6,7 @@
 #include "corvane/controls/ColourEditBase.h"
 #include "corvane/controls/NumEdit.h"
 #include "corvane/controls/NumEditText.h"
+#include "corvane/dialogs/EditFit.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/TypedText.h"
@@ -111,10 +112,12 @@ bool CInDelDialog::OnInitDialog()
             connect(slider, &platform::CBitmapSlider::moved, this, [this, id](int, int pos) { OnSlider(id, pos); });
         }
     }
-    for (const int id : kEditIds) {
-        if (auto* edit = Item<CColourEditBase>(id)) {
+    for (int field = 0; field < kInDelFields; ++field) {
+        if (auto* edit = Item<CColourEditBase>(kEditIds[field])) {
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
+            // The box shows each text it can come to hold whole.
+            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(field));
         }
     }
     if (CNumEdit* threshold = Item<CNumEdit>(kIdGateThreshold)) {
@@ -125,6 +128,7 @@ bool CInDelDialog::OnInitDialog()
         threshold->SetOffset(120.0);
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
+        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts());
     }
     logic_->Open();
     return true;

@@ -44,6 +44,20 @@ bool CInDelDialogLogic::HasGateAndSource() const
     return family_.HasGateAndSource();
 }
 
+std::vector<std::string> CInDelDialogLogic::BoxTexts(int field) const
+{
+    static std::string DelayTexts::*const kDelayFields[kInDelTypedFields] = {&DelayTexts::ms, &DelayTexts::metres,
+                                                                              &DelayTexts::feet};
+    if (field >= 0 && field < kInDelTypedFields)
+        return EveryDelayText(Family(), kInputCelsiusMax, kDelayFields[field],
+                              {DelayTextForm::InputShown, DelayTextForm::InputTyped});
+    std::vector<std::string> texts;
+    if (field == kInDelTemperature)
+        for (int celsius = 0; celsius <= kInputCelsiusMax; ++celsius)
+            texts.push_back(FormatInputTemperatureText(celsius));
+    return texts;
+}
+
 const std::string& CInDelDialogLogic::Text(int field) const
 {
     static const std::string empty;

@@ -70,7 +70,6 @@ bool CInterfaceDlg::OnInitDialog()
         auto* edit = Item<CEditTrans>(which == 1 ? IDC_INTERFACE1 : IDC_INTERFACE2);
         if (!edit)
             continue;
-        edit->setAlignment(Qt::AlignCenter);
         edit->SetBkColor(kEditIdleBack);
         edit->SetTextColor(kEditIdleText);
         LimitTextEdit(edit, state_.TextLimit());

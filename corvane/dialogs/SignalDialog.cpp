@@ -8,8 +8,6 @@
 #include "corvane/controls/DrawMap.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/dialogs/EditFit.h"
-#include "corvane/model/ChannelScales.h"
-#include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/TypedText.h"
@@ -166,16 +164,10 @@ bool CSignalDialog::OnInitDialog()
             edit->SetTextColor(kEditIdleText);
         }
     }
-    // The crossover frequency boxes show every frequency whole.
-    if (Model()) {
-        const CFrameFamily& family = FrameFamilyOf(*Model());
-        for (const int id : {kIdHpFrequency, kIdLpFrequency})
-            if (auto* edit = Item<QLineEdit>(id))
-                FitEditToValues(
-                    *edit, nullptr,
-                    [&family](int v) { return FormatCrossoverFrequencyText(v, family.Variant()); },
-                    family.FrequencyMin(), family.FrequencyMax());
-    }
+    // Every box shows each text it can come to hold whole.
+    for (int t = 0; t < kSigTextCount; ++t)
+        if (auto* edit = Item<QLineEdit>(kTextIds[t]))
+            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(t));
     for (int i = 0; i < kSourceInputs; ++i) {
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {
             button->SetColors(kSourceOn, kSourceOff);

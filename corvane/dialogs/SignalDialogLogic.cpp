@@ -82,6 +82,72 @@ int CSignalDialogLogic::SliderMax(int slider) const
     }
 }
 
+std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
+{
+    const ProtocolVariant family = Family();
+    std::vector<std::string> texts;
+    // A text as shown, and as Enter rewrites it when it is typed so.
+    const auto shownAndTyped = [&texts](const std::string& shown, const auto& read) {
+        std::string typed = shown;
+        read(typed);
+        texts.push_back(shown);
+        texts.push_back(std::move(typed));
+    };
+    switch (text) {
+    case kSigHighPassSlope:
+    case kSigLowPassSlope:
+        for (int slope = 0; slope <= kSlopeMax; ++slope) {
+            shownAndTyped(FormatSlopeText(slope), ParseSlopeText);
+            texts.push_back(FormatSlopeShortText(slope));
+        }
+        break;
+    case kSigHighPassFrequency:
+    case kSigLowPassFrequency:
+        for (int value = SliderMin(kSliderHighPassFrequency); value <= SliderMax(kSliderHighPassFrequency);
+             ++value) {
+            shownAndTyped(FormatCrossoverFrequencyText(value, family),
+                          [family](std::string& typed) { ParseFrequencyText(typed, family); });
+            texts.push_back(FormatCrossoverFrequencyText(value, family, true));
+        }
+        break;
+    case kSigThreshold:
+        for (int threshold = 0; threshold <= ThresholdMax(family); ++threshold)
+            shownAndTyped(FormatThresholdText(threshold, family),
+                          [family](std::string& typed) { ParseThresholdText(typed, family); });
+        break;
+    case kSigAttack:
+        for (int attack = 0; attack <= kAttackMax; ++attack)
+            shownAndTyped(FormatAttackText(attack), ParseAttackText);
+        break;
+    case kSigRelease:
+        for (int attack = 0; attack <= kAttackMax; ++attack)
+            for (int release = 0; release <= kReleaseMax; ++release) {
+                shownAndTyped(FormatReleaseText(release, attack),
+                              [attack](std::string& typed) { ParseReleaseText(typed, attack); });
+                texts.push_back(FormatReleaseSliderText(release, attack));
+            }
+        break;
+    case kSigMs:
+    case kSigMetres:
+    case kSigFeet: {
+        std::string DelayTexts::*const field = text == kSigMs       ? &DelayTexts::ms
+                                               : text == kSigMetres ? &DelayTexts::metres
+                                                                    : &DelayTexts::feet;
+        texts = EveryDelayText(family, kSignalCelsiusMax, field,
+                               {DelayTextForm::SignalShown, DelayTextForm::SignalTyped});
+        break;
+    }
+    case kSigCelsius:
+    case kSigFahrenheit:
+        for (int celsius = 0; celsius <= kSignalCelsiusMax; ++celsius)
+            texts.push_back(std::to_string(text == kSigCelsius ? celsius : CelsiusToFahrenheit(celsius)));
+        break;
+    default:
+        break;
+    }
+    return texts;
+}
+
 int CSignalDialogLogic::SourceInputCount() const
 {
     return model_.inputCount;

@@ -221,6 +221,17 @@ DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form)
             FixedText(values.feet, 3) + feetUnit};
 }
 
+std::vector<std::string> EveryDelayText(ProtocolVariant family, int celsiusMax, std::string DelayTexts::*field,
+                                        std::initializer_list<DelayTextForm> forms)
+{
+    std::vector<std::string> texts;
+    for (int step = 0; step <= DelayStepMax(family); ++step)
+        for (const int celsius : {0, celsiusMax})
+            for (const DelayTextForm form : forms)
+                texts.push_back(FormatDelayTexts(DelayOfStep(step, family, celsius), form).*field);
+    return texts;
+}
+
 std::string FormatInputTemperatureText(int celsius)
 {
     return std::to_string(celsius) + "C(" + std::to_string(CelsiusToFahrenheit(celsius)) + "F)";

@@ -11,8 +11,10 @@
 // is limited to the field's range. "nan" and "inf" hold no digits and read as
 // 0. Each reader of a field that is rewritten on commit takes the text by
 // reference and leaves it in that field's display form.
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corvane/model/ModelKind.h"
 
@@ -113,6 +115,14 @@ struct DelayTexts {
     std::string feet;
 };
 DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form);
+
+// Every text one of a delay's three fields (&DelayTexts::ms, ::metres or
+// ::feet) comes to in any of `forms`, for sizing its box: each step's, in
+// the coldest and in the warmest air of a temperature slider running
+// 0..celsiusMax. A distance grows with the step and with the warmth, so
+// every length its text comes to is among them.
+std::vector<std::string> EveryDelayText(ProtocolVariant family, int celsiusMax, std::string DelayTexts::*field,
+                                        std::initializer_list<DelayTextForm> forms);
 
 // The input dialog's temperature field: "15C(59F)".
 std::string FormatInputTemperatureText(int celsius);

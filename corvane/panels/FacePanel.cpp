@@ -224,12 +224,6 @@ void CFacePanel::SetUpStripControls()
             edit->SetOffset(zeroDb);
             edit->SetKind(NUMEDIT_GAIN_DB);
         }
-        for (int id : {strip.gainEdit, strip.nameEdit}) {
-            // The drawn edits take the form's centred text too.
-            const platform::ControlSpec* spec = Template().Find(id);
-            if (auto* edit = Item<QLineEdit>(id); edit && spec && (spec->style & platform::StyleCenter))
-                edit->setAlignment(Qt::AlignCenter);
-        }
         if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
             // Name edits sit at their pixel places under the strips.
             const platform::Rect& at = strip.namePlace;

@@ -137,9 +137,6 @@ QWidget* MakeDefault(const ControlSpec& spec, QWidget* parent, CWndTarget* owner
     }
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(spec.caption, parent);
-        edit->setAlignment(TextAlignment(spec.style, Qt::AlignVCenter) | Qt::AlignVCenter);
-        edit->setReadOnly(spec.style & StyleReadOnly);
-        edit->setFrame(!(spec.style & StyleNoBorder));
         WireEdit(edit, id, owner);
         return edit;
     }
@@ -231,6 +228,16 @@ FormControls BuildControls(const FormTemplate& form, QWidget* parent, CWndTarget
             place.setHeight(qMin(place.height(), form.font.ToPixelsY(12)));
         }
         control->setGeometry(place);
+        // Every edit shows its text as its form says, whichever class drew
+        // it: aligned by the style, read-only or without a border when the
+        // style asks.
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setAlignment(TextAlignment(spec.style, Qt::AlignVCenter));
+            if (spec.style & StyleReadOnly)
+                edit->setReadOnly(true);
+            if (spec.style & StyleNoBorder)
+                edit->setFrame(false);
+        }
         if (spec.style & StyleDisabled)
             control->setEnabled(false);
 

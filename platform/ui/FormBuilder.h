@@ -123,7 +123,9 @@ private:
 // Creates every control of `form` as a child of `parent`, placed in pixels
 // by the template font, in template order (which is the tab order); returns
 // them by id. Notifications go to `owner` (may be null). `factory` is asked
-// first for every control.
+// first for every control. Every edit, whichever factory made it, takes the
+// alignment of its style (left without one) and is read-only or borderless
+// when its style says so.
 FormControls BuildControls(const FormTemplate& form, QWidget* parent, CWndTarget* owner,
                            const ControlFactory& factory = {});
 

@@ -52,6 +52,7 @@
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
+#include "tests/support/ChannelDialogMoves.h"
 #include "tests/support/LongestValues.h"
 
 namespace {
@@ -340,24 +341,36 @@ int main(int argc, char** argv)
     // field can hold: Out1 at the top of every crossover, limiter and delay
     // range, the bands at the top of the frequency grid and the bottom of
     // the gain, the input at its longest delay and lowest gate.
+    // Then the same once every value is typed back and committed with
+    // Enter, in the warmest air: the texts Enter and the temperature write.
     for (const int kind : {corvane::MODEL_TARVO, corvane::MODEL_ULMO}) {
         const bool wide = kind == corvane::MODEL_ULMO;
         const corvane::ModelDescriptor& model = *corvane::ModelByKind(kind);
-        const QString family = wide ? QStringLiteral("-wide") : QString();
-        corvane::CAudioData audio;
-        testsupport::SetLongestValues(audio, wide);
-        corvane::CDrawMap curves;
-        SetUpCurves(curves, kind);
-        ok &= SaveChannelDialog(
-            corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(frame, &audio, 0, model, &curves, nullptr), out,
-            qPrintable(QStringLiteral("signal-dialog%1-longest.png").arg(family)));
-        ok &= SaveChannelDialog(
-            corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(frame, &audio, 4, model, &curves, nullptr), out,
-            qPrintable(QStringLiteral("eq-dialog%1-longest.png").arg(family)));
-        ok &= SaveChannelDialog(corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(
-                                    frame, &audio, 0, corvane::Describe(wide ? corvane::ModelId::Wenro : model.id),
-                                    nullptr, nullptr),
-                                out, qPrintable(QStringLiteral("input-dialog%1-longest.png").arg(family)));
+        for (const bool typed : {false, true}) {
+            const QString suffix = QString::fromLatin1(wide ? "-wide" : "") + QStringLiteral("-longest") +
+                                   QString::fromLatin1(typed ? "-typed" : "");
+            const auto retyped = [typed](corvane::CChannelDialog* dialog) {
+                if (dialog && typed) {
+                    testsupport::TypeBackEveryValue(*dialog);
+                    testsupport::WarmestAir(*dialog);
+                }
+                return dialog;
+            };
+            corvane::CAudioData audio;
+            testsupport::SetLongestValues(audio, wide);
+            corvane::CDrawMap curves;
+            SetUpCurves(curves, kind);
+            ok &= SaveChannelDialog(retyped(corvane::CChannelDialog::OpenNew<corvane::CSignalDialog>(
+                                        frame, &audio, 0, model, &curves, nullptr)),
+                                    out, qPrintable(QStringLiteral("signal-dialog%1.png").arg(suffix)));
+            ok &= SaveChannelDialog(retyped(corvane::CChannelDialog::OpenNew<corvane::CEQDialog>(
+                                        frame, &audio, 4, model, &curves, nullptr)),
+                                    out, qPrintable(QStringLiteral("eq-dialog%1.png").arg(suffix)));
+            ok &= SaveChannelDialog(
+                retyped(corvane::CChannelDialog::OpenNew<corvane::CInDelDialog>(
+                    frame, &audio, 0, corvane::Describe(wide ? corvane::ModelId::Wenro : model.id), nullptr, nullptr)),
+                out, qPrintable(QStringLiteral("input-dialog%1.png").arg(suffix)));
+        }
     }
 
     // Brevik's connection, device-id, program, warning and notice dialogs.

@@ -1,11 +1,16 @@
 // The channel dialogs' texts at the longest values their fields hold, on
-// both frame families: an edit without the focus shows the beginning of its
-// text, every edit's text fits its box whole and runs under no other control
-// (a spin over the box's end), and every label's text fits its own box and
-// runs under no other control.
+// all four models, in every form a box can hold: as the dialog opens, once
+// each value is typed back and committed with Enter, after the warmest air
+// and a slider move rewrite them, after a band is switched off and on again
+// and after a drag on the curve display. In each, an edit without the focus
+// shows the beginning of its text, every edit's text fits its box whole and
+// runs under no other control (a spin over the box's end), and every label's
+// text fits its own box and runs under no other control. Every box draws its
+// text where its form asks: centred, or from its left end.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -13,11 +18,16 @@
 #include <QStyleOptionFrame>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <type_traits>
 
+#include "corvane/controls/ColourEditBase.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ModelKind.h"
+#include "support/ChannelDialogMoves.h"
 #include "support/LongestValues.h"
 #include "tests/corvane/dialogs/DialogTestSupport.h"
 
@@ -57,14 +67,9 @@ QRect TextRect(const QLineEdit* edit)
                                extent, TextLine(edit));
 }
 
-template <class T>
-void CheckTexts(int model, int channel)
+void CheckBoxes(const CChannelDialog& dlg)
 {
-    dialogtest::ChannelDialogRig<T> rig;
-    testsupport::SetLongestValues(rig.audio, model == MODEL_WENRO || model == MODEL_ULMO);
-    rig.Open(model, channel);
-    ASSERT_TRUE(rig.dlg);
-    const std::vector<QWidget*>& controls = rig.dlg->Controls().All();
+    const std::vector<QWidget*>& controls = dlg.Controls().All();
     int edits = 0;
     for (QWidget* control : controls) {
         if (!control->isVisible())
@@ -72,7 +77,7 @@ void CheckTexts(int model, int channel)
         // The dialog's focus edit is the one the user is in once it is
         // active; every other edit shows its beginning.
         auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit && edit != rig.dlg->focusWidget()) {
+        if (edit && edit != dlg.focusWidget()) {
             ++edits;
             edit->grab();  // as it is drawn
             EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString() << " " << edit->metaObject()->className();
@@ -107,15 +112,124 @@ void CheckTexts(int model, int channel)
     EXPECT_GT(edits, 0);
 }
 
-}  // namespace
+// The user's moves, in turn, each leaving some boxes in another form of
+// their texts; a move a dialog has no controls for leaves it alone.
+struct Move {
+    const char* name;
+    std::function<void(CChannelDialog&)> act;
+};
+const Move kMoves[] = {
+    {"opened", [](CChannelDialog&) {}},
+    {"every value typed back and committed", testsupport::TypeBackEveryValue},
+    {"the warmest air", testsupport::WarmestAir},
+    {"every slider moved in place", testsupport::MoveEverySliderInPlace},
+    {"every band switched off", testsupport::ClickEveryBandOnOff},
+    {"every band switched on again", testsupport::ClickEveryBandOnOff},
+    {"the crossover dragged on the curves", testsupport::CrossoverDragged},
+};
 
-TEST(ChannelDialogTexts, LongestValuesShowTheirBeginningAndNoLabelIsCut)
+template <class T>
+void CheckTexts(int model, int channel)
+{
+    dialogtest::ChannelDialogRig<T> rig;
+    testsupport::SetLongestValues(rig.audio, model == MODEL_WENRO || model == MODEL_ULMO);
+    rig.Open(model, channel);
+    ASSERT_TRUE(rig.dlg);
+    for (const Move& move : kMoves) {
+        SCOPED_TRACE(move.name);
+        move.act(*rig.dlg);
+        CheckBoxes(*rig.dlg);
+    }
+}
+
+// Pixels between the ends of the line an edit lays its text out on and the
+// first and last columns its text colour is drawn in, as the edit draws.
+struct Gaps {
+    int left = -1;
+    int right = -1;
+};
+
+Gaps InkGaps(CColourEditBase& edit)
+{
+    const QImage image = edit.grab().toImage();
+    const QRect line = TextLine(&edit).translated(-edit.pos());
+    const QColor text = edit.GetTextColor();
+    const QColor back = edit.GetBkColor();
+    // A pixel is ink when it lies nearer the text colour than the
+    // background's.
+    const auto ink = [&](QRgb pixel) {
+        const QColor c(pixel);
+        const auto distance = [&c](const QColor& to) {
+            return std::abs(c.red() - to.red()) + std::abs(c.green() - to.green()) + std::abs(c.blue() - to.blue());
+        };
+        return distance(text) < distance(back);
+    };
+    int first = -1, last = -1;
+    for (int x = line.left(); x <= line.right(); ++x)
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            if (ink(image.pixel(x * image.width() / edit.width(), y * image.height() / edit.height()))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {};
+    return {first - line.left(), line.right() - last};
+}
+
+template <class T>
+void CheckAlignments(int model, int channel)
+{
+    dialogtest::ChannelDialogRig<T> rig;
+    rig.Open(model, channel);
+    ASSERT_TRUE(rig.dlg);
+    int centred = 0;
+    for (const platform::ControlSpec& spec : rig.dlg->Template().controls) {
+        auto* edit = qobject_cast<CColourEditBase*>(rig.dlg->GetDlgItem(spec.id));
+        if (!edit || !edit->isVisible() || edit->text().isEmpty())
+            continue;
+        const std::string text = edit->text().toStdString();
+        const Gaps gaps = InkGaps(*edit);
+        ASSERT_GE(gaps.left, 0) << text;
+        if (spec.style & platform::StyleCenter) {
+            ++centred;
+            EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << text;
+            EXPECT_LE(std::abs(gaps.left - gaps.right), 3) << text << " drawn " << gaps.left << " from the left, "
+                                                          << gaps.right << " from the right";
+        } else {
+            EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << text;
+            EXPECT_LE(gaps.left, 2) << text;
+            EXPECT_GT(gaps.right, gaps.left) << text;
+        }
+    }
+    // The signal dialog's boxes are all centred; the others' none.
+    EXPECT_EQ(centred > 0, (std::is_same_v<T, CSignalDialog>));
+}
+
+// Runs check<T>(model, channel) on every channel dialog of every model: the
+// output signal dialog of Out1, the equaliser dialogs of Out1 and In1 and
+// the input dialog of In1.
+template <class Check>
+void ForEveryChannelDialog(const Check& check)
 {
     for (const int model : {MODEL_TARVO, MODEL_SELKA, MODEL_WENRO, MODEL_ULMO}) {
         SCOPED_TRACE(model);
-        CheckTexts<CSignalDialog>(model, 0);
-        CheckTexts<CEQDialog>(model, 4);
-        CheckTexts<CEQDialog>(model, 0);
-        CheckTexts<CInDelDialog>(model, 0);
+        check.template operator()<CSignalDialog>(model, 0);
+        check.template operator()<CEQDialog>(model, 4);
+        check.template operator()<CEQDialog>(model, 0);
+        check.template operator()<CInDelDialog>(model, 0);
     }
+}
+
+}  // namespace
+
+TEST(ChannelDialogTexts, LongestValuesInEveryFormShowTheirBeginningAndNoLabelIsCut)
+{
+    ForEveryChannelDialog([]<class T>(int model, int channel) { CheckTexts<T>(model, channel); });
+}
+
+TEST(ChannelDialogTexts, BoxesDrawTheirTextWhereTheirFormSays)
+{
+    ForEveryChannelDialog([]<class T>(int model, int channel) { CheckAlignments<T>(model, channel); });
 }

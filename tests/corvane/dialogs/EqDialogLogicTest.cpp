@@ -5,8 +5,10 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "tests/corvane/dialogs/BoxTextsSupport.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EqDialogLogic.h"
 #include "corvane/dialogs/EqTexts.h"
@@ -324,4 +326,46 @@ TEST(EqDialogLogic, IsMadeOnlyForAChannelOfTheDevice)
     for (int channel : {-1, 12})
         EXPECT_THROW(CEqDialogLogic(Describe(ModelId::Tarvo), audio, channel, view, curves), std::out_of_range)
             << channel;
+}
+
+TEST(EqDialogLogic, EveryTextABandShowsIsAmongTheTextsItsBoxIsSizedFor)
+{
+    // A Compact output's every value, and a Wide one's ends and middle.
+    for (const int kind : {MODEL_SELKA, MODEL_ULMO}) {
+        SCOPED_TRACE(kind);
+        Rig rig(kind, 4);
+        rig.logic.Open();
+        const dialogtest::SizedBoxes boxes(rig.logic, kEqFieldCount, [&](int box) { return rig.logic.Text(0, box); });
+        for (int f = 0; f < kEqFieldCount; ++f) {
+            std::vector<int> values;
+            const int stride = IsWide(kind) && f == kEqFrequency ? 997 : 1;
+            for (int value = rig.logic.KnobMin(f); value < rig.logic.KnobMax(f); value += stride)
+                values.push_back(value);
+            values.push_back(rig.logic.KnobMax(f));
+            for (const int value : values) {
+                rig.logic.OnKnob(0, f, value);
+                boxes.Expect("shown");
+                // Typed as shown, and with a sign before it, then Enter.
+                const std::string shown = rig.logic.Text(0, f);
+                for (const std::string prefix : {"", "-"}) {
+                    rig.logic.OnTextChanged(0, f, prefix + shown);
+                    rig.logic.CommitTyped();
+                    boxes.Expect("typed");
+                }
+            }
+        }
+        // The gain of a band switched off, and on again at every gain.
+        for (int gain = kEqGainMin; gain <= kEqGainMax; ++gain) {
+            rig.logic.OnKnob(0, kEqGain, gain);
+            rig.logic.OnBandOnOff(0);
+            boxes.Expect("off");
+            rig.logic.OnBandOnOff(0);
+            boxes.Expect("on again");
+        }
+        // A bandwidth typed to the hundredth keeps it.
+        rig.logic.OnTextChanged(0, kEqBandwidth, "1.54");
+        rig.logic.CommitTyped();
+        EXPECT_EQ(rig.logic.Text(0, kEqBandwidth), "1.54");
+        boxes.Expect("typed to the hundredth");
+    }
 }

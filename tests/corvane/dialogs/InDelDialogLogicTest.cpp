@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "tests/corvane/dialogs/BoxTextsSupport.h"
 #include "corvane/dialogs/InDelDialogLogic.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
@@ -299,4 +301,32 @@ TEST(InDelDialogLogic, ReloadShowsAnOutsideChangeAndDropsTypedValues)
     EXPECT_EQ(rig.Record().delay, 1465);
     EXPECT_EQ(rig.Record().GetGeneralChanged(), 0);
     EXPECT_EQ(rig.view.texts[kInDelMs], "999.000mS");
+}
+
+TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsBoxIsSizedFor)
+{
+    for (const int kind : {MODEL_TARVO, MODEL_WENRO}) {
+        SCOPED_TRACE(kind);
+        Rig rig(kind, 0);
+        rig.logic.Open();
+        const dialogtest::SizedBoxes boxes(rig.logic, kInDelFields, [&](int box) { return rig.logic.Text(box); });
+        // Every temperature.
+        for (int position = 0; position <= kInputCelsiusMax; ++position) {
+            rig.logic.OnTemperatureSlider(position);
+            boxes.Expect(kInDelTemperature, "at a temperature");
+        }
+        // In the coldest and the warmest air, a spread of steps from the
+        // slider, each then typed back into each field in turn.
+        for (const int warmth : {0, kInputCelsiusMax}) {
+            rig.logic.OnTemperatureSlider(kInputCelsiusMax - warmth);
+            for (int position = 0; position <= DelayStepMax(rig.logic.Family()); position += 7) {
+                rig.logic.OnDelaySlider(position);
+                boxes.Expect("after the slider");
+                for (int field = 0; field < kInDelTypedFields; ++field) {
+                    rig.Type(field, rig.logic.Text(field));
+                    boxes.Expect("typed back");
+                }
+            }
+        }
+    }
 }

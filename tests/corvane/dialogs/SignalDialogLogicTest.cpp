@@ -4,9 +4,13 @@
 // on Enter, the refresh after a drag and the reload after an outside change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "tests/corvane/dialogs/BoxTextsSupport.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/SignalDialogLogic.h"
 #include "corvane/model/AudioData.h"
@@ -402,4 +406,38 @@ TEST(SignalDialogLogic, IsMadeOnlyForAnOutputOfTheDevice)
     for (int output : {-1, 8})
         EXPECT_THROW(CSignalDialogLogic(Describe(ModelId::Tarvo), audio, output, view, curves), std::out_of_range)
             << output;
+}
+
+TEST(SignalDialogLogic, EveryTextAnEditShowsIsAmongTheTextsItsBoxIsSizedFor)
+{
+    for (const int kind : {MODEL_TARVO, MODEL_ULMO}) {
+        SCOPED_TRACE(kind);
+        Rig rig(kind, 0);
+        rig.Record().highPassFrequency = static_cast<std::uint16_t>(rig.logic.SliderMin(kSliderHighPassFrequency));
+        rig.Record().lowPassFrequency = static_cast<std::uint16_t>(rig.logic.SliderMax(kSliderLowPassFrequency));
+        rig.logic.Open();
+        const dialogtest::SizedBoxes boxes(rig.logic, kSigTextCount, [&](int box) { return rig.logic.Text(box); });
+        // In the warmest and the coldest air, every slider at a spread of
+        // its positions; after each, every value typed back as it is shown
+        // and committed, then the crossover reloaded after a drag.
+        for (const int warmth : {0, kSignalCelsiusMax}) {
+            rig.logic.OnSlider(kSliderTemperature, kSignalCelsiusMax - warmth);
+            boxes.Expect("after the temperature");
+            for (int s = 0; s < kSigSliderCount; ++s) {
+                if (s == kSliderTemperature)
+                    continue;
+                const int lo = rig.logic.SliderMin(s), hi = rig.logic.SliderMax(s);
+                for (int position = lo; position <= hi; position += std::max(1, (hi - lo) / 40)) {
+                    rig.logic.OnSlider(s, position);
+                    boxes.Expect("after a slider");
+                    for (int field = 0; field < kSigTypedCount; ++field)
+                        rig.logic.OnTextChanged(field, rig.logic.Text(field));
+                    rig.logic.CommitTyped();
+                    boxes.Expect("typed back");
+                    rig.logic.RefreshCrossover();
+                    boxes.Expect("after a drag");
+                }
+            }
+        }
+    }
 }

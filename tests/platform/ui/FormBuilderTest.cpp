@@ -198,6 +198,42 @@ TEST(FormBuilder, CustomClassesAndHolderFactoriesMakeTheirControls)
     EXPECT_EQ(controls.As<QPushButton>(1005)->text(), QStringLiteral("mine"));
 }
 
+TEST(FormBuilder, EditsOfEveryClassShowTheirTextAsTheirStyleSays)
+{
+    // An edit class of the program's own, as the drawn colour edits are.
+    RegisterControlClass(QStringLiteral("TestEdit"), [](const ControlSpec&, QWidget* parent, CWndTarget*) {
+        return new QLineEdit(parent);
+    });
+    const QString own = QStringLiteral("TestEdit");
+    FormTemplate form;
+    form.units = QSize(100, 100);
+    form.controls = {
+        {1, ControlKind::Edit, {}, QRect(0, 0, 40, 12)},
+        {2, ControlKind::Edit, {}, QRect(0, 14, 40, 12), StyleCenter | StyleReadOnly},
+        {3, ControlKind::Custom, {}, QRect(0, 28, 40, 12), StyleNone, own},
+        {4, ControlKind::Custom, {}, QRect(0, 42, 40, 12), StyleCenter, own},
+        {5, ControlKind::Custom, {}, QRect(0, 56, 40, 12), StyleRight | StyleReadOnly | StyleNoBorder, own},
+    };
+    QWidget host;
+    const FormControls controls = BuildControls(form, &host, nullptr);
+    const struct {
+        int id;
+        Qt::Alignment horizontal;
+        bool readOnly;
+        bool frame;
+    } expected[] = {
+        {1, Qt::AlignLeft, false, true},   {2, Qt::AlignHCenter, true, true}, {3, Qt::AlignLeft, false, true},
+        {4, Qt::AlignHCenter, false, true}, {5, Qt::AlignRight, true, false},
+    };
+    for (const auto& e : expected) {
+        const QLineEdit* edit = controls.As<QLineEdit>(e.id);
+        ASSERT_NE(edit, nullptr) << e.id;
+        EXPECT_EQ(edit->alignment(), e.horizontal | Qt::AlignVCenter) << e.id;
+        EXPECT_EQ(edit->isReadOnly(), e.readOnly) << e.id;
+        EXPECT_EQ(edit->hasFrame(), e.frame) << e.id;
+    }
+}
+
 TEST(FormBuilder, SortedCombosOrderEntriesAsTextAndAddingSelectsNothing)
 {
     FormTemplate form;
