@@ -130,17 +130,17 @@ void CChannelDialog::SetHost(IChannelDialogHost* host)
 CChInData* CChannelDialog::InputRecord() const
 {
     const int number = ChannelNumber();
-    if (!audio_ || number < 0 || number >= kFirstOutputChannel)
+    if (!settings_ || number < 0 || number >= kFirstOutputChannel)
         return nullptr;
-    return audio_->GetInput(number);
+    return settings_->GetInput(number);
 }
 
 CChOutData* CChannelDialog::OutputRecord() const
 {
     const int number = ChannelNumber();
-    if (!audio_ || number < kFirstOutputChannel || number >= kCurveChannels)
+    if (!settings_ || number < kFirstOutputChannel || number >= kCurveChannels)
         return nullptr;
-    return audio_->GetOutput(number - kFirstOutputChannel);
+    return settings_->GetOutput(number - kFirstOutputChannel);
 }
 
 int CChannelDialog::ChannelNumber() const
@@ -155,10 +155,10 @@ int CChannelDialog::ModelKind() const
     return model_ ? model_->kind : -1;
 }
 
-bool CChannelDialog::Open(CAudioData* audio, int channel, const ModelDescriptor& model, CDrawMap* curves,
+bool CChannelDialog::Open(CAudioData* settings, int channel, const ModelDescriptor& model, CDrawMap* curves,
                           IChannelDialogHost* host)
 {
-    SetAudioData(audio);
+    SetAudioData(settings);
     SetChannel(channel);
     SetModel(model);
     SetCurveDisplay(curves);
@@ -177,7 +177,7 @@ bool CChannelDialog::Open(CAudioData* audio, int channel, const ModelDescriptor&
 
 void CChannelDialog::FollowOnCurves()
 {
-    if (closing_ || !curves_ || !audio_)
+    if (closing_ || !curves_ || !settings_)
         return;
     const int number = ChannelNumber();
     switch (kind_) {
@@ -240,7 +240,7 @@ void CChannelDialog::CloseQuietly()
 {
     if (closing_)
         return;
-    audio_ = nullptr;
+    settings_ = nullptr;
     curves_ = nullptr;
     Go();
 }
@@ -312,7 +312,7 @@ bool CChannelDialog::PreTranslateKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        if (audio_ && !closing_)
+        if (settings_ && !closing_)
             CommitTypedValues();
         // The input dialog takes the focus so that its numeric edit commits
         // on losing it.

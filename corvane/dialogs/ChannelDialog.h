@@ -97,8 +97,8 @@ public:
     ~CChannelDialog() override;
 
     // --- identity, given before the window is created --------------------
-    void SetAudioData(CAudioData* audio) { audio_ = audio; }
-    CAudioData* AudioData() const { return audio_; }
+    void SetAudioData(CAudioData* settings) { settings_ = settings; }
+    CAudioData* AudioData() const { return settings_; }
     // Equaliser: channel 0..11; signal: output 0..7; input: input 0..3.
     void SetChannel(int channel) { channel_ = channel; }
     int Channel() const { return channel_; }
@@ -120,16 +120,16 @@ public:
     // Opens the dialog as a panel does: identity, window (false when it
     // cannot be made), title, shown without taking the activation, then the
     // dialog's own opening (OnOpened) and the curve display on the channel.
-    bool Open(CAudioData* audio, int channel, const ModelDescriptor& model, CDrawMap* curves,
+    bool Open(CAudioData* settings, int channel, const ModelDescriptor& model, CDrawMap* curves,
               IChannelDialogHost* host);
     // A new dialog of class T (made from its parent) opened as above, or
     // nullptr when it cannot be made; for a panel's dialog factory.
     template <class T>
-    static T* OpenNew(QWidget* parent, CAudioData* audio, int channel, const ModelDescriptor& model,
+    static T* OpenNew(QWidget* parent, CAudioData* settings, int channel, const ModelDescriptor& model,
                       CDrawMap* curves, IChannelDialogHost* host)
     {
         auto* dialog = new T(parent);
-        if (dialog->Open(audio, channel, model, curves, host))
+        if (dialog->Open(settings, channel, model, curves, host))
             return dialog;
         delete dialog;
         return nullptr;
@@ -183,7 +183,7 @@ private:
     void Go();
 
     const ChannelDialogKind kind_;
-    CAudioData* audio_ = nullptr;
+    CAudioData* settings_ = nullptr;
     int channel_ = -1;
     const ModelDescriptor* model_ = nullptr;
     CDrawMap* curves_ = nullptr;

@@ -38,13 +38,13 @@ int SlopeItem(int slope)
     return std::min(slope, 1);
 }
 
-CChannelData& RecordOf(CAudioData& audio, int channel)
+CChannelData& RecordOf(CAudioData& settings, int channel)
 {
     CChannelData* record = nullptr;
     if (channel >= 0 && channel < kFirstOutputChannel)
-        record = audio.GetInput(channel);
+        record = settings.GetInput(channel);
     else if (channel >= kFirstOutputChannel && channel < kCurveChannels)
-        record = audio.GetOutput(channel - kFirstOutputChannel);
+        record = settings.GetOutput(channel - kFirstOutputChannel);
     if (!record)
         throw std::out_of_range("equaliser channel");
     return *record;
@@ -52,9 +52,9 @@ CChannelData& RecordOf(CAudioData& audio, int channel)
 
 }  // namespace
 
-CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView& view,
+CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& settings, int channel, IEqDialogView& view,
                                CDrawMapData& curves)
-    : model_(model), audio_(audio), channel_(channel), record_(RecordOf(audio, channel)), view_(view), curves_(curves)
+    : model_(model), settings_(settings), channel_(channel), record_(RecordOf(settings, channel)), view_(view), curves_(curves)
 {
 }
 
@@ -192,9 +192,9 @@ double CEqDialogLogic::ShownGain(int band) const
 void CEqDialogLogic::ReloadCurves()
 {
     if (IsInput())
-        curves_.LoadInputChannel(channel_, *audio_.GetInput(channel_));
+        curves_.LoadInputChannel(channel_, *settings_.GetInput(channel_));
     else
-        curves_.LoadOutputChannel(channel_, *audio_.GetOutput(channel_ - kFirstOutputChannel));
+        curves_.LoadOutputChannel(channel_, *settings_.GetOutput(channel_ - kFirstOutputChannel));
     view_.ShowCurves();
 }
 

@@ -54,14 +54,14 @@ class CEqDialogLogic {
 public:
     // `channel` must be one of the device model's (0..11): std::out_of_range
     // otherwise.
-    CEqDialogLogic(const ModelDescriptor& model, CAudioData& audio, int channel, IEqDialogView& view,
+    CEqDialogLogic(const ModelDescriptor& model, CAudioData& settings, int channel, IEqDialogView& view,
                    CDrawMapData& curves);
     CEqDialogLogic(const CEqDialogLogic&) = delete;
     CEqDialogLogic& operator=(const CEqDialogLogic&) = delete;
 
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
-    CAudioData& Audio() const { return audio_; }
+    CAudioData& Audio() const { return settings_; }
     int Channel() const { return channel_; }
     ProtocolVariant Family() const;
 
@@ -133,7 +133,7 @@ private:
     void ShowBand(int band);
 
     const ModelDescriptor& model_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     const int channel_;
     CChannelData& record_;
     IEqDialogView& view_;

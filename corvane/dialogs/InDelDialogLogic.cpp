@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kGateInputs[] = {0, 1};  // the one gate threshold lives in both
 
-CChInData& InputOf(CAudioData& audio, int input)
+CChInData& InputOf(CAudioData& settings, int input)
 {
-    CChInData* record = audio.GetInput(input);
+    CChInData* record = settings.GetInput(input);
     if (!record)
         throw std::out_of_range("input dialog input");
     return *record;
@@ -23,13 +23,13 @@ CChInData& InputOf(CAudioData& audio, int input)
 
 }  // namespace
 
-CInDelDialogLogic::CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input,
+CInDelDialogLogic::CInDelDialogLogic(const ModelDescriptor& model, CAudioData& settings, int input,
                                      IInDelDialogView& view)
     : model_(model),
       family_(FrameFamilyOf(model)),
-      audio_(audio),
+      settings_(settings),
       input_(input),
-      record_(InputOf(audio, input)),
+      record_(InputOf(settings, input)),
       view_(view)
 {
 }
@@ -87,7 +87,7 @@ void CInDelDialogLogic::Reload()
     // A live threshold above the range shows at the top of it; the record
     // keeps its value until the gate is edited.
     gateIndex_ = std::min<int>(record_.gateThreshold, kGateThresholdMax);
-    source_ = audio_.inputSource;
+    source_ = settings_.inputSource;
     view_.ShowWideGroups(HasGateAndSource());
     view_.ShowDelaySlider(DelaySliderPosition(step_, Family()));
     view_.ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
@@ -144,7 +144,7 @@ void CInDelDialogLogic::SetGate(int index)
         return;
     gateIndex_ = std::clamp(index, 0, kGateThresholdMax);
     for (const int input : kGateInputs) {
-        if (CChInData* record = audio_.GetInput(input)) {
+        if (CChInData* record = settings_.GetInput(input)) {
             record->gateThreshold = static_cast<std::uint16_t>(gateIndex_);
             record->MarkUser(record->gateThreshold);
             record->SetGateChanged(1);
@@ -168,9 +168,9 @@ void CInDelDialogLogic::OnSource(int source)
     if (!HasGateAndSource() || (source != 0 && source != 1))
         return;
     source_ = source;
-    audio_.inputSource = static_cast<std::uint8_t>(source);
-    audio_.MarkUserSource();
-    audio_.SetSourceChanged(1);
+    settings_.inputSource = static_cast<std::uint8_t>(source);
+    settings_.MarkUserSource();
+    settings_.SetSourceChanged(1);
     view_.ShowSource(source_);
 }
 

@@ -53,7 +53,7 @@ class CInDelDialogLogic {
 public:
     // `input` must be one of the device model's (0..3): std::out_of_range
     // otherwise.
-    CInDelDialogLogic(const ModelDescriptor& model, CAudioData& audio, int input, IInDelDialogView& view);
+    CInDelDialogLogic(const ModelDescriptor& model, CAudioData& settings, int input, IInDelDialogView& view);
     CInDelDialogLogic(const CInDelDialogLogic&) = delete;
     CInDelDialogLogic& operator=(const CInDelDialogLogic&) = delete;
 
@@ -114,7 +114,7 @@ private:
 
     const ModelDescriptor& model_;
     const CFrameFamily& family_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     const int input_;
     CChInData& record_;
     IInDelDialogView& view_;

@@ -31,9 +31,9 @@ bool ValidFilter(int filter)
     return filter == kHighPassFilter || filter == kLowPassFilter;
 }
 
-CChOutData& OutputOf(CAudioData& audio, int output)
+CChOutData& OutputOf(CAudioData& settings, int output)
 {
-    CChOutData* record = audio.GetOutput(output);
+    CChOutData* record = settings.GetOutput(output);
     if (!record)
         throw std::out_of_range("signal dialog output");
     return *record;
@@ -41,9 +41,9 @@ CChOutData& OutputOf(CAudioData& audio, int output)
 
 }  // namespace
 
-CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output,
+CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData& settings, int output,
                                        ISignalDialogView& view, CDrawMapData& curves)
-    : model_(model), output_(output), record_(OutputOf(audio, output)), view_(view), curves_(curves)
+    : model_(model), output_(output), record_(OutputOf(settings, output)), view_(view), curves_(curves)
 {
 }
 

@@ -88,7 +88,7 @@ class CSignalDialogLogic {
 public:
     // `output` must be one of the device model's (0..7): std::out_of_range
     // otherwise.
-    CSignalDialogLogic(const ModelDescriptor& model, CAudioData& audio, int output, ISignalDialogView& view,
+    CSignalDialogLogic(const ModelDescriptor& model, CAudioData& settings, int output, ISignalDialogView& view,
                        CDrawMapData& curves);
     CSignalDialogLogic(const CSignalDialogLogic&) = delete;
     CSignalDialogLogic& operator=(const CSignalDialogLogic&) = delete;

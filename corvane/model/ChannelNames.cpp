@@ -25,11 +25,11 @@ void StoreChannelName(CChannelData& record, const QString& typed)
     record.SetWholeChanged(1);
 }
 
-std::vector<QString> OutputNames(const CAudioData& audio)
+std::vector<QString> OutputNames(const CAudioData& settings)
 {
     std::vector<QString> names;
     for (int j = 0; j < ProgramRecord::kOutputCount; ++j) {
-        const CChOutData* output = audio.GetOutput(j);
+        const CChOutData* output = settings.GetOutput(j);
         names.push_back(output ? platform::FromDevice(output->GetName()) : QString());
     }
     return names;

@@ -32,6 +32,6 @@ void StoreChannelName(CChannelData& record, const QString& typed);
 
 // Every output's name (Out1..Out8) as the box-name dialog shows it: the
 // record's first 8 bytes, read from the device code page.
-std::vector<QString> OutputNames(const CAudioData& audio);
+std::vector<QString> OutputNames(const CAudioData& settings);
 
 }  // namespace corvane

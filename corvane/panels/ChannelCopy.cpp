@@ -8,9 +8,9 @@
 
 namespace corvane {
 
-CChannelCopy::CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
+CChannelCopy::CChannelCopy(const ModelDescriptor& model, CAudioData& settings, CDrawMapData& curves,
                            CPanelLogic& panelLogic, IPanelView& view)
-    : model_(model), audio_(audio), curves_(curves), panelLogic_(panelLogic), view_(view)
+    : model_(model), settings_(settings), curves_(curves), panelLogic_(panelLogic), view_(view)
 {
 }
 
@@ -21,14 +21,14 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
         return false;
     int channel = target;
     if (output) {
-        CChOutData& to = *audio_.GetOutput(target);
-        to.CopyFrom(*audio_.GetOutput(source));
+        CChOutData& to = *settings_.GetOutput(target);
+        to.CopyFrom(*settings_.GetOutput(source));
         to.MarkUserSettings();
         to.SetWholeChanged(1);
         channel = kFirstOutputChannel + target;
     } else {
-        CChInData& to = *audio_.GetInput(target);
-        to.CopyFrom(*audio_.GetInput(source));
+        CChInData& to = *settings_.GetInput(target);
+        to.CopyFrom(*settings_.GetInput(source));
         to.MarkUserSettings();
         to.SetWholeChanged(1);
     }
@@ -38,7 +38,7 @@ bool CChannelCopy::CopyChannel(int source, int target, bool output)
     panelLogic_.ShowCopiedChannel(channel);
 
     curves_.SetCurBand(0);
-    LoadChannelCurve(curves_, audio_, channel);
+    LoadChannelCurve(curves_, settings_, channel);
     view_.RedrawCurves();
     return true;
 }

@@ -15,7 +15,7 @@ class IPanelView;
 
 class CChannelCopy {
 public:
-    CChannelCopy(const ModelDescriptor& model, CAudioData& audio, CDrawMapData& curves,
+    CChannelCopy(const ModelDescriptor& model, CAudioData& settings, CDrawMapData& curves,
                  CPanelLogic& panelLogic, IPanelView& view);
     CChannelCopy(const CChannelCopy&) = delete;
     CChannelCopy& operator=(const CChannelCopy&) = delete;
@@ -27,7 +27,7 @@ public:
 
 private:
     const ModelDescriptor& model_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     CDrawMapData& curves_;
     CPanelLogic& panelLogic_;
     IPanelView& view_;

@@ -17,9 +17,9 @@ CChannelDialogFactory::CChannelDialogFactory(QWidget* parent, const ModelDescrip
     SetOpener(ChannelDialogKind::Signal, &CChannelDialog::OpenNew<CSignalDialog>);
 }
 
-void CChannelDialogFactory::SetDocument(CAudioData* audio, CDrawMap* curves)
+void CChannelDialogFactory::SetDocument(CAudioData* settings, CDrawMap* curves)
 {
-    audio_ = audio;
+    settings_ = settings;
     curves_ = curves;
 }
 
@@ -32,11 +32,11 @@ IChannelDialog* CChannelDialogFactory::OpenChannelDialog(ChannelDialogKind kind,
                                                          IChannelDialogHost& host)
 {
     const Opener& opener = openers_[static_cast<std::size_t>(kind)];
-    if (!opener || !audio_)
+    if (!opener || !settings_)
         return nullptr;
     // A signal dialog is told its output.
     const int own = kind == ChannelDialogKind::Signal ? channel - kFirstOutputChannel : channel;
-    return opener(parent_, audio_, own, model_, curves_, &host);
+    return opener(parent_, settings_, own, model_, curves_, &host);
 }
 
 }  // namespace corvane

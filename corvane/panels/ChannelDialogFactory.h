@@ -21,7 +21,7 @@ public:
     // Opens a dialog of one kind: parent, document, the dialog's own channel
     // (equaliser 0..11, signal output 0..7, input 0..3), model, curve
     // display and host; nullptr when it cannot be made.
-    using Opener = std::function<IChannelDialog*(QWidget* parent, CAudioData* audio, int channel,
+    using Opener = std::function<IChannelDialog*(QWidget* parent, CAudioData* settings, int channel,
                                                  const ModelDescriptor& model, CDrawMap* curves,
                                                  IChannelDialogHost* host)>;
 
@@ -29,7 +29,7 @@ public:
     CChannelDialogFactory(QWidget* parent, const ModelDescriptor& model);
 
     // The document and curve display every dialog opened from now edits.
-    void SetDocument(CAudioData* audio, CDrawMap* curves);
+    void SetDocument(CAudioData* settings, CDrawMap* curves);
     // Replaces the dialog class of a kind (an empty opener makes none).
     void SetOpener(ChannelDialogKind kind, Opener opener);
 
@@ -40,7 +40,7 @@ public:
 private:
     QWidget* parent_;
     const ModelDescriptor& model_;
-    CAudioData* audio_ = nullptr;
+    CAudioData* settings_ = nullptr;
     CDrawMap* curves_ = nullptr;
     std::array<Opener, kChannelDialogKinds> openers_;
 };

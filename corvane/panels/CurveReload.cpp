@@ -5,22 +5,22 @@
 
 namespace corvane {
 
-void LoadChannelCurve(CDrawMapData& curves, const CAudioData& audio, int channel)
+void LoadChannelCurve(CDrawMapData& curves, const CAudioData& settings, int channel)
 {
     if (channel < 0 || channel >= kFirstOutputChannel + ProgramRecord::kOutputCount)
         return;
     if (channel < kFirstOutputChannel)
-        curves.LoadInputChannel(channel, *audio.GetInput(channel));
+        curves.LoadInputChannel(channel, *settings.GetInput(channel));
     else
-        curves.LoadOutputChannel(channel, *audio.GetOutput(channel - kFirstOutputChannel));
+        curves.LoadOutputChannel(channel, *settings.GetOutput(channel - kFirstOutputChannel));
 }
 
-void ReloadCurves(CDrawMapData& curves, const CAudioData& audio, ChannelSpan span, bool bandsOn)
+void ReloadCurves(CDrawMapData& curves, const CAudioData& settings, ChannelSpan span, bool bandsOn)
 {
     auto reload = [&](int channel) {
         if (bandsOn)
             curves.SetBandsOn(channel);
-        LoadChannelCurve(curves, audio, channel);
+        LoadChannelCurve(curves, settings, channel);
     };
     for (int i = 0; i < span.inputs; ++i)
         reload(i);

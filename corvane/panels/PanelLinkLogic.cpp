@@ -37,13 +37,13 @@ platform::ByteString InterfaceTextFor(const QString& text, int limit)
     return FilterName(text, limit).toLatin1().toStdString();
 }
 
-CPanelLinkLogic::CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+CPanelLinkLogic::CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& settings,
                                  platform::CWndTarget& window, IPanelLinkView& view)
     : model_(model),
       panel_(DescribePanel(model)),
       frames_(FrameFamilyOf(model)),
       link_(link),
-      audio_(audio),
+      settings_(settings),
       window_(window),
       view_(view),
       stepper_(link, platform::kCorvanePanelPolicy)
@@ -74,7 +74,7 @@ bool CPanelLinkLogic::OpenLink(const QString& port, int id)
     linked_ = true;
     deviceId_ = id;
     SetCurrentDeviceId(id);
-    audio_.SetDeviceId(id);
+    settings_.SetDeviceId(id);
     view_.ShowDeviceId(IdText(id));
     view_.ShowPort(port);
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
@@ -104,15 +104,15 @@ void CPanelLinkLogic::StartRead()
 void CPanelLinkLogic::ClearChangedFlags()
 {
     // What the user commits from now on is the user's during the read.
-    audio_.ClearUserMarks();
-    audio_.SetAllChanged(0);
-    audio_.SetSourceChanged(0);
+    settings_.ClearUserMarks();
+    settings_.SetAllChanged(0);
+    settings_.SetSourceChanged(0);
     for (int i = 0; i < CInDataRoute::kCount; ++i) {
-        audio_.GetInput(i)->SetWholeChanged(0);
-        audio_.GetInput(i)->SetGateChanged(0);
+        settings_.GetInput(i)->SetWholeChanged(0);
+        settings_.GetInput(i)->SetGateChanged(0);
     }
     for (int i = 0; i < COutDataRoute::kCount; ++i)
-        audio_.GetOutput(i)->SetWholeChanged(0);
+        settings_.GetOutput(i)->SetWholeChanged(0);
 }
 
 void CPanelLinkLogic::RequestAllChannels()
@@ -121,8 +121,8 @@ void CPanelLinkLogic::RequestAllChannels()
         return;
     // Every channel is asked for, whatever the model shows.
     for (int channel = 0; channel < kChannelCount; ++channel)
-        Queue(frames_.BuildQueryChannel(audio_, channel, 0));
-    Queue(frames_.BuildReadInputSource(audio_));  // none on Compact
+        Queue(frames_.BuildQueryChannel(settings_, channel, 0));
+    Queue(frames_.BuildReadInputSource(settings_));  // none on Compact
 }
 
 bool CPanelLinkLogic::CloseLink()
@@ -133,7 +133,7 @@ bool CPanelLinkLogic::CloseLink()
     linked_ = false;
     if (changeIdWaiting_) {
         // The change was never answered: the old id returns.
-        audio_.SetDeviceId(changeFromId_);
+        settings_.SetDeviceId(changeFromId_);
         view_.ShowDeviceId(IdText(changeFromId_));
     }
     changeIdWaiting_ = false;
@@ -173,7 +173,7 @@ void CPanelLinkLogic::QueuePoll()
     // queued has been answered or given up.
     drained_ = true;
     changeIdWaiting_ = false;
-    Queue(frames_.BuildMeterPoll(audio_));
+    Queue(frames_.BuildMeterPoll(settings_));
 }
 
 void CPanelLinkLogic::HoldChangesUntilDrained()
@@ -189,7 +189,7 @@ void CPanelLinkLogic::QueueNextChanged()
     // cleared by the request's reply. It waits in its flag.
     if (!drained_ || changeIdWaiting_)
         return;
-    Queue(frames_.NextChangedFrame(audio_));
+    Queue(frames_.NextChangedFrame(settings_));
 }
 
 void CPanelLinkLogic::Tick()
@@ -267,12 +267,12 @@ void CPanelLinkLogic::OnChangeIdAnswered(int idNow)
     if (idNow == changeFromId_) {
         // The device kept its id (another one on the line may have the new
         // one): nothing more goes to the new id.
-        audio_.SetDeviceId(changeFromId_);
+        settings_.SetDeviceId(changeFromId_);
         view_.ShowDeviceId(IdText(changeFromId_));
         link_.DeferBox(DeviceKeptIdText(changeFromId_), kLinkBoxOk);
         return;
     }
-    deviceId_ = audio_.GetDeviceId();
+    deviceId_ = settings_.GetDeviceId();
     SetCurrentDeviceId(deviceId_);
     view_.ShowDeviceId(IdText(deviceId_));
 }
@@ -283,13 +283,13 @@ bool CPanelLinkLogic::ChangeDeviceId(int newId)
 {
     if (!linked_ || changeIdWaiting_ || !IsValidDeviceId(newId))
         return false;
-    const int oldId = audio_.GetDeviceId();
+    const int oldId = settings_.GetDeviceId();
     if (newId == oldId)
         return false;
     Queue(frames_.BuildChangeId(oldId, newId));
     changeIdWaiting_ = true;
     changeFromId_ = oldId;
-    audio_.SetDeviceId(newId);
+    settings_.SetDeviceId(newId);
     view_.ShowDeviceId(IdText(newId));
     return true;
 }
@@ -301,7 +301,7 @@ bool CPanelLinkLogic::ReconnectTo(std::optional<int> foundId)
         return false;
     deviceId_ = *foundId;
     SetCurrentDeviceId(deviceId_);
-    audio_.SetDeviceId(deviceId_);
+    settings_.SetDeviceId(deviceId_);
     link_.ClearQueue();
     StartRead();
     view_.ShowDeviceId(IdText(deviceId_));
@@ -329,7 +329,7 @@ bool CPanelLinkLogic::ReadInterface()
 {
     if (!linked_ || changeIdWaiting_)
         return false;
-    Queue(frames_.BuildReadInterface(audio_.GetDeviceId()));
+    Queue(frames_.BuildReadInterface(settings_.GetDeviceId()));
     return true;
 }
 
@@ -342,7 +342,7 @@ bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
     link_.SetInterface2(InterfaceTextFor(text2, limit));
     // Unlinked, nothing is queued: the next link start reads the device's.
     if (linked_)
-        Queue(frames_.BuildInterfaceFrame(audio_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
+        Queue(frames_.BuildInterfaceFrame(settings_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
     if (model_.interfaceShownAtOnce)
         view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     return true;

@@ -87,7 +87,7 @@ public:
 class CPanelLinkLogic : public IPanelLinkState {
 public:
     // `window` gets the port's events and the link's messages (the panel).
-    CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& audio,
+    CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, CAudioData& settings,
                     platform::CWndTarget& window, IPanelLinkView& view);
     CPanelLinkLogic(const CPanelLinkLogic&) = delete;
     CPanelLinkLogic& operator=(const CPanelLinkLogic&) = delete;
@@ -177,7 +177,7 @@ private:
     const PanelDescription& panel_;
     const CFrameFamily& frames_;
     CConnect& link_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     platform::CWndTarget& window_;
     IPanelLinkView& view_;
     platform::CQueueStepper stepper_;

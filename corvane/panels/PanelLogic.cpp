@@ -58,14 +58,14 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
 {
     const int compactZero = CompactFamily().GainZero();
     const int wideZero = WideFamily().GainZero();
-    CAudioData& audio = document.GetAudioData();
+    CAudioData& settings = document.GetAudioData();
     for (int i = 0; i < kInputs; ++i) {
-        CChInData& input = *audio.GetInput(i);
+        CChInData& input = *settings.GetInput(i);
         ConvertBands(input);
         Replace(input.gain, compactZero, wideZero);
     }
     for (int j = 0; j < kOutputs; ++j) {
-        CChOutData& output = *audio.GetOutput(j);
+        CChOutData& output = *settings.GetOutput(j);
         ConvertBands(output);
         ConvertCrossover(output);
         Replace(output.gain, compactZero, wideZero);
@@ -88,7 +88,7 @@ CPanelLogic::CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document,
     : model_(model),
       panel_(DescribePanel(model)),
       document_(document),
-      audio_(document.GetAudioData()),
+      settings_(document.GetAudioData()),
       curves_(curves),
       view_(view)
 {
@@ -105,8 +105,8 @@ CChannelData* CPanelLogic::Record(int channel)
     if (StripOfChannel(channel) < 0)
         return nullptr;
     if (channel < kFirstOutputChannel)
-        return audio_.GetInput(channel);
-    return audio_.GetOutput(channel - kFirstOutputChannel);
+        return settings_.GetInput(channel);
+    return settings_.GetOutput(channel - kFirstOutputChannel);
 }
 
 StripGain CPanelLogic::GainLook(int gain) const
@@ -132,9 +132,9 @@ void CPanelLogic::OnFirstUpdate(bool newDocument)
         if (panel_.gainsToZeroAtFirstUpdate) {
             const auto zero = static_cast<std::uint16_t>(FrameFamilyOf(model_).GainZero());
             for (int i = 0; i < kInputs; ++i)
-                audio_.GetInput(i)->gain = zero;
+                settings_.GetInput(i)->gain = zero;
             for (int j = 0; j < kOutputs; ++j)
-                audio_.GetOutput(j)->gain = zero;
+                settings_.GetOutput(j)->gain = zero;
         }
     }
     RefreshAllChannels();
@@ -189,8 +189,8 @@ void CPanelLogic::RefreshChannelNames()
         const int channel = panel_.strips[s].channel;
         // An output's name is shown as its first 8 bytes, an input's whole.
         const platform::ByteString name = channel < kFirstOutputChannel
-                                              ? audio_.GetInput(channel)->GetName()
-                                              : audio_.GetOutput(channel - kFirstOutputChannel)->GetName();
+                                              ? settings_.GetInput(channel)->GetName()
+                                              : settings_.GetOutput(channel - kFirstOutputChannel)->GetName();
         view_.ShowName(static_cast<int>(s), platform::FromDevice(name).left(panel_.names.limit));
     }
 }
@@ -204,7 +204,7 @@ void CPanelLogic::RefreshDelayButton(int input)
 
 QString CPanelLogic::DelayButtonText(int input) const
 {
-    const CChInData* record = input < kFirstOutputChannel ? audio_.GetInput(input) : nullptr;
+    const CChInData* record = input < kFirstOutputChannel ? settings_.GetInput(input) : nullptr;
     return record ? QString::fromStdString(corvane::DelayButtonText(panel_, record->delay)) : QString();
 }
 
@@ -254,7 +254,7 @@ void CPanelLogic::SetGain(int channel, int gain)
     record->gain = static_cast<std::uint16_t>(gain);
     record->MarkUser(record->gain);
     record->SetGeneralChanged(1);
-    UpdateCurveLevel(curves_, audio_, model_, channel, gain);
+    UpdateCurveLevel(curves_, settings_, model_, channel, gain);
 }
 
 void CPanelLogic::OnFaderMoved(int channel, int position)
@@ -306,7 +306,7 @@ void CPanelLogic::OnNameEdited(int channel, const QString& text)
 void CPanelLogic::OnBoxNames(std::span<const BoxNameEdit> edits)
 {
     for (const BoxNameEdit& edit : edits) {
-        if (CChOutData* record = audio_.GetOutput(edit.output))
+        if (CChOutData* record = settings_.GetOutput(edit.output))
             StoreChannelName(*record, edit.name);
     }
     RefreshChannelNames();
@@ -346,7 +346,7 @@ int CPanelLogic::OnBandDragged(int band)
 
 int CPanelLogic::OnCrossoverDragged(int output, int marker)
 {
-    CChOutData* record = audio_.GetOutput(output);
+    CChOutData* record = settings_.GetOutput(output);
     const CrossoverState* x = curves_.GetCrossover(output);
     if (!record || !x)
         return -1;

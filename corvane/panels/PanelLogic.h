@@ -115,7 +115,7 @@ private:
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
     CCorvaneDoc& document_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     CDrawMapData& curves_;
     IPanelView& view_;
     // Per channel: what the curve, polarity and mute buttons show. A click

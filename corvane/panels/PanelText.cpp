@@ -60,11 +60,11 @@ std::string DelayButtonText(const PanelDescription& panel, int step)
     return platform::FixedText(DelayStepToMs(step, panel.Model().family), 2) + panel.delayUnit;
 }
 
-void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
+void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& settings, const ModelDescriptor& model,
                       int channel, int gain)
 {
     const int output = channel - kFirstOutputChannel;
-    if (const CChOutData* record = output >= 0 ? audio.GetOutput(output) : nullptr)
+    if (const CChOutData* record = output >= 0 ? settings.GetOutput(output) : nullptr)
         curves.LoadCrossover(output, *record);
     curves.SetLevel(channel, GainToDb(model, gain));
 }

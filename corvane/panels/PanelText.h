@@ -54,7 +54,7 @@ std::string DelayButtonText(const PanelDescription& panel, int step);
 // gain's dB; an output first takes its own high-pass and low-pass from its
 // record; then the channel's total is recomputed. The display's current
 // channel is the same afterwards. The caller paints.
-void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& audio, const ModelDescriptor& model,
+void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& settings, const ModelDescriptor& model,
                       int channel, int gain);
 
 }  // namespace corvane

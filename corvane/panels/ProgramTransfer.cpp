@@ -78,7 +78,7 @@ CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const 
                                    IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
     : link_(link),
       document_(document),
-      audio_(document.GetAudioData()),
+      settings_(document.GetAudioData()),
       model_(model),
       plan_(model.programs),
       frames_(FrameFamilyOf(model)),
@@ -133,9 +133,9 @@ int CProgramTransfer::RequestProgram(int program)
         return 0;
     int queued = 0;
     for (int i = 0; i < plan_.recall.inputs; ++i)
-        queued += Queue(frames_.BuildQueryChannel(audio_, i, program));
+        queued += Queue(frames_.BuildQueryChannel(settings_, i, program));
     for (int j = 0; j < plan_.recall.outputs; ++j)
-        queued += Queue(frames_.BuildQueryChannel(audio_, kFirstOutputChannel + j, program));
+        queued += Queue(frames_.BuildQueryChannel(settings_, kFirstOutputChannel + j, program));
     return queued;
 }
 
@@ -153,7 +153,7 @@ int CProgramTransfer::SendProgram(int program)
 {
     if (!state_.IsLinked() || !ValidProgram(program))
         return 0;
-    return QueueProgramStore(audio_, program, plan_.store);
+    return QueueProgramStore(settings_, program, plan_.store);
 }
 
 int CProgramTransfer::SendAllPrograms()
@@ -164,7 +164,7 @@ int CProgramTransfer::SendAllPrograms()
     CAudioData scratch;
     for (int k = 1; k <= kProgramCount; ++k) {
         scratch.LoadFromProgram(*document_.GetProgram(k - 1));
-        scratch.SetDeviceId(audio_.GetDeviceId());
+        scratch.SetDeviceId(settings_.GetDeviceId());
         queued += QueueProgramStore(scratch, k, plan_.storeAll);
     }
     return queued;
@@ -177,9 +177,9 @@ int CProgramTransfer::RequestAllPrograms()
     int queued = 0;
     for (int p = 1; p <= kProgramCount; ++p) {
         for (int i = 0; i < plan_.readAll.inputs; ++i)
-            queued += Queue(frames_.BuildReadProgramRequest(audio_, i, p));
+            queued += Queue(frames_.BuildReadProgramRequest(settings_, i, p));
         for (int j = 0; j < plan_.readAll.outputs; ++j)
-            queued += Queue(frames_.BuildReadProgramRequest(audio_, kFirstOutputChannel + j, p));
+            queued += Queue(frames_.BuildReadProgramRequest(settings_, kFirstOutputChannel + j, p));
     }
     return queued;
 }
@@ -188,10 +188,10 @@ int CProgramTransfer::SendEmptyProgramName(int program)
 {
     if (!ValidProgram(program))
         return 0;
-    const platform::ByteString saved = audio_.GetProgramName();
-    audio_.SetProgramName({});
-    const int queued = Queue(frames_.BuildProgramNameFrame(audio_, program));
-    audio_.SetProgramName(saved);
+    const platform::ByteString saved = settings_.GetProgramName();
+    settings_.SetProgramName({});
+    const int queued = Queue(frames_.BuildProgramNameFrame(settings_, program));
+    settings_.SetProgramName(saved);
     return queued;
 }
 
@@ -225,9 +225,9 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
     platform::ByteString name = platform::ToDevice(FilterName(nameText, NameLimit()));
     if (name.empty())
         name = deviceNames_[r];
-    audio_.SetProgramName(name);
+    settings_.SetProgramName(name);
 
-    SettingsToProgram(*document_.GetProgram(row), audio_, plan_.convert);
+    SettingsToProgram(*document_.GetProgram(row), settings_, plan_.convert);
 
     // The bank no longer agrees with the device until the next full transfer.
     programListCurrent_ = false;
@@ -249,11 +249,11 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
     case PROGRAM_RECALL_FROM_DEVICE:
         if (!ValidRow(deviceRow) || RefuseUnlinked())
             return false;
-        audio_.SetProgramName(platform::ToDevice(FilterName(nameText, NameLimit())));
+        settings_.SetProgramName(platform::ToDevice(FilterName(nameText, NameLimit())));
         // What the user commits from now on is made over the recalled
         // program: it keeps the user's value when the program is loaded, and
         // goes out after the load, with the program's values around it.
-        audio_.ClearChannelMarks();
+        settings_.ClearChannelMarks();
         RequestProgram(deviceRow + 1);
         state_.HoldChangesUntilDrained();
         return true;
@@ -314,15 +314,15 @@ void CProgramTransfer::RecallProgramFromList(int index)
     const ProgramRecord* program = document_.GetProgram(index);
     if (!program)
         return;
-    const CAudioData before = audio_;
-    audio_.LoadFromProgram(*program);
+    const CAudioData before = settings_;
+    settings_.LoadFromProgram(*program);
     // The user chose this program: a read running now leaves its settings
     // alone.
-    audio_.MarkUserSettings();
-    audio_.SetAllChanged(1);
+    settings_.MarkUserSettings();
+    settings_.SetAllChanged(1);
     if (frames_.HasGateAndSource()) {
         for (int i = 0; i < model_.inputCount; ++i)
-            audio_.GetInput(i)->SetGateChanged(1);
+            settings_.GetInput(i)->SetGateChanged(1);
     }
     // A name the program changes goes to the device as a name edit sends
     // it: in its channel's whole frame.
@@ -333,9 +333,9 @@ void CProgramTransfer::RecallProgramFromList(int index)
         record.SetWholeChanged(1);
     };
     for (int i = 0; i < model_.inputCount; ++i)
-        sendChangedName(*audio_.GetInput(i), *before.GetInput(i));
+        sendChangedName(*settings_.GetInput(i), *before.GetInput(i));
     for (int j = 0; j < model_.outputCount; ++j)
-        sendChangedName(*audio_.GetOutput(j), *before.GetOutput(j));
+        sendChangedName(*settings_.GetOutput(j), *before.GetOutput(j));
     if (recalled_)
         recalled_(false);
 }
@@ -363,7 +363,7 @@ void CProgramTransfer::OnProgramRecalled(int program)
         return;
     // What the user committed while the reads were on the line stays, to be
     // sent with the program's values around it.
-    audio_.LoadFromProgramKeepingUserValues(*document_.GetProgram(program - 1));
+    settings_.LoadFromProgramKeepingUserValues(*document_.GetProgram(program - 1));
     if (recalled_)
         recalled_(true);
 }

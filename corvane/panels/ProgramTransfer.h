@@ -145,7 +145,7 @@ private:
 
     CConnect& link_;
     CCorvaneDoc& document_;
-    CAudioData& audio_;
+    CAudioData& settings_;
     const ModelDescriptor& model_;
     const ProgramPlan& plan_;
     const CFrameFamily& frames_;
