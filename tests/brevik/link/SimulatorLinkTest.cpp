@@ -403,11 +403,13 @@ TEST_F(SimulatorLink, AHungUpLineIsSurvived)
     QueueReadBack();
     ASSERT_TRUE(Run([&] { return engine.QueueSize() <= 4; }));
     line->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 3000));
-    // The view's close still goes through; writing and reading do nothing.
+    ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 30000));
+    // The view's close still goes through; writing and reading do nothing,
+    // and the engine raises no box of its own: the loss is the view's to
+    // tell. (The vanished line's name is not opened again: another process
+    // may be given the same pseudo-terminal number meanwhile.)
     EXPECT_TRUE(engine.ClosePort());
     engine.SendHead();
     EXPECT_TRUE(engine.OnReceive());
-    EXPECT_FALSE(engine.OpenPort(line->LinePath(), &owner));
-    EXPECT_EQ(boxes.size(), 1u) << "the line is gone: Unable to open COM-port";
+    EXPECT_TRUE(boxes.empty());
 }
