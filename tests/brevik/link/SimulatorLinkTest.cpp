@@ -48,7 +48,7 @@ protected:
             return 0;
         };
         engine.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
-        ASSERT_TRUE(engine.OpenPort(line->LinePath(), &owner));
+        ASSERT_TRUE(engine.OpenPort(line->LinePath(), &owner)) << engine.Port().LastErrorText();
         program.SetDeviceId(1);
         program.SetAllDirty(0);
     }
@@ -404,12 +404,12 @@ TEST_F(SimulatorLink, AHungUpLineIsSurvived)
     ASSERT_TRUE(Run([&] { return engine.QueueSize() <= 4; }));
     line->HangUp();
     ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 30000));
-    // The view's close still goes through; writing and reading do nothing,
-    // and the engine raises no box of its own: the loss is the view's to
-    // tell. (The vanished line's name is not opened again: another process
-    // may be given the same pseudo-terminal number meanwhile.)
+    // The view's close still goes through; writing and reading do nothing.
     EXPECT_TRUE(engine.ClosePort());
     engine.SendHead();
     EXPECT_TRUE(engine.OnReceive());
-    EXPECT_TRUE(boxes.empty());
+    // The line's number stays taken until the line is destroyed, so no
+    // other line (of this process or another) can answer to it.
+    EXPECT_FALSE(engine.OpenPort(line->LinePath(), &owner));
+    EXPECT_EQ(boxes.size(), 1u) << "the line is gone: Unable to open COM-port";
 }
