@@ -84,14 +84,10 @@ std::unique_ptr<Line> Line::Start(std::unique_ptr<Dialect> dialect, std::string*
 Line::~Line()
 {
     HangUp();
+    // Only now may the system give the line's number to another line.
+    CloseFd(slaveHold_);
     CloseFd(wakeRead_);
     CloseFd(wakeWrite_);
-}
-
-void Line::CloseFds()
-{
-    CloseFd(slaveHold_);
-    CloseFd(master_);
 }
 
 void Line::Wake()
@@ -114,7 +110,13 @@ void Line::HangUp()
     if (thread_.joinable())
         thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
-    CloseFds();
+    // Closing the master side hangs the line up for whoever has it open.
+    // The held slave side stays open: a program that still has the vanished
+    // line open (its serial port keeps a lock file named after the line
+    // until it closes) must not meet a new line of the same number, which
+    // the system could give out, to this process or any other, as soon as
+    // nothing holds this one.
+    CloseFd(master_);
     out_.clear();
     hungUp_ = true;
     changed_.notify_all();

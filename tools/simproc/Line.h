@@ -113,7 +113,8 @@ public:
     void SendRaw(const Bytes& bytes);
     void SendFrame(const Bytes& frame);
 
-    // Closes the master side: the slave side sees the line hang up.
+    // Closes the master side: the slave side sees the line hang up. The
+    // line's number stays taken until the line is destroyed.
     void HangUp();
     bool IsHungUp() const;
 
@@ -148,14 +149,15 @@ private:
     void SendReply(Bytes frame);   // under mutex_: the faults, then out
     void Queue(Bytes bytes, Clock::time_point due);  // under mutex_
     void Wake();
-    void CloseFds();
 
     // The first device sets the line's frame shape and reply preamble.
     std::vector<std::unique_ptr<Dialect>> devices_;
     std::unique_ptr<FrameHunter> hunter_;
     std::string path_;
     int master_ = -1;
-    int slaveHold_ = -1;  // keeps the line up while no program has it open
+    // Keeps the line up while no program has it open, and its number taken
+    // until the line is destroyed.
+    int slaveHold_ = -1;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
 

@@ -1,8 +1,10 @@
 // Brevik as the user starts it: the application object, its frame, the
 // document and the main view, with the simulated processor on a real
-// pseudo-terminal behind the connection dialog. The view's own timers run;
-// the tests pump events until what they wait for happens, within generous
-// bounds.
+// pseudo-terminal behind the connection dialog. While the view's timers run,
+// the tests run their handler by hand in their stead, each tick once the
+// device has had its say on the frame the tick before wrote, so that a busy
+// machine never costs the link (the send timer counts an unanswered frame
+// towards its loss); they wait for what they expect within generous bounds.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,9 +13,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +49,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
+#include "support/LineWatch.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/BrevikDevice.h"
 
@@ -54,8 +59,7 @@ namespace {
 using simproc::BrevikDevice;
 using testsupport::PumpUntil;
 
-// Waits for the device and the view: the read-back takes some twenty frames
-// of the 200 ms timer; a busy machine gets ample room.
+// Waits for the device and the view; a busy machine gets ample room.
 constexpr int kWaitMs = 60000;
 
 void Drain()
@@ -205,7 +209,37 @@ protected:
     bool ConnectAndReadBack()
     {
         Connect();
-        return PumpUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); }, kWaitMs);
+        return TickUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); });
+    }
+
+    // Runs events until `done` holds; false after kWaitMs. While the view's
+    // timers run, the test runs their handler in their stead on a clock of
+    // its own (the send timer every 200 ms of it, the poll timer every
+    // 300 ms), each tick once the device has had its say on the frame the
+    // tick before wrote; the view's own are set far out, so that they still
+    // tell whether the view wants them.
+    bool TickUntil(const std::function<bool()>& done)
+    {
+        constexpr unsigned kFarOutMs = 3600 * 1000;
+        testsupport::LineWatch watch(view->Link(), line.get());
+        QDeadlineTimer deadline(kWaitMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            if (!view->IsTimerRunning(ID_TIMER_SEND)) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                QThread::usleep(300);
+                continue;
+            }
+            view->SetTimer(ID_TIMER_SEND, kFarOutMs);
+            view->SetTimer(ID_TIMER_POLL, kFarOutMs);
+            clockMs += 100;
+            if (clockMs % kSendTimerMs == 0)
+                watch.Tick([&] { view->OnTimer(ID_TIMER_SEND); });
+            if (clockMs % kPollTimerMs == 0)
+                watch.Tick([&] { view->OnTimer(ID_TIMER_POLL); });
+        }
+        return true;
     }
 
     // The device's replies wait from now on, until LetRepliesGo: what the
@@ -227,9 +261,8 @@ protected:
     void ExpectAllSentAndWindowEqualsDevice()
     {
         CAudio_Data& program = view->Program();
-        ASSERT_TRUE(PumpUntil(
-            [&] { return view->Link().QueueSize() == 0 && brevtest::NothingPending(program, kViewOutputs); },
-            kWaitMs));
+        ASSERT_TRUE(TickUntil(
+            [&] { return view->Link().QueueSize() == 0 && brevtest::NothingPending(program, kViewOutputs); }));
         Device([&](BrevikDevice& d) {
             brevtest::ExpectInput(program.GetInput(0), d.inputs[0]);
             for (int i = 0; i < kViewOutputs; ++i) {
@@ -245,6 +278,7 @@ protected:
     std::unique_ptr<simproc::Line> line;
     BrevikStart start;
     CBrevikView* view = nullptr;
+    unsigned clockMs = 0;
 };
 
 TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
@@ -285,13 +319,12 @@ TEST_F(BrevikOnTheLine, PolarityMuteAndSourceChangesReachTheDevice)
     combo->setCurrentIndex(left);
     emit combo->activated(left);
 
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(TickUntil(
         [&] {
             return Device([](BrevikDevice& d) {
                 return d.outputs[0].polarity == 1 && d.outputs[3].on == 0 && d.source == 1;
             });
-        },
-        kWaitMs));
+        }));
     EXPECT_EQ(start.Text(IDC_POL_1 + 0), "POL-");
     EXPECT_EQ(start.Text(IDC_MUTE_1 + 3), "Mute");
     EXPECT_EQ(view->Program().GetSource(), 1);
@@ -317,14 +350,13 @@ TEST_F(BrevikOnTheLine, ARecallWhileConnectedDownloadsTheProgram)
     EXPECT_TRUE(QFileInfo(start.folder.filePath(QStringLiteral("MusicFile"))).isDir());
     EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
 
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(TickUntil(
         [&] {
             return Device([](BrevikDevice& d) {
                 const simproc::BrevikChannel& out = d.outputs[1];
                 return out.gain == 350 && out.delay == 123 && out.on == 1 && d.outputs[2].on == 0;
             });
-        },
-        kWaitMs));
+        }));
     EXPECT_TRUE(start.boxes.shown.empty());
 }
 
@@ -335,14 +367,13 @@ TEST_F(BrevikOnTheLine, TheDeviceIdChangesFromTheView)
         [this](QWidget*) { return std::optional<DeviceIdChoice>(DeviceIdChoice{Port(), 5}); });
     start.Click(IDC_MODIFY_DEVICE_ID);
 
-    EXPECT_TRUE(PumpUntil([&] { return start.Text(IDC_DEVICE_ID) == "5#"; }, kWaitMs));
+    EXPECT_TRUE(TickUntil([&] { return start.Text(IDC_DEVICE_ID) == "5#"; }));
     EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 5);
     EXPECT_EQ(view->Program().GetDeviceId(), 5);
 
     // Frames from now on go to device 5, which answers them.
     start.Click(IDC_POL_1 + 2);
-    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[2].polarity == 1; }); },
-                          kWaitMs));
+    EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[2].polarity == 1; }); }));
 }
 
 // A program that never connected changes the id of processor 1 to 2, which
@@ -364,8 +395,7 @@ TEST_F(BrevikOnTheLine, AFreshProgramsRefusedIdChangeShowsOneBoxAndAFreeIdGoesTh
     start.Click(IDC_MODIFY_DEVICE_ID);
     EXPECT_EQ(dialogs, 1) << "the second click waits for the first change";
 
-    ASSERT_TRUE(PumpUntil([&] { return start.boxes.shown.size() == 2 && !view->LinkLogic()->IsIdChangeState(); },
-                          kWaitMs));
+    ASSERT_TRUE(TickUntil([&] { return start.boxes.shown.size() == 2 && !view->LinkLogic()->IsIdChangeState(); }));
     EXPECT_EQ(start.boxes.shown[0].text, IdChangeWaitingText());
     EXPECT_EQ(start.boxes.shown[1].text, DeviceKeptIdText(1));
     EXPECT_EQ(start.Text(IDC_DEVICE_ID), "0#");
@@ -375,7 +405,7 @@ TEST_F(BrevikOnTheLine, AFreshProgramsRefusedIdChangeShowsOneBoxAndAFreeIdGoesTh
     newId = 7;
     start.Click(IDC_MODIFY_DEVICE_ID);
     EXPECT_EQ(dialogs, 2);
-    EXPECT_TRUE(PumpUntil([&] { return start.Text(IDC_DEVICE_ID) == "7#"; }, kWaitMs));
+    EXPECT_TRUE(TickUntil([&] { return start.Text(IDC_DEVICE_ID) == "7#"; }));
     EXPECT_EQ(Device([](BrevikDevice& d) { return d.id; }), 7);
     EXPECT_EQ(view->Program().GetDeviceId(), 7);
     EXPECT_FALSE(view->LinkLogic()->IsIdChangeState());
@@ -397,12 +427,11 @@ TEST_F(BrevikOnTheLine, LevelsTemperatureAndProtectionShowInTheView)
     auto* lamp1 = view->Item<CSLamp>(IDC_LAMP_1);
     auto* lamp3 = view->Item<CSLamp>(IDC_LAMP_1 + 2);
     ASSERT_TRUE(lamp1 && lamp3);
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(TickUntil(
         [&] {
             return start.Text(IDC_TEMPERATURE) == QString::fromUtf8("76\u2103(169F)") && view->WarningDlg() &&
                    lamp1->IsLit(2) && lamp3->IsLit(3);
-        },
-        kWaitMs));
+        }));
     EXPECT_FALSE(lamp1->IsLit(3));
     EXPECT_FALSE(lamp3->IsLit(2));
     EXPECT_TRUE(view->WarningDlg()->isVisible());
@@ -469,7 +498,7 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     EXPECT_EQ(inputGain->text(), "3.0");
     testsupport::Press(inputGain, Qt::Key_Return);
     EXPECT_EQ(view->Program().GetInput(0).GetGain(), 430);
-    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.inputs[0].gain == 430; }); }, kWaitMs));
+    EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.inputs[0].gain == 430; }); }));
 
     // The focus in the edit, nothing typed: the next read-back shows.
     start.Click(IDC_CONNECTION);
@@ -488,10 +517,10 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     CNumEdit* outputGain = output->GainPage()->Edit();
     typeInto(*output, outputGain, QStringLiteral("-2.5"));
     Device([](BrevikDevice& d) { d.temperature = 76; });
-    ASSERT_TRUE(PumpUntil([&] { return output->GainPage()->DeratingBox()->text() == "-3"; }, kWaitMs));
+    ASSERT_TRUE(TickUntil([&] { return output->GainPage()->DeratingBox()->text() == "-3"; }));
     EXPECT_EQ(outputGain->text(), "-2.5");
     testsupport::Press(outputGain, Qt::Key_Return);
-    EXPECT_TRUE(PumpUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[1].gain == 375; }); }, kWaitMs));
+    EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[1].gain == 375; }); }));
     EXPECT_EQ(outputGain->text(), "-2.5");
     EXPECT_TRUE(start.boxes.shown.empty());
 }
@@ -647,7 +676,7 @@ TEST_F(BrevikOnTheLine, DuringTheReadBackProgramRunsAndModifyDeviceIdSaysWhyNot)
     EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
 
     LetRepliesGo();
-    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsReadingBack(); }, kWaitMs));
+    ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsReadingBack(); }));
     ExpectAllSentAndWindowEqualsDevice();
     Device([](BrevikDevice& d) {
         EXPECT_EQ(d.inputs[0].delay, 66);
@@ -687,7 +716,7 @@ TEST_F(BrevikOnTheLine, AHeatMuteDuringTheReadBackReturnsToTheDevicesStates)
         EXPECT_EQ(start.Text(IDC_MUTE_1 + i), "Mute") << i;
 
     LetRepliesGo();
-    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsReadingBack(); }, kWaitMs));
+    ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsReadingBack(); }));
     ExpectAllSentAndWindowEqualsDevice();
     EXPECT_EQ(Device([](BrevikDevice& d) {
                   return std::array<std::uint8_t, 4>{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on,
@@ -697,7 +726,7 @@ TEST_F(BrevikOnTheLine, AHeatMuteDuringTheReadBackReturnsToTheDevicesStates)
         << "quiet while hot";
 
     Device([](BrevikDevice& d) { d.temperature = 95; });
-    ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsOverheated(); }, kWaitMs));
+    ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsOverheated(); }));
     ExpectAllSentAndWindowEqualsDevice();
     EXPECT_EQ(Device([](BrevikDevice& d) {
                   return std::array<std::uint8_t, 4>{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on,

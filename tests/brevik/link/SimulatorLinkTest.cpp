@@ -3,13 +3,18 @@
 // fault mode of the simulator's line. The test drives the engine the way the
 // main view does: a send tick that asks the program for its next change when
 // fewer than two frames wait, and the queue step that writes the head, writes
-// it again at wait counts 8 and 15 and gives up above 20.
+// it again at wait counts 8 and 15 and gives up above 20. A tick counts on a
+// written head only once the device has had its say on it, so that however
+// busy the machine an answer on its way is never taken for silence.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "brevik/model/BrevikFrames.h"
+#include "support/LineWatch.h"
 #include "tests/brevik/link/DeviceCompare.h"
 #include "tests/brevik/link/LinkSupport.h"
 #include "tools/simproc/BrevikDevice.h"
@@ -34,6 +39,7 @@ protected:
         std::string error;
         line = simproc::Line::Start(std::make_unique<BrevikDevice>(1), &error);
         ASSERT_TRUE(line) << error;
+        watch.emplace(engine, line.get());
         owner.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
             if (msg == platform::WM_DEFAULT_COM_MSG && (platform::LoWord(w) & platform::EV_RXCHAR))
                 engine.OnReceive();
@@ -42,7 +48,7 @@ protected:
             return 0;
         };
         engine.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
-        ASSERT_TRUE(engine.OpenPort(line->LinePath(), &owner));
+        ASSERT_TRUE(engine.OpenPort(line->LinePath(), &owner)) << engine.Port().LastErrorText();
         program.SetDeviceId(1);
         program.SetAllDirty(0);
     }
@@ -50,6 +56,7 @@ protected:
     void TearDown() override
     {
         engine.ClosePort();
+        watch.reset();
         line.reset();
         DrainEvents();
     }
@@ -61,6 +68,7 @@ protected:
         if (!head)
             return;
         if (head->GetToSend()) {
+            watch->Writing();
             engine.SendHead();
             head->SetToSend(false);
             ++writes;
@@ -89,7 +97,7 @@ protected:
 
     // Ticks and pumps events until `done` holds, the link is given up or
     // the time runs out.
-    bool Run(const std::function<bool()>& done, int timeoutMs = 5000)
+    bool Run(const std::function<bool()>& done, int timeoutMs = 30000)
     {
         QDeadlineTimer deadline(timeoutMs);
         QDeadlineTimer tick(kTickMs);
@@ -97,7 +105,7 @@ protected:
             if (gaveUp || deadline.hasExpired())
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            if (tick.hasExpired()) {
+            if (tick.hasExpired() && watch->DeviceHadItsSay()) {
                 SendTick();
                 tick.setRemainingTime(kTickMs);
             }
@@ -154,6 +162,7 @@ protected:
     std::unique_ptr<simproc::Line> line;
     platform::RecordingTarget owner;
     brevik::CCommand engine;
+    std::optional<testsupport::LineWatch> watch;
     CAudio_Data program;
     std::vector<QString> boxes;
     int readbacks = 0;
@@ -318,7 +327,8 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
          false},
         {"a false start that swallows a reply", {}, {0xFF, 0xA5, 0x53, 0x01}, true},
         {"late replies", plan([](auto& f) { f.replyDelayMs = 40; }), {}, false},
-        {"replies later than a retry", plan([](auto& f) { f.replyDelayMs = 280; }), {}, true},
+        // Held until the first request has been written again.
+        {"replies later than a retry", plan([](auto& f) { f.holdReplies = true; }), {}, true},
         {"an unsolicited frame", {}, unsolicited, false},
     };
     for (const Case& c : cases) {
@@ -330,7 +340,13 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
             ASSERT_TRUE(Run([&] { return writes >= 1; }));
             line->SendRaw(c.inject);
         }
-        EXPECT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }, 8000));
+        if (c.faults.holdReplies) {
+            ASSERT_TRUE(Run([&] { return writes >= 2; }));
+            ASSERT_TRUE(line->WaitForHeld(2, std::chrono::seconds(30)));
+            line->SetFaults({});
+            ASSERT_EQ(line->ReleaseHeld(2), 2u);
+        }
+        EXPECT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }));
         EXPECT_FALSE(gaveUp);
         if (c.retried) {
             EXPECT_GT(writes, 6);
@@ -375,7 +391,7 @@ TEST_F(SimulatorLink, ASilentDeviceIsGivenUp)
     silent.silent = true;
     line->SetFaults(silent);
     QueueReadBack();
-    EXPECT_FALSE(Run([&] { return readbacks > 0; }, 5000));
+    EXPECT_FALSE(Run([&] { return readbacks > 0; }));
     EXPECT_TRUE(gaveUp);
     EXPECT_EQ(writes, 3) << "written at the start and at wait counts 8 and 15";
     EXPECT_FALSE(engine.IsPortOpen());
@@ -387,11 +403,13 @@ TEST_F(SimulatorLink, AHungUpLineIsSurvived)
     QueueReadBack();
     ASSERT_TRUE(Run([&] { return engine.QueueSize() <= 4; }));
     line->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !engine.IsPortOpen(); }, 30000));
     // The view's close still goes through; writing and reading do nothing.
     EXPECT_TRUE(engine.ClosePort());
     engine.SendHead();
     EXPECT_TRUE(engine.OnReceive());
+    // The line's number stays taken until the line is destroyed, so no
+    // other line (of this process or another) can answer to it.
     EXPECT_FALSE(engine.OpenPort(line->LinePath(), &owner));
     EXPECT_EQ(boxes.size(), 1u) << "the line is gone: Unable to open COM-port";
 }

@@ -35,6 +35,7 @@
 #include "platform/serial/EnumComPorts.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/LineWatch.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -148,18 +149,23 @@ protected:
     }
 
     // Searches the line from the view's dialog and accepts the first id
-    // found; `beforeOk` runs once the search has ended.
-    static void SearchAndAccept(CFacePanel& view, const QString& path, const std::function<void()>& beforeOk = {})
+    // found; `beforeOk` runs once the search has ended. The test is the
+    // search's timer: each tick comes once the device has had its say on the
+    // ping written before it, however busy the machine.
+    void SearchAndAccept(CFacePanel& view, const QString& path, const std::function<void()>& beforeOk = {})
     {
         ASSERT_TRUE(ClickLink(view, [&](CConnectDlg& dlg) {
-            dlg.SetSearchInterval(5);
             ChoosePort(dlg, path);
             Click(dlg, CConnectDlg::IDC_SEARCH_ID);
+            dlg.KillTimer(CConnectDlg::kSearchTimer);
             ASSERT_TRUE(view.Session()->Link().IsPortOpen());
             // Opened for the view: the port's events go to the view, and the
             // dialog leaves them to it.
             EXPECT_EQ(view.Session()->Link().GetWindow(), &view);
-            ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
+            testsupport::LineWatch watch(view.Session()->Link(), line.get());
+            // At most three ticks per id: written, one of waiting, dropped.
+            ASSERT_TRUE(watch.TickWhile([&] { return dlg.IsSearching(); },
+                                        [&] { dlg.OnTimer(CConnectDlg::kSearchTimer); }, 3 * kMaxDeviceId + 1));
             if (beforeOk)
                 beforeOk();
             Click(dlg, platform::IDOK);

@@ -1,6 +1,9 @@
 // A front panel on the line, end to end: the shell's panel linked to the
 // simulated processor on a pseudo-terminal through its own link action, with
-// the real port code and the real 100 ms timer. The header, the strips and
+// the real port code. Linking starts the panel's 100 ms timer; the tests then
+// run its handler by hand, each tick once the device has had its say on the
+// frame the tick before wrote, so that a busy machine never costs the link
+// (the timer counts an unanswered frame towards its loss). The header, the strips and
 // the lamps after the read-back, a fader move reaching the device, unlink;
 // the Program, Copy, DeviceID and Interface buttons answered through their
 // dialogs' hooks; a storm of faults while editing, then a reconnect.
@@ -51,6 +54,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
+#include "support/LineWatch.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -61,7 +65,7 @@ using testsupport::PumpUntil;
 
 namespace {
 
-// Generous: the tests wait on a real timer and a real line on a busy machine.
+// Generous: the tests wait on a real line on a busy machine.
 constexpr int kWaitMs = 60000;
 
 class PanelOnTheLine : public shelltest::ShellFixture {
@@ -105,10 +109,10 @@ protected:
 
     QString LinePath() const { return QString::fromStdString(line->LinePath()); }
 
-    // Links and waits until the read-back has shown.
-    static bool LinkedAndRead(CFacePanel& view, const QString& path)
+    // Links and ticks until the read-back has shown.
+    bool LinkedAndRead(CFacePanel& view, const QString& path)
     {
-        return view.Session()->LinkTo(path, 1) && PumpUntil([&] { return ReadDone(view); }, kWaitMs);
+        return view.Session()->LinkTo(path, 1) && TickUntil(view, [&] { return ReadDone(view); });
     }
     static bool ReadDone(CFacePanel& view)
     {
@@ -154,19 +158,22 @@ protected:
         });
     }
 
-    // Runs timer 1's handler by hand, each tick once the device has
-    // answered the last, until `done` holds: the bank's hundreds of frames
+    // Runs timer 1's handler by hand in its stead while the panel is
+    // linked, each tick once the device has had its say on the frame the
+    // tick before wrote, until `done` holds: the bank's hundreds of frames
     // take the line's time, not 100 ms each. False when the ticks ran out.
-    static bool TickUntil(CFacePanel& view, const std::function<bool()>& done, int maxTicks = 5000)
+    bool TickUntil(CFacePanel& view, const std::function<bool()>& done, int maxTicks = 5000)
     {
         view.KillTimer(CFacePanel::kTickTimer);
-        for (int i = 0; i < maxTicks && view.Session()->IsLinked(); ++i) {
-            if (done())
-                return true;
-            view.OnTimer(CFacePanel::kTickTimer);
-            PumpUntil([&] { return !view.Session()->Link().IsHeadWritten(); }, kWaitMs);
-        }
+        testsupport::LineWatch watch(view.Session()->Link(), line.get());
+        watch.TickWhile([&] { return view.Session()->IsLinked() && !done(); },
+                        [&] { view.OnTimer(CFacePanel::kTickTimer); }, maxTicks);
         return done();
+    }
+    // Level polls ('W') the device has answered.
+    int LevelPolls()
+    {
+        return Device([](CorvaneDevice& d) { return d.commandCounts['W']; });
     }
 
     // Moves the first strip's fader as the user would; the record's new gain.
@@ -204,18 +211,20 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
         EXPECT_EQ(HeaderText(*view, h.portText), LinePath());
         EXPECT_EQ(ConnectionCaption(*view), QString::fromUtf8(kCaptionUnconnect));
         EXPECT_TRUE(view->IsTimerRunning(CFacePanel::kTickTimer));
-        ASSERT_TRUE(PumpUntil([&] { return ReadDone(*view); }, kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view); }));
 
         ExpectStripsShowDevice(*view);
         auto* led = view->Item<platform::CDynamicLED>(h.led);
         ASSERT_NE(led, nullptr);
         EXPECT_EQ(led->ColourId(), platform::LED_COLOR_GREEN);
-        EXPECT_TRUE(PumpUntil([&] { return view->Session()->Link().QueueSize() == 1; }, kWaitMs));  // polling levels
+        // Idle, the link polls the levels.
+        const int polls = LevelPolls();
+        EXPECT_TRUE(TickUntil(*view, [&] { return LevelPolls() > polls; }));
         auto* bar = view->Item<platform::CGradientProgressCtrl>(view->Panel().progressBar);
         ASSERT_NE(bar, nullptr);
-        EXPECT_TRUE(PumpUntil([&] { return bar->GetPos() == view->Model().progressMax; }, kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return bar->GetPos() == view->Model().progressMax; }));
         // The lamps show the device's levels once a level poll has been
-        // answered, which on a loaded machine may take a few ticks more.
+        // answered.
         const auto lampsShowDevice = [&](bool expect) {
             bool all = true;
             for (const StripControls& s : view->Panel().strips) {
@@ -234,15 +243,14 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
             }
             return all;
         };
-        PumpUntil([&] { return lampsShowDevice(false); }, kWaitMs);
+        TickUntil(*view, [&] { return lampsShowDevice(false); });
         lampsShowDevice(true);
 
         const int channel = view->Panel().strips.front().channel;
         const int before = RecordGain(*view, channel);
         const int gain = MoveFirstFader(*view, FaderPosition(view->Model(), before == 100 ? 120 : 100));
         EXPECT_NE(gain, before);
-        EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
-                              kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; }));
 
         Click(*view, CmdConnection);
         EXPECT_FALSE(view->Session()->IsLinked());
@@ -353,7 +361,7 @@ TEST_F(PanelOnTheLine, AGainCommittedDuringADeviceRecallKeepsWindowAndDeviceEqua
         Click(*view, CmdProgram);
         // The first read is on the line (or the poll before it): the user
         // commits while the recall runs.
-        ASSERT_TRUE(PumpUntil([&] { return line->HeldReplies() >= 1; }, kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
         const int position = FaderPosition(view->Model(), 180);
         fader->SetPos(position);
         emit fader->moved(strip->fader, position);
@@ -367,7 +375,7 @@ TEST_F(PanelOnTheLine, AGainCommittedDuringADeviceRecallKeepsWindowAndDeviceEqua
             return !view->Session()->LinkLogic().ReadPending() && view->Session()->Link().QueueSize() <= 1 &&
                    deviceChannel().gain == userGain;
         };
-        ASSERT_TRUE(PumpUntil(settled, kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, settled));
         const simproc::SimChannel stored = Device([&](CorvaneDevice& d) { return d.programs[kProgram].channels[kOut1]; });
         const CChOutData& record = *Audio(*view).GetOutput(1);
         EXPECT_EQ(record.gain, userGain);
@@ -378,8 +386,8 @@ TEST_F(PanelOnTheLine, AGainCommittedDuringADeviceRecallKeepsWindowAndDeviceEqua
 
         const std::uint8_t polarity = deviceChannel().polarity;
         view->Item<QAbstractButton>(strip->polarity)->click();
-        ASSERT_TRUE(PumpUntil([&] { return deviceChannel().polarity != polarity; }, kWaitMs));
-        ASSERT_TRUE(PumpUntil([&] { return view->Session()->Link().QueueSize() <= 1; }, kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, [&] { return deviceChannel().polarity != polarity; }));
+        ASSERT_TRUE(TickUntil(*view, [&] { return view->Session()->Link().QueueSize() <= 1; }));
         const simproc::SimChannel after = deviceChannel();
         EXPECT_EQ(after.gain, userGain);
         EXPECT_EQ(after.mute, stored.mute);
@@ -426,13 +434,11 @@ TEST_F(PanelOnTheLine, APcRecallSendsTheProgramsChannelNames)
                 return true;
             });
         };
-        ASSERT_TRUE(PumpUntil([&] { return deviceHoldsTheNames() && view->Session()->Link().QueueSize() <= 1; }, kWaitMs));
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                return Device([&](CorvaneDevice& d) { return d.live[1].gain == 101; }) &&
-                       view->Session()->Link().QueueSize() <= 1;
-            },
-            kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, [&] { return deviceHoldsTheNames() && view->Session()->Link().QueueSize() <= 1; }));
+        ASSERT_TRUE(TickUntil(*view, [&] {
+            return Device([&](CorvaneDevice& d) { return d.live[1].gain == 101; }) &&
+                   view->Session()->Link().QueueSize() <= 1;
+        }));
         Device([&](CorvaneDevice& d) {
             for (int i = 0; i < m.inputCount; ++i)
                 EXPECT_EQ(d.live[static_cast<std::size_t>(i)].gain, 100 + i);
@@ -558,16 +564,14 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         });
         Click(*view, CmdCopy);
         EXPECT_EQ(copies, 1);
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                return Device([&](CorvaneDevice& d) {
-                    const simproc::SimChannel& a = d.live[4];
-                    const simproc::SimChannel& b = d.live[5];
-                    return a.gain == b.gain && a.delay == b.delay && a.hpFreq == b.hpFreq && a.lpFreq == b.lpFreq &&
-                           a.limThreshold == b.limThreshold && a.bands[0].freq == b.bands[0].freq;
-                });
-            },
-            kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] {
+            return Device([&](CorvaneDevice& d) {
+                const simproc::SimChannel& a = d.live[4];
+                const simproc::SimChannel& b = d.live[5];
+                return a.gain == b.gain && a.delay == b.delay && a.hpFreq == b.hpFreq && a.lpFreq == b.lpFreq &&
+                       a.limThreshold == b.limThreshold && a.bands[0].freq == b.bands[0].freq;
+            });
+        }));
 
         auto deviceHook = DeviceDialogHook().Install([&](QWidget*, const DeviceDlgInput& input) {
             EXPECT_EQ(input.currentId, 1);
@@ -579,7 +583,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
             Click(*view, CmdCopy);  // waits with the request
             EXPECT_EQ(copies, 1);
         }
-        ASSERT_TRUE(PumpUntil([&] { return !view->Session()->LinkLogic().ActionsWait() && CurrentDeviceId() == 9; }, kWaitMs));
+        ASSERT_TRUE(TickUntil(*view, [&] { return !view->Session()->LinkLogic().ActionsWait() && CurrentDeviceId() == 9; }));
         EXPECT_EQ(view->Session()->LinkLogic().DeviceId(), 9);
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
@@ -588,14 +592,12 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         });
         Click(*view, CmdInterface);
         const std::size_t width = view->Session()->LinkLogic().InterfaceTextLimit();
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                return Device([&](CorvaneDevice& d) {
-                    return simstate::Trimmed(d.interface1.data(), width) == "Hall A" &&
-                           simstate::Trimmed(d.interface2.data(), width) == "Main";
-                });
-            },
-            kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] {
+            return Device([&](CorvaneDevice& d) {
+                return simstate::Trimmed(d.interface1.data(), width) == "Hall A" &&
+                       simstate::Trimmed(d.interface2.data(), width) == "Main";
+            });
+        }));
         if (FrameFamilyOf(view->Model()).Variant() == ProtocolVariant::Wide) {
             EXPECT_EQ(HeaderText(*view, view->Panel().header.modelText), QStringLiteral("Main"));
         }
@@ -603,8 +605,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         // The device answers to its new id: a fader move still arrives.
         const int channel = view->Panel().strips.front().channel;
         const int gain = MoveFirstFader(*view, FaderPosition(view->Model(), 55));
-        EXPECT_TRUE(PumpUntil([&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; },
-                              kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return Device([&](CorvaneDevice& d) { return DeviceGain(d, channel); }) == gain; }));
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
@@ -647,12 +648,10 @@ TEST_F(PanelOnTheLine, SignalDialogHighPassMoveReachesTheDevice)
         emit slider->moved(sliderId, position);
         const int frequency = Audio(*view).GetOutput(output)->highPassFrequency;
         EXPECT_NE(frequency, before);
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                return Device([&](CorvaneDevice& d) { return d.live[static_cast<std::size_t>(out1->channel)].hpFreq; }) ==
-                       frequency;
-            },
-            kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] {
+            return Device([&](CorvaneDevice& d) { return d.live[static_cast<std::size_t>(out1->channel)].hpFreq; }) ==
+                   frequency;
+        }));
 
         QPointer<CSignalDialog> gone(dialog);
         dialog->close();
@@ -691,12 +690,7 @@ TEST_F(PanelOnTheLine, DenseFaultsWhileEditingThenReconnectShowsTheDevice)
             line->SetFaults(plan);
             MoveFirstFader(*view, static_cast<int>(rng() % static_cast<unsigned>(view->Model().gainMax + 1)));
             // Until the spoiled replies are used up, or the link has gone.
-            PumpUntil(
-                [&] {
-                    const simproc::FaultPlan left = line->Faults();
-                    return !view->Session()->IsLinked() || left.dropReplies + left.badChecksumReplies + left.badEndReplies == 0;
-                },
-                kWaitMs);
+            TickUntil(*view, [&] { return testsupport::SpoilingFaults(line->Faults()) == 0; });
             line->SetFaults({});
             if (!view->Session()->IsLinked()) {
                 ++losses;
@@ -747,7 +741,7 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         auto* eq = dynamic_cast<CEQDialog*>(view->Session()->ChannelDialogs().Dialog(ChannelDialogKind::Eq, channel));
         ASSERT_NE(eq, nullptr);
         eq->Item<QAbstractButton>(CEQDialog::OnOffId(2))->click();
-        EXPECT_TRUE(PumpUntil([&] { return deviceBand().gain == 200; }, kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return deviceBand().gain == 200; }));
         QPointer<CEQDialog> gone(eq);
         eq->close();
         EXPECT_TRUE(PumpUntil([&] { return gone.isNull(); }, kWaitMs));
@@ -764,7 +758,7 @@ TEST_F(PanelOnTheLine, ASwitchedOffBandDraggedOnTheCurveReachesTheDeviceFlat)
         ASSERT_GT(map->Data().GetCurve(channel)->bandwidth[2], 0.55 + 1e-9);
         EXPECT_TRUE(PumpUntil([&] { return record.bandwidth > 10; }, kWaitMs));
         EXPECT_EQ(record.gain, 200);
-        EXPECT_TRUE(PumpUntil([&] { return deviceBand().bandwidth == record.bandwidth; }, kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return deviceBand().bandwidth == record.bandwidth; }));
         EXPECT_EQ(deviceBand().gain, 200);
         view->Session()->Unlink();
     }
@@ -821,7 +815,7 @@ TEST_F(PanelOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndEnterSendsIt)
         EXPECT_EQ(typingEdit->text(), QStringLiteral("5"));
         EXPECT_EQ(leftEdit->text(), shown(deviceGain(left.channel)));
         testsupport::Key(*typingEdit, Qt::Key_Return);
-        EXPECT_TRUE(PumpUntil([&] { return deviceGain(typing.channel) == zero + 50; }, kWaitMs));
+        EXPECT_TRUE(TickUntil(*view, [&] { return deviceGain(typing.channel) == zero + 50; }));
         EXPECT_EQ(RecordGain(*view, typing.channel), zero + 50);
         EXPECT_EQ(typingEdit->text(), shown(zero + 50));
         view->Session()->Unlink();
@@ -874,7 +868,7 @@ TEST_F(PanelOnTheLine, ABandGainBeingTypedInItsDialogSurvivesTheReadBack)
     const auto deviceGain = [&](std::size_t band) {
         return Device([&](CorvaneDevice& d) { return int(d.live[ch].bands[band].gain); });
     };
-    EXPECT_TRUE(PumpUntil([&] { return deviceGain(1) == 230; }, kWaitMs));
+    EXPECT_TRUE(TickUntil(*view, [&] { return deviceGain(1) == 230; }));
     EXPECT_EQ(Audio(*view).GetInput(in1.channel)->bands[1].gain, 230);
     EXPECT_EQ(typing->text(), QString::fromStdString(EqGainText(230)));
     EXPECT_EQ(deviceGain(2), 170);

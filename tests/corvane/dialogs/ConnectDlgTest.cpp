@@ -26,6 +26,7 @@
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/LineWatch.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -349,6 +350,22 @@ protected:
     // Frames the device has received (only pings in these tests).
     std::size_t Pings() const { return line->Stats().goodFrames; }
 
+    // The test becomes the running search's timer and ticks while `running`
+    // holds: each tick comes once the device has had its say on the ping
+    // written before it, so that only a ping no answer is coming for is
+    // dropped, however busy the machine. True when `running` ended.
+    bool TickSearch(CConnectDlg& dlg, const std::function<bool()>& running)
+    {
+        dlg.KillTimer(CConnectDlg::kSearchTimer);
+        testsupport::LineWatch watch(link, line.get());
+        // At most three ticks per id: written, one of waiting, dropped.
+        return watch.TickWhile(running, [&] { dlg.OnTimer(CConnectDlg::kSearchTimer); }, 3 * kMaxDeviceId + 1);
+    }
+    bool TickSearchToItsEnd(CConnectDlg& dlg)
+    {
+        return TickSearch(dlg, [&] { return dlg.IsSearching(); });
+    }
+
     std::unique_ptr<simproc::Line> line;
 };
 
@@ -369,7 +386,7 @@ TEST_F(ConnectDlgPty, SearchFillsTheIdListWithTheDevicesThatAnswer)
     EXPECT_EQ(Bar(dlg)->GetLower(), 1);
     EXPECT_EQ(Bar(dlg)->GetUpper(), 250);
 
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
+    ASSERT_TRUE(TickSearchToItsEnd(dlg));
     EXPECT_EQ(Entries(Ids(dlg)), (QStringList{"17", "3"}));
     EXPECT_EQ(Ids(dlg)->currentText(), QStringLiteral("17"));
     EXPECT_EQ(CurrentDeviceId(), 17);
@@ -395,10 +412,7 @@ TEST_F(ConnectDlgPty, AnswerOfDevice250EndsTheSearchAtItsReply)
     WatchedDialog dlg;
     OpenOnLine(dlg, nullptr);
     Click(dlg, CConnectDlg::IDC_SEARCH_ID);
-    // The last ping gets time to be answered however busy the machine is.
-    ASSERT_TRUE(PumpUntil([&] { return link.QueueSize() <= 1; }, 30000));
-    dlg.SetSearchInterval(300);
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
+    ASSERT_TRUE(TickSearchToItsEnd(dlg));
     ASSERT_TRUE(dlg.searchingAtDone.has_value());
     EXPECT_TRUE(*dlg.searchingAtDone);
     EXPECT_FALSE(*dlg.searchingAfterDone);
@@ -456,8 +470,7 @@ TEST_F(ConnectDlgPty, LineThatGoesAwayEndsTheSearchWithTheLinksBox)
     CConnectDlg dlg;
     OpenOnLine(dlg, &panel);
     Click(dlg, CConnectDlg::IDC_SEARCH_ID);
-    ASSERT_TRUE(PumpUntil([&] { return FoundIdTable::Get(3) == 3; }, 30000));
-    dlg.SetSearchInterval(60 * 1000);  // the test ticks by hand from here
+    ASSERT_TRUE(TickSearch(dlg, [] { return FoundIdTable::Get(3) != 3; }));
     ASSERT_TRUE(dlg.IsSearching());
     line->HangUp();
     ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, 10000));

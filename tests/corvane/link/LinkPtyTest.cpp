@@ -3,7 +3,10 @@
 // simulator's fault modes. A small stand-in for the panel writes the head
 // frame, counts ticks on it and gives the link up when no reply comes, as a
 // panel does; it sends the next frame as soon as a reply has taken the head,
-// so that the tests do not wait on a fixed tick for every frame.
+// so that the tests do not wait on a fixed tick for every frame. A tick
+// counts on a written frame only once the device has had its say on it
+// (support/LineWatch.h): however busy the machine, an answer on its way is
+// never taken for silence.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +17,12 @@
 
 #include "tests/corvane/link/LinkTestSupport.h"
 #include "tests/corvane/link/SimDeviceState.h"
+#include "corvane/link/DeviceSearch.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "support/LineWatch.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -29,13 +34,13 @@ using simproc::SimChannel;
 namespace {
 
 constexpr int kTickMs = 20;
-constexpr int kGiveUpTicks = 50;  // about a second without a reply
+constexpr int kGiveUpTicks = 50;  // about a second of ticks with no answer coming
 
 // Stands in for a front panel: hands port events to the link and runs the
 // send step.
 class Panel : public platform::CWndTarget {
 public:
-    explicit Panel(corvane::CConnect& link) : link_(link) {}
+    Panel(corvane::CConnect& link, simproc::Line* line) : link_(link), watch_(link, line) {}
     ~Panel() override { KillTimer(1); }
 
     bool Open(const std::string& path)
@@ -75,10 +80,11 @@ public:
             return;
         platform::CSendData* head = link_.QueueHead();
         if (head->GetToSend()) {
+            watch_.Writing();
             link_.SendHead();
             head->SetToSend(false);
             ++written;
-        } else if (tick) {
+        } else if (tick && watch_.DeviceHadItsSay()) {
             head->SetWaitCount(head->GetWaitCount() + 1);
             if (head->GetWaitCount() >= kGiveUpTicks)
                 LoseLink();
@@ -115,6 +121,7 @@ public:
 
 private:
     corvane::CConnect& link_;
+    testsupport::LineWatch watch_;
 };
 
 void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
@@ -166,12 +173,9 @@ void ExpectProgramEqual(const corvane::ProgramRecord& p, const simproc::SimProgr
 // panel stand-in.
 struct Bench {
     Bench(simproc::Model m, corvane::ModelId modelKind, std::vector<std::uint8_t> ids = {1})
-        : link(corvane::Describe(modelKind))
+        : line(StartLine(m, std::move(ids))), link(corvane::Describe(modelKind))
     {
         corvane::ResetDeviceIds();
-        std::string error;
-        line = simproc::Line::Start(std::make_unique<CorvaneDevice>(m, std::move(ids)), &error);
-        EXPECT_TRUE(line) << error;
         link.SetSettings(&model);
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
     }
@@ -179,6 +183,14 @@ struct Bench {
     {
         link.ClosePort();
         corvane::ResetDeviceIds();
+    }
+
+    static std::unique_ptr<simproc::Line> StartLine(simproc::Model m, std::vector<std::uint8_t> ids)
+    {
+        std::string error;
+        auto line = simproc::Line::Start(std::make_unique<CorvaneDevice>(m, std::move(ids)), &error);
+        EXPECT_TRUE(line) << error;
+        return line;
     }
 
     const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOf(link.Model()); }
@@ -214,7 +226,7 @@ struct Bench {
     std::unique_ptr<simproc::Line> line;
     corvane::CAudioData model;
     corvane::CConnect link;
-    Panel panel{link};
+    Panel panel{link, line.get()};
     std::vector<QString> boxes;
 };
 
@@ -361,97 +373,62 @@ TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
 
 namespace {
 
-// Stands in for the connection dialog's search: every tick writes the head
-// ping or counts on it, dropping a ping that had no answer in two ticks.
+// Stands in for the connection dialog: the search's notify window, which
+// stops the search when the answer of the last id arrives.
 class SearchDialog : public platform::CWndTarget {
 public:
-    explicit SearchDialog(corvane::CConnect& link) : link_(link) {}
-    ~SearchDialog() override { KillTimer(1); }
-
-    void Start(const std::string& port, platform::CWndTarget* panel, const std::vector<int>& ids)
-    {
-        if (link_.OpenPort(port, panel)) {
-            link_.SetNotifyWindow(this);
-            for (int id : ids) {
-                corvane::FoundIdTable::Set(id, 0);
-                Queue(link_, link_.Frames().BuildSearchPing(id));
-            }
-        }
-        // The dialog's tick is 30 ms; a little more here leaves room for a
-        // loaded test machine.
-        SetTimer(1, 50);
-        running = true;
-    }
-
-    void OnTimer(platform::UINT) override
-    {
-        if (link_.QueueSize() == 0) {
-            Done();
-            return;
-        }
-        platform::CSendData* head = link_.QueueHead();
-        if (head->GetToSend()) {
-            if (link_.SendHead())
-                head->SetToSend(false);
-        } else {
-            head->SetWaitCount(head->GetWaitCount() + 1);
-            if (head->GetWaitCount() > 1)
-                link_.DequeueHead();
-        }
-    }
+    explicit SearchDialog(corvane::CConnect& link) : search(link) {}
 
     platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM, platform::LPARAM) override
     {
         if (msg == corvane::WM_SEARCH_DONE) {
-            searchDone = true;
-            Done();
+            ++searchDone;
+            search.Stop();
         }
         return 0;
     }
 
-    void Done()
-    {
-        KillTimer(1);
-        link_.ClosePort();
-        link_.SetNotifyWindow(nullptr);
-        running = false;
-    }
-
-    bool running = false;
-    bool searchDone = false;
-
-private:
-    corvane::CConnect& link_;
+    corvane::CDeviceSearch search;
+    int searchDone = 0;
 };
 
 }  // namespace
 
-// Pings go out for a range of ids; the ids the simulator answers to end up
-// in the found-id table, and the answer of id 250 ends the search at once.
+// The search pings every id; the ids the simulator answers to end up in the
+// found-id table, and the answer of id 250 ends the search at once. The test
+// is the dialog's timer: each tick comes once the device has had its say on
+// the ping written before it, so a ping is dropped only when no answer is
+// coming, however busy the machine.
 TEST(LinkThroughPty, DeviceSearchFindsTheAnsweringIds)
 {
     Bench bench(simproc::Model::Selka, corvane::ModelId::Selka, {3, 17, 250});
     ASSERT_TRUE(bench.line);
-    std::vector<int> ids;
-    for (int id = 1; id <= 18; ++id)
-        ids.push_back(id);
-    for (int id = 247; id <= 250; ++id)
-        ids.push_back(id);
     SearchDialog dialog(bench.link);
-    dialog.Start(bench.line->LinePath(), &bench.panel, ids);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog.running; }, 20000));
-    EXPECT_TRUE(dialog.searchDone);
+    ASSERT_TRUE(dialog.search.Start(bench.line->LinePath(), &bench.panel, &dialog));
+    EXPECT_EQ(bench.link.GetNotifyWindow(), &dialog);
+    testsupport::LineWatch watch(bench.link, bench.line.get());
+    corvane::SearchTick last = corvane::SearchTick::Running;
+    // Three ticks per silent id: written, one of waiting, dropped.
+    EXPECT_TRUE(watch.TickWhile([&] { return dialog.search.IsRunning(); },
+                                [&] { last = dialog.search.Tick(); }, 3 * corvane::kMaxDeviceId + 1));
+    EXPECT_EQ(dialog.searchDone, 1);
+    EXPECT_EQ(last, corvane::SearchTick::Running);  // ended by the answer, not by a tick
     EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
+    EXPECT_EQ(bench.line->Stats().goodFrames, 250u);  // each id asked once
     EXPECT_FALSE(bench.link.IsPortOpen());
     EXPECT_EQ(bench.link.GetNotifyWindow(), nullptr);
+    EXPECT_EQ(bench.link.QueueSize(), 0);
+    EXPECT_TRUE(bench.boxes.empty());
 
-    // A search on a port that does not exist: the link's box, no pings.
+    // A search on a port that does not exist: the link's box, no pings, and
+    // the first tick ends it.
     SearchDialog again(bench.link);
-    again.Start("/dev/does-not-exist-corvane", &bench.panel, ids);
+    EXPECT_FALSE(again.search.Start("/dev/does-not-exist-corvane", &bench.panel, &again));
     EXPECT_EQ(bench.link.QueueSize(), 0);
     ASSERT_EQ(bench.boxes.size(), 1u);
     EXPECT_EQ(bench.boxes[0], QString::fromUtf8("Unable to open COM-port"));
-    ASSERT_TRUE(PumpUntil([&] { return !again.running; }, 5000));
+    EXPECT_EQ(again.search.Tick(), corvane::SearchTick::Done);
+    EXPECT_FALSE(again.search.IsRunning());
     EXPECT_EQ(corvane::FoundIdTable::Found(), (std::vector<int>{3, 17, 250}));
 }
 

@@ -27,6 +27,7 @@
 #include "corvane/panels/PanelLinkLogic.h"
 #include "corvane/panels/PanelDescription.h"
 #include "support/EventLoop.h"
+#include "support/LineWatch.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -99,12 +100,6 @@ public:
     corvane::CPanelLinkLogic* linkLogic = nullptr;
 };
 
-// Replies the device is set to spoil (none of them answers its request).
-int Spoiling(const simproc::FaultPlan& p)
-{
-    return p.dropReplies + p.badChecksumReplies + p.badEndReplies;
-}
-
 // A simulated device on its line and a panel's link logic over it.
 struct Bench {
     explicit Bench(ModelId id, std::vector<std::uint8_t> ids = {1})
@@ -138,21 +133,12 @@ struct Bench {
     }
 
     // One tick of timer 1. When it wrote a frame: waits until the device
-    // has had every frame written and has sent what it sends, then (unless
-    // the reply was spoiled) until the reply has taken the head.
+    // has had it and has sent what it sends, then (unless the reply was
+    // spoiled) until the reply has taken the head.
     void Tick()
     {
-        const int before = link.writes;
-        const int spoiling = Spoiling(line->Faults());
-        linkLogic.Tick();
+        testsupport::LineWatch(link, line.get()).Tick([&] { linkLogic.Tick(); });
         ++ticks;
-        if (link.writes == before || line->Faults().silent)
-            return;
-        EXPECT_TRUE(line->WaitForFrames(static_cast<std::size_t>(link.writes), std::chrono::milliseconds(kReplyWaitMs)));
-        EXPECT_TRUE(line->WaitUntilSent(std::chrono::milliseconds(kReplyWaitMs)));
-        if (Spoiling(line->Faults()) < spoiling)
-            return;  // no answer is coming
-        EXPECT_TRUE(PumpUntil([&] { return !link.IsHeadWritten(); }, kReplyWaitMs));
     }
 
     // Ticks until the queue is empty after two ticks in a row: nothing

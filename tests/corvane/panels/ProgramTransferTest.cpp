@@ -21,6 +21,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/EventLoop.h"
+#include "support/LineWatch.h"
 #include "support/TestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -380,10 +381,15 @@ constexpr int kTickMs = 100;
 
 // Stands in for a panel on the line: port events go to the link, program
 // messages to the actions; timer 1 runs the queue step with the panel
-// policy, and a head freed by a reply is written at once.
+// policy, and a head freed by a reply is written at once. A tick counts on a
+// written head only once the device has had its say on it, so that however
+// busy the machine an answer on its way is never taken for silence.
 class LinePanel : public platform::CWndTarget {
 public:
-    explicit LinePanel(Bench& bench) : bench_(bench), session_(bench.link, platform::kCorvanePanelPolicy) {}
+    LinePanel(Bench& bench, simproc::Line* line)
+        : bench_(bench), session_(bench.link, platform::kCorvanePanelPolicy), watch_(bench.link, line)
+    {
+    }
     ~LinePanel() override { KillTimer(1); }
 
     bool Open(const std::string& path)
@@ -413,15 +419,24 @@ public:
     void OnTimer(platform::UINT) override
     {
         bench_.transfer.OnTick();
-        if (session_.QueueStep() == platform::LinkStep::Lost)
-            lost = true;
+        if (watch_.DeviceHadItsSay())
+            QueueStep();
     }
 
     void WriteFreedHead()
     {
         const platform::CSendData* head = bench_.link.QueueHead();
         if (head && head->GetToSend())
-            session_.QueueStep();
+            QueueStep();
+    }
+
+    void QueueStep()
+    {
+        const platform::CSendData* head = bench_.link.QueueHead();
+        if (head && head->GetToSend())
+            watch_.Writing();
+        if (session_.QueueStep() == platform::LinkStep::Lost)
+            lost = true;
     }
 
     // Runs until the queue has drained (and a tick has seen it) or the link is lost.
@@ -436,6 +451,7 @@ public:
 private:
     Bench& bench_;
     platform::CQueueStepper session_;
+    testsupport::LineWatch watch_;
 };
 
 struct LineCase {
@@ -466,7 +482,7 @@ TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
         line->With<simproc::CorvaneDevice>([](simproc::CorvaneDevice& d) { simstate::Randomize(d, 1); });
 
         Bench b(c.id);
-        LinePanel panel(b);
+        LinePanel panel(b, line.get());
         ASSERT_TRUE(panel.Open(line->LinePath()));
         b.transfer.OnLinkChanged(true);
 
