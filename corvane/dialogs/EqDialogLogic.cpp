@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
@@ -111,13 +112,11 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
     case kEqBandwidth:
         for (int step = 0; step <= kEqBandwidthMax; ++step)
             texts.push_back(EqBandwidthText(step));
-        for (int whole = 0; whole <= 3; ++whole)
-            for (int hundredths = 0; hundredths < 100; ++hundredths) {
-                std::string text = std::to_string(whole);
-                text.append(1, '.').append(1, static_cast<char>('0' + hundredths / 10));
-                text.append(1, static_cast<char>('0' + hundredths % 10));
-                typed(std::move(text), ReadEqBandwidthText);
-            }
+        for (int hundredths = 0; hundredths < 400; ++hundredths) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+            typed(text, ReadEqBandwidthText);
+        }
         break;
     default:
         break;
