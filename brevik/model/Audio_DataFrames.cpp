@@ -240,6 +240,7 @@ CAudio_Data::Frame CAudio_Data::SendNextDirty()
         }
         if (download_ == 0 && r.IsLevelPending()) {
             r.SetLevelPending(0);
+            r.LevelBlockSent();
             return BuildInputLevelFrame(i);
         }
     }
@@ -270,6 +271,7 @@ CAudio_Data::Frame CAudio_Data::SendNextDirty()
         }
         if (download_ == 0 && r.IsLevelPending()) {
             r.SetLevelPending(0);
+            r.LevelBlockSent();
             return BuildOutputLevelFrame(i);
         }
         // Everything but the held level blocks has gone out: release them.

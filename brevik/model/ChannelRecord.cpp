@@ -78,8 +78,11 @@ bool CChannelRecord::EndHeatHold()
     if (!heatHeld_)
         return false;
     heatHeld_ = false;
-    if (heatReturnOn_ == 0)
+    if (heatReturnOn_ == 0) {
+        // Off is the output's own value now, on the device too.
+        heatMuteSent_ = false;
         return false;
+    }
     on_ = heatReturnOn_;
     levelPending_ = 1;
     return true;
@@ -158,13 +161,22 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
 
 void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
 {
+    const bool heatsOwnMute = heatMuteSent_ && device.on_ == 0;
     if (heatHeld_) {
-        platform::TakeDeviceField(heatReturnOn_, device.on_, IsMarked(kMarkOn));
+        if (!heatsOwnMute)
+            platform::TakeDeviceField(heatReturnOn_, device.on_, IsMarked(kMarkOn));
         if (device.on_ != 0)
             levelPending_ = 1;
+    } else if (heatsOwnMute) {
+        if (on_ != 0)
+            levelPending_ = 1;
+        else
+            heatMuteSent_ = false;
     } else {
         platform::TakeDeviceField(on_, device.on_, IsMarked(kMarkOn));
     }
+    if (device.on_ != 0)
+        heatMuteSent_ = false;
     platform::TakeDeviceField(polarity_, device.polarity_, IsMarked(kMarkPolarity));
     platform::TakeDeviceField(delay_, device.delay_, IsMarked(kMarkDelay));
     platform::TakeDeviceField(gain_, device.gain_, IsMarked(kMarkGain));

@@ -62,12 +62,18 @@ public:
     // arrives meanwhile (unless the user marked the field) and the on value
     // of a program file loaded meanwhile; a program file stores it in place
     // of the mute. The user's own SetOn ends the hold: the user's value
-    // stands, during the heat and after it.
+    // stands, during the heat and after it. The hold outlasts the link.
     void HoldOffForHeat();
     // The heat has passed: a held record takes back what it returns to,
     // unmarked (the level block pending when that is on). True when the
     // output is on again.
     bool EndHeatHold();
+    // The scheduler has taken the level block to send it. Sent while held,
+    // it tells the device the heat's mute: from then on an off the device
+    // reports is that mute, not a value of its own, until the device is
+    // told the output's own value or reports it on (see
+    // TakeDeviceLevelBlock).
+    void LevelBlockSent() { heatMuteSent_ = heatHeld_; }
     bool IsHeldForHeat() const { return heatHeld_; }
     // What the output returns to when the heat has passed: its on value
     // when not held.
@@ -138,10 +144,13 @@ protected:
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
     // The level block and the filters as a read-back gives them: each field
-    // the user marked stays, every other takes the device's value (a record
+    // the user marked stays, every other takes the device's value. A record
     // held for heat takes the device's on as what it returns to, and its
     // level block becomes pending when the device's output is on, so the
-    // device goes quiet too).
+    // device goes quiet too. An off that is the heat's own mute on the device
+    // (LevelBlockSent) is not the device's value: a held record keeps what it
+    // returns to, and one whose hold has ended since (the heat passed, or the
+    // user pressed) keeps its on, pending when on, so the device plays again.
     void TakeDeviceLevelBlock(const CChannelRecord& device);
 
     // The user's marks of the record's own fields, one bit a field; the
@@ -183,6 +192,9 @@ protected:
     unsigned userMarks_ = 0;
     bool heatHeld_ = false;
     std::uint8_t heatReturnOn_ = 0;
+    // The device holds the heat's mute: a level block went out while held,
+    // and the device has not been told or shown another on value since.
+    bool heatMuteSent_ = false;
 };
 
 }  // namespace brevik

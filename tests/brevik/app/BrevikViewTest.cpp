@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brevik/app/BrevikApp.h"
 #include "brevik/app/MainFrm.h"
@@ -734,6 +735,116 @@ TEST_F(BrevikOnTheLine, AHeatMuteDuringTheReadBackReturnsToTheDevicesStates)
               }),
               device);
     EXPECT_TRUE(start.boxes.shown.empty());
+}
+
+
+// The device plays on, on, off, on when the heat mutes its outputs; the link
+// ends (the Disconnect button, or a device that stops answering) while the
+// heat lasts, and the program links again. What the new read finds off on
+// the device is the heat's own mute, not what the outputs come back to:
+// whether the heat passes before the new link, late inside its read-back or
+// after it, the outputs come back on, on, off, on, in the window and on the
+// device.
+TEST_F(BrevikOnTheLine, AHeatThatOutlastsTheLinkBringsBackWhatItMuted)
+{
+    using OnStates = std::array<std::uint8_t, 4>;
+    enum class Passes { BeforeTheLink, LateInsideTheReadBack, AfterTheReadBack };
+    struct Case {
+        const char* what;
+        bool lost;  // else the Disconnect button
+        Passes passes;
+    };
+    const std::vector<Case> cases = {
+        {"disconnected, passes before the new link", false, Passes::BeforeTheLink},
+        {"disconnected, passes late inside the new read-back", false, Passes::LateInsideTheReadBack},
+        {"disconnected, passes after the new read-back", false, Passes::AfterTheReadBack},
+        {"lost, passes before the new link", true, Passes::BeforeTheLink},
+        {"lost, passes late inside the new read-back", true, Passes::LateInsideTheReadBack},
+        {"lost, passes after the new read-back", true, Passes::AfterTheReadBack},
+    };
+    const OnStates playing{1, 1, 0, 1};
+    const OnStates quiet{0, 0, 0, 0};
+    const auto deviceOn = [&] {
+        return Device([](BrevikDevice& d) {
+            return OnStates{d.outputs[0].on, d.outputs[1].on, d.outputs[2].on, d.outputs[3].on};
+        });
+    };
+    const auto setTemperature = [&](std::uint8_t celsius) {
+        Device([&](BrevikDevice& d) { d.temperature = celsius; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device([&](BrevikDevice& d) {
+            for (std::size_t i = 0; i < playing.size(); ++i)
+                d.outputs[i].on = playing[i];
+            d.temperature = 35;
+        });
+        ASSERT_TRUE(ConnectAndReadBack());
+        setTemperature(100);
+        ASSERT_TRUE(TickUntil([&] { return view->LinkLogic()->IsOverheated(); }));
+        ExpectAllSentAndWindowEqualsDevice();
+        ASSERT_EQ(deviceOn(), quiet);
+
+        if (c.lost) {
+            simproc::FaultPlan silent;
+            silent.silent = true;
+            line->SetFaults(silent);
+            ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsConnected(); }));
+            line->SetFaults({});
+            ASSERT_TRUE(PumpUntil([&] { return !start.boxes.shown.empty(); }, kWaitMs));
+            EXPECT_EQ(start.boxes.shown.back().text, QString::fromUtf8(kTextUnableToOpenComPort));
+            start.boxes.shown.clear();
+        } else {
+            start.Click(IDC_CONNECTION);
+        }
+        ASSERT_FALSE(view->LinkLogic()->IsConnected());
+        ASSERT_TRUE(view->LinkLogic()->IsOverheated());
+
+        switch (c.passes) {
+        case Passes::BeforeTheLink:
+            setTemperature(95);
+            ASSERT_TRUE(ConnectAndReadBack());
+            break;
+        case Passes::LateInsideTheReadBack:
+            HoldReplies();
+            Connect();
+            // The device answers every read until the last one, whose answer
+            // waits behind a late temperature reply of 95 degrees.
+            ASSERT_TRUE(TickUntil([&] {
+                const platform::CSendData* head = view->Link().QueueHead();
+                const bool last = head && head->IsLastReadback() && view->Link().IsHeadWritten();
+                if (line->HeldReplies() > 0 && !last)
+                    line->ReleaseHeld(line->HeldReplies());
+                return last && line->HeldReplies() > 0;
+            }));
+            setTemperature(95);
+            line->SendFrame(Device([](BrevikDevice& d) { return d.TemperatureReply(); }));
+            ASSERT_TRUE(PumpUntil([&] { return !view->LinkLogic()->IsOverheated(); }, kWaitMs));
+            ASSERT_TRUE(view->LinkLogic()->IsReadingBack());
+            LetRepliesGo();
+            ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsReadingBack(); }));
+            break;
+        case Passes::AfterTheReadBack:
+            // 101: a reply of this link says the heat lasts.
+            setTemperature(101);
+            ASSERT_TRUE(ConnectAndReadBack());
+            ASSERT_TRUE(TickUntil([&] { return view->LinkLogic()->Temperature() == 101; }));
+            ASSERT_TRUE(view->LinkLogic()->IsOverheated());
+            ExpectAllSentAndWindowEqualsDevice();
+            EXPECT_EQ(deviceOn(), quiet) << "quiet while hot";
+            setTemperature(95);
+            break;
+        }
+        ASSERT_TRUE(TickUntil([&] { return !view->LinkLogic()->IsOverheated(); }));
+        ExpectAllSentAndWindowEqualsDevice();
+        EXPECT_EQ(deviceOn(), playing);
+        for (int i = 0; i < kViewOutputs; ++i)
+            EXPECT_EQ(start.Text(IDC_MUTE_1 + i), playing[static_cast<std::size_t>(i)] ? "On" : "Mute") << i;
+        EXPECT_TRUE(start.boxes.shown.empty());
+
+        start.Click(IDC_CONNECTION);
+        ASSERT_FALSE(view->LinkLogic()->IsConnected());
+    }
 }
 
 }  // namespace

@@ -253,7 +253,8 @@ TEST(BrevikModel, DeviceTextsOutsideOneToNineAreIgnored)
 
 // The heat's mute is the program's: it marks nothing, and the output comes
 // back to its value from before the heat, to the device's from a read that
-// lands meanwhile, or to the user's own commit.
+// lands meanwhile, or to the user's own commit. Once the mute has gone out,
+// the device's off is that mute, not a value of the device's own.
 TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
 {
     struct Case {
@@ -264,6 +265,7 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
         std::function<void(CAudio_OutData&)> duringHold;  // the user's commits during the heat
         int onWhileHot;
         int onAfter;
+        bool muteSent = false;  // the heat's mute went out before the read
     };
     const auto nothing = [](CAudio_OutData&) {};
     const std::vector<Case> cases = {
@@ -280,6 +282,11 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
              r.SetOn(0);
          },
          0, 0},
+        {"on, the device off by the heat's mute", 1, nothing, 0, nothing, 0, 1, true},
+        {"muted, the device off by the heat's mute", 0, nothing, 0, nothing, 0, 0, true},
+        {"muted, the device on though the heat's mute went out", 0, nothing, 1, nothing, 0, 1, true},
+        {"on, the device off by the heat's mute, muted by the user", 1, nothing, 0,
+         [](CAudio_OutData& r) { r.SetOn(0); }, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +306,9 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
             CAudio_OutData device;
             device.SetOn(static_cast<std::uint8_t>(c.deviceOn));
             device.SetGain(123);
-            record.SetLevelPending(0);  // the heat's mute went out before the read
+            record.SetLevelPending(0);
+            if (c.muteSent)
+                record.LevelBlockSent();
             record.TakeDeviceValues(device);
             EXPECT_EQ(record.GetGain(), 123);
             EXPECT_EQ(record.IsLevelPending(), c.deviceOn != 0) << "a device that plays is muted too";
@@ -315,6 +324,53 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
         EXPECT_EQ(record.IsLevelPending(), wasHeld && c.onAfter == 1);
         EXPECT_FALSE(record.IsHeldForHeat());
         EXPECT_FALSE(record.EndHeatHold());
+    }
+}
+
+// The heat's mute went out and the hold ended before the device was read
+// again (the heat passed, or the user pressed, while it was not linked):
+// the device's off is still the heat's, so an output that is on stays on and
+// goes out; one that came back to off, or whose on has gone out, takes the
+// device's value again.
+TEST(BrevikRecords, TheHeatsMuteOnTheDeviceIsNotTheDevicesValueAfterTheHold)
+{
+    struct Case {
+        const char* what;
+        int onBefore;
+        std::function<void(CAudio_OutData&)> endHold;
+        bool onSentAfter;  // the output's on value went out before the read
+        int onAfterRead;
+    };
+    const auto heatPasses = [](CAudio_OutData& r) { r.EndHeatHold(); };
+    const std::vector<Case> cases = {
+        {"on, the heat passed", 1, heatPasses, false, 1},
+        {"muted, the heat passed", 0, heatPasses, false, 0},
+        {"muted, turned on by the user", 0, [](CAudio_OutData& r) { r.SetOn(1); }, false, 1},
+        {"on, the heat passed, the on went out", 1, heatPasses, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAudio_OutData record;
+        record.SetOn(static_cast<std::uint8_t>(c.onBefore));
+        record.HoldOffForHeat();
+        record.SetLevelPending(0);
+        record.LevelBlockSent();
+        c.endHold(record);
+        if (c.onSentAfter) {
+            record.SetLevelPending(0);
+            record.LevelBlockSent();
+        }
+        // The link starts again: nothing pending, nothing marked.
+        record.SetLevelPending(0);
+        record.SetAllUserMarks(false);
+
+        CAudio_OutData device;
+        device.SetOn(0);
+        device.SetGain(123);
+        record.TakeDeviceValues(device);
+        EXPECT_EQ(record.GetGain(), 123);
+        EXPECT_EQ(record.GetOn(), c.onAfterRead);
+        EXPECT_EQ(record.IsLevelPending(), c.onAfterRead == 1) << "the device plays again";
     }
 }
 
