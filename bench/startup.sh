@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Times Corvane from start to its first painted model chooser against a
 # minimal Qt Widgets program started the same way, alternating the two, and
-# prints the median of each and their ratio.
+# prints the median of each, their ratio and whether the ratio meets the goal.
 #
 #   bench/startup.sh [build folder] [rounds]
 #
 # The build folder must hold bin/corvane and bin/startup_baseline (a build
 # with -DBUILD_BENCH=ON; default build/bench, as `make bench` makes it).
+#
+# Both are timed on an X server, where a window is shown as a user sees it:
+# the one $DISPLAY names when it answers, else a private Xvfb started for the
+# run. Only where neither is there do they run on the offscreen platform,
+# which skips the display server and so does not time what a user sees; the
+# report says which platform was measured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/bench}"
 rounds="${2:-15}"
+goal=1.50
 build="$(cd "$build" && pwd)"
 corvane="$build/bin/corvane"
 baseline="$build/bin/startup_baseline"
@@ -18,13 +25,59 @@ for program in "$corvane" "$baseline"; do
   [ -x "$program" ] || { echo "startup.sh: $program is missing (build with -DBUILD_BENCH=ON)" >&2; exit 1; }
 done
 
-# Both run offscreen in an empty working folder (no ini file, no logo).
+# Both run in an empty working folder (no ini file, no logo).
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 mkdir -p "$work/run"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
-run_ms() {
+# True when the baseline starts, paints and ends on the platform set now.
+platform_works() {
+  (cd "$work/run" && timeout 60 "$baseline" >/dev/null 2>&1) 2>/dev/null
+}
+
+# Starts Xvfb on a free display and sets DISPLAY to it; false when there is
+# no Xvfb or it does not come up. Xvfb writes its display number to the
+# pipe once it accepts clients.
+start_xvfb() {
+  command -v Xvfb >/dev/null 2>&1 || return 1
+  local pipe="$work/xvfb.display" number=""
+  mkfifo "$pipe"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$pipe" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  read -r -t 30 number <"$pipe" || true
+  if [ -z "$number" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+# The platform to measure on, tried in order; `where` names it in the report.
+export QT_QPA_PLATFORM=xcb
+where=""
+if [ -n "${DISPLAY:-}" ] && platform_works; then
+  where="an X server (xcb on display $DISPLAY)"
+elif start_xvfb && platform_works; then
+  where="an X server (xcb on Xvfb display $DISPLAY, started for this run)"
+else
+  export QT_QPA_PLATFORM=offscreen
+  unset DISPLAY
+  platform_works || { echo "startup.sh: $baseline does not start even on the offscreen platform" >&2; exit 1; }
+  where="the offscreen platform: no X server answered and none could be started (install xvfb);
+  this leaves out the display server and is not what a user sees, and ratios run higher here"
+fi
+
+run_us() {
   local start end
   start=$(date +%s%N)
   (cd "$work/run" && "$@" >/dev/null 2>&1) || { echo "startup.sh: $1 failed" >&2; exit 1; }
@@ -34,22 +87,28 @@ run_ms() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One warm-up run of each (file cache, font cache).
-run_ms "$corvane" --quit-after-first-paint >/dev/null
-run_ms "$baseline" >/dev/null
+# One warm-up run of each (file cache, font cache); the baseline had its own
+# when the platform was tried.
+run_us "$corvane" --quit-after-first-paint >/dev/null
 
 corvane_times=()
 baseline_times=()
 for ((i = 0; i < rounds; ++i)); do
-  corvane_times+=("$(run_ms "$corvane" --quit-after-first-paint)")
-  baseline_times+=("$(run_ms "$baseline")")
+  corvane_times+=("$(run_us "$corvane" --quit-after-first-paint)")
+  baseline_times+=("$(run_us "$baseline")")
 done
 
 c=$(printf '%s\n' "${corvane_times[@]}" | median)
 b=$(printf '%s\n' "${baseline_times[@]}" | median)
-awk -v c="$c" -v b="$b" -v n="$rounds" 'BEGIN {
+echo "measured on $where"
+awk -v c="$c" -v b="$b" -v n="$rounds" -v goal="$goal" 'BEGIN {
+  ratio = c / b
   printf "start to first paint, median of %d runs (microseconds)\n", n
   printf "  corvane   %10.0f\n", c
   printf "  baseline  %10.0f\n", b
-  printf "  ratio     %10.2f  (goal: under 1.50)\n", c / b
+  printf "  ratio     %10.2f  (goal: under %.2f)\n", ratio, goal
+  if (sprintf("%.2f", ratio) + 0 < goal + 0)
+    printf "goal met: Corvane takes %.2f times as long as the baseline to its first paint\n", ratio
+  else
+    printf "GOAL MISSED: Corvane takes %.2f times as long as the baseline to its first paint; the goal is under %.2f\n", ratio, goal
 }'

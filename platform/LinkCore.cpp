@@ -140,7 +140,10 @@ bool CLinkCore::RemoveAnsweredHead()
 
 bool CLinkCore::OnReceive()
 {
-    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) { OnBytes(bytes); });
+    readLoop_.Run(port_, [this](std::span<const std::uint8_t> bytes) {
+        bytesRead_ += bytes.size();
+        OnBytes(bytes);
+    });
     return true;
 }
 

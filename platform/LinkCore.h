@@ -144,6 +144,9 @@ public:
     CComPort& Port() { return port_; }
     // True while the receiver is collecting a frame (its start was found).
     bool IsSynced() const { return receiver_.IsSynced(); }
+    // Bytes OnReceive has taken from the port since the link was made, over
+    // every port it opened.
+    std::size_t BytesRead() const { return bytesRead_; }
 
 protected:
     explicit CLinkCore(const LinkTraits& traits);
@@ -187,6 +190,7 @@ private:
     // read whose handler did so: the rest of its bytes are stale.
     FrameReceiver receiver_;
     ReadLoop readLoop_;
+    std::size_t bytesRead_ = 0;
     CLinkBoxes boxes_;
 };
 

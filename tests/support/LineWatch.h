@@ -2,11 +2,20 @@
 // Stepping a link's queue against the simulated processor without racing
 // the line. A wait count on a written head means "ticks without an answer",
 // so a tick may count on the head only once the device has had its say on
-// it: the device has taken the frame and sent all it sends for it, and an
-// answer it sent has been read and has taken the head off (or the line's
-// faults spoiled it on the way, so none is coming). How long that takes is
-// the machine's business; the bound is generous and is met only by an
-// answer lost in a way the faults do not tell (noise that swallows it).
+// it: the device has taken the frame and sent all it sends for it, and the
+// link has read all of that, so that an answer among it has taken the head
+// off. A head still on then has no answer coming, whatever kept it on (a
+// reply the line's faults dropped or damaged, noise that swallowed it, a
+// reply the link refused): the tick counts at once. How long the device and
+// the link take is the machine's business; the bound is a failure limit,
+// met only when bytes the line sent never reach the link.
+//
+// The watch sees what the link has read when it was made before the line
+// sent anything: from then on every byte the line sends is one the link is
+// to read. A watch made later (bytes may be on their way already) goes by
+// the line's own account: a reply its faults dropped or damaged has no
+// answer coming; any other is waited for until it takes the head off, or
+// for kDeviceTurnMs when it does not (noise that swallowed it).
 //
 // A test that ticks by hand runs each tick through Tick, which waits after a
 // tick that wrote the head. A stand-in that ticks from a timer calls Writing
@@ -26,8 +35,12 @@
 namespace testsupport {
 
 // How long an answer the device sent may take to be read before the head
-// counts as unanswered all the same.
+// counts as unanswered all the same, for a watch that does not see what the
+// link has read.
 inline constexpr int kDeviceTurnMs = 5000;
+// The same for a watch that sees it: only bytes that never reach the link
+// meet it.
+inline constexpr int kLinkReadBoundMs = 30000;
 
 // Replies the line's faults are still to spoil: none of them takes its head
 // off. (A reply one byte short is whole and is read; it is waited for.)
@@ -39,13 +52,31 @@ inline int SpoilingFaults(const simproc::FaultPlan& plan)
 class LineWatch {
 public:
     // A null line (one that would not start) is never waited for.
-    LineWatch(const platform::CLinkCore& link, simproc::Line* line) : link_(link), line_(line) {}
+    LineWatch(const platform::CLinkCore& link, simproc::Line* line) : link_(link), line_(line)
+    {
+        if (line_ && line_->Stats().bytesOut == 0)
+            readBefore_ = link_.BytesRead();
+    }
 
     // The head is about to be written: what the device has done until now.
     void Writing()
     {
         if (line_)
             turn_ = Now();
+    }
+
+    // True when the line has nothing left to send and the link has read
+    // every byte it sent: nothing is on its way to the link. Always false
+    // for a watch that does not see what the link has read.
+    bool LinkHasReadAll() const
+    {
+        if (!line_ || !readBefore_)
+            return false;
+        // First the queue, then the count: bytes written in between are in
+        // the count and not read yet.
+        if (!line_->WaitUntilSent(std::chrono::milliseconds(0)))
+            return false;
+        return link_.BytesRead() - *readBefore_ == line_->Stats().bytesOut;
     }
 
     // True when nothing written is waiting for the device: no head is in
@@ -60,6 +91,8 @@ public:
         const simproc::LineStats now = line_->Stats();
         if (now.goodFrames + now.badFrames == turn_->at.goodFrames + turn_->at.badFrames)
             return false;  // the frame is still on its way to the device
+        if (readBefore_)
+            return LinkHasReadAll();  // an answer among it has taken the head off
         if (!line_->WaitUntilSent(std::chrono::milliseconds(0)))
             return false;  // the device is still sending (a late answer too)
         // Nothing sent, or spoiled on the way: no answer is coming. Else the
@@ -78,7 +111,7 @@ public:
         if (!mayWrite || !link_.IsHeadWritten() || !before)
             return;  // the head in flight, if any, was written before
         turn_ = before;
-        PumpUntil([&] { return DeviceHadItsSay(); }, 2 * kDeviceTurnMs);
+        PumpUntil([&] { return DeviceHadItsSay(); }, 2 * kLinkReadBoundMs);
     }
 
     // Ticks while `running` holds, at most `maxTicks` times; true when it
@@ -97,10 +130,17 @@ private:
         QDeadlineTimer deadline;
     };
 
-    Turn Now() const { return {line_->Stats(), SpoilingFaults(line_->Faults()), QDeadlineTimer(kDeviceTurnMs)}; }
+    Turn Now() const
+    {
+        return {line_->Stats(), SpoilingFaults(line_->Faults()),
+                QDeadlineTimer(readBefore_ ? kLinkReadBoundMs : kDeviceTurnMs)};
+    }
 
     const platform::CLinkCore& link_;
     simproc::Line* line_;
+    // What the link had read when the line had sent nothing yet; none when
+    // the watch was made later.
+    std::optional<std::size_t> readBefore_;
     // The device's state when the head in flight was written.
     std::optional<Turn> turn_;
 };

@@ -353,8 +353,9 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
         } else {
             EXPECT_EQ(writes, 6);
         }
-        // Late answers still on their way land on an empty queue.
-        PumpUntil([] { return false; }, 300);
+        // Late answers land on an empty queue.
+        EXPECT_TRUE(PumpUntil([&] { return watch->LinkHasReadAll(); }, testsupport::kLinkReadBoundMs));
+        DrainEvents();
         EXPECT_EQ(engine.QueueSize(), 0);
         ExpectReceivedEqualsDevice(engine, *line);
         EXPECT_TRUE(boxes.empty());
@@ -371,7 +372,8 @@ TEST_F(SimulatorLink, RepliesShorterThanAskedForAreRefused)
     Device([](BrevikDevice& d) { d.source = 2; return 0; });
     QueueReadBack();
     EXPECT_TRUE(Run([&] { return engine.QueueSize() == 0; }));
-    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(PumpUntil([&] { return watch->LinkHasReadAll(); }, testsupport::kLinkReadBoundMs));
+    DrainEvents();
     EXPECT_FALSE(gaveUp);
     EXPECT_EQ(writes, 6) << "each short reply still answers its request";
     EXPECT_EQ(readbacks, 0);

@@ -34,7 +34,9 @@ using simproc::SimChannel;
 namespace {
 
 constexpr int kTickMs = 20;
-constexpr int kGiveUpTicks = 50;  // about a second of ticks with no answer coming
+// A tick counts only once no answer is coming (support/LineWatch.h), so a
+// few are enough.
+constexpr int kGiveUpTicks = 5;
 
 // Stands in for a front panel: hands port events to the link and runs the
 // send step.
