@@ -113,7 +113,7 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field, BoxValues values) c
         for (const int step : ValuesOf(0, kEqBandwidthMax, values))
             texts.push_back(EqBandwidthText(step));
         for (const int hundredths : ValuesOf(0, 399, values)) {
-            char text[8];
+            char text[16];
             std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
             typed(text, ReadEqBandwidthText);
         }
