@@ -24,6 +24,7 @@
 #include <functional>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include "corvane/controls/ColourEditBase.h"
 #include "corvane/controls/NumEdit.h"
@@ -243,8 +244,12 @@ void CheckWidestShapes(int model, int channel)
     dialogtest::ChannelDialogRig<T> rig;
     rig.Open(model, channel);
     ASSERT_TRUE(rig.dlg);
+    std::set<std::pair<QString, std::vector<std::string>>> checked;
     for (const FittedBox& box : FittedBoxes(*rig.dlg)) {
         ASSERT_TRUE(box.edit);
+        // Boxes alike (the two filters' boxes) in the same font are checked once.
+        if (!checked.emplace(box.edit->font().key(), box.candidates).second)
+            continue;
         ASSERT_FALSE(box.every.empty());
         EXPECT_LE(box.candidates.size(), 32u);
         for (const int stretch : {int(QFont::Unstretched), box.edit->font().stretch()}) {
@@ -288,16 +293,20 @@ TEST(ChannelDialogTexts, BoxesDrawTheirTextWhereTheirFormSays)
 }
 
 // A box's texts are its family's: one model of each family stands for both.
-TEST(ChannelDialogTexts, TheWidestShapeOfABoxsCandidatesIsAsWideAsEveryTextItHoldsCompact)
+TEST(ChannelDialogTexts, TheWidestShapeOfASignalBoxsCandidatesIsAsWideAsEveryTextItHolds)
 {
-    CheckWidestShapes<CSignalDialog>(MODEL_TARVO, 0);
-    CheckWidestShapes<CEQDialog>(MODEL_TARVO, 4);
-    CheckWidestShapes<CInDelDialog>(MODEL_TARVO, 0);
+    for (const int model : {MODEL_TARVO, MODEL_ULMO})
+        CheckWidestShapes<CSignalDialog>(model, 0);
 }
 
-TEST(ChannelDialogTexts, TheWidestShapeOfABoxsCandidatesIsAsWideAsEveryTextItHoldsWide)
+TEST(ChannelDialogTexts, TheWidestShapeOfAnEqBoxsCandidatesIsAsWideAsEveryTextItHolds)
 {
-    CheckWidestShapes<CSignalDialog>(MODEL_ULMO, 0);
-    CheckWidestShapes<CEQDialog>(MODEL_ULMO, 4);
-    CheckWidestShapes<CInDelDialog>(MODEL_WENRO, 0);
+    for (const int model : {MODEL_TARVO, MODEL_ULMO})
+        CheckWidestShapes<CEQDialog>(model, 4);
+}
+
+TEST(ChannelDialogTexts, TheWidestShapeOfAnInputBoxsCandidatesIsAsWideAsEveryTextItHolds)
+{
+    for (const int model : {MODEL_TARVO, MODEL_WENRO})
+        CheckWidestShapes<CInDelDialog>(model, 0);
 }
