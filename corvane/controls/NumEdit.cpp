@@ -41,10 +41,10 @@ void CNumEdit::UpdateText()
     platform::ShowProgramText(*this, QString::fromStdString(FormatNumEditText(kind_, index_, step_, offset_)));
 }
 
-std::vector<std::string> CNumEdit::RangeTexts() const
+std::vector<std::string> CNumEdit::RangeTexts(BoxValues values) const
 {
     std::vector<std::string> texts;
-    for (int index = min_; index <= max_; ++index)
+    for (const int index : ValuesOf(min_, max_, values))
         texts.push_back(FormatNumEditText(kind_, index, step_, offset_));
     return texts;
 }

@@ -10,6 +10,7 @@
 
 #include "corvane/controls/ColourEditBase.h"
 #include "corvane/controls/NumEditText.h"
+#include "corvane/model/ChannelScales.h"
 #include "platform/ui/ControlLink.h"
 
 namespace corvane {
@@ -49,8 +50,9 @@ public:
     double GetOffset() const { return offset_; }
     int GetKind() const { return kind_; }
     bool IsTyped() const { return typed_; }
-    // The text of every index of the range, as the edit writes it.
-    std::vector<std::string> RangeTexts() const;
+    // The text of every index of the range (or of its two ends, see
+    // BoxValues), as the edit writes it.
+    std::vector<std::string> RangeTexts(BoxValues values = BoxValues::Every) const;
     // The values the range stands for.
     double UpperBound() const { return max_ * step_ - offset_; }
     double LowerBound() const { return min_ * step_ - offset_; }

@@ -1,5 +1,7 @@
 #include "corvane/controls/XPButton.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,6 +10,8 @@
 namespace corvane {
 
 namespace {
+
+constexpr int kCaptionMargin = 5;  // pixels kept clear at each end of the caption
 
 QImage Plain(int w, int h, const QColor& colour)
 {
@@ -82,6 +86,26 @@ QString CXPButton::ShownText() const
     return captionSet_ ? caption_ : text();
 }
 
+QFont CXPButton::CaptionFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(12);  // a 14-pixel cell
+    return font;
+}
+
+int CXPButton::CaptionRoom() const
+{
+    return std::max(width(), 1) - 2 * kCaptionMargin;
+}
+
+void CXPButton::SetCaptionStretch(int stretch)
+{
+    captionStretch_ = stretch;
+    Redraw();
+}
+
 QString CXPButton::FitCaption(const QString& text, const QFontMetrics& fm, int width)
 {
     if (fm.horizontalAdvance(text) <= width)
@@ -119,13 +143,11 @@ QImage CXPButton::RenderLook() const
     }
     const QString shown = ShownText();
     if (!shown.isEmpty()) {
-        QFont font(QStringLiteral("Arial"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setWeight(QFont::Normal);
-        font.setPixelSize(12);  // a 14-pixel cell
+        QFont font = CaptionFont();
+        font.setStretch(captionStretch_);
         painter.setFont(font);
         painter.setPen(state_ == 0 ? kState0Text : kState1Text);
-        const QRect box = image.rect().adjusted(5, 0, -5, 0);
+        const QRect box = image.rect().adjusted(kCaptionMargin, 0, -kCaptionMargin, 0);
         const QFontMetrics fm(font);
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                          FitCaption(shown, fm, box.width()));

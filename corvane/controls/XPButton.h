@@ -7,6 +7,7 @@
 // state; it reaches the holder as a click.
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -48,6 +49,15 @@ public:
     // The look last drawn.
     const QImage& Face() const { return face_; }
 
+    // The caption's font at its normal width, and the width it has to be
+    // drawn in: the button less a margin at each end.
+    static QFont CaptionFont();
+    int CaptionRoom() const;
+    // Narrows the caption's font to `stretch` percent of its normal width
+    // (100 at first) and redraws.
+    void SetCaptionStretch(int stretch);
+    int CaptionStretch() const { return captionStretch_; }
+
     // A caption shortened at a word end with an ellipsis to fit `width`.
     static QString FitCaption(const QString& text, const QFontMetrics& fm, int width);
 
@@ -63,6 +73,7 @@ private:
     int state_ = 0;
     QString caption_;
     bool captionSet_ = false;
+    int captionStretch_ = 100;
     QImage face_;
 };
 

@@ -201,7 +201,7 @@ bool CEQDialog::OnInitDialog()
     // Every box shows each text it can come to hold whole, clear of its spin.
     if (logic_)
         for (int f = 0; f < kEqFieldCount; ++f) {
-            const std::vector<std::string> texts = logic_->BoxTexts(f);
+            const std::vector<std::string> texts = logic_->BoxTexts(f, BoxValues::Ends);
             for (int b = 0; b < kEqBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
                     FitEditToTexts(*edit, Spin(b, f), texts);

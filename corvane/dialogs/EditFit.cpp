@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <unordered_set>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace corvane {
 
@@ -20,6 +21,49 @@ constexpr int kLineEditMargin = 2;
 constexpr int kCursorWidth = 1;
 // The narrowest font tried, in percent of the normal width.
 constexpr int kNarrowestStretch = 60;
+
+bool fitting = true;
+
+// What is kept: for each font (its key at the normal width) the widest
+// digit, the widest shape of each list of candidates, and the stretch that
+// fits a shape into a room.
+struct FitCaches {
+    std::map<QString, QChar> widestDigit;
+    std::map<std::pair<QString, std::vector<std::string>>, QString> widestShape;
+    std::map<std::tuple<QString, QString, int>, int> stretch;
+};
+
+FitCaches& Caches()
+{
+    static FitCaches caches;
+    return caches;
+}
+
+QFont Unstretched(QFont font)
+{
+    font.setStretch(QFont::Unstretched);
+    return font;
+}
+
+QChar WidestDigit(const QFont& font, const QString& fontKey)
+{
+    auto& known = Caches().widestDigit;
+    if (const auto it = known.find(fontKey); it != known.end())
+        return it->second;
+    const QFontMetricsF metrics(font);
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    return known.emplace(fontKey, widest).first->second;
+}
+
+int Advance(const QFont& font, int stretch, const QString& text)
+{
+    QFont stretched = font;
+    stretched.setStretch(stretch);
+    return static_cast<int>(std::ceil(QFontMetricsF(stretched).horizontalAdvance(text)));
+}
 
 // The width the edit has for its text.
 int TextRoom(const QLineEdit& edit)
@@ -35,62 +79,81 @@ int TextRoom(const QLineEdit& edit)
     return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - kCursorWidth;
 }
 
-// The widest of the texts in the font. Every channel dialog that opens asks
-// it again of the same texts in the same font, and its six bands or two
-// filters ask it alike, so each answer is kept.
-QString WidestText(const QFont& font, const std::vector<std::string>& texts)
+}  // namespace
+
+QString WidestTextShape(const QFont& font, const std::vector<std::string>& candidates)
 {
-    struct Known {
-        QString fontKey;
-        std::vector<std::string> texts;
-        QString widest;
-    };
-    static std::vector<Known> known;
-    const QString fontKey = font.key();
-    for (const Known& k : known)
-        if (k.fontKey == fontKey && k.texts == texts)
-            return k.widest;
-    const QFontMetricsF metrics(font);
+    // The widest shape at the normal width is the widest at every width: the
+    // font is only scaled across.
+    const QFont normal = Unstretched(font);
+    const QString fontKey = normal.key();
+    auto& known = Caches().widestShape;
+    auto key = std::make_pair(fontKey, candidates);
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    const QChar digit = WidestDigit(normal, fontKey);
+    const QFontMetricsF metrics(normal);
     QString widest;
-    qreal widestWidth = 0;
-    std::unordered_set<std::string_view> measured;
-    for (const std::string& text : texts) {
-        if (!measured.insert(text).second)
-            continue;
-        const QString shown = QString::fromStdString(text);
-        const qreal width = metrics.horizontalAdvance(shown);
+    qreal widestWidth = -1;
+    for (const std::string& candidate : candidates) {
+        QString shape = QString::fromStdString(candidate);
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = digit;
+        const qreal width = metrics.horizontalAdvance(shape);
         if (width > widestWidth) {
-            widest = shown;
+            widest = shape;
             widestWidth = width;
         }
     }
-    known.push_back({fontKey, texts, widest});
-    return widest;
+    return known.emplace(std::move(key), widest).first->second;
 }
 
-}  // namespace
-
-void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& texts)
+int FittingStretch(const QFont& font, const std::vector<std::string>& candidates, int room)
 {
+    if (!fitting)
+        return QFont::Unstretched;
+    const QFont normal = Unstretched(font);
+    const QString widest = WidestTextShape(normal, candidates);
+    auto& known = Caches().stretch;
+    auto key = std::make_tuple(normal.key(), widest, room);
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    const int full = Advance(normal, QFont::Unstretched, widest);
+    int stretch = QFont::Unstretched;
+    if (full > room) {
+        // The width follows the stretch nearly in proportion: start just
+        // above the proportional stretch and narrow until the shape fits.
+        stretch = std::clamp(room * QFont::Unstretched / std::max(full, 1) + 2, kNarrowestStretch,
+                             QFont::Unstretched - 1);
+        while (stretch > kNarrowestStretch && Advance(normal, stretch, widest) > room)
+            --stretch;
+    }
+    return known.emplace(std::move(key), stretch).first->second;
+}
+
+void DropTextFitCaches()
+{
+    Caches() = FitCaches{};
+}
+
+void EnableTextFitting(bool on)
+{
+    fitting = on;
+}
+
+void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates)
+{
+    if (!fitting)
+        return;
     if (over && !over->isHidden() && over->parentWidget() == edit.parentWidget() &&
         over->geometry().intersects(edit.geometry())) {
         const int covered = edit.geometry().right() + 1 - over->geometry().left();
         if (covered > 0 && covered < edit.width())
             edit.setTextMargins(0, 0, covered, 0);
     }
-    // The widest text at the normal width is the widest at every width: the
-    // font is only scaled across.
     QFont font = edit.font();
-    font.setStretch(QFont::Unstretched);
-    const QString widest = WidestText(font, texts);
-    const int room = TextRoom(edit);
-    int stretch = QFont::Unstretched;
-    for (; stretch > kNarrowestStretch; --stretch) {
-        font.setStretch(stretch);
-        if (std::ceil(QFontMetricsF(font).horizontalAdvance(widest)) <= room)
-            break;
-    }
-    font.setStretch(stretch);
+    font.setStretch(FittingStretch(font, candidates, TextRoom(edit)));
     edit.setFont(font);
 }
 

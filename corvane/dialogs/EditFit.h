@@ -3,9 +3,20 @@
 // place and size, and its font is narrowed until every text it can hold
 // shows whole, from the box's left edge to where a control lying over its
 // right end (a spin) begins.
+//
+// A box is fitted to a few candidates rather than to every text it can
+// hold: the texts at the ends of each run of values written alike (the
+// logics' BoxTexts with BoxValues::Ends). Each candidate is measured with
+// every digit replaced by the font's widest digit, so it is at least as wide
+// as any text of its form with as many digits or fewer. The widest
+// candidate and the narrowed font are kept for each font, so a dialog that
+// opens again measures nothing.
 #include <string>
 #include <vector>
 
+#include <QString>
+
+class QFont;
 class QLineEdit;
 class QWidget;
 
@@ -13,8 +24,21 @@ namespace corvane {
 
 // Keeps the edit's text clear of `over` (a sibling lying over the edit's
 // right end; none when null) and narrows the edit's font, if it must, until
-// the widest of `texts` fits: every text the box can come to hold, in each
-// form it is written in.
-void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& texts);
+// the widest of `candidates` fits (see above).
+void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates);
+
+// The widest of the candidates in the font, each with every digit written
+// as the font's widest digit: as wide as every text of their forms.
+QString WidestTextShape(const QFont& font, const std::vector<std::string>& candidates);
+
+// The font's stretch (percent, at most 100 and at least 60) at which the
+// widest of the candidates takes at most `room` pixels.
+int FittingStretch(const QFont& font, const std::vector<std::string>& candidates, int room);
+
+// For measuring what the fitting costs: forget every width and stretch kept
+// (as at the program's start), and switch the fitting off (a box then keeps
+// its font and margins, and FittingStretch answers 100) or on again.
+void DropTextFitCaches();
+void EnableTextFitting(bool on);
 
 }  // namespace corvane

@@ -86,7 +86,7 @@ int CEqDialogLogic::KnobMax(int field) const
     }
 }
 
-std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
+std::vector<std::string> CEqDialogLogic::BoxTexts(int field, BoxValues values) const
 {
     std::vector<std::string> texts;
     const auto typed = [&texts](std::string text, const auto& read) {
@@ -95,13 +95,13 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
     };
     switch (field) {
     case kEqFrequency:
-        for (int value = KnobMin(field); value <= KnobMax(field); ++value) {
+        for (const int value : ValuesOf(KnobMin(field), KnobMax(field), values)) {
             texts.push_back(EqFrequencyText(Family(), value));
             typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Family(), text); });
         }
         break;
     case kEqGain:
-        for (int step = kEqGainMin; step <= kEqGainMax; ++step) {
+        for (const int step : ValuesOf(kEqGainMin, kEqGainMax, values)) {
             const std::string number = EqGainNumberText(step);
             texts.push_back(EqGainText(step));
             texts.push_back(number);
@@ -110,10 +110,10 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
         }
         break;
     case kEqBandwidth:
-        for (int step = 0; step <= kEqBandwidthMax; ++step)
+        for (const int step : ValuesOf(0, kEqBandwidthMax, values))
             texts.push_back(EqBandwidthText(step));
-        for (int hundredths = 0; hundredths < 400; ++hundredths) {
-            char text[8];
+        for (const int hundredths : ValuesOf(0, 399, values)) {
+            char text[16];
             std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
             typed(text, ReadEqBandwidthText);
         }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 
 namespace corvane {
@@ -67,11 +68,12 @@ public:
 
     int KnobMin(int field) const;
     int KnobMax(int field) const;
-    // Every text a field's edit comes to hold but one being typed, for
-    // sizing the edit: each value as shown and as Enter rewrites it typed
+    // Every text a field's edit comes to hold but one being typed (or those
+    // at the ends of each run, which the edit is sized for; see BoxValues):
+    // each value as shown and as Enter rewrites it typed
     // (the gain typed with either sign, the bandwidth to the hundredth), and
     // the gain's number alone that a band switched off or on again shows.
-    std::vector<std::string> BoxTexts(int field) const;
+    std::vector<std::string> BoxTexts(int field, BoxValues values = BoxValues::Every) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: repairs and shows each band's type and slope, shows every

@@ -117,7 +117,7 @@ bool CInDelDialog::OnInitDialog()
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
             // The box shows each text it can come to hold whole.
-            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(field));
+            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(field, BoxValues::Ends));
         }
     }
     if (CNumEdit* threshold = Item<CNumEdit>(kIdGateThreshold)) {
@@ -128,7 +128,7 @@ bool CInDelDialog::OnInitDialog()
         threshold->SetOffset(120.0);
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
-        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts());
+        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts(BoxValues::Ends));
     }
     logic_->Open();
     return true;

@@ -44,16 +44,16 @@ bool CInDelDialogLogic::HasGateAndSource() const
     return family_.HasGateAndSource();
 }
 
-std::vector<std::string> CInDelDialogLogic::BoxTexts(int field) const
+std::vector<std::string> CInDelDialogLogic::BoxTexts(int field, BoxValues values) const
 {
     static std::string DelayTexts::*const kDelayFields[kInDelTypedFields] = {&DelayTexts::ms, &DelayTexts::metres,
                                                                               &DelayTexts::feet};
     if (field >= 0 && field < kInDelTypedFields)
         return EveryDelayText(Family(), kInputCelsiusMax, kDelayFields[field],
-                              {DelayTextForm::InputShown, DelayTextForm::InputTyped});
+                              {DelayTextForm::InputShown, DelayTextForm::InputTyped}, values);
     std::vector<std::string> texts;
     if (field == kInDelTemperature)
-        for (int celsius = 0; celsius <= kInputCelsiusMax; ++celsius)
+        for (const int celsius : ValuesOf(0, kInputCelsiusMax, values))
             texts.push_back(FormatInputTemperatureText(celsius));
     return texts;
 }

@@ -63,11 +63,11 @@ public:
     ProtocolVariant Family() const;
     // The noise gate and the input source: the family's.
     bool HasGateAndSource() const;
-    // Every text a field comes to hold but one being typed, for sizing its
-    // edit: each delay as shown and as Enter rewrites it typed, its
-    // distances in the coldest and the warmest air (EveryDelayText), and
-    // each temperature.
-    std::vector<std::string> BoxTexts(int field) const;
+    // Every text a field comes to hold but one being typed (or those at the
+    // ends of each run, which its edit is sized for; see BoxValues): each
+    // delay as shown and as Enter rewrites it typed, its distances in the
+    // coldest and the warmest air (EveryDelayText), and each temperature.
+    std::vector<std::string> BoxTexts(int field, BoxValues values = BoxValues::Every) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: 15 degrees, then the record as Reload shows it.

@@ -31,6 +31,16 @@ bool ValidFilter(int filter)
     return filter == kHighPassFilter || filter == kLowPassFilter;
 }
 
+// The attack codes in the two runs their texts are written in: tenths of a
+// millisecond, then whole milliseconds.
+std::vector<int> Attacks(BoxValues values)
+{
+    std::vector<int> attacks = ValuesOf(0, kFirstWholeAttack - 1, values);
+    for (const int attack : ValuesOf(kFirstWholeAttack, kAttackMax, values))
+        attacks.push_back(attack);
+    return attacks;
+}
+
 CChOutData& OutputOf(CAudioData& settings, int output)
 {
     CChOutData* record = settings.GetOutput(output);
@@ -82,7 +92,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
     }
 }
 
-std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
+std::vector<std::string> CSignalDialogLogic::BoxTexts(int text, BoxValues values) const
 {
     const ProtocolVariant family = Family();
     std::vector<std::string> texts;
@@ -96,32 +106,32 @@ std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
     switch (text) {
     case kSigHighPassSlope:
     case kSigLowPassSlope:
-        for (int slope = 0; slope <= kSlopeMax; ++slope) {
+        for (const int slope : ValuesOf(0, kSlopeMax, values)) {
             shownAndTyped(FormatSlopeText(slope), ParseSlopeText);
             texts.push_back(FormatSlopeShortText(slope));
         }
         break;
     case kSigHighPassFrequency:
     case kSigLowPassFrequency:
-        for (int value = SliderMin(kSliderHighPassFrequency); value <= SliderMax(kSliderHighPassFrequency);
-             ++value) {
+        for (const int value : ValuesOf(SliderMin(kSliderHighPassFrequency), SliderMax(kSliderHighPassFrequency),
+                                        values)) {
             shownAndTyped(FormatCrossoverFrequencyText(value, family),
                           [family](std::string& typed) { ParseFrequencyText(typed, family); });
             texts.push_back(FormatCrossoverFrequencyText(value, family, true));
         }
         break;
     case kSigThreshold:
-        for (int threshold = 0; threshold <= ThresholdMax(family); ++threshold)
+        for (const int threshold : ValuesOf(0, ThresholdMax(family), values))
             shownAndTyped(FormatThresholdText(threshold, family),
                           [family](std::string& typed) { ParseThresholdText(typed, family); });
         break;
     case kSigAttack:
-        for (int attack = 0; attack <= kAttackMax; ++attack)
+        for (const int attack : Attacks(values))
             shownAndTyped(FormatAttackText(attack), ParseAttackText);
         break;
     case kSigRelease:
-        for (int attack = 0; attack <= kAttackMax; ++attack)
-            for (int release = 0; release <= kReleaseMax; ++release) {
+        for (const int attack : Attacks(values))
+            for (const int release : ValuesOf(0, kReleaseMax, values)) {
                 shownAndTyped(FormatReleaseText(release, attack),
                               [attack](std::string& typed) { ParseReleaseText(typed, attack); });
                 texts.push_back(FormatReleaseSliderText(release, attack));
@@ -134,12 +144,12 @@ std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
                                                : text == kSigMetres ? &DelayTexts::metres
                                                                     : &DelayTexts::feet;
         texts = EveryDelayText(family, kSignalCelsiusMax, field,
-                               {DelayTextForm::SignalShown, DelayTextForm::SignalTyped});
+                               {DelayTextForm::SignalShown, DelayTextForm::SignalTyped}, values);
         break;
     }
     case kSigCelsius:
     case kSigFahrenheit:
-        for (int celsius = 0; celsius <= kSignalCelsiusMax; ++celsius)
+        for (const int celsius : ValuesOf(0, kSignalCelsiusMax, values))
             texts.push_back(std::to_string(text == kSigCelsius ? celsius : CelsiusToFahrenheit(celsius)));
         break;
     default:

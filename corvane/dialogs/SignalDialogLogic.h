@@ -100,11 +100,12 @@ public:
 
     int SliderMin(int slider) const;
     int SliderMax(int slider) const;
-    // Every text an edit 0..11 comes to hold but one being typed, for
-    // sizing the edit: each value as the dialog opens, as a slider or a drag
+    // Every text an edit 0..11 comes to hold but one being typed (or those
+    // at the ends of each run, which the edit is sized for; see BoxValues):
+    // each value as the dialog opens, as a slider or a drag
     // on the curves writes it and as Enter rewrites it typed; the distances
     // in the coldest and the warmest air (EveryDelayText).
-    std::vector<std::string> BoxTexts(int text) const;
+    std::vector<std::string> BoxTexts(int text, BoxValues values = BoxValues::Every) const;
     // Source buttons the model shows, one per input it has: Tarvo In1..In4,
     // Selka In1..In3, the Wide models In1 and In2.
     int SourceInputCount() const;

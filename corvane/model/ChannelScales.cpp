@@ -37,7 +37,6 @@ constexpr double kGridTolerance = 0.3;
 constexpr int kSlopeLimit = 47;  // reading stops once the number reaches 48
 constexpr int kThresholdLimit = 20;
 constexpr int kAttackLimit = 100;
-constexpr int kFirstWholeAttack = 7;  // 1 ms
 constexpr int kReleaseLimit = 16;     // anything above is 32X
 constexpr std::array<int, 6> kReleaseMultipliers = {2, 4, 6, 8, 16, 32};
 constexpr std::array<int, 4> kSlopeDb = {12, 18, 24, 48};
@@ -146,6 +145,20 @@ TypedNumber ScanNumber(const std::string& text, int limit, int fractionChars)
     return scan;
 }
 
+// --- the texts a box holds ---------------------------------------------------
+
+std::vector<int> ValuesOf(int first, int last, BoxValues values)
+{
+    if (last < first)
+        return {};
+    if (values == BoxValues::Ends)
+        return first == last ? std::vector<int>{first} : std::vector<int>{first, last};
+    std::vector<int> every;
+    for (int value = first; value <= last; ++value)
+        every.push_back(value);
+    return every;
+}
+
 // --- delay step -----------------------------------------------------------
 
 int DelayStepMax(ProtocolVariant family)
@@ -222,10 +235,10 @@ DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form)
 }
 
 std::vector<std::string> EveryDelayText(ProtocolVariant family, int celsiusMax, std::string DelayTexts::*field,
-                                        std::initializer_list<DelayTextForm> forms)
+                                        std::initializer_list<DelayTextForm> forms, BoxValues values)
 {
     std::vector<std::string> texts;
-    for (int step = 0; step <= DelayStepMax(family); ++step)
+    for (const int step : ValuesOf(0, DelayStepMax(family), values))
         for (const int celsius : {0, celsiusMax})
             for (const DelayTextForm form : forms)
                 texts.push_back(FormatDelayTexts(DelayOfStep(step, family, celsius), form).*field);

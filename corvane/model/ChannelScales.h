@@ -46,6 +46,17 @@ std::string TenthsText(bool minus, int whole, int tenth, const char* unit = "");
 // gives "-0.5". Every gain and level text of the panels and dialogs.
 std::string SignedTenthsText(int tenths, const char* unit = "");
 
+// --- the texts a box holds ---------------------------------------------------
+
+// Which values a box's texts are listed for: every one, or only the ends of
+// each run of values written alike. A number written alike has the most
+// digits at an end of its run, so the texts at the ends, each digit taken
+// at its widest, are as wide as every text of the run.
+enum class BoxValues { Every, Ends };
+
+// first..last, every value or the two ends.
+std::vector<int> ValuesOf(int first, int last, BoxValues values);
+
 // --- delay step -----------------------------------------------------------
 
 inline constexpr int kDelayFineEnd = 476;      // last 0.021 ms step (9.996 ms)
@@ -116,13 +127,15 @@ struct DelayTexts {
 };
 DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form);
 
-// Every text one of a delay's three fields (&DelayTexts::ms, ::metres or
-// ::feet) comes to in any of `forms`, for sizing its box: each step's, in
-// the coldest and in the warmest air of a temperature slider running
-// 0..celsiusMax. A distance grows with the step and with the warmth, so
-// every length its text comes to is among them.
+// The texts one of a delay's three fields (&DelayTexts::ms, ::metres or
+// ::feet) comes to in any of `forms`, for sizing its box: at each step (or
+// the first and the last, see BoxValues), in the coldest and in the warmest
+// air of a temperature slider running 0..celsiusMax. A distance grows with
+// the step and with the warmth, so every length its text comes to is among
+// them.
 std::vector<std::string> EveryDelayText(ProtocolVariant family, int celsiusMax, std::string DelayTexts::*field,
-                                        std::initializer_list<DelayTextForm> forms);
+                                        std::initializer_list<DelayTextForm> forms,
+                                        BoxValues values = BoxValues::Every);
 
 // The input dialog's temperature field: "15C(59F)".
 std::string FormatInputTemperatureText(int celsius);
@@ -193,6 +206,7 @@ int ParseSlopeText(std::string& text);
 // --- limiter --------------------------------------------------------------
 
 inline constexpr int kAttackMax = 106;
+inline constexpr int kFirstWholeAttack = 7;  // 1 ms; the codes below are tenths
 inline constexpr int kReleaseMax = 5;
 
 // The largest limiter threshold: Compact 80 (0.5 dB steps), Wide 400

@@ -16,6 +16,7 @@
 #include "corvane/controls/ShellLook.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/controls/XPButton.h"
+#include "corvane/dialogs/EditFit.h"
 #include "corvane/dialogs/SettingDialog.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/panels/PanelText.h"
@@ -211,10 +212,15 @@ void CFacePanel::SetUpStripControls()
             connect(fader, &platform::CBitmapSlider::moving, this, moved);
             connect(fader, &platform::CBitmapSlider::moved, this, moved);
         }
+        // Every caption and gain text shows whole, at every value.
+        if (auto* delay = Item<CXPButton>(strip.input ? strip.dialogButton : kNoControl))
+            delay->SetCaptionStretch(FittingStretch(CXPButton::CaptionFont(),
+                                                    DelayButtonTexts(panel_, BoxValues::Ends), delay->CaptionRoom()));
         if (panel_.gainEntry == GainEntry::Text) {
             if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
                 edit->SetBkColor(kPanelBackground);
                 edit->SetTextColor(kGainText);
+                FitEditToTexts(*edit, nullptr, GainTexts(BoxValues::Ends));
             }
         } else if (auto* edit = Item<CNumEdit>(strip.gainEdit)) {
             edit->SetBkColor(kPanelBackground);
@@ -223,6 +229,7 @@ void CFacePanel::SetUpStripControls()
             edit->SetStep(0.1);
             edit->SetOffset(zeroDb);
             edit->SetKind(NUMEDIT_GAIN_DB);
+            FitEditToTexts(*edit, nullptr, edit->RangeTexts(BoxValues::Ends));
         }
         if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
             // Name edits sit at their pixel places under the strips.
@@ -390,8 +397,15 @@ void CFacePanel::ShowDelayCaption(int strip, const QString& text)
 
 void CFacePanel::ShowName(int strip, const QString& name)
 {
-    if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit))
+    if (auto* edit = Item<CEditTrans>(Strip(strip).nameEdit)) {
         platform::ShowProgramText(*edit, name);
+        FitName(*edit);
+    }
+}
+
+void CFacePanel::FitName(QLineEdit& edit)
+{
+    FitEditToTexts(edit, nullptr, {edit.text().toStdString()});
 }
 
 void CFacePanel::RedrawCurves()
@@ -449,8 +463,10 @@ bool CFacePanel::OnStripCommand(ControlTarget target, unsigned code)
                 gainTextPending_[static_cast<std::size_t>(target.index)] = true;
             return true;
         case ControlRole::NameEdit:
-            if (auto* edit = Item<CEditTrans>(s.nameEdit))
+            if (auto* edit = Item<CEditTrans>(s.nameEdit)) {
+                FitName(*edit);
                 logic.OnNameEdited(s.channel, edit->text());
+            }
             return true;
         default: return false;
         }

@@ -29,6 +29,8 @@
 #include "corvane/panels/PanelView.h"
 #include "platform/ui/DocView.h"
 
+class QLineEdit;
+
 namespace platform {
 class CBitmapSlider;
 class CButtonST;
@@ -140,6 +142,9 @@ private:
     const StripControls& Strip(int strip) const;
     platform::CButtonST* Button(int id) const;
     void SetUpStripControls();
+    // A name edit's font narrowed, if it must, until the name shows whole:
+    // a name can be any eight characters, too many to size the edit for.
+    static void FitName(QLineEdit& edit);
     void ShowHeaderAtFirstUpdate();
     void SetCommandCaptions();
     // A command caption's offset, moved left where the caption would not fit.

@@ -28,6 +28,14 @@ std::string FormatGainText(int step)
     return SignedTenthsText(step - TextZero(), "dB");
 }
 
+std::vector<std::string> GainTexts(BoxValues values)
+{
+    std::vector<std::string> texts;
+    for (const int step : ValuesOf(0, 2 * TextZero(), values))
+        texts.push_back(FormatGainText(step));
+    return texts;
+}
+
 int ParseGainText(std::string& text)
 {
     // Leading blanks come before the sign; a comma reads as the point.
@@ -58,6 +66,14 @@ double GainToDb(const ModelDescriptor& model, int gain)
 std::string DelayButtonText(const PanelDescription& panel, int step)
 {
     return platform::FixedText(DelayStepToMs(step, panel.Model().family), 2) + panel.delayUnit;
+}
+
+std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, BoxValues values)
+{
+    std::vector<std::string> texts;
+    for (const int step : ValuesOf(0, DelayStepMax(panel.Model().family), values))
+        texts.push_back(DelayButtonText(panel, step));
+    return texts;
 }
 
 void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& settings, const ModelDescriptor& model,

@@ -4,6 +4,7 @@
 // Numbers are written and read in the C locale whatever the user's locale is.
 // What a name edit keeps is in corvane/model/ChannelNames.h.
 #include <string>
+#include <vector>
 
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
@@ -20,6 +21,11 @@ struct PanelDescription;
 // The dB value of a step with one decimal and the unit: 0 gives "-12.0dB",
 // 115 "-0.5dB", 120 "0.0dB", 250 "13.0dB".
 std::string FormatGainText(int step);
+
+// The gain texts of the Tarvo steps 0..240 (or of the two ends, see
+// BoxValues), for sizing the gain edits: a typed text is rewritten in the
+// same form.
+std::vector<std::string> GainTexts(BoxValues values);
 
 // Reads a typed gain text, rewrites it as "%d.%ddB" (with a leading '-' when
 // typed negative) and returns the step 0..240. Leading blanks are skipped;
@@ -47,6 +53,9 @@ double GainToDb(const ModelDescriptor& model, int gain);
 // The input delay button's caption: the milliseconds with two decimals and
 // the panel's unit ("10.08mS" on the Tarvo panel, "11.00ms" on a Wenro one).
 std::string DelayButtonText(const PanelDescription& panel, int step);
+// The captions of every step of the panel's family (or of the first and the
+// last, see BoxValues), for sizing the caption.
+std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, BoxValues values);
 
 // --- curve ----------------------------------------------------------------
 

@@ -6,9 +6,12 @@
 
 #include "corvane/app/MainFrm.h"
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/CommandIds.h"
+#include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/FacePanel.h"
 #include "corvane/panels/PanelLinkLogic.h"
+#include "corvane/panels/PanelLogic.h"
 #include "tests/support/EventLoop.h"
 #include "tools/simproc/CorvaneDevice.h"
 
@@ -46,6 +49,27 @@ bool SaveWholePanel(corvane::CMainFrame* frame, const SaveShot& save, const QStr
     }
     Settle();
     return save(frame->grab().toImage(), name);
+}
+
+bool ShootLongestValuesPanel(corvane::CMainFrame* frame, const SaveShot& save, const QString& name)
+{
+    corvane::CFacePanel* panel = ShownPanel(frame);
+    if (!panel || !panel->Document() || !panel->Session())
+        return false;
+    corvane::CAudioData& settings = panel->Document()->GetAudioData();
+    const auto delay = static_cast<std::uint16_t>(corvane::DelayStepMax(panel->Model().family));
+    for (int i = 0; i < panel->Model().inputCount; ++i) {
+        settings.GetInput(i)->delay = delay;
+        settings.GetInput(i)->gain = 0;
+        settings.GetInput(i)->SetName("WWWWWWWW");
+    }
+    for (int j = 0; j < panel->Model().outputCount; ++j) {
+        settings.GetOutput(j)->gain = 0;
+        settings.GetOutput(j)->SetName("WWWWWWWW");
+    }
+    panel->Session()->Logic().RefreshAllChannels();
+    panel->Session()->Logic().RefreshChannelNames();
+    return SaveWholePanel(frame, save, name);
 }
 
 bool ShootLinkedPanel(corvane::CMainFrame* frame, const SaveShot& save)

@@ -16,6 +16,12 @@ namespace shots {
 // saved as it is.
 bool SaveWholePanel(corvane::CMainFrame* frame, const SaveShot& save, const QString& name);
 
+// Puts the shown panel's strips at their longest values (every input at its
+// longest delay, every gain at the lowest, every name eight 'W's, the
+// widest of the characters a name holds) and saves the whole panel under
+// `name`.
+bool ShootLongestValuesPanel(corvane::CMainFrame* frame, const SaveShot& save, const QString& name);
+
 // Opens a Tarvo panel, links it to a simulated Tarvo (names, gains, a
 // band and signal on the lamps), waits for the read-back and saves the
 // whole panel as "tarvo-linked.png"; unlinks afterwards.

@@ -161,6 +161,11 @@ int main(int argc, char** argv)
         platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(model.command, 0), 0);
         Settle();
         ok &= shots::SaveWholePanel(frame, save, QString::fromLatin1(model.file));
+        // A panel of its own at its longest values.
+        platform::SendMessage(frame, platform::WM_COMMAND, platform::CommandWParam(model.command, 0), 0);
+        Settle();
+        ok &= shots::ShootLongestValuesPanel(frame, save,
+                                             QString::fromLatin1(model.file).replace(".png", "-longest.png"));
         // The same panel showing a ".dia" opened over it, whose bands make
         // curves.
         const QString dia = WriteCurvesDia(scratchDia, *corvane::ModelByCommand(model.command));

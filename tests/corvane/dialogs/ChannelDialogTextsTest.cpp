@@ -6,7 +6,9 @@
 // shows the beginning of its text, every edit's text fits its box whole and
 // runs under no other control (a spin over the box's end), and every label's
 // text fits its own box and runs under no other control. Every box draws its
-// text where its form asks: centred, or from its left end.
+// text where its form asks: centred, or from its left end. The few
+// candidates each box is fitted to are, in its font, as wide as every text
+// it can hold.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -20,14 +22,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <type_traits>
+#include <utility>
 
 #include "corvane/controls/ColourEditBase.h"
+#include "corvane/controls/NumEdit.h"
+#include "corvane/dialogs/EditFit.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/InDelDialog.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ModelKind.h"
 #include "support/ChannelDialogMoves.h"
+#include "support/EditTextGeometry.h"
 #include "support/LongestValues.h"
 #include "tests/corvane/dialogs/DialogTestSupport.h"
 
@@ -35,36 +42,15 @@ using namespace corvane;
 
 namespace {
 
+using testsupport::TextLine;
+using testsupport::TextRect;
+
 // Where a label draws its text: the text's extent aligned in its box.
 QRect TextRect(const QLabel* label)
 {
     const QFontMetrics metrics = label->fontMetrics();
     const QSize extent(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->geometry());
-}
-
-// Where an edit lays out its text: its contents less its text margins and
-// the two pixels the edit keeps on each side.
-QRect TextLine(const QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0).translated(edit->pos());
-}
-
-// Where an edit draws its whole text, with the cursor after it.
-QRect TextRect(const QLineEdit* edit)
-{
-    const QFontMetricsF metrics(edit->font());
-    const QSize extent(static_cast<int>(std::ceil(metrics.horizontalAdvance(edit->text()))) + 1,
-                       static_cast<int>(std::ceil(metrics.height())));
-    return QStyle::alignedRect(edit->layoutDirection(), QStyle::visualAlignment(edit->layoutDirection(),
-                                                                                edit->alignment()),
-                               extent, TextLine(edit));
 }
 
 void CheckBoxes(const CChannelDialog& dlg)
@@ -207,6 +193,78 @@ void CheckAlignments(int model, int channel)
     EXPECT_EQ(centred > 0, (std::is_same_v<T, CSignalDialog>));
 }
 
+// A box the dialog fits, with every text it can hold and the few
+// candidates it is fitted to.
+struct FittedBox {
+    const QLineEdit* edit = nullptr;
+    std::vector<std::string> every;
+    std::vector<std::string> candidates;
+};
+
+template <class Logic>
+FittedBox BoxOf(const CChannelDialog& dlg, int id, const Logic& logic, int field)
+{
+    return {qobject_cast<const QLineEdit*>(dlg.GetDlgItem(id)), logic.BoxTexts(field, BoxValues::Every),
+            logic.BoxTexts(field, BoxValues::Ends)};
+}
+
+std::vector<FittedBox> FittedBoxes(const CEQDialog& dlg)
+{
+    std::vector<FittedBox> boxes;
+    for (int f = 0; f < kEqFieldCount; ++f)
+        boxes.push_back(BoxOf(dlg, CEQDialog::EditId(0, f), dlg.Logic(), f));
+    return boxes;
+}
+
+std::vector<FittedBox> FittedBoxes(const CSignalDialog& dlg)
+{
+    std::vector<FittedBox> boxes;
+    for (int t = 0; t < kSigTextCount; ++t)
+        boxes.push_back(BoxOf(dlg, CSignalDialog::TextId(t), dlg.Logic(), t));
+    return boxes;
+}
+
+std::vector<FittedBox> FittedBoxes(const CInDelDialog& dlg)
+{
+    std::vector<FittedBox> boxes;
+    const int ids[kInDelFields] = {CInDelDialog::kIdMs, CInDelDialog::kIdMetres, CInDelDialog::kIdFeet,
+                                   CInDelDialog::kIdTemperature};
+    for (int field = 0; field < kInDelFields; ++field)
+        boxes.push_back(BoxOf(dlg, ids[field], dlg.Logic(), field));
+    if (const auto* gate = qobject_cast<const CNumEdit*>(dlg.GetDlgItem(CInDelDialog::kIdGateThreshold)))
+        boxes.push_back({gate, gate->RangeTexts(BoxValues::Every), gate->RangeTexts(BoxValues::Ends)});
+    return boxes;
+}
+
+// In the font of each box, the widest shape of its candidates is at least
+// as wide as every text the box can hold.
+template <class T>
+void CheckWidestShapes(int model, int channel)
+{
+    dialogtest::ChannelDialogRig<T> rig;
+    rig.Open(model, channel);
+    ASSERT_TRUE(rig.dlg);
+    std::set<std::pair<QString, std::vector<std::string>>> checked;
+    for (const FittedBox& box : FittedBoxes(*rig.dlg)) {
+        ASSERT_TRUE(box.edit);
+        // Boxes alike (the two filters' boxes) in the same font are checked once.
+        if (!checked.emplace(box.edit->font().key(), box.candidates).second)
+            continue;
+        ASSERT_FALSE(box.every.empty());
+        EXPECT_LE(box.candidates.size(), 32u);
+        for (const int stretch : {int(QFont::Unstretched), box.edit->font().stretch()}) {
+            QFont font = box.edit->font();
+            font.setStretch(stretch);
+            const QFontMetricsF metrics(font);
+            const QString widest = WidestTextShape(font, box.candidates);
+            const qreal widestWidth = metrics.horizontalAdvance(widest);
+            for (const std::string& text : std::set<std::string>(box.every.begin(), box.every.end()))
+                ASSERT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), widestWidth)
+                    << text << " wider than " << widest.toStdString() << " at stretch " << stretch;
+        }
+    }
+}
+
 // Runs check<T>(model, channel) on every channel dialog of every model: the
 // output signal dialog of Out1, the equaliser dialogs of Out1 and In1 and
 // the input dialog of In1.
@@ -232,4 +290,23 @@ TEST(ChannelDialogTexts, LongestValuesInEveryFormShowTheirBeginningAndNoLabelIsC
 TEST(ChannelDialogTexts, BoxesDrawTheirTextWhereTheirFormSays)
 {
     ForEveryChannelDialog([]<class T>(int model, int channel) { CheckAlignments<T>(model, channel); });
+}
+
+// A box's texts are its family's: one model of each family stands for both.
+TEST(ChannelDialogTexts, TheWidestShapeOfASignalBoxsCandidatesIsAsWideAsEveryTextItHolds)
+{
+    for (const int model : {MODEL_TARVO, MODEL_ULMO})
+        CheckWidestShapes<CSignalDialog>(model, 0);
+}
+
+TEST(ChannelDialogTexts, TheWidestShapeOfAnEqBoxsCandidatesIsAsWideAsEveryTextItHolds)
+{
+    for (const int model : {MODEL_TARVO, MODEL_ULMO})
+        CheckWidestShapes<CEQDialog>(model, 4);
+}
+
+TEST(ChannelDialogTexts, TheWidestShapeOfAnInputBoxsCandidatesIsAsWideAsEveryTextItHolds)
+{
+    for (const int model : {MODEL_TARVO, MODEL_WENRO})
+        CheckWidestShapes<CInDelDialog>(model, 0);
 }
