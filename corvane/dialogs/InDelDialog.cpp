@@ -124,8 +124,8 @@ bool CInDelDialog::OnInitDialog()
         threshold->SetBkColor(kEditIdleBack);
         threshold->SetTextColor(kEditIdleText);
         threshold->SetRange(0, kGateThresholdMax);
-        threshold->SetStep(1.0);
-        threshold->SetOffset(120.0);
+        threshold->SetStep(kGateThresholdStep);
+        threshold->SetOffset(kGateThresholdOffset);
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
         FitEditToTexts(*threshold, nullptr, threshold->RangeTexts());

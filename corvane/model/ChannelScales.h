@@ -81,6 +81,8 @@ inline constexpr int kOpeningCelsius = 15;       // every dialog opens at 15 deg
 inline constexpr int kInputCelsiusMax = 200;     // input dialog's temperature slider 0..200
 inline constexpr int kSignalCelsiusMax = 50;     // signal dialog's temperature slider 0..50
 inline constexpr int kGateThresholdMax = 80;     // input noise gate 0..80 = -120..-40 dBu
+inline constexpr double kGateThresholdStep = 1.0;      // dBu a gate index step stands for
+inline constexpr double kGateThresholdOffset = 120.0;  // dBu below 0 of index 0
 inline constexpr double kTypedSpeedOfSound = 346.4;  // m/s, for typed distances
 inline constexpr double kFeetPerMetre = 3.28084;     // shown feet
 inline constexpr double kTypedFeetPerMetre = 3.2808; // typed feet

@@ -75,8 +75,9 @@ const char* kHelp =
     "  temp, protect        Brevik: what the next temperature poll reports; with \"now\" the\n"
     "                       temperature reply also goes out at once, asked for or not (a late reply)\n"
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
-    "                       polarity, delay, EQ bands, crossover, limiter or gate, as its own values;\n"
-    "                       CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
+    "                       polarity, delay, EQ bands, crossover, limiter or gate; each value as the\n"
+    "                       device keeps it and, in brackets or on the \"shown\" rows, as the window\n"
+    "                       shows it; CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
 {
