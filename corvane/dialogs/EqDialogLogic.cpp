@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 

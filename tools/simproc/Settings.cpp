@@ -10,7 +10,6 @@
 #include "brevik/ui/core/LevelPageLogic.h"
 #include "brevik/ui/core/NumEditText.h"
 #include "corvane/controls/NumEditText.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"

@@ -36,7 +36,7 @@
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/EQDialog.h"
-#include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"

@@ -11,8 +11,8 @@
 #include "tests/corvane/dialogs/BoxTextsSupport.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EqDialogLogic.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/model/ModelTable.h"
 
