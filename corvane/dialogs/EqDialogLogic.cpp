@@ -44,7 +44,7 @@ CChannelData& RecordOf(CAudioData& settings, int channel)
     CChannelData* record = nullptr;
     if (channel >= 0 && channel < kFirstOutputChannel)
         record = settings.GetInput(channel);
-    else if (channel >= kFirstOutputChannel && channel < kCurveChannels)
+    else if (channel >= kFirstOutputChannel && channel < kChannelCount)
         record = settings.GetOutput(channel - kFirstOutputChannel);
     if (!record)
         throw std::out_of_range("equaliser channel");

@@ -4,6 +4,7 @@
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
@@ -16,7 +17,6 @@ namespace corvane {
 namespace {
 
 constexpr int kLastProgram = 30;
-constexpr int kChannelCount = 12;
 
 QString IdText(int id)
 {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/GloData.h"
@@ -15,8 +16,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kInputs = ProgramRecord::kInputCount;
-constexpr int kOutputs = ProgramRecord::kOutputCount;
 
 // Compact defaults and the same settings in Wide units.
 constexpr int kCompactBandDefault = platform::kGridIndex1k;
@@ -59,12 +58,12 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
     const int compactZero = CompactFamily().GainZero();
     const int wideZero = WideFamily().GainZero();
     CAudioData& settings = document.GetAudioData();
-    for (int i = 0; i < kInputs; ++i) {
+    for (int i = 0; i < kInputCount; ++i) {
         CChInData& input = *settings.GetInput(i);
         ConvertBands(input);
         Replace(input.gain, compactZero, wideZero);
     }
-    for (int j = 0; j < kOutputs; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         CChOutData& output = *settings.GetOutput(j);
         ConvertBands(output);
         ConvertCrossover(output);
@@ -131,9 +130,9 @@ void CPanelLogic::OnFirstUpdate(bool newDocument)
             ConvertCompactDefaultsToWide(document_);
         if (panel_.gainsToZeroAtFirstUpdate) {
             const auto zero = static_cast<std::uint16_t>(FrameFamilyOf(model_).GainZero());
-            for (int i = 0; i < kInputs; ++i)
+            for (int i = 0; i < kInputCount; ++i)
                 settings_.GetInput(i)->gain = zero;
-            for (int j = 0; j < kOutputs; ++j)
+            for (int j = 0; j < kOutputCount; ++j)
                 settings_.GetOutput(j)->gain = zero;
         }
     }

@@ -49,7 +49,7 @@ bool ValidProgram(int program)
 void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, ChannelSpan channels)
 {
     program.programName = settings.GetProgramName();
-    for (int i = 0; i < channels.inputs && i < ProgramRecord::kInputCount; ++i) {
+    for (int i = 0; i < channels.inputs && i < kInputCount; ++i) {
         const CChInData& record = *settings.GetInput(i);
         InputProgramPart& part = *program.GetInput(i);
         PackShared(part, record);
@@ -57,7 +57,7 @@ void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, Chann
         part.secondFlag = record.spareByte;
         part.gateThreshold = record.gateThreshold;
     }
-    for (int j = 0; j < channels.outputs && j < ProgramRecord::kOutputCount; ++j) {
+    for (int j = 0; j < channels.outputs && j < kOutputCount; ++j) {
         const CChOutData& record = *settings.GetOutput(j);
         OutputProgramPart& part = *program.GetOutput(j);
         PackShared(part, record);

@@ -390,7 +390,7 @@ TEST_P(FacePanelTest, AReadBackShowsTheDevicesGainOfABandSwitchedOffBefore)
     for (const StripControls& s : Panel().strips) {
         SCOPED_TRACE(s.channel);
         const ChannelCurve& curve = *map->Data().GetCurve(s.channel);
-        for (int b = 0; b < kCurveBands; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             EXPECT_TRUE(curve.bandOn[static_cast<std::size_t>(b)]) << b;
         EXPECT_DOUBLE_EQ(curve.gain[2], 6.0);
         EXPECT_NEAR(*std::max_element(curve.bandCurve[2].begin(), curve.bandCurve[2].end()), 6.0, 0.05);

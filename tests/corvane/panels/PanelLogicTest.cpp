@@ -77,7 +77,7 @@ struct Panel {
 int FlagsRaised(const CChannelData& r)
 {
     int n = r.GetGeneralChanged() + r.GetWholeChanged();
-    for (int b = 0; b < CChannelData::kBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         n += r.GetBandChanged(b);
     return n;
 }
@@ -126,7 +126,7 @@ TEST(PanelLogicTest, FirstUpdateOfANewDocument)
         }
         EXPECT_EQ(&p.curves.Model(), &p.model) << Title(id);
         EXPECT_EQ(p.curves.GetCurve(0)->level, 0.0) << "curves start flat on " << Title(id);
-        for (int c = 0; c < kCurveChannels; ++c)
+        for (int c = 0; c < kChannelCount; ++c)
             EXPECT_EQ(FlagsRaised(p.Record(c)), 0) << Title(id) << " channel " << c;
     }
 }

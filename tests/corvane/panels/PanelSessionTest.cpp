@@ -265,7 +265,7 @@ void ExpectSettings(const CChannelData& got, const CChannelData& want)
     EXPECT_EQ(got.polarity, want.polarity);
     EXPECT_EQ(got.delay, want.delay);
     EXPECT_EQ(got.gain, want.gain);
-    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const EqBand& g = *got.Band(b);
         const EqBand& w = *want.Band(b);
         EXPECT_EQ(g.gain, w.gain) << b;
