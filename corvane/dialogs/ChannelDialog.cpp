@@ -158,7 +158,7 @@ int CChannelDialog::ModelKind() const
 bool CChannelDialog::Open(CAudioData* settings, int channel, const ModelDescriptor& model, CDrawMap* curves,
                           IChannelDialogHost* host)
 {
-    SetAudioData(settings);
+    SetSettings(settings);
     SetChannel(channel);
     SetModel(model);
     SetCurveDisplay(curves);

@@ -185,7 +185,7 @@ void CEQDialog::BindLogic()
     // Without a model, a channel it has and a curve display, the window
     // shows nothing.
     if (!logic_ && Model() && CurveDisplay() && (InputRecord() || OutputRecord()))
-        logic_.emplace(*Model(), *AudioData(), Channel(), *this, CurveDisplay()->Data());
+        logic_.emplace(*Model(), *Settings(), Channel(), *this, CurveDisplay()->Data());
 }
 
 bool CEQDialog::Editing() const

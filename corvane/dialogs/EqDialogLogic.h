@@ -61,7 +61,7 @@ public:
 
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
-    CAudioData& Audio() const { return settings_; }
+    CAudioData& Settings() const { return settings_; }
     int Channel() const { return channel_; }
     ProtocolVariant Family() const;
 

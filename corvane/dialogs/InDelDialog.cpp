@@ -91,7 +91,7 @@ bool CInDelDialog::OnInitDialog()
     // Without a model and an input it has, the window shows nothing.
     if (!Model() || !InputRecord())
         return true;
-    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<IInDelDialogView&>(*this));
+    logic_.emplace(*Model(), *Settings(), Channel(), static_cast<IInDelDialogView&>(*this));
 
     const struct {
         int id;

@@ -137,7 +137,7 @@ bool CSignalDialog::OnInitDialog()
     // shows nothing.
     if (!Model() || !OutputRecord() || !CurveDisplay())
         return true;
-    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<ISignalDialogView&>(*this), CurveDisplay()->Data());
+    logic_.emplace(*Model(), *Settings(), Channel(), static_cast<ISignalDialogView&>(*this), CurveDisplay()->Data());
 
     for (int s = 0; s < kSigSliderCount; ++s) {
         platform::CBitmapSlider* slider = Slider(kSliderIds[s]);

@@ -57,7 +57,7 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
 {
     const int compactZero = CompactFamily().GainZero();
     const int wideZero = WideFamily().GainZero();
-    CAudioData& settings = document.GetAudioData();
+    CAudioData& settings = document.GetSettings();
     for (int i = 0; i < kInputCount; ++i) {
         CChInData& input = *settings.GetInput(i);
         ConvertBands(input);
@@ -87,7 +87,7 @@ CPanelLogic::CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document,
     : model_(model),
       panel_(DescribePanel(model)),
       document_(document),
-      settings_(document.GetAudioData()),
+      settings_(document.GetSettings()),
       curves_(curves),
       view_(view)
 {

@@ -78,7 +78,7 @@ CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const 
                                    IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
     : link_(link),
       document_(document),
-      settings_(document.GetAudioData()),
+      settings_(document.GetSettings()),
       model_(model),
       plan_(model.programs),
       frames_(FrameFamilyOf(model)),

@@ -132,7 +132,7 @@ protected:
     {
         view.Item<QAbstractButton>(view.Panel().commands[static_cast<std::size_t>(command)])->click();
     }
-    static CAudioData& Audio(const CFacePanel& view) { return view.Document()->GetAudioData(); }
+    static CAudioData& Audio(const CFacePanel& view) { return view.Document()->GetSettings(); }
     static int RecordGain(const CFacePanel& view, int channel)
     {
         return channel < 4 ? Audio(view).GetInput(channel)->gain : Audio(view).GetOutput(channel - 4)->gain;
