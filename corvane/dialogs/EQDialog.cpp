@@ -29,13 +29,13 @@ using platform::ControlSpec;
 constexpr int kTemplateId = 154;
 // Each band's ids start here: knobs +2.., type button +6, ON/OFF +7,
 // edits +8..
-constexpr std::array<int, kEqBandCount> kBandBase = {1080, 1090, 1100, 1140, 1150, 1160};
+constexpr std::array<int, kBandCount> kBandBase = {1080, 1090, 1100, 1140, 1150, 1160};
 constexpr int kFirstSpin = 1192;
 constexpr int kFirstLabelButton = 1182;
 constexpr int kFirstSlopeBox = 1332;
 // The first command of each band's type menu ("Low Shelf", then
 // "Parameter EQ", then "Hi Shelf").
-constexpr std::array<int, kEqBandCount> kMenuBase = {32803, 32806, 32818, 32809, 32812, 32815};
+constexpr std::array<int, kBandCount> kMenuBase = {32803, 32806, 32818, 32809, 32812, 32815};
 
 const QColor kOnFill(20, 180, 20);
 const QColor kOffFill(255, 0, 0);
@@ -46,7 +46,7 @@ const QColor kTitleText(250, 255, 250);
 constexpr int kMarginLeft = 5, kMarginTop = 1, kMarginRight = 5, kMarginBottom = 2;
 
 // Places in dialog units, one entry per band.
-using Places = std::array<QPoint, kEqBandCount>;
+using Places = std::array<QPoint, kBandCount>;
 struct Row {
     QSize size;
     Places at;
@@ -77,7 +77,7 @@ QRect Place(const Row& row, int band)
 // or false.
 bool FieldOf(int id, int (*idOf)(int, int), int& band, int& field)
 {
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         for (int f = 0; f < kEqFieldCount; ++f)
             if (idOf(b, f) == id) {
                 band = b;
@@ -89,7 +89,7 @@ bool FieldOf(int id, int (*idOf)(int, int), int& band, int& field)
 
 int BandOf(int id, int (*idOf)(int))
 {
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         if (idOf(b) == id)
             return b;
     return -1;
@@ -121,7 +121,7 @@ platform::FormTemplate CEQDialog::Form()
     form.font = platform::FormFont::Arial9();
     auto& c = form.controls;
     const QString custom;
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const auto add = [&](int id, ControlKind kind, const QString& caption, const Row& row,
                              const char* cls = nullptr, unsigned style = 0) {
             c.emplace_back(id, kind, caption, Place(row, b), style, cls ? QString::fromLatin1(cls) : QString());
@@ -202,11 +202,11 @@ bool CEQDialog::OnInitDialog()
     if (logic_)
         for (int f = 0; f < kEqFieldCount; ++f) {
             const std::vector<std::string> texts = logic_->BoxTexts(f);
-            for (int b = 0; b < kEqBandCount; ++b)
+            for (int b = 0; b < kBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
                     FitEditToTexts(*edit, Spin(b, f), texts);
         }
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         if (QComboBox* box = SlopeBox(b)) {
             box->addItem(QStringLiteral(" 6dB"));
             box->addItem(QStringLiteral("12dB"));
@@ -260,16 +260,16 @@ void CEQDialog::OnOpened()
     if (!logic_)
         return;
     logic_->Open();
-    logic_->Refresh(kEqBandCount);
+    logic_->Refresh(kBandCount);
 }
 
 void CEQDialog::Reload()
 {
     if (!Editing())
         return;
-    logic_->Refresh(kEqBandCount);
+    logic_->Refresh(kBandCount);
     // A value the user is typing stays typed, waiting for Enter or Esc.
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         for (int f = 0; f < kEqFieldCount; ++f)
             if (CEditTrans* edit = Edit(b, f); edit && platform::KeepsTypedText(*edit))
                 logic_->OnTextChanged(b, f, edit->text().toStdString());
@@ -331,7 +331,7 @@ bool CEQDialog::OnCommand(int id, unsigned code)
         return true;
     }
     if (code == platform::CMD_MENU)
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             for (int type = 0; type < 3; ++type)
                 if (id == TypeCommand(b, type)) {
                     logic_->OnTypeMenu(b, type);
@@ -418,10 +418,10 @@ void CEQDialog::OnPaint(QPainter& painter)
 {
     CChannelDialog::OnPaint(painter);
     const QRect client = Canvas() ? Canvas()->rect() : rect();
-    const int w = (client.width() - kMarginLeft - kMarginRight) / kEqBandCount;
+    const int w = (client.width() - kMarginLeft - kMarginRight) / kBandCount;
     const int h = client.height() - kMarginTop - kMarginBottom;
     painter.save();
-    for (int k = 0; k < kEqBandCount; ++k) {
+    for (int k = 0; k < kBandCount; ++k) {
         // Etched panels; neighbours share a column of pixels.
         const int x = client.left() + kMarginLeft + k * (w - 1);
         const int y = client.top() + kMarginTop;
@@ -442,7 +442,7 @@ void CEQDialog::OnPaint(QPainter& painter)
     painter.setFont(font);
     painter.setPen(kTitleText);
     const QFontMetrics metrics(font);
-    for (int k = 0; k < kEqBandCount; ++k)
+    for (int k = 0; k < kBandCount; ++k)
         painter.drawText(client.left() + k * w + 10, client.top() + 1 + metrics.ascent(),
                          QStringLiteral("EQ%1").arg(k + 1));
     painter.restore();

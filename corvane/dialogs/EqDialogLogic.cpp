@@ -19,7 +19,7 @@ constexpr int kTypeCount = 3;  // peaking, low shelf, high shelf: all the device
 
 bool ValidBand(int band)
 {
-    return band >= 0 && band < kEqBandCount;
+    return band >= 0 && band < kBandCount;
 }
 
 bool ValidField(int field)
@@ -126,7 +126,7 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
 
 void CEqDialogLogic::Open()
 {
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         bands_[U(b)].on = true;
         view_.ShowBandOn(b, true);
     }
@@ -137,7 +137,7 @@ void CEqDialogLogic::LoadFromRecord()
 {
     const ProtocolVariant family = Family();
     const CFrameFamily& frames = FrameFamilyOf(model_);
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         EqBand& band = record_.bands[U(b)];
         bool repaired = false;
         if (const int frequency = frames.RepairedBandFrequency(band.frequency, !IsInput());
@@ -284,7 +284,7 @@ void CEqDialogLogic::OnTextChanged(int band, int field, const std::string& text)
 
 void CEqDialogLogic::CommitTyped()
 {
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         Band& state = bands_[U(b)];
         for (int f = 0; f < kEqFieldCount; ++f) {
             if (!state.pending[U(f)])
@@ -298,7 +298,7 @@ void CEqDialogLogic::CommitTyped()
         }
     }
     ReloadCurves();
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         ShowBand(b);
 }
 

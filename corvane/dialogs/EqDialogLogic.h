@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ModelKind.h"
 
 namespace corvane {
@@ -26,7 +27,6 @@ struct ModelDescriptor;
 // The three value fields of a band, in the order they are committed.
 enum EqField : int { kEqFrequency = 0, kEqGain = 1, kEqBandwidth = 2 };
 constexpr int kEqFieldCount = 3;
-constexpr int kEqBandCount = 6;
 
 using EqBandTexts = std::array<std::string, kEqFieldCount>;
 using EqBandKnobs = std::array<int, kEqFieldCount>;
@@ -138,7 +138,7 @@ private:
     CChannelData& record_;
     IEqDialogView& view_;
     CDrawMapData& curves_;
-    std::array<Band, kEqBandCount> bands_{};
+    std::array<Band, kBandCount> bands_{};
 };
 
 }  // namespace corvane

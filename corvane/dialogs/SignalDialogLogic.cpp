@@ -251,7 +251,7 @@ void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
     pending_.fill(false);
 
     // Buttons: the dialog's copy of the source mask and the filter types.
-    for (int i = 0; i < kSourceInputs; ++i)
+    for (int i = 0; i < kInputCount; ++i)
         SetSource(i, (record.sourceMask >> i) & 1);
     SetFilterType(kHighPassFilter, record.highPassType > kTypeMax ? kFilterTypeLR : record.highPassType);
     SetFilterType(kLowPassFilter, record.lowPassType > kTypeMax ? kFilterTypeLR : record.lowPassType);
@@ -328,7 +328,7 @@ void CSignalDialogLogic::RefreshCrossover()
 void CSignalDialogLogic::OnSource(int input)
 {
     CChOutData& record = record_;
-    if (input < 0 || input >= kSourceInputs)
+    if (input < 0 || input >= kInputCount)
         return;
     const bool on = !sources_[U(input)];
     SetSource(input, on);
@@ -552,7 +552,7 @@ bool CSignalDialogLogic::Pending(int field) const
 
 bool CSignalDialogLogic::SourceOn(int input) const
 {
-    return input >= 0 && input < kSourceInputs && sources_[U(input)];
+    return input >= 0 && input < kInputCount && sources_[U(input)];
 }
 
 int CSignalDialogLogic::FilterType(int filter) const

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 
@@ -65,7 +66,6 @@ constexpr int kFilterTypeLR = 0;
 constexpr int kFilterTypeBessel = 1;
 constexpr int kFilterTypeBTWorth = 2;
 
-constexpr int kSourceInputs = 4;
 
 using SignalTexts = std::array<std::string, kSigTextCount>;
 
@@ -167,7 +167,7 @@ private:
     SignalTexts texts_{};
     std::array<int, kSigSliderCount> sliders_{};
     std::array<bool, kSigTypedCount> pending_{};
-    std::array<bool, kSourceInputs> sources_{};
+    std::array<bool, kInputCount> sources_{};
     std::array<int, 2> types_{};
     double ms_ = 0.0;
     int celsius_ = kOpeningCelsius;

@@ -219,7 +219,7 @@ void CPanelLogic::OnCurveButton(int channel)
     view_.RedrawCurves();
 }
 
-bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
+bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannelCount>& shown,
                                     std::uint8_t CChannelData::*field)
 {
     CChannelData* record = Record(channel);

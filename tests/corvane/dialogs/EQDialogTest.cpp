@@ -75,7 +75,7 @@ protected:
     EqBand& Band(int b) { return Record().bands[static_cast<std::size_t>(b)]; }
     void ClearFlags()
     {
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             Record().SetBandChanged(b, 0);
     }
     template <class T>

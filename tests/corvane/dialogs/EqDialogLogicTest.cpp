@@ -61,7 +61,7 @@ struct Rig {
     ChannelCurve& Curve() { return *curves.GetCurve(channel); }
     void ClearFlags()
     {
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             Record().SetBandChanged(b, 0);
     }
 };
@@ -144,7 +144,7 @@ TEST(EqDialogLogic, EveryEditWritesTheBandAndRaisesItsFlag)
             EXPECT_EQ(rig.Band(3).gain, 201);
             EXPECT_EQ(rig.Band(4).bandwidth, 29);
             EXPECT_EQ(rig.Band(5).type, 2);
-            for (int b = 0; b < kEqBandCount; ++b)
+            for (int b = 0; b < kBandCount; ++b)
                 EXPECT_EQ(rig.Band(b).changed, 1) << "band " << b;
             EXPECT_EQ(rig.view.texts[1][kEqGain], "3.5dB");
             EXPECT_EQ(rig.view.texts[4][kEqBandwidth], "1.50");
