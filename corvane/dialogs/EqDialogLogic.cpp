@@ -59,7 +59,7 @@ CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& setting
 {
 }
 
-ProtocolVariant CEqDialogLogic::Family() const
+ProtocolVariant CEqDialogLogic::Variant() const
 {
     return model_.family;
 }
@@ -96,8 +96,8 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
     switch (field) {
     case kEqFrequency:
         for (int value = KnobMin(field); value <= KnobMax(field); ++value) {
-            texts.push_back(EqFrequencyText(Family(), value));
-            typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Family(), text); });
+            texts.push_back(EqFrequencyText(Variant(), value));
+            typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Variant(), text); });
         }
         break;
     case kEqGain:
@@ -135,12 +135,12 @@ void CEqDialogLogic::Open()
 
 void CEqDialogLogic::LoadFromRecord()
 {
-    const ProtocolVariant family = Family();
-    const CFrameFamily& frames = FrameFamilyOf(model_);
+    const ProtocolVariant variant = Variant();
+    const CFrameFamily& family = FrameFamilyOf(model_);
     for (int b = 0; b < kBandCount; ++b) {
         EqBand& band = record_.bands[U(b)];
         bool repaired = false;
-        if (const int frequency = frames.RepairedBandFrequency(band.frequency, !IsInput());
+        if (const int frequency = family.RepairedBandFrequency(band.frequency, !IsInput());
             frequency != band.frequency) {
             band.frequency = static_cast<std::uint16_t>(frequency);
             repaired = true;
@@ -160,7 +160,7 @@ void CEqDialogLogic::LoadFromRecord()
         if (repaired)
             record_.SetBandChanged(b, 1);
         Band& state = bands_[U(b)];
-        state.texts = {EqFrequencyText(family, band.frequency), EqGainText(band.gain),
+        state.texts = {EqFrequencyText(variant, band.frequency), EqGainText(band.gain),
                        EqBandwidthText(band.bandwidth)};
         state.knobs = {band.frequency, band.gain, band.bandwidth};
         view_.ShowType(b, band.type);
@@ -258,7 +258,7 @@ void CEqDialogLogic::OnKnob(int band, int field, int value)
     if (!ValidBand(band) || !ValidField(field))
         return;
     const int v = std::clamp(value, KnobMin(field), KnobMax(field));
-    std::string text = field == kEqFrequency ? EqFrequencyText(Family(), v)
+    std::string text = field == kEqFrequency ? EqFrequencyText(Variant(), v)
                        : field == kEqGain    ? EqGainText(v)
                                              : EqBandwidthText(v);
     SetField(band, field, v, std::move(text));
@@ -290,7 +290,7 @@ void CEqDialogLogic::CommitTyped()
             if (!state.pending[U(f)])
                 continue;
             std::string text = state.texts[U(f)];
-            const int v = f == kEqFrequency ? ReadEqFrequencyText(Family(), text)
+            const int v = f == kEqFrequency ? ReadEqFrequencyText(Variant(), text)
                           : f == kEqGain    ? ReadEqGainText(text)
                                             : ReadEqBandwidthText(text);
             state.pending[U(f)] = false;

@@ -63,7 +63,7 @@ public:
     const ModelDescriptor& Model() const { return model_; }
     CAudioData& Settings() const { return settings_; }
     int Channel() const { return channel_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
 
     int KnobMin(int field) const;
     int KnobMax(int field) const;

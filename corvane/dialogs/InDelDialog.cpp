@@ -98,7 +98,7 @@ bool CInDelDialog::OnInitDialog()
         int largest;
         int leftMargin;
     } sliders[] = {
-        {kIdDelaySlider, DelayStepMax(logic_->Family()), 6},
+        {kIdDelaySlider, DelayStepMax(logic_->Variant()), 6},
         {kIdTemperatureSlider, kInputCelsiusMax, 6},
         {kIdGateSlider, kGateThresholdMax, 4},
     };

@@ -60,7 +60,7 @@ public:
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
     int Input() const { return input_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
     // The noise gate and the input source: the family's.
     bool HasGateAndSource() const;
     // Every text a field comes to hold but one being typed, for sizing its

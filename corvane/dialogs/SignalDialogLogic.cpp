@@ -47,7 +47,7 @@ CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData&
 {
 }
 
-ProtocolVariant CSignalDialogLogic::Family() const
+ProtocolVariant CSignalDialogLogic::Variant() const
 {
     return model_.family;
 }
@@ -62,7 +62,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
 {
     switch (slider) {
     case kSliderDelay:
-        return DelayStepMax(Family());
+        return DelayStepMax(Variant());
     case kSliderTemperature:
         return kSignalCelsiusMax;
     case kSliderHighPassFrequency:
@@ -72,7 +72,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
     case kSliderLowPassSlope:
         return kSlopeMax;
     case kSliderThreshold:
-        return ThresholdMax(Family());
+        return ThresholdMax(Variant());
     case kSliderAttack:
         return kAttackMax;
     case kSliderRelease:
@@ -84,7 +84,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
 
 std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
 {
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     std::vector<std::string> texts;
     // A text as shown, and as Enter rewrites it when it is typed so.
     const auto shownAndTyped = [&texts](const std::string& shown, const auto& read) {
@@ -168,7 +168,7 @@ int CSignalDialogLogic::SliderValue(int slider) const
     const int position = sliders_[U(slider)];
     switch (slider) {
     case kSliderDelay:
-        return DelaySliderStep(position, Family());
+        return DelaySliderStep(position, Variant());
     case kSliderHighPassFrequency:
     case kSliderLowPassFrequency:
         return SliderMin(slider) + SliderMax(slider) - position;
@@ -222,14 +222,14 @@ void CSignalDialogLogic::ShowDistances()
 
 void CSignalDialogLogic::SetDelay(CChOutData& record, int step, bool typed)
 {
-    const DelayValues values = DelayOfStep(step, Family(), celsius_);
+    const DelayValues values = DelayOfStep(step, Variant(), celsius_);
     ms_ = values.ms;
     const DelayTexts texts =
         FormatDelayTexts(values, typed ? DelayTextForm::SignalTyped : DelayTextForm::SignalShown);
     texts_[kSigMs] = texts.ms;
     texts_[kSigMetres] = texts.metres;
     texts_[kSigFeet] = texts.feet;
-    SetSlider(kSliderDelay, DelaySliderPosition(step, Family()));
+    SetSlider(kSliderDelay, DelaySliderPosition(step, Variant()));
     record.delay = static_cast<std::uint16_t>(step);
     record.MarkUser(record.delay);
     record.SetGeneralChanged(1);
@@ -247,7 +247,7 @@ void CSignalDialogLogic::Reload()
 
 void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
 {
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     pending_.fill(false);
 
     // Buttons: the dialog's copy of the source mask and the filter types.
@@ -307,7 +307,7 @@ void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
 void CSignalDialogLogic::RefreshCrossover()
 {
     CChOutData& record = record_;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     SetSlider(kSliderHighPassFrequency, FrequencyPosition(record.highPassFrequency));
     SetSlider(kSliderLowPassFrequency, FrequencyPosition(record.lowPassFrequency));
     SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record.highPassSlope, kSlopeMax));
@@ -356,7 +356,7 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
     CChOutData& record = record_;
     if (!ValidSlider(slider))
         return;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     SetSlider(slider, position);
     switch (slider) {
     case kSliderDelay:
@@ -441,7 +441,7 @@ void CSignalDialogLogic::OnTextChanged(int field, const std::string& text)
 void CSignalDialogLogic::CommitTyped()
 {
     CChOutData& record = record_;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     const bool any = std::any_of(pending_.begin(), pending_.end(), [](bool p) { return p; });
     auto take = [this](int field) {
         const bool was = pending_[U(field)];

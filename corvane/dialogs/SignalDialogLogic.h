@@ -96,7 +96,7 @@ public:
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
     int Output() const { return output_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
 
     int SliderMin(int slider) const;
     int SliderMax(int slider) const;
