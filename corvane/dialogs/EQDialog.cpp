@@ -32,7 +32,7 @@ constexpr int kTemplateId = 154;
 constexpr std::array<int, kBandCount> kBandBase = {1080, 1090, 1100, 1140, 1150, 1160};
 constexpr int kFirstSpin = 1192;
 constexpr int kFirstLabelButton = 1182;
-constexpr int kFirstSlopeBox = 1332;
+constexpr int kFirstSlopeCombo = 1332;
 // The first command of each band's type menu ("Low Shelf", then
 // "Parameter EQ", then "Hi Shelf").
 constexpr std::array<int, kBandCount> kMenuBase = {32803, 32806, 32818, 32809, 32812, 32815};
@@ -61,7 +61,7 @@ const Row kGainSpin{{10, 13}, {{{53, 34}, {137, 33}, {223, 34}, {307, 34}, {391,
 const Row kGainKnob{{27, 23}, {{{63, 29}, {147, 30}, {233, 30}, {318, 31}, {403, 31}, {489, 30}}}};
 const Row kLabelButton{{16, 10}, {{{7, 58}, {92, 58}, {178, 58}, {262, 58}, {346, 58}, {432, 58}}}};
 const Row kWidthEdit{{29, 12}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
-const Row kSlopeBox{{39, 30}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
+const Row kSlopeCombo{{39, 30}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
 const Row kWidthSpin{{10, 13}, {{{53, 56}, {137, 57}, {223, 56}, {307, 57}, {391, 57}, {479, 56}}}};
 const Row kWidthKnob{{27, 23}, {{{63, 51}, {147, 53}, {233, 53}, {318, 53}, {403, 53}, {489, 53}}}};
 const Row kTypeLabel{{12, 8}, {{{11, 81}, {96, 81}, {182, 81}, {266, 81}, {350, 81}, {436, 81}}}};
@@ -103,7 +103,7 @@ int CEQDialog::KnobId(int band, int field) { return kBandBase[band] + 2 + field;
 int CEQDialog::TypeButtonId(int band) { return kBandBase[band] + 6; }
 int CEQDialog::OnOffId(int band) { return kBandBase[band] + 7; }
 int CEQDialog::LabelButtonId(int band) { return kFirstLabelButton + band; }
-int CEQDialog::SlopeBoxId(int band) { return kFirstSlopeBox + band; }
+int CEQDialog::SlopeComboId(int band) { return kFirstSlopeCombo + band; }
 
 int CEQDialog::TypeCommand(int band, int type)
 {
@@ -136,7 +136,7 @@ platform::FormTemplate CEQDialog::Form()
         add(KnobId(b, kEqGain), ControlKind::Custom, {}, kGainKnob, "CKbutsliderCtrl");
         add(LabelButtonId(b), ControlKind::Custom, {}, kLabelButton, "CXPButton");
         add(EditId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthEdit, "CEditTrans");
-        add(SlopeBoxId(b), ControlKind::ComboDropDown, {}, kSlopeBox, nullptr, platform::StyleHidden);
+        add(SlopeComboId(b), ControlKind::ComboDropDown, {}, kSlopeCombo, nullptr, platform::StyleHidden);
         add(SpinId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthSpin, "CSpinButton");
         add(KnobId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthKnob, "CKbutsliderCtrl");
         add(platform::IDC_STATIC, ControlKind::Label, QStringLiteral("EQ:"), kTypeLabel);
@@ -178,7 +178,7 @@ platform::CSpinButton* CEQDialog::Spin(int band, int field) const
 platform::CButtonST* CEQDialog::TypeButton(int band) const { return Item<platform::CButtonST>(TypeButtonId(band)); }
 CStateButton* CEQDialog::OnOff(int band) const { return Item<CStateButton>(OnOffId(band)); }
 CXPButton* CEQDialog::LabelButton(int band) const { return Item<CXPButton>(LabelButtonId(band)); }
-QComboBox* CEQDialog::SlopeBox(int band) const { return Item<QComboBox>(SlopeBoxId(band)); }
+QComboBox* CEQDialog::SlopeCombo(int band) const { return Item<QComboBox>(SlopeComboId(band)); }
 
 void CEQDialog::BindLogic()
 {
@@ -198,24 +198,24 @@ bool CEQDialog::OnInitDialog()
     if (!CChannelDialog::OnInitDialog())
         return false;
     BindLogic();
-    // Every box shows each text it can come to hold whole, clear of its spin.
+    // Every edit shows each text it can come to hold whole, clear of its spin.
     if (logic_)
         for (int f = 0; f < kEqFieldCount; ++f) {
-            const std::vector<std::string> texts = logic_->BoxTexts(f);
+            const std::vector<std::string> texts = logic_->EditTexts(f);
             for (int b = 0; b < kBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
                     FitEditToTexts(*edit, Spin(b, f), texts);
         }
     for (int b = 0; b < kBandCount; ++b) {
-        if (QComboBox* box = SlopeBox(b)) {
-            box->addItem(QStringLiteral(" 6dB"));
-            box->addItem(QStringLiteral("12dB"));
-            box->setCurrentIndex(0);
-            // The drop button in the box's colours too.
-            QPalette palette = box->palette();
+        if (QComboBox* combo = SlopeCombo(b)) {
+            combo->addItem(QStringLiteral(" 6dB"));
+            combo->addItem(QStringLiteral("12dB"));
+            combo->setCurrentIndex(0);
+            // The drop button in the combo's colours too.
+            QPalette palette = combo->palette();
             palette.setColor(QPalette::Button, kEditIdleBack);
             palette.setColor(QPalette::ButtonText, kEditIdleText);
-            box->setPalette(palette);
+            combo->setPalette(palette);
         }
         if (platform::CButtonST* type = TypeButton(b)) {
             std::vector<platform::CButtonST::MenuItem> menu = {
@@ -321,12 +321,12 @@ bool CEQDialog::OnCommand(int id, unsigned code)
         }
     }
     if (code == platform::CBN_SELCHANGE) {
-        if (const int b = BandOf(id, &CEQDialog::SlopeBoxId); b >= 0) {
-            logic_->OnSlope(b, SlopeBox(b)->currentIndex());
+        if (const int b = BandOf(id, &CEQDialog::SlopeComboId); b >= 0) {
+            logic_->OnSlope(b, SlopeCombo(b)->currentIndex());
             return true;
         }
     }
-    if (code == platform::CBN_EDITCHANGE && id == SlopeBoxId(0)) {
+    if (code == platform::CBN_EDITCHANGE && id == SlopeComboId(0)) {
         logic_->OnSlopeTyped();
         return true;
     }
@@ -369,8 +369,8 @@ void CEQDialog::ShowType(int band, int type)
     }
     if (CXPButton* label = LabelButton(band))
         label->SetState(shelf ? 0 : 1);
-    if (QComboBox* box = SlopeBox(band))
-        box->setVisible(shelf);
+    if (QComboBox* combo = SlopeCombo(band))
+        combo->setVisible(shelf);
     if (CEditTrans* edit = Edit(band, kEqBandwidth))
         edit->setVisible(!shelf);
     if (platform::CSpinButton* spin = Spin(band, kEqBandwidth))
@@ -381,8 +381,8 @@ void CEQDialog::ShowType(int band, int type)
 
 void CEQDialog::ShowSlope(int band, int slope)
 {
-    if (QComboBox* box = SlopeBox(band))
-        box->setCurrentIndex(slope == 1 ? 1 : 0);
+    if (QComboBox* combo = SlopeCombo(band))
+        combo->setCurrentIndex(slope == 1 ? 1 : 0);
 }
 
 void CEQDialog::ShowBandOn(int band, bool on)
@@ -406,7 +406,7 @@ bool CEQDialog::OnCtlColor(int id, QWidget* control, platform::CtlColor& colours
     // they stand in for.
     if (qobject_cast<platform::CSpinButton*>(control))
         return false;
-    if (BandOf(id, &CEQDialog::SlopeBoxId) >= 0) {
+    if (BandOf(id, &CEQDialog::SlopeComboId) >= 0) {
         colours.text = kEditIdleText;
         colours.background = kEditIdleBack;
         return true;

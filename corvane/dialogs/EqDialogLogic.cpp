@@ -32,7 +32,7 @@ std::size_t U(int i)
     return static_cast<std::size_t>(i);
 }
 
-// The slope box has two items; the curve display reads any other code as
+// The slope combo has two items; the curve display reads any other code as
 // the nearest one.
 int SlopeItem(int slope)
 {
@@ -86,7 +86,7 @@ int CEqDialogLogic::KnobMax(int field) const
     }
 }
 
-std::vector<std::string> CEqDialogLogic::BoxTexts(int field) const
+std::vector<std::string> CEqDialogLogic::EditTexts(int field) const
 {
     std::vector<std::string> texts;
     const auto typed = [&texts](std::string text, const auto& read) {

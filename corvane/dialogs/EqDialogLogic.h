@@ -40,9 +40,9 @@ public:
     virtual void ShowKnobs(int band, const EqBandKnobs& values) = 0;
     // Type 0: the peaking picture, the octave label and the bandwidth edit,
     // spin and knob; 1 low shelf and 2 high shelf: their picture, the dB
-    // label and the slope box in place of the bandwidth controls.
+    // label and the slope combo in place of the bandwidth controls.
     virtual void ShowType(int band, int type) = 0;
-    // The slope box's item: 0 " 6dB", 1 "12dB".
+    // The slope combo's item: 0 " 6dB", 1 "12dB".
     virtual void ShowSlope(int band, int slope) = 0;
     // The ON/OFF button.
     virtual void ShowBandOn(int band, bool on) = 0;
@@ -71,7 +71,7 @@ public:
     // sizing the edit: each value as shown and as Enter rewrites it typed
     // (the gain typed with either sign, the bandwidth to the hundredth), and
     // the gain's number alone that a band switched off or on again shows.
-    std::vector<std::string> BoxTexts(int field) const;
+    std::vector<std::string> EditTexts(int field) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: repairs and shows each band's type and slope, shows every
@@ -96,9 +96,9 @@ public:
     void OnTypeMenu(int band, int type);
     // The ON/OFF button.
     void OnBandOnOff(int band);
-    // A slope box selection: 0 6 dB, 1 12 dB.
+    // A slope combo selection: 0 6 dB, 1 12 dB.
     void OnSlope(int band, int slope);
-    // Typing into the first band's slope box: the display goes back to the
+    // Typing into the first band's slope combo: the display goes back to the
     // channel's first band and is reloaded; the record stays.
     void OnSlopeTyped();
 

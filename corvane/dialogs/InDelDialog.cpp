@@ -116,8 +116,8 @@ bool CInDelDialog::OnInitDialog()
         if (auto* edit = Item<CColourEditBase>(kEditIds[field])) {
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
-            // The box shows each text it can come to hold whole.
-            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(field));
+            // The edit shows each text it can come to hold whole.
+            FitEditToTexts(*edit, nullptr, logic_->EditTexts(field));
         }
     }
     if (CNumEdit* threshold = Item<CNumEdit>(kIdGateThreshold)) {

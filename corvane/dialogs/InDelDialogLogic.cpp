@@ -44,7 +44,7 @@ bool CInDelDialogLogic::HasGateAndSource() const
     return family_.HasGateAndSource();
 }
 
-std::vector<std::string> CInDelDialogLogic::BoxTexts(int field) const
+std::vector<std::string> CInDelDialogLogic::EditTexts(int field) const
 {
     static std::string DelayTexts::*const kDelayFields[kInDelTypedFields] = {&DelayTexts::ms, &DelayTexts::metres,
                                                                               &DelayTexts::feet};

@@ -67,7 +67,7 @@ public:
     // edit: each delay as shown and as Enter rewrites it typed, its
     // distances in the coldest and the warmest air (EveryDelayText), and
     // each temperature.
-    std::vector<std::string> BoxTexts(int field) const;
+    std::vector<std::string> EditTexts(int field) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: 15 degrees, then the record as Reload shows it.

@@ -164,10 +164,10 @@ bool CSignalDialog::OnInitDialog()
             edit->SetTextColor(kEditIdleText);
         }
     }
-    // Every box shows each text it can come to hold whole.
+    // Every edit shows each text it can come to hold whole.
     for (int t = 0; t < kSigTextCount; ++t)
         if (auto* edit = Item<QLineEdit>(kTextIds[t]))
-            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(t));
+            FitEditToTexts(*edit, nullptr, logic_->EditTexts(t));
     for (int i = 0; i < kInputCount; ++i) {
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {
             button->SetColors(kSourceOn, kSourceOff);

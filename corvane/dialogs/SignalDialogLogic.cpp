@@ -82,7 +82,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
     }
 }
 
-std::vector<std::string> CSignalDialogLogic::BoxTexts(int text) const
+std::vector<std::string> CSignalDialogLogic::EditTexts(int text) const
 {
     const ProtocolVariant family = Variant();
     std::vector<std::string> texts;

@@ -104,7 +104,7 @@ public:
     // sizing the edit: each value as the dialog opens, as a slider or a drag
     // on the curves writes it and as Enter rewrites it typed; the distances
     // in the coldest and the warmest air (EveryDelayText).
-    std::vector<std::string> BoxTexts(int text) const;
+    std::vector<std::string> EditTexts(int text) const;
     // Source buttons the model shows, one per input it has: Tarvo In1..In4,
     // Selka In1..In3, the Wide models In1 and In2.
     int SourceInputCount() const;

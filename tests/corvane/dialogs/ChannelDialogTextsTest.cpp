@@ -1,11 +1,11 @@
 // The channel dialogs' texts at the longest values their fields hold, on
-// all four models, in every form a box can hold: as the dialog opens, once
+// all four models, in every form an edit can hold: as the dialog opens, once
 // each value is typed back and committed with Enter, after the warmest air
 // and a slider move rewrite them, after a band is switched off and on again
 // and after a drag on the curve display. In each, an edit without the focus
-// shows the beginning of its text, every edit's text fits its box whole and
-// runs under no other control (a spin over the box's end), and every label's
-// text fits its own box and runs under no other control. Every box draws its
+// shows the beginning of its text, every edit's text fits its edit whole and
+// runs under no other control (a spin over the edit's end), and every label's
+// text fits its own box and runs under no other control. Every edit draws its
 // text where its form asks: centred, or from its left end.
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ void CheckBoxes(const CChannelDialog& dlg)
         }
         if (edit) {
             const std::string text = edit->text().toStdString();
-            EXPECT_LE(TextRect(edit).width(), TextLine(edit).width()) << text << " in a box at " << edit->x();
+            EXPECT_LE(TextRect(edit).width(), TextLine(edit).width()) << text << " in an edit at " << edit->x();
             for (QWidget* other : controls) {
                 if (other == control || !other->isVisible() || qobject_cast<QGroupBox*>(other) ||
                     qobject_cast<QLabel*>(other))
@@ -112,7 +112,7 @@ void CheckBoxes(const CChannelDialog& dlg)
     EXPECT_GT(edits, 0);
 }
 
-// The user's moves, in turn, each leaving some boxes in another form of
+// The user's moves, in turn, each leaving some edits in another form of
 // their texts; a move a dialog has no controls for leaves it alone.
 struct Move {
     const char* name;
@@ -203,7 +203,7 @@ void CheckAlignments(int model, int channel)
             EXPECT_GT(gaps.right, gaps.left) << text;
         }
     }
-    // The signal dialog's boxes are all centred; the others' none.
+    // The signal dialog's edits are all centred; the others' none.
     EXPECT_EQ(centred > 0, (std::is_same_v<T, CSignalDialog>));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/corvane/dialogs/BoxTextsSupport.h"
+#include "tests/corvane/dialogs/EditTextsSupport.h"
 #include "corvane/dialogs/InDelDialogLogic.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
@@ -303,17 +303,17 @@ TEST(InDelDialogLogic, ReloadShowsAnOutsideChangeAndDropsTypedValues)
     EXPECT_EQ(rig.view.texts[kInDelMs], "999.000mS");
 }
 
-TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsBoxIsSizedFor)
+TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsEditIsSizedFor)
 {
     for (const int kind : {MODEL_TARVO, MODEL_WENRO}) {
         SCOPED_TRACE(kind);
         Rig rig(kind, 0);
         rig.logic.Open();
-        const dialogtest::SizedBoxes boxes(rig.logic, kInDelFields, [&](int box) { return rig.logic.Text(box); });
+        const dialogtest::SizedEdits edits(rig.logic, kInDelFields, [&](int field) { return rig.logic.Text(field); });
         // Every temperature.
         for (int position = 0; position <= kInputCelsiusMax; ++position) {
             rig.logic.OnTemperatureSlider(position);
-            boxes.Expect(kInDelTemperature, "at a temperature");
+            edits.Expect(kInDelTemperature, "at a temperature");
         }
         // In the coldest and the warmest air, a spread of steps from the
         // slider, each then typed back into each field in turn.
@@ -321,10 +321,10 @@ TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsBoxIsSizedFor)
             rig.logic.OnTemperatureSlider(kInputCelsiusMax - warmth);
             for (int position = 0; position <= DelayStepMax(rig.logic.Variant()); position += 7) {
                 rig.logic.OnDelaySlider(position);
-                boxes.Expect("after the slider");
+                edits.Expect("after the slider");
                 for (int field = 0; field < kInDelTypedFields; ++field) {
                     rig.Type(field, rig.logic.Text(field));
-                    boxes.Expect("typed back");
+                    edits.Expect("typed back");
                 }
             }
         }
