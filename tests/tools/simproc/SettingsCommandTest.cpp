@@ -125,18 +125,18 @@ TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
     EXPECT_NE(all.find("    shown       0.05     0.05"), std::string::npos) << all;
     EXPECT_NE(sim.Type("settings out9").find("no channel out9"), std::string::npos);
 
-    // A Selka has two inputs, four outputs and no gate or input source: the
+    // A Selka has three inputs, six outputs and no gate or input source: the
     // listing says which channels it left out, and one asked for by name
     // says that no window shows it.
     EXPECT_EQ(all.find("gate"), std::string::npos) << all;
     EXPECT_EQ(all.find("input source"), std::string::npos) << all;
-    EXPECT_EQ(all.find("\nIn3 "), std::string::npos) << all;
-    EXPECT_EQ(all.find("\nOut5 "), std::string::npos) << all;
-    EXPECT_NE(all.find("not on a Selka, kept by the device but shown by no window: In3 In4 Out5 Out6 Out7 Out8\n"),
+    EXPECT_EQ(all.find("\nIn4 "), std::string::npos) << all;
+    EXPECT_EQ(all.find("\nOut7 "), std::string::npos) << all;
+    EXPECT_NE(all.find("not on a Selka, kept by the device but shown by no window: In4 Out7 Out8\n"),
               std::string::npos)
         << all;
-    const std::string out5 = sim.Type("settings out5");
-    EXPECT_EQ(out5.rfind("Out5 is not on a Selka: no window shows it; the device keeps\nOut5 \"", 0), 0u) << out5;
+    const std::string out7 = sim.Type("settings out7");
+    EXPECT_EQ(out7.rfind("Out7 is not on a Selka: no window shows it; the device keeps\nOut7 \"", 0), 0u) << out7;
 }
 
 // On a Wide model the input dialog's gate threshold reads in dBu, as its
@@ -154,8 +154,8 @@ TEST(SimprocCommands, WenroSettingsShowTheGateAsTheInputDialogDoes)
     EXPECT_NE(all.find("Wenro (Wide frames), ids 1, input source 0\n"), std::string::npos) << all;
     EXPECT_NE(all.find("  gate threshold 65 (-55.0dBu)\n"), std::string::npos) << all;
     EXPECT_NE(all.find("  gate threshold 0 (-120.0dBu)\n"), std::string::npos) << "In2: " << all;
-    EXPECT_NE(all.find("\nOut6 "), std::string::npos) << all;
-    EXPECT_NE(all.find("not on a Wenro, kept by the device but shown by no window: In4 Out7 Out8\n"),
+    EXPECT_NE(all.find("\nOut4 "), std::string::npos) << all;
+    EXPECT_NE(all.find("not on a Wenro, kept by the device but shown by no window: In3 In4 Out5 Out6 Out7 Out8\n"),
               std::string::npos)
         << all;
 }
