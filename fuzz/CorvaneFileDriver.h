@@ -18,7 +18,7 @@ struct CorvaneDocument {
     static std::unique_ptr<Model> Make()
     {
         auto doc = std::make_unique<Model>();
-        corvane::CAudioData& live = doc->GetAudioData();
+        corvane::CAudioData& live = doc->GetSettings();
         live.SetDeviceId(9);
         live.SetProgramName("Running");
         live.inputSource = 1;
@@ -39,8 +39,8 @@ struct CorvaneDocument {
 
     static bool Same(const Model& a, const Model& b)
     {
-        const corvane::CAudioData& x = a.GetAudioData();
-        const corvane::CAudioData& y = b.GetAudioData();
+        const corvane::CAudioData& x = a.GetSettings();
+        const corvane::CAudioData& y = b.GetSettings();
         return x.inputs == y.inputs && x.outputs == y.outputs && x.deviceId == y.deviceId &&
                x.inputSource == y.inputSource && x.sourceChanged == y.sourceChanged &&
                x.programName == y.programName && a.GetPrograms() == b.GetPrograms();

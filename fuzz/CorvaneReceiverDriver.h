@@ -206,7 +206,7 @@ inline RunResult RunCorvaneReceiver(const std::uint8_t* data, std::size_t size)
 
     // A written frame has its to-send flag cleared, as the queue step leaves it.
     const auto queueOne = [&link](bool written) {
-        auto frame = link.Frames().BuildSearchPing(1);
+        auto frame = link.Family().BuildSearchPing(1);
         platform::CSendData* queued = frame.get();
         link.Enqueue(std::move(frame));
         if (written)

@@ -22,8 +22,8 @@ public:
     explicit CBrevikPage(platform::FormTemplate form, QWidget* parent = nullptr);
     ~CBrevikPage() override;
 
-    void SetData(CAudio_Data* data) { data_ = data; }
-    CAudio_Data* Data() const { return data_; }
+    void SetProgram(CAudio_Data* program) { program_ = program; }
+    CAudio_Data* Program() const { return program_; }
     void SetSelection(ChannelSelection* selection) { selection_ = selection; }
     ChannelSelection* Selection() const { return selection_; }
     void SetGraph(CFStatic* graph) { graph_ = graph; }
@@ -49,7 +49,7 @@ protected:
     void OnCancel() override {}
 
 private:
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     ChannelSelection* selection_ = nullptr;
     CFStatic* graph_ = nullptr;
 };

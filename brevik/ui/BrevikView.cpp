@@ -463,7 +463,7 @@ void CBrevikView::EnableWaitingControls(bool enabled)
 
 bool CBrevikView::CreateHost(CChannelHost* host)
 {
-    host->SetData(&Program());
+    host->SetProgram(&Program());
     host->SetGraph(Graph());
     if (host->Create())
         return true;

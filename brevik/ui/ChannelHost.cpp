@@ -145,7 +145,7 @@ void CChannelHost::RefreshPage(int tab, const GraphStep& step)
     CBrevikPage* page = Page(tab);
     if (!page)
         return;
-    page->SetData(data_);
+    page->SetProgram(program_);
     page->SetSelection(selection_);
     // Only the pages that draw get the graph.
     if (page == static_cast<CBrevikPage*>(gain_) || page == static_cast<CBrevikPage*>(eq_) ||

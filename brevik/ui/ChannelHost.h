@@ -33,7 +33,7 @@ public:
 
     // Set by the view: program and graph before Create, the selection
     // before every refresh. None is owned.
-    void SetData(CAudio_Data* data) { data_ = data; }
+    void SetProgram(CAudio_Data* program) { program_ = program; }
     void SetGraph(CFStatic* graph) { graph_ = graph; }
     void SetSelection(ChannelSelection* selection) { selection_ = selection; }
 
@@ -93,7 +93,7 @@ private:
 
     const int tabControlId_;
     CHostTabs tabs_;
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     ChannelSelection* selection_ = nullptr;
     CFStatic* graph_ = nullptr;
     std::array<Tab, kTabCount> pages_{};

@@ -74,7 +74,7 @@ bool CDelayDlg::OnInitDialog()
 
 void CDelayDlg::RefreshPage()
 {
-    logic_.Load(SelectedRecord(Data(), Selection()));
+    logic_.Load(SelectedRecord(Program(), Selection()));
     ShowDelay();
 }
 

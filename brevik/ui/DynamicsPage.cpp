@@ -72,7 +72,7 @@ bool CDynamicsPage::OnInitDialog()
 
 void CDynamicsPage::RefreshPage()
 {
-    logic_.SetData(Data());
+    logic_.SetProgram(Program());
     logic_.SetSelection(Selection());
     logic_.Refresh();
     Show();

@@ -112,7 +112,7 @@ bool CEQDlg::OnInitDialog()
 
 void CEQDlg::RefreshPage()
 {
-    logic_.SetData(Data());
+    logic_.SetProgram(Program());
     logic_.SetSelection(Selection());
     logic_.Refresh();
     if (CFStatic* graph = Graph(); graph && logic_.Record()) {

@@ -60,18 +60,18 @@ CFStatic::CFStatic(QWidget* parent) : QWidget(parent), layout_(LayoutGraph(0, 0)
 
 CFStatic::~CFStatic() = default;
 
-void CFStatic::AttachData(CAudio_Data* data)
+void CFStatic::AttachData(CAudio_Data* program)
 {
-    data_ = data;
-    drag_.Attach(data);
+    program_ = program;
+    drag_.Attach(program);
 }
 
 void CFStatic::InitGraph()
 {
     layout_ = LayoutGraph(width(), height());
     laidOut_ = true;
-    if (data_)
-        data_->SetCurveRect(layout_.plot);
+    if (program_)
+        program_->SetCurveRect(layout_.plot);
     SetTimer(ID_TIMER_GRAPH, kGraphNotifyMs);
 }
 
@@ -92,8 +92,8 @@ void CFStatic::SelectInput(int channel)
 void CFStatic::SelectOutput(int channel)
 {
     drag_.SelectOutput(channel);
-    if (data_ && laidOut_)
-        data_->GetOutput(drag_.SelectedOutput()).SetCurveRect(layout_.plot);
+    if (program_ && laidOut_)
+        program_->GetOutput(drag_.SelectedOutput()).SetCurveRect(layout_.plot);
     Redraw();
 }
 
@@ -162,7 +162,7 @@ void CFStatic::DrawPlot(QPainter& painter)
         painter.drawLine(plot.left, y, plot.right - 1, y);
     }
 
-    if (data_) {
+    if (program_) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(Qt::black);
         CChannelRecord* channel = drag_.Channel();
@@ -222,8 +222,8 @@ void CFStatic::paintEvent(QPaintEvent*)
 void CFStatic::resizeEvent(QResizeEvent*)
 {
     layout_ = LayoutGraph(width(), height());
-    if (laidOut_ && data_)
-        data_->SetCurveRect(layout_.plot);
+    if (laidOut_ && program_)
+        program_->SetCurveRect(layout_.plot);
 }
 
 void CFStatic::AfterMouse(bool changed)

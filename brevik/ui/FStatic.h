@@ -21,7 +21,7 @@ public:
     explicit CFStatic(QWidget* parent = nullptr);
     ~CFStatic() override;
 
-    void AttachData(CAudio_Data* data);  // not owned
+    void AttachData(CAudio_Data* program);  // not owned
     // Lays the plot out on the widget's current size, passes it to the
     // program and starts the notification timer. Follows AttachData; a
     // later resize lays the program out again.
@@ -62,7 +62,7 @@ private:
     void DrawCrossoverLetters(QPainter& painter, const CChannelRecord& channel) const;
     void AfterMouse(bool changed);
 
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     GraphDrag drag_;
     GraphLayout layout_;
     platform::CWndTarget* notifyWnd_ = nullptr;

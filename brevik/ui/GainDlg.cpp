@@ -77,7 +77,7 @@ void CGainDlg::SetDeratingText(const QString& text)
 
 void CGainDlg::RefreshPage()
 {
-    CChannelRecord* record = SelectedRecord(Data(), Selection());
+    CChannelRecord* record = SelectedRecord(Program(), Selection());
     if (CFStatic* graph = Graph(); graph && Selection()) {
         const bool input = Selection()->IsInput != 0;
         if (input)

@@ -95,7 +95,7 @@ bool CXOverDlg::OnInitDialog()
 
 void CXOverDlg::RefreshPage()
 {
-    logic_.SetData(Data());
+    logic_.SetProgram(Program());
     logic_.SetSelection(Selection());
     logic_.Refresh();
     ShowFilter(kXOverHighPass);

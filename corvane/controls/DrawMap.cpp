@@ -267,12 +267,12 @@ void CDrawMap::RenderEqView(const CDrawMapData& data, const CDrawMapGeometry& ge
     const QColor colour = ToQColor(current->color);
     Polyline(painter, g.points, colour);
     const int band = data.GetCurBand();
-    const bool hasBand = band >= 0 && band < kCurveBands;
+    const bool hasBand = band >= 0 && band < kBandCount;
     const auto b = static_cast<std::size_t>(hasBand ? band : 0);
     if (hasBand)
         FillRect(painter, g.rightHandleRect[b], kOffPlotHandle);
     painter.setPen(kAxisText);
-    for (int k = kCurveBands - 1; k >= 0; --k)
+    for (int k = kBandCount - 1; k >= 0; --k)
         TextCentred(painter, g.markerRect[static_cast<std::size_t>(k)], QString::number(k + 1), false);
     if (hasBand) {
         FillHandles(geometry, painter, g.leftHandleRect[b], g.rightHandleRect[b], colour);
@@ -382,7 +382,7 @@ void CDrawMap::EqMouseMove(QPoint p)
         return;
 
     const ChannelGeometry& g = *geometry_.Channel(channel);
-    for (std::size_t i = 0; i < kCurveBands; ++i) {
+    for (std::size_t i = 0; i < kBandCount; ++i) {
         if (Contains(g.markerRect[i], p)) {
             pointer->markerHover[i] = 1;
             break;
@@ -401,7 +401,7 @@ void CDrawMap::EqMouseMove(QPoint p)
     }
 
     const int band = data_->GetCurBand();
-    if (band < 0 || band >= kCurveBands)
+    if (band < 0 || band >= kBandCount)
         return;
     const auto b = static_cast<std::size_t>(band);
     if (pointer->markerDrag[b]) {
@@ -503,7 +503,7 @@ void CDrawMap::EqButtonDown()
     BandPointer* pointer = drag_.Channel(channel);
     if (!pointer)
         return;
-    for (int band = 0; band < kCurveBands; ++band) {
+    for (int band = 0; band < kBandCount; ++band) {
         const auto i = static_cast<std::size_t>(band);
         if (pointer->markerHover[i])
             pointer->markerDrag[i] = 1;

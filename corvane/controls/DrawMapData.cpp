@@ -16,7 +16,7 @@ constexpr double kMaxBandGainDb = 20.0;
 constexpr double kMinBandwidth = 0.05;
 constexpr double kMaxBandwidth = 3.0;
 
-constexpr std::array<CurveColor, kCurveChannels> kChannelColors = {{
+constexpr std::array<CurveColor, kChannelCount> kChannelColors = {{
     {255, 0, 0},
     {0, 255, 0},
     {255, 211, 211},
@@ -33,17 +33,17 @@ constexpr std::array<CurveColor, kCurveChannels> kChannelColors = {{
 
 bool ValidChannel(int channel)
 {
-    return channel >= 0 && channel < kCurveChannels;
+    return channel >= 0 && channel < kChannelCount;
 }
 
 bool ValidBand(int band)
 {
-    return band >= 0 && band < kCurveBands;
+    return band >= 0 && band < kBandCount;
 }
 
 bool ValidOutput(int output)
 {
-    return output >= 0 && output < kCrossoverOutputs;
+    return output >= 0 && output < kOutputCount;
 }
 
 std::size_t U(int i)
@@ -109,9 +109,9 @@ CDrawMapData::CDrawMapData(const ModelDescriptor& model) : model_(&model)
 {
     for (ChannelCurve& c : curves_)
         c.loadedHzIndex.fill(-1);
-    for (int c = 0; c < kCurveChannels; ++c)
+    for (int c = 0; c < kChannelCount; ++c)
         Touch(c);
-    for (int o = 0; o < kCrossoverOutputs; ++o)
+    for (int o = 0; o < kOutputCount; ++o)
         TouchCrossover(o);
 }
 
@@ -138,14 +138,14 @@ std::uint64_t CDrawMapData::CrossoverVersion(int output) const
 void CDrawMapData::SetChannelCount(int inputs, int outputs)
 {
     inputCount_ = std::clamp(inputs, 0, kFirstOutputChannel);
-    outputCount_ = std::clamp(outputs, 0, kCrossoverOutputs);
+    outputCount_ = std::clamp(outputs, 0, kOutputCount);
 }
 
 void CDrawMapData::InitCurves()
 {
-    for (int c = 0; c < kCurveChannels; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         ChannelCurve& curve = curves_[U(c)];
-        for (int b = 0; b < kCurveBands; ++b) {
+        for (int b = 0; b < kBandCount; ++b) {
             const std::size_t i = U(b);
             curve.gridIndex[i] = platform::kGridIndex1k;
             curve.gain[i] = 0.0;
@@ -182,7 +182,7 @@ void CDrawMapData::LoadChannel(int channel, const CChannelData& record)
     if (!ValidChannel(channel))
         return;
     ChannelCurve& curve = curves_[U(channel)];
-    for (int b = 0; b < kCurveBands; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const std::size_t i = U(b);
         const EqBand& band = record.bands[i];
         const double gain =
@@ -298,7 +298,7 @@ void CDrawMapData::SetBandsOn(int channel)
     if (!ValidChannel(channel))
         return;
     ChannelCurve& curve = curves_[U(channel)];
-    for (int b = 0; b < kCurveBands; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const std::size_t i = U(b);
         if (!curve.bandOn[i])
             curve.gain[i] = curve.parkedGain[i];
@@ -398,7 +398,7 @@ void CDrawMapData::RecalcChannel(int channel)
 {
     ChannelCurve& curve = curves_[U(channel)];
     GridCurve sum = curve.bandCurve[0];
-    for (int b = 1; b < kCurveBands; ++b) {
+    for (int b = 1; b < kBandCount; ++b) {
         const GridCurve& band = curve.bandCurve[U(b)];
         for (int i = 0; i < kPoints; ++i)
             sum[U(i)] += band[U(i)];
@@ -449,7 +449,7 @@ GridCurve CDrawMapData::ShownCrossoverTotal() const
             s += x.highPassCurve[U(i)];
         if (x.lowPassIndex != kLowPassOffIndex)
             s += x.lowPassCurve[U(i)];
-        for (int b = 0; b < kCurveBands; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             s += curve.bandCurve[U(b)][U(i)];
         sum[U(i)] = s;
     }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/FrequencyGrid.h"
 #include "platform/ResponseMath.h"
@@ -28,12 +29,8 @@ class CChOutData;
 
 using platform::GridCurve;
 
-constexpr int kCurveChannels = 12;
-constexpr int kNoChannel = 12;
-constexpr int kCurveBands = 6;
-constexpr int kNoBand = 6;
-constexpr int kCrossoverOutputs = 8;
-constexpr int kFirstOutputChannel = 4;
+constexpr int kNoChannel = kChannelCount;
+constexpr int kNoBand = kBandCount;
 
 // Selected crossover marker.
 constexpr int kXoverHighPass = 0;
@@ -67,7 +64,7 @@ int HighPassIndexOfHertz(int hz);
 int GridHertz(int index);
 
 template <typename T>
-using BandArray = std::array<T, kCurveBands>;
+using BandArray = std::array<T, kBandCount>;
 
 struct ChannelCurve {
     double level = 0.0;                    // channel gain, dB
@@ -261,14 +258,14 @@ private:
     void TouchCrossover(int output);
 
     const ModelDescriptor* model_;
-    std::array<ChannelCurve, kCurveChannels> curves_{};
+    std::array<ChannelCurve, kChannelCount> curves_{};
     int inputCount_ = 4;
     int outputCount_ = 8;
     int curChannel_ = kNoChannel;
     int curBand_ = kNoBand;
-    std::array<CrossoverState, kCrossoverOutputs> crossovers_{};
-    std::array<std::uint64_t, kCurveChannels> channelVersions_{};
-    std::array<std::uint64_t, kCrossoverOutputs> crossoverVersions_{};
+    std::array<CrossoverState, kOutputCount> crossovers_{};
+    std::array<std::uint64_t, kChannelCount> channelVersions_{};
+    std::array<std::uint64_t, kOutputCount> crossoverVersions_{};
     CurveColor crossoverColor_;
     int crossoverOutput_ = 0;
     int loadedCrossover_ = 0;

@@ -44,7 +44,7 @@ public:
     void OnCrossoverLoaded() override { ClearCrossover(); }
 
 private:
-    std::array<BandPointer, kCurveChannels> bands_{};
+    std::array<BandPointer, kChannelCount> bands_{};
     std::array<int, kCrossoverFlagCount> crossover_{};
 };
 

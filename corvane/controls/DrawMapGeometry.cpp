@@ -69,7 +69,7 @@ void CDrawMapGeometry::CalcCurvePoints(const GridCurve& sum, double level,
 
 void CDrawMapGeometry::Update(const CDrawMapData& data)
 {
-    for (int c = 0; c < kCurveChannels; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         const std::uint64_t version = data.ChannelVersion(c);
         if (channelVersions_[U(c)] == version)
             continue;
@@ -92,7 +92,7 @@ void CDrawMapGeometry::Update(const CDrawMapData& data)
 
 const ChannelGeometry* CDrawMapGeometry::Channel(int channel) const
 {
-    return channel >= 0 && channel < kCurveChannels ? &channels_[U(channel)] : nullptr;
+    return channel >= 0 && channel < kChannelCount ? &channels_[U(channel)] : nullptr;
 }
 
 Rect CDrawMapGeometry::MarkerRect(const ChannelCurve& curve, std::size_t band) const
@@ -117,7 +117,7 @@ Rect CDrawMapGeometry::MarkerRect(const ChannelCurve& curve, std::size_t band) c
 
 void CDrawMapGeometry::CalcChannel(const ChannelCurve& curve, ChannelGeometry& g) const
 {
-    for (std::size_t i = 0; i < kCurveBands; ++i) {
+    for (std::size_t i = 0; i < kBandCount; ++i) {
         g.markerRect[i] = MarkerRect(curve, i);
         // The bandwidth handles sit on the marker's centre line, 3 grid steps
         // and the bandwidth's steps either side of the band.

@@ -85,11 +85,11 @@ private:
                          std::array<Point, platform::kGridPoints>& points) const;
     void CalcCrossover(const CDrawMapData& data);
 
-    std::array<ChannelGeometry, kCurveChannels> channels_{};
+    std::array<ChannelGeometry, kChannelCount> channels_{};
     CrossoverGeometry crossover_;
     // The change marks of the values each part was computed from; 0: not
     // computed for this layout.
-    std::array<std::uint64_t, kCurveChannels> channelVersions_{};
+    std::array<std::uint64_t, kChannelCount> channelVersions_{};
     int crossoverOutput_ = -1;
     std::uint64_t crossoverVersion_ = 0;
     std::uint64_t crossoverChannelVersion_ = 0;

@@ -41,7 +41,7 @@ void CNumEdit::UpdateText()
     platform::ShowProgramText(*this, QString::fromStdString(FormatNumEditText(kind_, index_, step_, offset_)));
 }
 
-std::vector<std::string> CNumEdit::RangeTexts(BoxValues values) const
+std::vector<std::string> CNumEdit::RangeTexts(EditValues values) const
 {
     std::vector<std::string> texts;
     for (const int index : ValuesOf(min_, max_, values))

@@ -51,8 +51,8 @@ public:
     int GetKind() const { return kind_; }
     bool IsTyped() const { return typed_; }
     // The text of every index of the range (or of its two ends, see
-    // BoxValues), as the edit writes it.
-    std::vector<std::string> RangeTexts(BoxValues values = BoxValues::Every) const;
+    // EditValues), as the edit writes it.
+    std::vector<std::string> RangeTexts(EditValues values = EditValues::Every) const;
     // The values the range stands for.
     double UpperBound() const { return max_ * step_ - offset_; }
     double LowerBound() const { return min_ * step_ - offset_; }

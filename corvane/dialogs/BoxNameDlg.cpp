@@ -16,8 +16,6 @@ using platform::ControlKind;
 
 namespace {
 
-constexpr int kOutputs = CBoxNames::kOutputs;
-
 // Where the dialog stands on the screen.
 constexpr QPoint kScreenPlace(350, 445);
 
@@ -35,7 +33,7 @@ constexpr QColor kEditBorder(112, 124, 150);
 // --- CBoxNames ---------------------------------------------------------------
 
 CBoxNames::CBoxNames(const ModelDescriptor& model, std::span<const QString> names)
-    : shown_(std::clamp(model.outputCount, 0, kOutputs)), editable_(model.boxNamesEditable)
+    : shown_(std::clamp(model.outputCount, 0, kOutputCount)), editable_(model.boxNamesEditable)
 {
     for (std::size_t j = 0; j < names_.size() && j < names.size(); ++j)
         names_[j] = names[j];
@@ -43,12 +41,12 @@ CBoxNames::CBoxNames(const ModelDescriptor& model, std::span<const QString> name
 
 QString CBoxNames::Name(int j) const
 {
-    return j >= 0 && j < kOutputs ? names_[static_cast<std::size_t>(j)] : QString();
+    return j >= 0 && j < kOutputCount ? names_[static_cast<std::size_t>(j)] : QString();
 }
 
 bool CBoxNames::IsTyped(int j) const
 {
-    return j >= 0 && j < kOutputs && typed_[static_cast<std::size_t>(j)];
+    return j >= 0 && j < kOutputCount && typed_[static_cast<std::size_t>(j)];
 }
 
 QString CBoxNames::OnNameChange(int j, const QString& text)
@@ -64,7 +62,7 @@ QString CBoxNames::OnNameChange(int j, const QString& text)
 std::vector<BoxNameEdit> CBoxNames::Commit()
 {
     std::vector<BoxNameEdit> edits;
-    for (int j = 0; j < kOutputs; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         const auto i = static_cast<std::size_t>(j);
         if (!typed_[i])
             continue;
@@ -78,15 +76,15 @@ std::vector<BoxNameEdit> CBoxNames::Commit()
 
 platform::FormTemplate CBoxNameDlg::Form()
 {
-    static constexpr int kLabelX[kOutputs] = {19, 63, 107, 151, 195, 240, 284, 328};
-    static constexpr int kEditX[kOutputs] = {9, 53, 97, 141, 185, 230, 274, 318};
+    static constexpr int kLabelX[kOutputCount] = {19, 63, 107, 151, 195, 240, 284, 328};
+    static constexpr int kEditX[kOutputCount] = {9, 53, 97, 141, 185, 230, 274, 318};
     platform::FormTemplate form;
     form.id = IDD;
     form.caption = QStringLiteral("Box Name");
     form.units = QSize(367, 60);
     form.font = platform::FormFont::Arial9();
     // Label and edit of each output in turn, so that the edits' order is Out1 first.
-    for (int j = 0; j < kOutputs; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         form.controls.push_back({IDC_FIRST_LABEL + j, ControlKind::Label, QStringLiteral("Out%1:").arg(j + 1),
                                  QRect(kLabelX[j], 8, 18, 8)});
         form.controls.push_back({IDC_FIRST_NAME + j, ControlKind::Custom, {}, QRect(kEditX[j], 26, 40, 12),
@@ -107,7 +105,7 @@ bool CBoxNameDlg::OnInitDialog()
 {
     CSettingDialog::OnInitDialog();
 
-    for (int j = 0; j < kOutputs; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         QWidget* label = GetDlgItem(IDC_FIRST_LABEL + j);
         auto* edit = Item<QLineEdit>(IDC_FIRST_NAME + j);
         if (!label || !edit)
@@ -130,7 +128,7 @@ bool CBoxNameDlg::OnInitDialog()
 bool CBoxNameDlg::OnCommand(int id, unsigned code)
 {
     const int j = id - IDC_FIRST_NAME;
-    if (code == platform::EN_CHANGE && j >= 0 && j < kOutputs) {
+    if (code == platform::EN_CHANGE && j >= 0 && j < kOutputCount) {
         OnNameChange(j);
         return true;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "corvane/dialogs/SettingDialog.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/ModelTable.h"
 #include "platform/ui/DialogRunner.h"
@@ -31,8 +32,6 @@ using BoxNameSink = std::function<void(std::span<const BoxNameEdit>)>;
 // can be typed into, the names and which were typed since the last commit.
 class CBoxNames {
 public:
-    static constexpr int kOutputs = 8;
-
     // `names` are Out1, Out2, ...; missing ones are empty, extra ones unused.
     CBoxNames(const ModelDescriptor& model, std::span<const QString> names);
 
@@ -56,8 +55,8 @@ public:
     std::vector<BoxNameEdit> Commit();
 
 private:
-    std::array<QString, kOutputs> names_;
-    std::array<bool, kOutputs> typed_{};
+    std::array<QString, kOutputCount> names_;
+    std::array<bool, kOutputCount> typed_{};
     int shown_;
     bool editable_;
 };

@@ -49,7 +49,7 @@ IChannelDialogHost::~IChannelDialogHost() = default;
 QString CChannelDialog::TitleOf(ChannelDialogKind kind, int channelNumber)
 {
     const bool input = channelNumber >= 0 && channelNumber < kFirstOutputChannel;
-    const bool output = channelNumber >= kFirstOutputChannel && channelNumber < kCurveChannels;
+    const bool output = channelNumber >= kFirstOutputChannel && channelNumber < kChannelCount;
     const int number = input ? channelNumber + 1 : channelNumber - kFirstOutputChannel + 1;
     switch (kind) {
     case ChannelDialogKind::Eq:
@@ -138,7 +138,7 @@ CChInData* CChannelDialog::InputRecord() const
 CChOutData* CChannelDialog::OutputRecord() const
 {
     const int number = ChannelNumber();
-    if (!settings_ || number < kFirstOutputChannel || number >= kCurveChannels)
+    if (!settings_ || number < kFirstOutputChannel || number >= kChannelCount)
         return nullptr;
     return settings_->GetOutput(number - kFirstOutputChannel);
 }
@@ -158,7 +158,7 @@ int CChannelDialog::ModelKind() const
 bool CChannelDialog::Open(CAudioData* settings, int channel, const ModelDescriptor& model, CDrawMap* curves,
                           IChannelDialogHost* host)
 {
-    SetAudioData(settings);
+    SetSettings(settings);
     SetChannel(channel);
     SetModel(model);
     SetCurveDisplay(curves);

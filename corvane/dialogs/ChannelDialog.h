@@ -97,8 +97,8 @@ public:
     ~CChannelDialog() override;
 
     // --- identity, given before the window is created --------------------
-    void SetAudioData(CAudioData* settings) { settings_ = settings; }
-    CAudioData* AudioData() const { return settings_; }
+    void SetSettings(CAudioData* settings) { settings_ = settings; }
+    CAudioData* Settings() const { return settings_; }
     // Equaliser: channel 0..11; signal: output 0..7; input: input 0..3.
     void SetChannel(int channel) { channel_ = channel; }
     int Channel() const { return channel_; }

@@ -29,13 +29,13 @@ using platform::ControlSpec;
 constexpr int kTemplateId = 154;
 // Each band's ids start here: knobs +2.., type button +6, ON/OFF +7,
 // edits +8..
-constexpr std::array<int, kEqBandCount> kBandBase = {1080, 1090, 1100, 1140, 1150, 1160};
+constexpr std::array<int, kBandCount> kBandBase = {1080, 1090, 1100, 1140, 1150, 1160};
 constexpr int kFirstSpin = 1192;
 constexpr int kFirstLabelButton = 1182;
-constexpr int kFirstSlopeBox = 1332;
+constexpr int kFirstSlopeCombo = 1332;
 // The first command of each band's type menu ("Low Shelf", then
 // "Parameter EQ", then "Hi Shelf").
-constexpr std::array<int, kEqBandCount> kMenuBase = {32803, 32806, 32818, 32809, 32812, 32815};
+constexpr std::array<int, kBandCount> kMenuBase = {32803, 32806, 32818, 32809, 32812, 32815};
 
 const QColor kOnFill(20, 180, 20);
 const QColor kOffFill(255, 0, 0);
@@ -46,7 +46,7 @@ const QColor kTitleText(250, 255, 250);
 constexpr int kMarginLeft = 5, kMarginTop = 1, kMarginRight = 5, kMarginBottom = 2;
 
 // Places in dialog units, one entry per band.
-using Places = std::array<QPoint, kEqBandCount>;
+using Places = std::array<QPoint, kBandCount>;
 struct Row {
     QSize size;
     Places at;
@@ -61,7 +61,7 @@ const Row kGainSpin{{10, 13}, {{{53, 34}, {137, 33}, {223, 34}, {307, 34}, {391,
 const Row kGainKnob{{27, 23}, {{{63, 29}, {147, 30}, {233, 30}, {318, 31}, {403, 31}, {489, 30}}}};
 const Row kLabelButton{{16, 10}, {{{7, 58}, {92, 58}, {178, 58}, {262, 58}, {346, 58}, {432, 58}}}};
 const Row kWidthEdit{{29, 12}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
-const Row kSlopeBox{{39, 30}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
+const Row kSlopeCombo{{39, 30}, {{{25, 57}, {109, 57}, {195, 56}, {279, 57}, {363, 57}, {450, 57}}}};
 const Row kWidthSpin{{10, 13}, {{{53, 56}, {137, 57}, {223, 56}, {307, 57}, {391, 57}, {479, 56}}}};
 const Row kWidthKnob{{27, 23}, {{{63, 51}, {147, 53}, {233, 53}, {318, 53}, {403, 53}, {489, 53}}}};
 const Row kTypeLabel{{12, 8}, {{{11, 81}, {96, 81}, {182, 81}, {266, 81}, {350, 81}, {436, 81}}}};
@@ -77,7 +77,7 @@ QRect Place(const Row& row, int band)
 // or false.
 bool FieldOf(int id, int (*idOf)(int, int), int& band, int& field)
 {
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         for (int f = 0; f < kEqFieldCount; ++f)
             if (idOf(b, f) == id) {
                 band = b;
@@ -89,7 +89,7 @@ bool FieldOf(int id, int (*idOf)(int, int), int& band, int& field)
 
 int BandOf(int id, int (*idOf)(int))
 {
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         if (idOf(b) == id)
             return b;
     return -1;
@@ -103,7 +103,7 @@ int CEQDialog::KnobId(int band, int field) { return kBandBase[band] + 2 + field;
 int CEQDialog::TypeButtonId(int band) { return kBandBase[band] + 6; }
 int CEQDialog::OnOffId(int band) { return kBandBase[band] + 7; }
 int CEQDialog::LabelButtonId(int band) { return kFirstLabelButton + band; }
-int CEQDialog::SlopeBoxId(int band) { return kFirstSlopeBox + band; }
+int CEQDialog::SlopeComboId(int band) { return kFirstSlopeCombo + band; }
 
 int CEQDialog::TypeCommand(int band, int type)
 {
@@ -121,7 +121,7 @@ platform::FormTemplate CEQDialog::Form()
     form.font = platform::FormFont::Arial9();
     auto& c = form.controls;
     const QString custom;
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const auto add = [&](int id, ControlKind kind, const QString& caption, const Row& row,
                              const char* cls = nullptr, unsigned style = 0) {
             c.emplace_back(id, kind, caption, Place(row, b), style, cls ? QString::fromLatin1(cls) : QString());
@@ -136,7 +136,7 @@ platform::FormTemplate CEQDialog::Form()
         add(KnobId(b, kEqGain), ControlKind::Custom, {}, kGainKnob, "CKbutsliderCtrl");
         add(LabelButtonId(b), ControlKind::Custom, {}, kLabelButton, "CXPButton");
         add(EditId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthEdit, "CEditTrans");
-        add(SlopeBoxId(b), ControlKind::ComboDropDown, {}, kSlopeBox, nullptr, platform::StyleHidden);
+        add(SlopeComboId(b), ControlKind::ComboDropDown, {}, kSlopeCombo, nullptr, platform::StyleHidden);
         add(SpinId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthSpin, "CSpinButton");
         add(KnobId(b, kEqBandwidth), ControlKind::Custom, {}, kWidthKnob, "CKbutsliderCtrl");
         add(platform::IDC_STATIC, ControlKind::Label, QStringLiteral("EQ:"), kTypeLabel);
@@ -178,14 +178,14 @@ platform::CSpinButton* CEQDialog::Spin(int band, int field) const
 platform::CButtonST* CEQDialog::TypeButton(int band) const { return Item<platform::CButtonST>(TypeButtonId(band)); }
 CStateButton* CEQDialog::OnOff(int band) const { return Item<CStateButton>(OnOffId(band)); }
 CXPButton* CEQDialog::LabelButton(int band) const { return Item<CXPButton>(LabelButtonId(band)); }
-QComboBox* CEQDialog::SlopeBox(int band) const { return Item<QComboBox>(SlopeBoxId(band)); }
+QComboBox* CEQDialog::SlopeCombo(int band) const { return Item<QComboBox>(SlopeComboId(band)); }
 
 void CEQDialog::BindLogic()
 {
     // Without a model, a channel it has and a curve display, the window
     // shows nothing.
     if (!logic_ && Model() && CurveDisplay() && (InputRecord() || OutputRecord()))
-        logic_.emplace(*Model(), *AudioData(), Channel(), *this, CurveDisplay()->Data());
+        logic_.emplace(*Model(), *Settings(), Channel(), *this, CurveDisplay()->Data());
 }
 
 bool CEQDialog::Editing() const
@@ -198,24 +198,24 @@ bool CEQDialog::OnInitDialog()
     if (!CChannelDialog::OnInitDialog())
         return false;
     BindLogic();
-    // Every box shows each text it can come to hold whole, clear of its spin.
+    // Every edit shows each text it can come to hold whole, clear of its spin.
     if (logic_)
         for (int f = 0; f < kEqFieldCount; ++f) {
-            const std::vector<std::string> texts = logic_->BoxTexts(f, BoxValues::Ends);
-            for (int b = 0; b < kEqBandCount; ++b)
+            const std::vector<std::string> texts = logic_->EditTexts(f, EditValues::Ends);
+            for (int b = 0; b < kBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
                     FitEditToTexts(*edit, Spin(b, f), texts);
         }
-    for (int b = 0; b < kEqBandCount; ++b) {
-        if (QComboBox* box = SlopeBox(b)) {
-            box->addItem(QStringLiteral(" 6dB"));
-            box->addItem(QStringLiteral("12dB"));
-            box->setCurrentIndex(0);
-            // The drop button in the box's colours too.
-            QPalette palette = box->palette();
+    for (int b = 0; b < kBandCount; ++b) {
+        if (QComboBox* combo = SlopeCombo(b)) {
+            combo->addItem(QStringLiteral(" 6dB"));
+            combo->addItem(QStringLiteral("12dB"));
+            combo->setCurrentIndex(0);
+            // The drop button in the combo's colours too.
+            QPalette palette = combo->palette();
             palette.setColor(QPalette::Button, kEditIdleBack);
             palette.setColor(QPalette::ButtonText, kEditIdleText);
-            box->setPalette(palette);
+            combo->setPalette(palette);
         }
         if (platform::CButtonST* type = TypeButton(b)) {
             std::vector<platform::CButtonST::MenuItem> menu = {
@@ -260,16 +260,16 @@ void CEQDialog::OnOpened()
     if (!logic_)
         return;
     logic_->Open();
-    logic_->Refresh(kEqBandCount);
+    logic_->Refresh(kBandCount);
 }
 
 void CEQDialog::Reload()
 {
     if (!Editing())
         return;
-    logic_->Refresh(kEqBandCount);
+    logic_->Refresh(kBandCount);
     // A value the user is typing stays typed, waiting for Enter or Esc.
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         for (int f = 0; f < kEqFieldCount; ++f)
             if (CEditTrans* edit = Edit(b, f); edit && platform::KeepsTypedText(*edit))
                 logic_->OnTextChanged(b, f, edit->text().toStdString());
@@ -321,17 +321,17 @@ bool CEQDialog::OnCommand(int id, unsigned code)
         }
     }
     if (code == platform::CBN_SELCHANGE) {
-        if (const int b = BandOf(id, &CEQDialog::SlopeBoxId); b >= 0) {
-            logic_->OnSlope(b, SlopeBox(b)->currentIndex());
+        if (const int b = BandOf(id, &CEQDialog::SlopeComboId); b >= 0) {
+            logic_->OnSlope(b, SlopeCombo(b)->currentIndex());
             return true;
         }
     }
-    if (code == platform::CBN_EDITCHANGE && id == SlopeBoxId(0)) {
+    if (code == platform::CBN_EDITCHANGE && id == SlopeComboId(0)) {
         logic_->OnSlopeTyped();
         return true;
     }
     if (code == platform::CMD_MENU)
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             for (int type = 0; type < 3; ++type)
                 if (id == TypeCommand(b, type)) {
                     logic_->OnTypeMenu(b, type);
@@ -369,8 +369,8 @@ void CEQDialog::ShowType(int band, int type)
     }
     if (CXPButton* label = LabelButton(band))
         label->SetState(shelf ? 0 : 1);
-    if (QComboBox* box = SlopeBox(band))
-        box->setVisible(shelf);
+    if (QComboBox* combo = SlopeCombo(band))
+        combo->setVisible(shelf);
     if (CEditTrans* edit = Edit(band, kEqBandwidth))
         edit->setVisible(!shelf);
     if (platform::CSpinButton* spin = Spin(band, kEqBandwidth))
@@ -381,8 +381,8 @@ void CEQDialog::ShowType(int band, int type)
 
 void CEQDialog::ShowSlope(int band, int slope)
 {
-    if (QComboBox* box = SlopeBox(band))
-        box->setCurrentIndex(slope == 1 ? 1 : 0);
+    if (QComboBox* combo = SlopeCombo(band))
+        combo->setCurrentIndex(slope == 1 ? 1 : 0);
 }
 
 void CEQDialog::ShowBandOn(int band, bool on)
@@ -406,7 +406,7 @@ bool CEQDialog::OnCtlColor(int id, QWidget* control, platform::CtlColor& colours
     // they stand in for.
     if (qobject_cast<platform::CSpinButton*>(control))
         return false;
-    if (BandOf(id, &CEQDialog::SlopeBoxId) >= 0) {
+    if (BandOf(id, &CEQDialog::SlopeComboId) >= 0) {
         colours.text = kEditIdleText;
         colours.background = kEditIdleBack;
         return true;
@@ -418,10 +418,10 @@ void CEQDialog::OnPaint(QPainter& painter)
 {
     CChannelDialog::OnPaint(painter);
     const QRect client = Canvas() ? Canvas()->rect() : rect();
-    const int w = (client.width() - kMarginLeft - kMarginRight) / kEqBandCount;
+    const int w = (client.width() - kMarginLeft - kMarginRight) / kBandCount;
     const int h = client.height() - kMarginTop - kMarginBottom;
     painter.save();
-    for (int k = 0; k < kEqBandCount; ++k) {
+    for (int k = 0; k < kBandCount; ++k) {
         // Etched panels; neighbours share a column of pixels.
         const int x = client.left() + kMarginLeft + k * (w - 1);
         const int y = client.top() + kMarginTop;
@@ -442,7 +442,7 @@ void CEQDialog::OnPaint(QPainter& painter)
     painter.setFont(font);
     painter.setPen(kTitleText);
     const QFontMetrics metrics(font);
-    for (int k = 0; k < kEqBandCount; ++k)
+    for (int k = 0; k < kBandCount; ++k)
         painter.drawText(client.left() + k * w + 10, client.top() + 1 + metrics.ascent(),
                          QStringLiteral("EQ%1").arg(k + 1));
     painter.restore();

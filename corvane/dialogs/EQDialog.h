@@ -2,7 +2,7 @@
 // The six-band equaliser dialog of one channel (In1..In4, Out1..Out8): per
 // band a frequency, gain and bandwidth edit with its spin and knob, the type
 // button with its menu (PEQ, Low Shelf, Hi Shelf), the ON/OFF button, the
-// "dB:"/"Oct:" label and the shelf-slope box over the bandwidth edit. All
+// "dB:"/"Oct:" label and the shelf-slope combo over the bandwidth edit. All
 // editing is CEqDialogLogic's; this class lays out the controls, routes each
 // one to the logic and shows what the logic reports.
 #include <QImage>
@@ -36,7 +36,7 @@ public:
     static int TypeButtonId(int band);
     static int OnOffId(int band);
     static int LabelButtonId(int band);
-    static int SlopeBoxId(int band);
+    static int SlopeComboId(int band);
     // The type menu's command of band b choosing type 0 peaking, 1 low
     // shelf, 2 high shelf.
     static int TypeCommand(int band, int type);
@@ -85,7 +85,7 @@ private:
     platform::CButtonST* TypeButton(int band) const;
     CStateButton* OnOff(int band) const;
     CXPButton* LabelButton(int band) const;
-    QComboBox* SlopeBox(int band) const;
+    QComboBox* SlopeCombo(int band) const;
 
     std::optional<CEqDialogLogic> logic_;
 };

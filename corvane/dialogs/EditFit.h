@@ -1,12 +1,12 @@
 #pragma once
-// Value boxes whose longest texts are wider than the box: the box keeps its
-// place and size, and its font is narrowed until every text it can hold
-// shows whole, from the box's left edge to where a control lying over its
+// Value edits whose longest texts are wider than the edit: the edit keeps
+// its place and size, and its font is narrowed until every text it can hold
+// shows whole, from the edit's left edge to where a control lying over its
 // right end (a spin) begins.
 //
-// A box is fitted to a few candidates rather than to every text it can
+// An edit is fitted to a few candidates rather than to every text it can
 // hold: the texts at the ends of each run of values written alike (the
-// logics' BoxTexts with BoxValues::Ends). Each candidate is measured with
+// logics' EditTexts with EditValues::Ends). Each candidate is measured with
 // every digit replaced by the font's widest digit, so it is at least as wide
 // as any text of its form with as many digits or fewer. The widest
 // candidate and the narrowed font are kept for each font, so a dialog that
@@ -36,7 +36,7 @@ QString WidestTextShape(const QFont& font, const std::vector<std::string>& candi
 int FittingStretch(const QFont& font, const std::vector<std::string>& candidates, int room);
 
 // For measuring what the fitting costs: forget every width and stretch kept
-// (as at the program's start), and switch the fitting off (a box then keeps
+// (as at the program's start), and switch the fitting off (an edit then keeps
 // its font and margins, and FittingStretch answers 100) or on again.
 void DropTextFitCaches();
 void EnableTextFitting(bool on);

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "corvane/controls/DrawMapData.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
 
@@ -19,7 +19,7 @@ constexpr int kTypeCount = 3;  // peaking, low shelf, high shelf: all the device
 
 bool ValidBand(int band)
 {
-    return band >= 0 && band < kEqBandCount;
+    return band >= 0 && band < kBandCount;
 }
 
 bool ValidField(int field)
@@ -32,7 +32,7 @@ std::size_t U(int i)
     return static_cast<std::size_t>(i);
 }
 
-// The slope box has two items; the curve display reads any other code as
+// The slope combo has two items; the curve display reads any other code as
 // the nearest one.
 int SlopeItem(int slope)
 {
@@ -44,7 +44,7 @@ CChannelData& RecordOf(CAudioData& settings, int channel)
     CChannelData* record = nullptr;
     if (channel >= 0 && channel < kFirstOutputChannel)
         record = settings.GetInput(channel);
-    else if (channel >= kFirstOutputChannel && channel < kCurveChannels)
+    else if (channel >= kFirstOutputChannel && channel < kChannelCount)
         record = settings.GetOutput(channel - kFirstOutputChannel);
     if (!record)
         throw std::out_of_range("equaliser channel");
@@ -59,7 +59,7 @@ CEqDialogLogic::CEqDialogLogic(const ModelDescriptor& model, CAudioData& setting
 {
 }
 
-ProtocolVariant CEqDialogLogic::Family() const
+ProtocolVariant CEqDialogLogic::Variant() const
 {
     return model_.family;
 }
@@ -86,7 +86,7 @@ int CEqDialogLogic::KnobMax(int field) const
     }
 }
 
-std::vector<std::string> CEqDialogLogic::BoxTexts(int field, BoxValues values) const
+std::vector<std::string> CEqDialogLogic::EditTexts(int field, EditValues values) const
 {
     std::vector<std::string> texts;
     const auto typed = [&texts](std::string text, const auto& read) {
@@ -96,8 +96,8 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field, BoxValues values) c
     switch (field) {
     case kEqFrequency:
         for (const int value : ValuesOf(KnobMin(field), KnobMax(field), values)) {
-            texts.push_back(EqFrequencyText(Family(), value));
-            typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Family(), text); });
+            texts.push_back(EqFrequencyText(Variant(), value));
+            typed(texts.back(), [this](std::string& text) { ReadEqFrequencyText(Variant(), text); });
         }
         break;
     case kEqGain:
@@ -126,7 +126,7 @@ std::vector<std::string> CEqDialogLogic::BoxTexts(int field, BoxValues values) c
 
 void CEqDialogLogic::Open()
 {
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         bands_[U(b)].on = true;
         view_.ShowBandOn(b, true);
     }
@@ -135,12 +135,12 @@ void CEqDialogLogic::Open()
 
 void CEqDialogLogic::LoadFromRecord()
 {
-    const ProtocolVariant family = Family();
-    const CFrameFamily& frames = FrameFamilyOf(model_);
-    for (int b = 0; b < kEqBandCount; ++b) {
+    const ProtocolVariant variant = Variant();
+    const CFrameFamily& family = FrameFamilyOf(model_);
+    for (int b = 0; b < kBandCount; ++b) {
         EqBand& band = record_.bands[U(b)];
         bool repaired = false;
-        if (const int frequency = frames.RepairedBandFrequency(band.frequency, !IsInput());
+        if (const int frequency = family.RepairedBandFrequency(band.frequency, !IsInput());
             frequency != band.frequency) {
             band.frequency = static_cast<std::uint16_t>(frequency);
             repaired = true;
@@ -160,7 +160,7 @@ void CEqDialogLogic::LoadFromRecord()
         if (repaired)
             record_.SetBandChanged(b, 1);
         Band& state = bands_[U(b)];
-        state.texts = {EqFrequencyText(family, band.frequency), EqGainText(band.gain),
+        state.texts = {EqFrequencyText(variant, band.frequency), EqGainText(band.gain),
                        EqBandwidthText(band.bandwidth)};
         state.knobs = {band.frequency, band.gain, band.bandwidth};
         view_.ShowType(b, band.type);
@@ -258,7 +258,7 @@ void CEqDialogLogic::OnKnob(int band, int field, int value)
     if (!ValidBand(band) || !ValidField(field))
         return;
     const int v = std::clamp(value, KnobMin(field), KnobMax(field));
-    std::string text = field == kEqFrequency ? EqFrequencyText(Family(), v)
+    std::string text = field == kEqFrequency ? EqFrequencyText(Variant(), v)
                        : field == kEqGain    ? EqGainText(v)
                                              : EqBandwidthText(v);
     SetField(band, field, v, std::move(text));
@@ -284,13 +284,13 @@ void CEqDialogLogic::OnTextChanged(int band, int field, const std::string& text)
 
 void CEqDialogLogic::CommitTyped()
 {
-    for (int b = 0; b < kEqBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         Band& state = bands_[U(b)];
         for (int f = 0; f < kEqFieldCount; ++f) {
             if (!state.pending[U(f)])
                 continue;
             std::string text = state.texts[U(f)];
-            const int v = f == kEqFrequency ? ReadEqFrequencyText(Family(), text)
+            const int v = f == kEqFrequency ? ReadEqFrequencyText(Variant(), text)
                           : f == kEqGain    ? ReadEqGainText(text)
                                             : ReadEqBandwidthText(text);
             state.pending[U(f)] = false;
@@ -298,7 +298,7 @@ void CEqDialogLogic::CommitTyped()
         }
     }
     ReloadCurves();
-    for (int b = 0; b < kEqBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         ShowBand(b);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 
@@ -27,7 +28,6 @@ struct ModelDescriptor;
 // The three value fields of a band, in the order they are committed.
 enum EqField : int { kEqFrequency = 0, kEqGain = 1, kEqBandwidth = 2 };
 constexpr int kEqFieldCount = 3;
-constexpr int kEqBandCount = 6;
 
 using EqBandTexts = std::array<std::string, kEqFieldCount>;
 using EqBandKnobs = std::array<int, kEqFieldCount>;
@@ -41,9 +41,9 @@ public:
     virtual void ShowKnobs(int band, const EqBandKnobs& values) = 0;
     // Type 0: the peaking picture, the octave label and the bandwidth edit,
     // spin and knob; 1 low shelf and 2 high shelf: their picture, the dB
-    // label and the slope box in place of the bandwidth controls.
+    // label and the slope combo in place of the bandwidth controls.
     virtual void ShowType(int band, int type) = 0;
-    // The slope box's item: 0 " 6dB", 1 "12dB".
+    // The slope combo's item: 0 " 6dB", 1 "12dB".
     virtual void ShowSlope(int band, int slope) = 0;
     // The ON/OFF button.
     virtual void ShowBandOn(int band, bool on) = 0;
@@ -62,18 +62,18 @@ public:
 
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
-    CAudioData& Audio() const { return settings_; }
+    CAudioData& Settings() const { return settings_; }
     int Channel() const { return channel_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
 
     int KnobMin(int field) const;
     int KnobMax(int field) const;
     // Every text a field's edit comes to hold but one being typed (or those
-    // at the ends of each run, which the edit is sized for; see BoxValues):
+    // at the ends of each run, which the edit is sized for; see EditValues):
     // each value as shown and as Enter rewrites it typed
     // (the gain typed with either sign, the bandwidth to the hundredth), and
     // the gain's number alone that a band switched off or on again shows.
-    std::vector<std::string> BoxTexts(int field, BoxValues values = BoxValues::Every) const;
+    std::vector<std::string> EditTexts(int field, EditValues values = EditValues::Every) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: repairs and shows each band's type and slope, shows every
@@ -98,9 +98,9 @@ public:
     void OnTypeMenu(int band, int type);
     // The ON/OFF button.
     void OnBandOnOff(int band);
-    // A slope box selection: 0 6 dB, 1 12 dB.
+    // A slope combo selection: 0 6 dB, 1 12 dB.
     void OnSlope(int band, int slope);
-    // Typing into the first band's slope box: the display goes back to the
+    // Typing into the first band's slope combo: the display goes back to the
     // channel's first band and is reloaded; the record stays.
     void OnSlopeTyped();
 
@@ -140,7 +140,7 @@ private:
     CChannelData& record_;
     IEqDialogView& view_;
     CDrawMapData& curves_;
-    std::array<Band, kEqBandCount> bands_{};
+    std::array<Band, kBandCount> bands_{};
 };
 
 }  // namespace corvane

@@ -91,14 +91,14 @@ bool CInDelDialog::OnInitDialog()
     // Without a model and an input it has, the window shows nothing.
     if (!Model() || !InputRecord())
         return true;
-    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<IInDelDialogView&>(*this));
+    logic_.emplace(*Model(), *Settings(), Channel(), static_cast<IInDelDialogView&>(*this));
 
     const struct {
         int id;
         int largest;
         int leftMargin;
     } sliders[] = {
-        {kIdDelaySlider, DelayStepMax(logic_->Family()), 6},
+        {kIdDelaySlider, DelayStepMax(logic_->Variant()), 6},
         {kIdTemperatureSlider, kInputCelsiusMax, 6},
         {kIdGateSlider, kGateThresholdMax, 4},
     };
@@ -117,18 +117,18 @@ bool CInDelDialog::OnInitDialog()
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
             // The box shows each text it can come to hold whole.
-            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(field, BoxValues::Ends));
+            FitEditToTexts(*edit, nullptr, logic_->EditTexts(field, EditValues::Ends));
         }
     }
     if (CNumEdit* threshold = Item<CNumEdit>(kIdGateThreshold)) {
         threshold->SetBkColor(kEditIdleBack);
         threshold->SetTextColor(kEditIdleText);
         threshold->SetRange(0, kGateThresholdMax);
-        threshold->SetStep(1.0);
-        threshold->SetOffset(120.0);
+        threshold->SetStep(kGateThresholdStep);
+        threshold->SetOffset(kGateThresholdOffset);
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
-        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts(BoxValues::Ends));
+        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts(EditValues::Ends));
     }
     logic_->Open();
     return true;

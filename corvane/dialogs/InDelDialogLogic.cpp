@@ -34,7 +34,7 @@ CInDelDialogLogic::CInDelDialogLogic(const ModelDescriptor& model, CAudioData& s
 {
 }
 
-ProtocolVariant CInDelDialogLogic::Family() const
+ProtocolVariant CInDelDialogLogic::Variant() const
 {
     return family_.Variant();
 }
@@ -44,12 +44,12 @@ bool CInDelDialogLogic::HasGateAndSource() const
     return family_.HasGateAndSource();
 }
 
-std::vector<std::string> CInDelDialogLogic::BoxTexts(int field, BoxValues values) const
+std::vector<std::string> CInDelDialogLogic::EditTexts(int field, EditValues values) const
 {
     static std::string DelayTexts::*const kDelayFields[kInDelTypedFields] = {&DelayTexts::ms, &DelayTexts::metres,
                                                                               &DelayTexts::feet};
     if (field >= 0 && field < kInDelTypedFields)
-        return EveryDelayText(Family(), kInputCelsiusMax, kDelayFields[field],
+        return EveryDelayText(Variant(), kInputCelsiusMax, kDelayFields[field],
                               {DelayTextForm::InputShown, DelayTextForm::InputTyped}, values);
     std::vector<std::string> texts;
     if (field == kInDelTemperature)
@@ -81,7 +81,7 @@ void CInDelDialogLogic::Reload()
         record_.delay = static_cast<std::uint16_t>(family_.LoadedDelayMax());
     pending_ = {};
     step_ = record_.delay;
-    values_ = DelayOfStep(step_, Family(), celsius_);
+    values_ = DelayOfStep(step_, Variant(), celsius_);
     SetDelayTexts(DelayTextForm::InputShown);
     texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
     // A live threshold above the range shows at the top of it; the record
@@ -89,7 +89,7 @@ void CInDelDialogLogic::Reload()
     gateIndex_ = std::min<int>(record_.gateThreshold, kGateThresholdMax);
     source_ = settings_.inputSource;
     view_.ShowWideGroups(HasGateAndSource());
-    view_.ShowDelaySlider(DelaySliderPosition(step_, Family()));
+    view_.ShowDelaySlider(DelaySliderPosition(step_, Variant()));
     view_.ShowTemperatureSlider(TopDownSliderPosition(celsius_, kInputCelsiusMax));
     view_.ShowGate(gateIndex_);
     view_.ShowSource(source_);
@@ -112,17 +112,17 @@ void CInDelDialogLogic::ShowTexts()
 void CInDelDialogLogic::SetStep(int step, DelayTextForm form)
 {
     step_ = step;
-    values_ = DelayOfStep(step_, Family(), celsius_);
+    values_ = DelayOfStep(step_, Variant(), celsius_);
     SetDelayTexts(form);
     record_.delay = static_cast<std::uint16_t>(step_);
     record_.MarkUser(record_.delay);
     record_.SetGeneralChanged(1);
-    view_.ShowDelaySlider(DelaySliderPosition(step_, Family()));
+    view_.ShowDelaySlider(DelaySliderPosition(step_, Variant()));
 }
 
 void CInDelDialogLogic::OnDelaySlider(int position)
 {
-    SetStep(DelaySliderStep(position, Family()), DelayTextForm::InputShown);
+    SetStep(DelaySliderStep(position, Variant()), DelayTextForm::InputShown);
     texts_[kInDelTemperature] = FormatInputTemperatureText(celsius_);
     ShowTexts();
 }
@@ -191,7 +191,7 @@ void CInDelDialogLogic::CommitTyped()
         if (!pending_[f])
             continue;
         pending_[f] = false;
-        SetStep(kReaders[f](texts_[f], Family()), DelayTextForm::InputTyped);
+        SetStep(kReaders[f](texts_[f], Variant()), DelayTextForm::InputTyped);
     }
     ShowTexts();
 }

@@ -60,14 +60,14 @@ public:
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
     int Input() const { return input_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
     // The noise gate and the input source: the family's.
     bool HasGateAndSource() const;
     // Every text a field comes to hold but one being typed (or those at the
-    // ends of each run, which its edit is sized for; see BoxValues): each
+    // ends of each run, which its edit is sized for; see EditValues): each
     // delay as shown and as Enter rewrites it typed, its distances in the
     // coldest and the warmest air (EveryDelayText), and each temperature.
-    std::vector<std::string> BoxTexts(int field, BoxValues values = BoxValues::Every) const;
+    std::vector<std::string> EditTexts(int field, EditValues values = EditValues::Every) const;
 
     // --- loading ----------------------------------------------------------
     // Opening: 15 degrees, then the record as Reload shows it.

@@ -167,15 +167,13 @@ QTreeWidget* CProgramDlg::List(int id) const
 bool CProgramDlg::OnInitDialog()
 {
     CSettingDialog::OnInitDialog();
+    // Aligned and read-only as the form says.
     for (int id : {IDC_NUMBER, IDC_NAME}) {
         if (auto* edit = Item<CEditTrans>(id)) {
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
-            edit->setAlignment(Qt::AlignCenter);
         }
     }
-    if (auto* number = Item<QLineEdit>(IDC_NUMBER))
-        number->setReadOnly(true);
     LimitTextEdit(Item<QLineEdit>(IDC_NAME), state_.NameLimit());
     FillLists();
     ShowNames();

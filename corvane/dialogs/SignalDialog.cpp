@@ -58,7 +58,7 @@ platform::FormTemplate CSignalDialog::Form()
         form.controls.emplace_back(id, kind, QString::fromLatin1(caption), units, style, QString::fromLatin1(cls));
     };
     const unsigned edit = platform::StyleCenter;
-    for (int i = 0; i < kSourceInputs; ++i)
+    for (int i = 0; i < kInputCount; ++i)
         add(kIdSourceIn1 + i, ControlKind::Custom, "", {35, 20 + 17 * i, 20, 11}, 0, "CStateButton");
     add(kIdMs, ControlKind::Custom, "", {105, 14, 42, 12}, edit, "CEditTrans");
     add(kIdMetres, ControlKind::Custom, "", {105, 31, 43, 12}, edit, "CEditTrans");
@@ -137,7 +137,7 @@ bool CSignalDialog::OnInitDialog()
     // shows nothing.
     if (!Model() || !OutputRecord() || !CurveDisplay())
         return true;
-    logic_.emplace(*Model(), *AudioData(), Channel(), static_cast<ISignalDialogView&>(*this), CurveDisplay()->Data());
+    logic_.emplace(*Model(), *Settings(), Channel(), static_cast<ISignalDialogView&>(*this), CurveDisplay()->Data());
 
     for (int s = 0; s < kSigSliderCount; ++s) {
         platform::CBitmapSlider* slider = Slider(kSliderIds[s]);
@@ -164,11 +164,11 @@ bool CSignalDialog::OnInitDialog()
             edit->SetTextColor(kEditIdleText);
         }
     }
-    // Every box shows each text it can come to hold whole.
+    // Every edit shows each text it can come to hold whole.
     for (int t = 0; t < kSigTextCount; ++t)
         if (auto* edit = Item<QLineEdit>(kTextIds[t]))
-            FitEditToTexts(*edit, nullptr, logic_->BoxTexts(t, BoxValues::Ends));
-    for (int i = 0; i < kSourceInputs; ++i) {
+            FitEditToTexts(*edit, nullptr, logic_->EditTexts(t, EditValues::Ends));
+    for (int i = 0; i < kInputCount; ++i) {
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {
             button->SetColors(kSourceOn, kSourceOff);
             button->SetTextColor(Qt::white);
@@ -224,7 +224,7 @@ bool CSignalDialog::OnCommand(int id, unsigned code)
         }
     }
     if (code == platform::BN_CLICKED) {
-        if (id >= kIdSourceIn1 && id < kIdSourceIn1 + kSourceInputs) {
+        if (id >= kIdSourceIn1 && id < kIdSourceIn1 + kInputCount) {
             logic_->OnSource(id - kIdSourceIn1);
             return true;
         }
@@ -255,7 +255,7 @@ void CSignalDialog::OnPaint(QPainter& painter)
     painter.setFont(font);
     painter.setPen(kLabelText);
     const bool spread = logic_->SourceInputCount() == 2;
-    const int ys[kSourceInputs] = {42, spread ? 100 : 72, 102, 132};
+    const int ys[kInputCount] = {42, spread ? 100 : 72, 102, 132};
     const int ascent = painter.fontMetrics().ascent();
     for (int i = 0; i < logic_->SourceInputCount(); ++i)
         painter.drawText(12, ys[i] + ascent, QStringLiteral("  In%1").arg(i + 1));

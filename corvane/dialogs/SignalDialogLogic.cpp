@@ -33,7 +33,7 @@ bool ValidFilter(int filter)
 
 // The attack codes in the two runs their texts are written in: tenths of a
 // millisecond, then whole milliseconds.
-std::vector<int> Attacks(BoxValues values)
+std::vector<int> Attacks(EditValues values)
 {
     std::vector<int> attacks = ValuesOf(0, kFirstWholeAttack - 1, values);
     for (const int attack : ValuesOf(kFirstWholeAttack, kAttackMax, values))
@@ -57,7 +57,7 @@ CSignalDialogLogic::CSignalDialogLogic(const ModelDescriptor& model, CAudioData&
 {
 }
 
-ProtocolVariant CSignalDialogLogic::Family() const
+ProtocolVariant CSignalDialogLogic::Variant() const
 {
     return model_.family;
 }
@@ -72,7 +72,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
 {
     switch (slider) {
     case kSliderDelay:
-        return DelayStepMax(Family());
+        return DelayStepMax(Variant());
     case kSliderTemperature:
         return kSignalCelsiusMax;
     case kSliderHighPassFrequency:
@@ -82,7 +82,7 @@ int CSignalDialogLogic::SliderMax(int slider) const
     case kSliderLowPassSlope:
         return kSlopeMax;
     case kSliderThreshold:
-        return ThresholdMax(Family());
+        return ThresholdMax(Variant());
     case kSliderAttack:
         return kAttackMax;
     case kSliderRelease:
@@ -92,9 +92,9 @@ int CSignalDialogLogic::SliderMax(int slider) const
     }
 }
 
-std::vector<std::string> CSignalDialogLogic::BoxTexts(int text, BoxValues values) const
+std::vector<std::string> CSignalDialogLogic::EditTexts(int text, EditValues values) const
 {
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     std::vector<std::string> texts;
     // A text as shown, and as Enter rewrites it when it is typed so.
     const auto shownAndTyped = [&texts](const std::string& shown, const auto& read) {
@@ -178,7 +178,7 @@ int CSignalDialogLogic::SliderValue(int slider) const
     const int position = sliders_[U(slider)];
     switch (slider) {
     case kSliderDelay:
-        return DelaySliderStep(position, Family());
+        return DelaySliderStep(position, Variant());
     case kSliderHighPassFrequency:
     case kSliderLowPassFrequency:
         return SliderMin(slider) + SliderMax(slider) - position;
@@ -232,14 +232,14 @@ void CSignalDialogLogic::ShowDistances()
 
 void CSignalDialogLogic::SetDelay(CChOutData& record, int step, bool typed)
 {
-    const DelayValues values = DelayOfStep(step, Family(), celsius_);
+    const DelayValues values = DelayOfStep(step, Variant(), celsius_);
     ms_ = values.ms;
     const DelayTexts texts =
         FormatDelayTexts(values, typed ? DelayTextForm::SignalTyped : DelayTextForm::SignalShown);
     texts_[kSigMs] = texts.ms;
     texts_[kSigMetres] = texts.metres;
     texts_[kSigFeet] = texts.feet;
-    SetSlider(kSliderDelay, DelaySliderPosition(step, Family()));
+    SetSlider(kSliderDelay, DelaySliderPosition(step, Variant()));
     record.delay = static_cast<std::uint16_t>(step);
     record.MarkUser(record.delay);
     record.SetGeneralChanged(1);
@@ -257,11 +257,11 @@ void CSignalDialogLogic::Reload()
 
 void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
 {
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     pending_.fill(false);
 
     // Buttons: the dialog's copy of the source mask and the filter types.
-    for (int i = 0; i < kSourceInputs; ++i)
+    for (int i = 0; i < kInputCount; ++i)
         SetSource(i, (record.sourceMask >> i) & 1);
     SetFilterType(kHighPassFilter, record.highPassType > kTypeMax ? kFilterTypeLR : record.highPassType);
     SetFilterType(kLowPassFilter, record.lowPassType > kTypeMax ? kFilterTypeLR : record.lowPassType);
@@ -317,7 +317,7 @@ void CSignalDialogLogic::LoadFromRecord(CChOutData& record)
 void CSignalDialogLogic::RefreshCrossover()
 {
     CChOutData& record = record_;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     SetSlider(kSliderHighPassFrequency, FrequencyPosition(record.highPassFrequency));
     SetSlider(kSliderLowPassFrequency, FrequencyPosition(record.lowPassFrequency));
     SetSlider(kSliderHighPassSlope, TopDownSliderPosition(record.highPassSlope, kSlopeMax));
@@ -338,7 +338,7 @@ void CSignalDialogLogic::RefreshCrossover()
 void CSignalDialogLogic::OnSource(int input)
 {
     CChOutData& record = record_;
-    if (input < 0 || input >= kSourceInputs)
+    if (input < 0 || input >= kInputCount)
         return;
     const bool on = !sources_[U(input)];
     SetSource(input, on);
@@ -366,7 +366,7 @@ void CSignalDialogLogic::OnSlider(int slider, int position)
     CChOutData& record = record_;
     if (!ValidSlider(slider))
         return;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     SetSlider(slider, position);
     switch (slider) {
     case kSliderDelay:
@@ -451,7 +451,7 @@ void CSignalDialogLogic::OnTextChanged(int field, const std::string& text)
 void CSignalDialogLogic::CommitTyped()
 {
     CChOutData& record = record_;
-    const ProtocolVariant family = Family();
+    const ProtocolVariant family = Variant();
     const bool any = std::any_of(pending_.begin(), pending_.end(), [](bool p) { return p; });
     auto take = [this](int field) {
         const bool was = pending_[U(field)];
@@ -562,7 +562,7 @@ bool CSignalDialogLogic::Pending(int field) const
 
 bool CSignalDialogLogic::SourceOn(int input) const
 {
-    return input >= 0 && input < kSourceInputs && sources_[U(input)];
+    return input >= 0 && input < kInputCount && sources_[U(input)];
 }
 
 int CSignalDialogLogic::FilterType(int filter) const

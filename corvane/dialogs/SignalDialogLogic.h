@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 
@@ -65,7 +66,6 @@ constexpr int kFilterTypeLR = 0;
 constexpr int kFilterTypeBessel = 1;
 constexpr int kFilterTypeBTWorth = 2;
 
-constexpr int kSourceInputs = 4;
 
 using SignalTexts = std::array<std::string, kSigTextCount>;
 
@@ -96,16 +96,16 @@ public:
     // --- identity -------------------------------------------------------
     const ModelDescriptor& Model() const { return model_; }
     int Output() const { return output_; }
-    ProtocolVariant Family() const;
+    ProtocolVariant Variant() const;
 
     int SliderMin(int slider) const;
     int SliderMax(int slider) const;
     // Every text an edit 0..11 comes to hold but one being typed (or those
-    // at the ends of each run, which the edit is sized for; see BoxValues):
+    // at the ends of each run, which the edit is sized for; see EditValues):
     // each value as the dialog opens, as a slider or a drag
     // on the curves writes it and as Enter rewrites it typed; the distances
     // in the coldest and the warmest air (EveryDelayText).
-    std::vector<std::string> BoxTexts(int text, BoxValues values = BoxValues::Every) const;
+    std::vector<std::string> EditTexts(int text, EditValues values = EditValues::Every) const;
     // Source buttons the model shows, one per input it has: Tarvo In1..In4,
     // Selka In1..In3, the Wide models In1 and In2.
     int SourceInputCount() const;
@@ -168,7 +168,7 @@ private:
     SignalTexts texts_{};
     std::array<int, kSigSliderCount> sliders_{};
     std::array<bool, kSigTypedCount> pending_{};
-    std::array<bool, kSourceInputs> sources_{};
+    std::array<bool, kInputCount> sources_{};
     std::array<int, 2> types_{};
     double ms_ = 0.0;
     int celsius_ = kOpeningCelsius;

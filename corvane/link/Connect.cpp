@@ -20,7 +20,7 @@ constexpr platform::LinkTraits kTraits{platform::kCorvaneFrameLayout, kSendPream
 CConnect::CConnect(const ModelDescriptor& model)
     : CLinkCore(kTraits),
       model_(model),
-      frames_(FrameFamilyOf(model)),
+      family_(FrameFamilyOf(model)),
       channelFrameCount_(model.channelFrameCount)
 {
     // The received program starts from the link's own defaults, which are

@@ -3,7 +3,7 @@
 // the frame in flight, the receiver that cuts the incoming bytes into frames
 // and checks them, the reply handling that writes what the device sent into
 // the live settings or into the link's own stores. Every frame queued on it
-// is built by its model's frame family (Frames()).
+// is built by its model's frame family (Family()).
 //
 // The panel's session (CPanelSession, corvane/panels/PanelSession.h) owns
 // one CConnect, made for its model, and gives it the document's live
@@ -93,7 +93,7 @@ public:
 
     // The frame family the link speaks: the one builder of every frame
     // queued on it (the search's pings, the id change, the interface texts).
-    const CFrameFamily& Frames() const { return frames_; }
+    const CFrameFamily& Family() const { return family_; }
 
     // ---- What replies filled in ----
     // Level i (0..11) of the last level reply; 0 for any other index.
@@ -135,7 +135,7 @@ private:
 
     platform::CWndTarget* notifyWindow_ = nullptr;
     const ModelDescriptor& model_;
-    const CFrameFamily& frames_;
+    const CFrameFamily& family_;
     CAudioData* settings_ = nullptr;
 
     int channelFrameCount_;

@@ -341,7 +341,7 @@ constexpr unsigned kLastProgram = 30;
 
 bool CConnect::IsWide() const
 {
-    return frames_.Variant() == ProtocolVariant::Wide;
+    return family_.Variant() == ProtocolVariant::Wide;
 }
 
 void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
@@ -390,7 +390,7 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
     if (h.channel == kNameChannel) {
         // Only the 'S' reply carries a program's name: the running
         // program's (program 0) or a stored one's.
-        if (readProgram || payload.size() != frames_.NameReplySize() || (live && !settings_) || !AnsweredHead())
+        if (readProgram || payload.size() != family_.NameReplySize() || (live && !settings_) || !AnsweredHead())
             return;
         if (live) {
             settings_->SetProgramName(CleanText(payload));
@@ -408,7 +408,7 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
         return;
     }
     const bool input = h.channel < static_cast<unsigned>(kFirstOutputChannel);
-    const std::size_t want = input ? frames_.InputBlockPayloadSize() : frames_.OutputBlockPayloadSize();
+    const std::size_t want = input ? family_.InputBlockPayloadSize() : family_.OutputBlockPayloadSize();
     if (payload.size() != want) {
         DeferBox(QString::fromUtf8(kTextBadDataLength), kLinkBoxOk);
         return;
@@ -469,7 +469,7 @@ void CConnect::OnChangeIdReply(const Header& h, std::span<const std::uint8_t> pa
 
 void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
 {
-    const std::size_t width = frames_.InterfaceFieldWidth();
+    const std::size_t width = family_.InterfaceFieldWidth();
     if (payload.size() < 2 * width)
         return;
     const std::size_t used = width - 1;

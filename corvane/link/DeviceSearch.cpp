@@ -28,7 +28,7 @@ bool CDeviceSearch::Start(const std::string& portName, platform::CWndTarget* por
     link_.SetNotifyWindow(notify);
     for (int id = kMinDeviceId; id <= kMaxDeviceId; ++id) {
         FoundIdTable::Set(id, 0);
-        link_.Enqueue(link_.Frames().BuildSearchPing(id));
+        link_.Enqueue(link_.Family().BuildSearchPing(id));
     }
     return true;
 }

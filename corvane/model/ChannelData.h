@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/EqBand.h"
 #include "platform/Archive.h"
 #include "platform/DeviceMerge.h"
@@ -24,8 +25,6 @@ namespace corvane {
 
 class CChannelData {
 public:
-    static constexpr int kBandCount = 6;
-
     std::int32_t reserved1 = 0;               // carried only by the archive
     std::int32_t reserved2 = 0;               // carried only by the archive
     std::array<EqBand, kBandCount> bands{};   // bands 0..5

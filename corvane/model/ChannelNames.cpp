@@ -28,7 +28,7 @@ void StoreChannelName(CChannelData& record, const QString& typed)
 std::vector<QString> OutputNames(const CAudioData& settings)
 {
     std::vector<QString> names;
-    for (int j = 0; j < ProgramRecord::kOutputCount; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         const CChOutData* output = settings.GetOutput(j);
         names.push_back(output ? platform::FromDevice(output->GetName()) : QString());
     }

@@ -2,7 +2,8 @@
 // Scales and texts of the channel dialogs, free of widgets: the delay step in
 // milliseconds, metres and feet, the air temperature, and the readers and
 // writers of the output signal dialog's and the input dialog's values
-// (crossover frequency and slope, limiter threshold, attack and release).
+// (crossover frequency and slope, limiter threshold, attack and release)
+// and of the equaliser dialog's band values (frequency, gain, bandwidth).
 // Numbers are written and read in the C locale whatever the user's locale is.
 //
 // Typed texts are read leniently and never rejected: a first character that
@@ -46,16 +47,16 @@ std::string TenthsText(bool minus, int whole, int tenth, const char* unit = "");
 // gives "-0.5". Every gain and level text of the panels and dialogs.
 std::string SignedTenthsText(int tenths, const char* unit = "");
 
-// --- the texts a box holds ---------------------------------------------------
+// --- the texts an edit holds -------------------------------------------------
 
-// Which values a box's texts are listed for: every one, or only the ends of
+// Which values an edit's texts are listed for: every one, or only the ends of
 // each run of values written alike. A number written alike has the most
 // digits at an end of its run, so the texts at the ends, each digit taken
 // at its widest, are as wide as every text of the run.
-enum class BoxValues { Every, Ends };
+enum class EditValues { Every, Ends };
 
 // first..last, every value or the two ends.
-std::vector<int> ValuesOf(int first, int last, BoxValues values);
+std::vector<int> ValuesOf(int first, int last, EditValues values);
 
 // --- delay step -----------------------------------------------------------
 
@@ -92,6 +93,8 @@ inline constexpr int kOpeningCelsius = 15;       // every dialog opens at 15 deg
 inline constexpr int kInputCelsiusMax = 200;     // input dialog's temperature slider 0..200
 inline constexpr int kSignalCelsiusMax = 50;     // signal dialog's temperature slider 0..50
 inline constexpr int kGateThresholdMax = 80;     // input noise gate 0..80 = -120..-40 dBu
+inline constexpr double kGateThresholdStep = 1.0;      // dBu a gate index step stands for
+inline constexpr double kGateThresholdOffset = 120.0;  // dBu below 0 of index 0
 inline constexpr double kTypedSpeedOfSound = 346.4;  // m/s, for typed distances
 inline constexpr double kFeetPerMetre = 3.28084;     // shown feet
 inline constexpr double kTypedFeetPerMetre = 3.2808; // typed feet
@@ -128,14 +131,14 @@ struct DelayTexts {
 DelayTexts FormatDelayTexts(const DelayValues& values, DelayTextForm form);
 
 // The texts one of a delay's three fields (&DelayTexts::ms, ::metres or
-// ::feet) comes to in any of `forms`, for sizing its box: at each step (or
-// the first and the last, see BoxValues), in the coldest and in the warmest
+// ::feet) comes to in any of `forms`, for sizing its edit: at each step (or
+// the first and the last, see EditValues), in the coldest and in the warmest
 // air of a temperature slider running 0..celsiusMax. A distance grows with
 // the step and with the warmth, so every length its text comes to is among
 // them.
 std::vector<std::string> EveryDelayText(ProtocolVariant family, int celsiusMax, std::string DelayTexts::*field,
                                         std::initializer_list<DelayTextForm> forms,
-                                        BoxValues values = BoxValues::Every);
+                                        EditValues values = EditValues::Every);
 
 // The input dialog's temperature field: "15C(59F)".
 std::string FormatInputTemperatureText(int celsius);
@@ -253,5 +256,45 @@ std::string FormatReleaseSliderText(int release, int attack);
 // 6X, 8..12 8X, 13..16 16X, above 16 32X. The text becomes
 // FormatReleaseText at the given attack.
 int ParseReleaseText(std::string& text, int attack);
+
+// --- equaliser band -------------------------------------------------------
+
+// The equaliser dialog's frequency, gain and bandwidth texts. A typed gain
+// or bandwidth keeps, of the two characters after the point, the digits; a
+// typed text is then rewritten in the reader's own form.
+
+constexpr int kEqGainMin = 0;
+constexpr int kEqGainMax = 400;
+constexpr int kEqGainZero = 200;  // 0 dB; one step is 0.1 dB
+constexpr int kEqBandwidthMax = 59;  // 0.05 octave per step, step 0 = 0.05
+
+// Gain step as "%d.%ddB": 235 "3.5dB", 195 "-0.5dB", 0 "-20.0dB".
+std::string EqGainText(int step);
+// The same without the unit ("3.5", "-0.5"): the text a band shows after
+// its ON/OFF button.
+std::string EqGainNumberText(int step);
+
+// Compact: the grid frequency of the index (held within 0..240), with its
+// tenth only when it is not 0: 0 "19.7Hz", 136 "1000Hz". Wide: "%dHz".
+std::string EqFrequencyText(ProtocolVariant family, int value);
+
+// Bandwidth step in octaves: 19 "1.0", 20 "1.05", 43 "2.20", 59 "3.0".
+std::string EqBandwidthText(int step);
+
+// Typed gain: at most 20.0 dB either way, one decimal; the text becomes
+// "%d.%ddB" ("-0" gives "-0.0dB"). Returns the step 0..400.
+int ReadEqGainText(std::string& text);
+
+// Typed frequency. Compact: the grid index, 19800 Hz or more index 240,
+// 19.7 or less index 0, else the first grid point the value is at most 0.3 Hz
+// above; the text becomes the grid frequency with its tenth ("1000.0Hz").
+// Wide: hertz rounded and held within 20..20000; the text "%dHz".
+int ReadEqFrequencyText(ProtocolVariant family, std::string& text);
+
+// Typed bandwidth in octaves: the smallest step whose bandwidth is at least
+// the value; 3 or more gives step 59 and the text "3.0", an empty or zero
+// text step 0 and "0.05". Otherwise the text keeps two decimals as typed
+// ("1.54" selects 1.55 and stays "1.54"; a first decimal 0 reads as .05).
+int ReadEqBandwidthText(std::string& text);
 
 }  // namespace corvane

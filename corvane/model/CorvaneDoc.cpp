@@ -87,7 +87,7 @@ const ProgramRecord* CCorvaneDoc::GetProgram(int index) const
 
 void CCorvaneDoc::Serialize(CArchive& ar)
 {
-    audioData_.Serialize(ar);  // all-or-nothing by itself
+    settings_.Serialize(ar);  // all-or-nothing by itself
 }
 
 void CCorvaneDoc::SerializePrograms(CArchive& ar)
@@ -106,7 +106,7 @@ void CCorvaneDoc::SerializePrograms(CArchive& ar)
 bool CCorvaneDoc::LoadLiveSettings(const platform::Bytes& bytes)
 {
     const bool loaded =
-        platform::LoadWholeArchive(bytes, audioData_, [](CArchive& ar, CAudioData& model) { model.Serialize(ar); });
+        platform::LoadWholeArchive(bytes, settings_, [](CArchive& ar, CAudioData& settings) { settings.Serialize(ar); });
     wasLoaded_ = wasLoaded_ || loaded;
     return loaded;
 }
@@ -114,7 +114,7 @@ bool CCorvaneDoc::LoadLiveSettings(const platform::Bytes& bytes)
 platform::Bytes CCorvaneDoc::StoreLiveSettings() const
 {
     CArchive ar;
-    // Storing only reads the model.
+    // Storing only reads the live settings.
     const_cast<CCorvaneDoc*>(this)->Serialize(ar);
     return ar.Buffer();
 }

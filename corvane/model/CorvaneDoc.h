@@ -18,7 +18,7 @@ public:
     static constexpr int kProgramCount = 30;
     using ProgramBank = std::array<ProgramRecord, kProgramCount>;
 
-    // Live model with its defaults; 30 programs with the stored-program
+    // Live settings with their defaults; 30 programs with the stored-program
     // defaults (empty program name, part names "00", mute and polarity 1,
     // delay 0, gain 120, source mask 1, filter types 2, limiter 80/0/0).
     CCorvaneDoc() = default;
@@ -28,8 +28,8 @@ public:
     // A new document is always a newly constructed one.
     bool OnNewDocument() { return true; }
 
-    CAudioData& GetAudioData() { return audioData_; }
-    const CAudioData& GetAudioData() const { return audioData_; }
+    CAudioData& GetSettings() { return settings_; }
+    const CAudioData& GetSettings() const { return settings_; }
 
     // The bank; program n (1..30) is entry n - 1.
     ProgramBank& GetPrograms() { return programs_; }
@@ -65,7 +65,7 @@ public:
     bool StoreProgramsFile(const QString& path) const;
 
 private:
-    CAudioData audioData_;
+    CAudioData settings_;
     ProgramBank programs_{};
     bool wasLoaded_ = false;
 };

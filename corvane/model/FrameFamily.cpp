@@ -249,7 +249,7 @@ FramePtr BandFrame(const FrameLayout& l, const CAudioData& m, const CChannelData
 // and bandwidth; band 5 stays current.
 void AllBands(PayloadWriter& p, const FrameLayout& l, CChannelData& rec)
 {
-    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         rec.SetCurBand(b);
         BandGroup(p, l, rec, *rec.Band(b));
     }
@@ -327,7 +327,7 @@ bool Take(int& flag)
 // none is raised.
 int TakeBand(CChannelData& rec)
 {
-    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         if (Take(rec.bands[static_cast<std::size_t>(b)].changed)) {
             rec.SetCurBand(b);
             return b;

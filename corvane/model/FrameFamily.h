@@ -4,8 +4,8 @@
 // about the family's layouts that callers need. A caller takes the family of
 // its model once and never chooses between the two by hand:
 //
-//   const CFrameFamily& frames = FrameFamilyOf(Describe(ModelId::Wenro));
-//   link.Enqueue(frames.BuildMeterPoll(settings));
+//   const CFrameFamily& family = FrameFamilyOf(Describe(ModelId::Wenro));
+//   link.Enqueue(family.BuildMeterPoll(settings));
 //
 // Every builder returns a new frame for the caller to queue and keeps nothing.
 // Inputs are 0..3, outputs 0..7, bands 0..5; an index outside its range gives

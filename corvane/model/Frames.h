@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ModelKind.h"
 #include "platform/Archive.h"
 #include "platform/FrameCheck.h"
@@ -49,10 +50,6 @@ inline constexpr std::uint8_t CMD_DATA = 0x53;             // 'S'
 
 // Channel byte that addresses a program's name.
 inline constexpr std::uint8_t kNameChannel = 0x55;
-inline constexpr int kInputCount = 4;
-inline constexpr int kOutputCount = 8;
-inline constexpr int kBandCount = 6;
-inline constexpr int kFirstOutputChannel = 4;
 
 // Payload lengths.
 inline constexpr std::size_t kSetPayloadCompact = 6;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "corvane/model/ChannelLayout.h"
 #include "platform/Archive.h"
 
 namespace corvane {
@@ -60,9 +61,6 @@ struct OutputProgramPart {
 };
 
 struct ProgramRecord {
-    static constexpr int kInputCount = 4;
-    static constexpr int kOutputCount = 8;
-
     std::array<InputProgramPart, kInputCount> inputs{};    // inputs 0..3
     std::array<OutputProgramPart, kOutputCount> outputs{}; // outputs 0..7
     platform::ByteString programName;                      // empty by default

@@ -20,7 +20,7 @@ CChannelDialogSlots::CChannelDialogSlots(const ModelDescriptor& model, IChannelD
       outputs_(model.outputCount),
       buttons_(buttons),
       factory_(factory),
-      slots_(static_cast<std::size_t>(kChannelDialogKinds * kCurveChannels))
+      slots_(static_cast<std::size_t>(kChannelDialogKinds * kChannelCount))
 {
 }
 
@@ -44,7 +44,7 @@ bool CChannelDialogSlots::HasSlot(ChannelDialogKind kind, int channel) const
 int CChannelDialogSlots::SlotCount(ChannelDialogKind kind) const
 {
     int count = 0;
-    for (int channel = 0; channel < kCurveChannels; ++channel)
+    for (int channel = 0; channel < kChannelCount; ++channel)
         count += HasSlot(kind, channel) ? 1 : 0;
     return count;
 }
@@ -53,7 +53,7 @@ CChannelDialogSlots::Slot* CChannelDialogSlots::Find(ChannelDialogKind kind, int
 {
     if (!HasSlot(kind, channel))
         return nullptr;
-    return &slots_[static_cast<std::size_t>(static_cast<int>(kind) * kCurveChannels + channel)];
+    return &slots_[static_cast<std::size_t>(static_cast<int>(kind) * kChannelCount + channel)];
 }
 
 const CChannelDialogSlots::Slot* CChannelDialogSlots::Find(ChannelDialogKind kind, int channel) const
@@ -122,7 +122,7 @@ void CChannelDialogSlots::ReloadChannel(int channel)
 
 void CChannelDialogSlots::ReloadAll()
 {
-    for (int channel = 0; channel < kCurveChannels; ++channel)
+    for (int channel = 0; channel < kChannelCount; ++channel)
         ReloadChannel(channel);
 }
 

@@ -7,7 +7,7 @@ namespace corvane {
 
 void LoadChannelCurve(CDrawMapData& curves, const CAudioData& settings, int channel)
 {
-    if (channel < 0 || channel >= kFirstOutputChannel + ProgramRecord::kOutputCount)
+    if (channel < 0 || channel >= kFirstOutputChannel + kOutputCount)
         return;
     if (channel < kFirstOutputChannel)
         curves.LoadInputChannel(channel, *settings.GetInput(channel));

@@ -192,7 +192,7 @@ void CFacePanel::OnBoxName()
     if (!session_)
         return;
     SinkCommand(CmdBoxName, true);
-    const std::vector<QString> names = OutputNames(document_->GetAudioData());
+    const std::vector<QString> names = OutputNames(document_->GetSettings());
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
     CPanelLogic& logic = session_->Logic();
     const BoxNameSink sink = [&logic](std::span<const BoxNameEdit> edits) { logic.OnBoxNames(edits); };

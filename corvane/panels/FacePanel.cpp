@@ -215,12 +215,12 @@ void CFacePanel::SetUpStripControls()
         // Every caption and gain text shows whole, at every value.
         if (auto* delay = Item<CXPButton>(strip.input ? strip.dialogButton : kNoControl))
             delay->SetCaptionStretch(FittingStretch(CXPButton::CaptionFont(),
-                                                    DelayButtonTexts(panel_, BoxValues::Ends), delay->CaptionRoom()));
+                                                    DelayButtonTexts(panel_, EditValues::Ends), delay->CaptionRoom()));
         if (panel_.gainEntry == GainEntry::Text) {
             if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
                 edit->SetBkColor(kPanelBackground);
                 edit->SetTextColor(kGainText);
-                FitEditToTexts(*edit, nullptr, GainTexts(BoxValues::Ends));
+                FitEditToTexts(*edit, nullptr, GainTexts(EditValues::Ends));
             }
         } else if (auto* edit = Item<CNumEdit>(strip.gainEdit)) {
             edit->SetBkColor(kPanelBackground);
@@ -229,7 +229,7 @@ void CFacePanel::SetUpStripControls()
             edit->SetStep(0.1);
             edit->SetOffset(zeroDb);
             edit->SetKind(NUMEDIT_GAIN_DB);
-            FitEditToTexts(*edit, nullptr, edit->RangeTexts(BoxValues::Ends));
+            FitEditToTexts(*edit, nullptr, edit->RangeTexts(EditValues::Ends));
         }
         if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
             // Name edits sit at their pixel places under the strips.

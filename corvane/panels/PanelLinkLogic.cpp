@@ -4,6 +4,7 @@
 
 #include "corvane/link/Connect.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
@@ -16,7 +17,6 @@ namespace corvane {
 namespace {
 
 constexpr int kLastProgram = 30;
-constexpr int kChannelCount = 12;
 
 QString IdText(int id)
 {
@@ -41,7 +41,7 @@ CPanelLinkLogic::CPanelLinkLogic(const ModelDescriptor& model, CConnect& link, C
                                  platform::CWndTarget& window, IPanelLinkView& view)
     : model_(model),
       panel_(DescribePanel(model)),
-      frames_(FrameFamilyOf(model)),
+      family_(FrameFamilyOf(model)),
       link_(link),
       settings_(settings),
       window_(window),
@@ -80,9 +80,9 @@ bool CPanelLinkLogic::OpenLink(const QString& port, int id)
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
 
     link_.ClearQueue();
-    Queue(frames_.BuildReadInterface(id));
+    Queue(family_.BuildReadInterface(id));
     for (int program = 0; program <= kLastProgram; ++program)
-        Queue(frames_.BuildReadProgramName(program));
+        Queue(family_.BuildReadProgramName(program));
     StartRead();
     view_.RunTickTimer(true);
     if (linkChanged_)
@@ -121,8 +121,8 @@ void CPanelLinkLogic::RequestAllChannels()
         return;
     // Every channel is asked for, whatever the model shows.
     for (int channel = 0; channel < kChannelCount; ++channel)
-        Queue(frames_.BuildQueryChannel(settings_, channel, 0));
-    Queue(frames_.BuildReadInputSource(settings_));  // none on Compact
+        Queue(family_.BuildQueryChannel(settings_, channel, 0));
+    Queue(family_.BuildReadInputSource(settings_));  // none on Compact
 }
 
 bool CPanelLinkLogic::CloseLink()
@@ -173,7 +173,7 @@ void CPanelLinkLogic::QueuePoll()
     // queued has been answered or given up.
     drained_ = true;
     changeIdWaiting_ = false;
-    Queue(frames_.BuildMeterPoll(settings_));
+    Queue(family_.BuildMeterPoll(settings_));
 }
 
 void CPanelLinkLogic::HoldChangesUntilDrained()
@@ -189,7 +189,7 @@ void CPanelLinkLogic::QueueNextChanged()
     // cleared by the request's reply. It waits in its flag.
     if (!drained_ || changeIdWaiting_)
         return;
-    Queue(frames_.NextChangedFrame(settings_));
+    Queue(family_.NextChangedFrame(settings_));
 }
 
 void CPanelLinkLogic::Tick()
@@ -286,7 +286,7 @@ bool CPanelLinkLogic::ChangeDeviceId(int newId)
     const int oldId = settings_.GetDeviceId();
     if (newId == oldId)
         return false;
-    Queue(frames_.BuildChangeId(oldId, newId));
+    Queue(family_.BuildChangeId(oldId, newId));
     changeIdWaiting_ = true;
     changeFromId_ = oldId;
     settings_.SetDeviceId(newId);
@@ -322,14 +322,14 @@ platform::ByteString CPanelLinkLogic::Interface2() const
 
 int CPanelLinkLogic::InterfaceTextLimit() const
 {
-    return static_cast<int>(frames_.InterfaceTextLength());
+    return static_cast<int>(family_.InterfaceTextLength());
 }
 
 bool CPanelLinkLogic::ReadInterface()
 {
     if (!linked_ || changeIdWaiting_)
         return false;
-    Queue(frames_.BuildReadInterface(settings_.GetDeviceId()));
+    Queue(family_.BuildReadInterface(settings_.GetDeviceId()));
     return true;
 }
 
@@ -342,7 +342,7 @@ bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
     link_.SetInterface2(InterfaceTextFor(text2, limit));
     // Unlinked, nothing is queued: the next link start reads the device's.
     if (linked_)
-        Queue(frames_.BuildInterfaceFrame(settings_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
+        Queue(family_.BuildInterfaceFrame(settings_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
     if (model_.interfaceShownAtOnce)
         view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     return true;

@@ -175,7 +175,7 @@ private:
 
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
-    const CFrameFamily& frames_;
+    const CFrameFamily& family_;
     CConnect& link_;
     CAudioData& settings_;
     platform::CWndTarget& window_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "corvane/controls/DrawMapData.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/GloData.h"
@@ -15,8 +16,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kInputs = ProgramRecord::kInputCount;
-constexpr int kOutputs = ProgramRecord::kOutputCount;
 
 // Compact defaults and the same settings in Wide units.
 constexpr int kCompactBandDefault = platform::kGridIndex1k;
@@ -58,13 +57,13 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document)
 {
     const int compactZero = CompactFamily().GainZero();
     const int wideZero = WideFamily().GainZero();
-    CAudioData& settings = document.GetAudioData();
-    for (int i = 0; i < kInputs; ++i) {
+    CAudioData& settings = document.GetSettings();
+    for (int i = 0; i < kInputCount; ++i) {
         CChInData& input = *settings.GetInput(i);
         ConvertBands(input);
         Replace(input.gain, compactZero, wideZero);
     }
-    for (int j = 0; j < kOutputs; ++j) {
+    for (int j = 0; j < kOutputCount; ++j) {
         CChOutData& output = *settings.GetOutput(j);
         ConvertBands(output);
         ConvertCrossover(output);
@@ -88,7 +87,7 @@ CPanelLogic::CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document,
     : model_(model),
       panel_(DescribePanel(model)),
       document_(document),
-      settings_(document.GetAudioData()),
+      settings_(document.GetSettings()),
       curves_(curves),
       view_(view)
 {
@@ -131,9 +130,9 @@ void CPanelLogic::OnFirstUpdate(bool newDocument)
             ConvertCompactDefaultsToWide(document_);
         if (panel_.gainsToZeroAtFirstUpdate) {
             const auto zero = static_cast<std::uint16_t>(FrameFamilyOf(model_).GainZero());
-            for (int i = 0; i < kInputs; ++i)
+            for (int i = 0; i < kInputCount; ++i)
                 settings_.GetInput(i)->gain = zero;
-            for (int j = 0; j < kOutputs; ++j)
+            for (int j = 0; j < kOutputCount; ++j)
                 settings_.GetOutput(j)->gain = zero;
         }
     }
@@ -220,7 +219,7 @@ void CPanelLogic::OnCurveButton(int channel)
     view_.RedrawCurves();
 }
 
-bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannels>& shown,
+bool CPanelLogic::ToggleSwitch(int channel, std::array<bool, kChannelCount>& shown,
                                     std::uint8_t CChannelData::*field)
 {
     CChannelData* record = Record(channel);

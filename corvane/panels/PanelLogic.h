@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/PanelView.h"
@@ -34,7 +35,6 @@ void ConvertCompactDefaultsToWide(CCorvaneDoc& document);
 
 class CPanelLogic {
 public:
-    static constexpr int kChannels = 12;  // ChannelNumber 0..11
 
     CPanelLogic(const ModelDescriptor& model, CCorvaneDoc& document, CDrawMapData& curves,
                      IPanelView& view);
@@ -105,7 +105,7 @@ private:
     StripGain GainLook(int gain) const;
     // A polarity or mute click: the shown state flips and goes into the
     // record's field with the general flag. False for a channel not shown.
-    bool ToggleSwitch(int channel, std::array<bool, kChannels>& shown, std::uint8_t CChannelData::*field);
+    bool ToggleSwitch(int channel, std::array<bool, kChannelCount>& shown, std::uint8_t CChannelData::*field);
     void SetGain(int channel, int gain);
     // The record frequency for a grid index: Compact the index; Wide the
     // stored hertz while the index is the one they map to, else the index's
@@ -120,9 +120,9 @@ private:
     IPanelView& view_;
     // Per channel: what the curve, polarity and mute buttons show. A click
     // decides from these; every refresh sets them from the record.
-    std::array<bool, kChannels> curveShown_{};
-    std::array<bool, kChannels> polarity_{};
-    std::array<bool, kChannels> mute_{};
+    std::array<bool, kChannelCount> curveShown_{};
+    std::array<bool, kChannelCount> polarity_{};
+    std::array<bool, kChannelCount> mute_{};
 };
 
 }  // namespace corvane

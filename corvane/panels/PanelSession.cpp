@@ -21,19 +21,19 @@ CPanelSession::CPanelSession(const ModelDescriptor& model, CCorvaneDoc& document
       buttons_(views.dialogButtons),
       link_(model),
       logic_(model, document, curves, views.panel),
-      linkLogic_(model, link_, document.GetAudioData(), views.window, views.link),
+      linkLogic_(model, link_, document.GetSettings(), views.window, views.link),
       files_(document, views.dialogParent),
       transfer_(link_, document, model, linkLogic_, files_, views.programs),
-      copy_(model, document.GetAudioData(), curves, logic_, views.panel),
+      copy_(model, document.GetSettings(), curves, logic_, views.panel),
       dialogFactory_(views.dialogParent, model),
       dialogs_(model, *this, dialogFactory_)
 {
-    link_.SetSettings(&document.GetAudioData());
+    link_.SetSettings(&document.GetSettings());
     files_.OnFirstUpdate();
     linkLogic_.SetLinkChangedHook([this](bool linked) { transfer_.OnLinkChanged(linked); });
     linkLogic_.SetReadBackHook([this] { ShowReadBack(); });
     transfer_.SetRecalledHook([this](bool bandsOn) { ShowRecalledSettings(bandsOn); });
-    dialogFactory_.SetDocument(&document.GetAudioData(), views.curveDisplay);
+    dialogFactory_.SetDocument(&document.GetSettings(), views.curveDisplay);
 }
 
 CPanelSession::~CPanelSession()
@@ -51,7 +51,7 @@ void CPanelSession::OnFirstUpdate()
     const bool loaded = document_.WasLoaded();
     logic_.OnFirstUpdate(!loaded);
     if (loaded)
-        ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, false);
+        ReloadCurves(curves_, document_.GetSettings(), {model_.inputCount, model_.outputCount}, false);
 }
 
 void CPanelSession::Tick()
@@ -145,7 +145,7 @@ void CPanelSession::ShowReadBack()
     // The edit the user is typing in keeps its text.
     const platform::CTextRefresh refresh;
     logic_.RefreshAllChannels();
-    ReloadCurves(curves_, document_.GetAudioData(), {model_.inputCount, model_.outputCount}, true);
+    ReloadCurves(curves_, document_.GetSettings(), {model_.inputCount, model_.outputCount}, true);
     view_.RedrawCurves();
     dialogs_.OnLinkReadComplete();
     view_.RepaintPanel();
@@ -157,7 +157,7 @@ void CPanelSession::ShowRecalledSettings(bool bandsOn)
     // keeps its text, as at the end of the read-back.
     const platform::CTextRefresh refresh;
     logic_.RefreshAllChannels();
-    ReloadCurves(curves_, document_.GetAudioData(), transfer_.Plan().curves, bandsOn);
+    ReloadCurves(curves_, document_.GetSettings(), transfer_.Plan().curves, bandsOn);
     view_.RedrawCurves();
     dialogs_.ReloadAll();
     view_.RepaintPanel();

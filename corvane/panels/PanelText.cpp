@@ -28,7 +28,7 @@ std::string FormatGainText(int step)
     return SignedTenthsText(step - TextZero(), "dB");
 }
 
-std::vector<std::string> GainTexts(BoxValues values)
+std::vector<std::string> GainTexts(EditValues values)
 {
     std::vector<std::string> texts;
     for (const int step : ValuesOf(0, 2 * TextZero(), values))
@@ -68,7 +68,7 @@ std::string DelayButtonText(const PanelDescription& panel, int step)
     return platform::FixedText(DelayStepToMs(step, panel.Model().family), 2) + panel.delayUnit;
 }
 
-std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, BoxValues values)
+std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, EditValues values)
 {
     std::vector<std::string> texts;
     for (const int step : ValuesOf(0, DelayStepMax(panel.Model().family), values))

@@ -23,9 +23,9 @@ struct PanelDescription;
 std::string FormatGainText(int step);
 
 // The gain texts of the Tarvo steps 0..240 (or of the two ends, see
-// BoxValues), for sizing the gain edits: a typed text is rewritten in the
+// EditValues), for sizing the gain edits: a typed text is rewritten in the
 // same form.
-std::vector<std::string> GainTexts(BoxValues values);
+std::vector<std::string> GainTexts(EditValues values);
 
 // Reads a typed gain text, rewrites it as "%d.%ddB" (with a leading '-' when
 // typed negative) and returns the step 0..240. Leading blanks are skipped;
@@ -54,8 +54,8 @@ double GainToDb(const ModelDescriptor& model, int gain);
 // the panel's unit ("10.08mS" on the Tarvo panel, "11.00ms" on a Wenro one).
 std::string DelayButtonText(const PanelDescription& panel, int step);
 // The captions of every step of the panel's family (or of the first and the
-// last, see BoxValues), for sizing the caption.
-std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, BoxValues values);
+// last, see EditValues), for sizing the caption.
+std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, EditValues values);
 
 // --- curve ----------------------------------------------------------------
 

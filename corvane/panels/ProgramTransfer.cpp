@@ -49,7 +49,7 @@ bool ValidProgram(int program)
 void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, ChannelSpan channels)
 {
     program.programName = settings.GetProgramName();
-    for (int i = 0; i < channels.inputs && i < ProgramRecord::kInputCount; ++i) {
+    for (int i = 0; i < channels.inputs && i < kInputCount; ++i) {
         const CChInData& record = *settings.GetInput(i);
         InputProgramPart& part = *program.GetInput(i);
         PackShared(part, record);
@@ -57,7 +57,7 @@ void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, Chann
         part.secondFlag = record.spareByte;
         part.gateThreshold = record.gateThreshold;
     }
-    for (int j = 0; j < channels.outputs && j < ProgramRecord::kOutputCount; ++j) {
+    for (int j = 0; j < channels.outputs && j < kOutputCount; ++j) {
         const CChOutData& record = *settings.GetOutput(j);
         OutputProgramPart& part = *program.GetOutput(j);
         PackShared(part, record);
@@ -78,10 +78,10 @@ CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const 
                                    IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
     : link_(link),
       document_(document),
-      settings_(document.GetAudioData()),
+      settings_(document.GetSettings()),
       model_(model),
       plan_(model.programs),
-      frames_(FrameFamilyOf(model)),
+      family_(FrameFamilyOf(model)),
       state_(state),
       files_(files),
       report_(report)
@@ -106,7 +106,7 @@ std::vector<QString> CProgramTransfer::PcProgramNames() const
 
 int CProgramTransfer::NameLimit() const
 {
-    return static_cast<int>(frames_.NameReplySize());
+    return static_cast<int>(family_.NameReplySize());
 }
 
 int CProgramTransfer::Queue(std::unique_ptr<platform::CSendData> frame)
@@ -133,19 +133,19 @@ int CProgramTransfer::RequestProgram(int program)
         return 0;
     int queued = 0;
     for (int i = 0; i < plan_.recall.inputs; ++i)
-        queued += Queue(frames_.BuildQueryChannel(settings_, i, program));
+        queued += Queue(family_.BuildQueryChannel(settings_, i, program));
     for (int j = 0; j < plan_.recall.outputs; ++j)
-        queued += Queue(frames_.BuildQueryChannel(settings_, kFirstOutputChannel + j, program));
+        queued += Queue(family_.BuildQueryChannel(settings_, kFirstOutputChannel + j, program));
     return queued;
 }
 
 int CProgramTransfer::QueueProgramStore(CAudioData& settings, int program, ChannelSpan span)
 {
-    int queued = Queue(frames_.BuildProgramNameFrame(settings, program));
+    int queued = Queue(family_.BuildProgramNameFrame(settings, program));
     for (int j = 0; j < span.outputs; ++j)
-        queued += Queue(frames_.BuildOutputBlockFrame(settings, j, program));
+        queued += Queue(family_.BuildOutputBlockFrame(settings, j, program));
     for (int i = 0; i < span.inputs; ++i)
-        queued += Queue(frames_.BuildInputBlockFrame(settings, i, program));
+        queued += Queue(family_.BuildInputBlockFrame(settings, i, program));
     return queued;
 }
 
@@ -177,9 +177,9 @@ int CProgramTransfer::RequestAllPrograms()
     int queued = 0;
     for (int p = 1; p <= kProgramCount; ++p) {
         for (int i = 0; i < plan_.readAll.inputs; ++i)
-            queued += Queue(frames_.BuildReadProgramRequest(settings_, i, p));
+            queued += Queue(family_.BuildReadProgramRequest(settings_, i, p));
         for (int j = 0; j < plan_.readAll.outputs; ++j)
-            queued += Queue(frames_.BuildReadProgramRequest(settings_, kFirstOutputChannel + j, p));
+            queued += Queue(family_.BuildReadProgramRequest(settings_, kFirstOutputChannel + j, p));
     }
     return queued;
 }
@@ -190,7 +190,7 @@ int CProgramTransfer::SendEmptyProgramName(int program)
         return 0;
     const platform::ByteString saved = settings_.GetProgramName();
     settings_.SetProgramName({});
-    const int queued = Queue(frames_.BuildProgramNameFrame(settings_, program));
+    const int queued = Queue(family_.BuildProgramNameFrame(settings_, program));
     settings_.SetProgramName(saved);
     return queued;
 }
@@ -320,7 +320,7 @@ void CProgramTransfer::RecallProgramFromList(int index)
     // alone.
     settings_.MarkUserSettings();
     settings_.SetAllChanged(1);
-    if (frames_.HasGateAndSource()) {
+    if (family_.HasGateAndSource()) {
         for (int i = 0; i < model_.inputCount; ++i)
             settings_.GetInput(i)->SetGateChanged(1);
     }

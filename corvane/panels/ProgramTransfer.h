@@ -148,7 +148,7 @@ private:
     CAudioData& settings_;
     const ModelDescriptor& model_;
     const ProgramPlan& plan_;
-    const CFrameFamily& frames_;
+    const CFrameFamily& family_;
     IPanelLinkState& state_;
     CProgramFiles& files_;
     IProgramReport& report_;

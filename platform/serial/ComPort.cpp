@@ -1,6 +1,7 @@
 #include "platform/serial/ComPort.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QSerialPort>
 
 #include <algorithm>
@@ -106,7 +107,13 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
     d.name = portName;
     d.lastError.clear();
 
-    d.port.setPortName(QString::fromStdString(portName));
+    // A path that is a symbolic link (a simulated processor's fixed name, a
+    // /dev/serial/by-id name) opens the line it points to under that line's
+    // own name, so that the lock file kept while it is open is the line's,
+    // whichever name a program opened it by.
+    const QFileInfo path(QString::fromStdString(portName));
+    const QString canonical = portName.find('/') != std::string::npos ? path.canonicalFilePath() : QString();
+    d.port.setPortName(canonical.isEmpty() ? QString::fromStdString(portName) : canonical);
     if (!d.port.open(QIODevice::ReadWrite)) {
         switch (d.port.error()) {
         case QSerialPort::DeviceNotFoundError:

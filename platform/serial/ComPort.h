@@ -47,8 +47,9 @@ public:
     CComPort& operator=(const CComPort&) = delete;
 
     // Opens `portName` (a listed name such as "ttyUSB0" or any device path
-    // such as "/dev/pts/3") with all events; the line settings are Setup's
-    // and SetupHandshaking's to give. `owner` receives the notification
+    // such as "/dev/pts/3"; a symbolic link opens the line it points to,
+    // locked under that line's name) with all events; the line settings are
+    // Setup's and SetupHandshaking's to give. `owner` receives the notification
     // message `msg` (0: WM_DEFAULT_COM_MSG) with `lParam`; a null owner gets
     // nothing. Returns kComOk or a failure code.
     long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0);

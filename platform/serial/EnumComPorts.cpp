@@ -1,24 +1,22 @@
 #include "platform/serial/EnumComPorts.h"
 
 #include <QFileInfo>
-#include <QSerialPort>
 #include <QSerialPortInfo>
 
 #include <cstdlib>
+
+#include "platform/serial/ComPort.h"
 
 namespace platform {
 
 namespace {
 
-// Opens the line for reading and writing and closes it again.
+// Opens the line for reading and writing, as a link would, and closes it
+// again.
 bool CanOpen(const std::string& devicePath)
 {
-    QSerialPort probe;
-    probe.setPortName(QString::fromStdString(devicePath));
-    if (!probe.open(QIODevice::ReadWrite))
-        return false;
-    probe.close();
-    return true;
+    CComPort probe;
+    return probe.Open(devicePath, nullptr) == kComOk;
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ inline void ClickEveryBandOnOff(corvane::CChannelDialog& dlg)
 {
     if (!qobject_cast<corvane::CEQDialog*>(&dlg))
         return;
-    for (int band = 0; band < corvane::kEqBandCount; ++band)
+    for (int band = 0; band < corvane::kBandCount; ++band)
         if (auto* button = qobject_cast<corvane::CStateButton*>(dlg.GetDlgItem(corvane::CEQDialog::OnOffId(band))))
             button->click();
 }

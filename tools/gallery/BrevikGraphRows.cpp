@@ -83,7 +83,7 @@ void BrevikGraphRows(Gallery& g, int row)
     HoverAt(xover, xover->State().Channel()->GetLowPass().GetBandHandle());
     auto* input = Graph(g, row + 1, 2, "input EQ, source Digital_Left", GRAPH_INPUT_EQ);
     input->SelectInput(2);
-    input->State().Data()->SetSource(1);
+    input->State().Program()->SetSource(1);
 }
 
 }  // namespace gallery

@@ -49,7 +49,7 @@ bool ShootBrevikHosts(QWidget* parent, const SaveShot& save)
     bool ok = true;
     const auto shootTabs = [&](brevik::CChannelHost& host, bool isInput, const char* prefix,
                                std::initializer_list<const char*> tabs) {
-        host.SetData(&data);
+        host.SetProgram(&data);
         host.SetGraph(&graph);
         host.SetSelection(&selection);
         host.Create();

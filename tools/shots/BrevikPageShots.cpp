@@ -60,7 +60,7 @@ bool ShootBrevikPages(QWidget* parent, const SaveShot& save)
         page.setParent(parent, Qt::Window);
         page.Create();
         selection = SelectionFor(isInput, 0, tab);
-        page.SetData(&data);
+        page.SetProgram(&data);
         page.SetSelection(&selection);
         page.SetGraph(&graph);
         page.RefreshPage();

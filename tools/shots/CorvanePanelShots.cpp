@@ -56,7 +56,7 @@ bool ShootLongestValuesPanel(corvane::CMainFrame* frame, const SaveShot& save, c
     corvane::CFacePanel* panel = ShownPanel(frame);
     if (!panel || !panel->Document() || !panel->Session())
         return false;
-    corvane::CAudioData& settings = panel->Document()->GetAudioData();
+    corvane::CAudioData& settings = panel->Document()->GetSettings();
     const auto delay = static_cast<std::uint16_t>(corvane::DelayStepMax(panel->Model().family));
     for (int i = 0; i < panel->Model().inputCount; ++i) {
         settings.GetInput(i)->delay = delay;

@@ -102,7 +102,7 @@ QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescript
     corvane::CCorvaneDoc doc;
     if (wide)
         corvane::ConvertCompactDefaultsToWide(doc);
-    corvane::CAudioData& audio = doc.GetAudioData();
+    corvane::CAudioData& audio = doc.GetSettings();
     for (int i = 0; i < 4; ++i)
         audio.GetInput(i)->gain = static_cast<std::uint16_t>(corvane::FrameFamilyOf(model).GainZero());
     for (int j = 0; j < 8; ++j)

@@ -9,7 +9,8 @@
 #include "brevik/ui/core/EqPageLogic.h"
 #include "brevik/ui/core/LevelPageLogic.h"
 #include "brevik/ui/core/NumEditText.h"
-#include "corvane/dialogs/EqTexts.h"
+#include "corvane/controls/NumEditText.h"
+#include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/ModelTable.h"
@@ -116,9 +117,15 @@ void Corvane(std::ostringstream& out, const SimChannel& ch, const std::string& n
         << Shown(ch.gain, SignedTenthsText(ch.gain - family.GainZero(), "dB")) << "  mute " << int(ch.mute)
         << "  polarity " << int(ch.polarity) << "  delay " << Shown(ch.delay, delay);
     if (input) {
-        out << "  switch " << int(ch.flagByte) << "\n  gate threshold " << ch.gateThreshold << " (fields "
-            << ch.gateA << " " << int(ch.gateB) << " " << int(ch.gateC) << " " << int(ch.gateD) << " "
-            << int(ch.gateE) << ")\n";
+        out << "  switch " << int(ch.flagByte) << "\n";
+        // The input dialog shows the gate on the models that have one, an
+        // index above its scale as the scale's top.
+        if (family.HasGateAndSource())
+            out << "  gate threshold "
+                << Shown(ch.gateThreshold,
+                         FormatNumEditText(NUMEDIT_LEVEL_DBU, std::min<int>(ch.gateThreshold, kGateThresholdMax),
+                                           kGateThresholdStep, kGateThresholdOffset))
+                << "\n";
     } else {
         out << "  sources";
         for (int i = 0; i < 4; ++i)
@@ -193,11 +200,15 @@ std::string DescribeSettings(const CorvaneDevice& device, const std::string& cha
     const std::string wanted = Lower(channel);
     std::ostringstream out;
     const bool compact = device.family() == Family::Compact;
+    const corvane::ModelDescriptor& model = Descriptor(device.model());
+    const corvane::CFrameFamily& family = corvane::FrameFamilyOf(model);
     if (wanted.empty()) {
         out << ModelName(device.model()) << " (" << (compact ? "Compact" : "Wide") << " frames), ids";
         for (const std::uint8_t id : device.ids)
             out << " " << int(id);
-        out << ", input source " << int(device.source) << "\n";
+        if (family.HasGateAndSource())
+            out << ", input source " << int(device.source);
+        out << "\n";
         out << "interface texts " << Quoted(device.interface1) << " " << Quoted(device.interface2)
             << "\nlive program name " << Quoted(device.liveProgramName) << "\n";
         for (std::size_t p = 1; p < device.programs.size(); ++p) {
@@ -209,16 +220,29 @@ std::string DescribeSettings(const CorvaneDevice& device, const std::string& cha
             << (compact ? "as grid index 0..240" : "in Hz")
             << ", width as bandwidth step; in brackets and on the \"shown\" rows as the window shows them\n";
     }
-    const corvane::CFrameFamily& family = corvane::FrameFamilyOf(Descriptor(device.model()));
+    // The device keeps all 12 channels; the model's panel shows its first
+    // inputs and outputs only. The others are listed by name, and shown
+    // when asked for one by one.
+    std::string absent;
     bool any = false;
     for (std::size_t c = 0; c < device.live.size(); ++c) {
-        const bool input = c < 4;
-        const std::string name = input ? "In" + std::to_string(c + 1) : "Out" + std::to_string(c - 3);
+        const bool input = c < corvane::kFirstOutputChannel;
+        const int number = static_cast<int>(input ? c : c - corvane::kFirstOutputChannel) + 1;
+        const std::string name = (input ? "In" : "Out") + std::to_string(number);
+        const bool onModel = number <= (input ? model.inputCount : model.outputCount);
         if (!wanted.empty() && Lower(name) != wanted)
             continue;
+        if (!onModel && wanted.empty()) {
+            absent += " " + name;
+            continue;
+        }
+        if (!onModel)
+            out << name << " is not on a " << model.title << ": no window shows it; the device keeps\n";
         Corvane(out, device.live[c], name, input, family);
         any = true;
     }
+    if (!absent.empty())
+        out << "not on a " << model.title << ", kept by the device but shown by no window:" << absent << "\n";
     return any ? out.str() : std::string();
 }
 

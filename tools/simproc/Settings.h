@@ -8,9 +8,14 @@
 // own scales and texts (Corvane's panels and channel dialogs, Brevik's
 // channel pages with their units). Codes the windows show as a choice
 // (mute, polarity, filter types and slopes of the bands, Brevik's
-// alignments and slopes) and values they show as they are (Corvane's gate
-// threshold index, Brevik's hertz) stay bare. So what a program shows can
-// be checked against what reached the device.
+// alignments and slopes) and values they show as they are (Brevik's hertz)
+// stay bare. So what a program shows can be checked against what reached
+// the device.
+//
+// A Corvane device keeps 12 channels and one gate and input source, but a
+// model shows only its own inputs and outputs, and only the Wide models a
+// gate and a source: the listing leaves out what the model does not have
+// and names the channels it left out.
 #include <string>
 
 namespace simproc {

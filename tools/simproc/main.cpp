@@ -1,8 +1,10 @@
 // simproc: a simulated processor on a pseudo-terminal. Prints the path of
-// its line, then serves it until killed. Point a program at it with
-//   SERIAL_EXTRA_PORTS=/dev/pts/N corvane
+// its line, then serves it until killed. The line's number changes from one
+// start to the next; --link gives it a fixed name to point a program at:
+//   simproc --link /tmp/simproc-line
+//   SERIAL_EXTRA_PORTS=/tmp/simproc-line corvane
 // or, with --dialect brevik, as a processor of the Brevik family:
-//   SERIAL_EXTRA_PORTS=/dev/pts/N brevik
+//   SERIAL_EXTRA_PORTS=/tmp/simproc-line brevik
 // Commands typed into its terminal (standard input) change the faults while
 // it runs and print what the device holds ("settings"); "help" lists them.
 #include <poll.h>
@@ -18,6 +20,7 @@
 
 #include "tools/simproc/BrevikDevice.h"
 #include "tools/simproc/CorvaneDevice.h"
+#include "tools/simproc/LineLink.h"
 #include "tools/simproc/Settings.h"
 
 using namespace simproc;
@@ -37,6 +40,8 @@ void OnSignal(int)
 
 const char* kUsage =
     "usage: simproc [options]\n"
+    "  --link PATH                       also name the line PATH, a symbolic link to it\n"
+    "                                    (replacing one left behind), removed on exit\n"
     "  --dialect corvane|brevik          protocol family (default corvane)\n"
     "  --model tarvo|selka|wenro|ulmo   Corvane processor model (default tarvo)\n"
     "  --id N[,N...]                     device ids that answer (default 1; Brevik: the first)\n"
@@ -70,8 +75,9 @@ const char* kHelp =
     "  temp, protect        Brevik: what the next temperature poll reports; with \"now\" the\n"
     "                       temperature reply also goes out at once, asked for or not (a late reply)\n"
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
-    "                       polarity, delay, EQ bands, crossover, limiter or gate, as its own values;\n"
-    "                       CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
+    "                       polarity, delay, EQ bands, crossover, limiter or gate; each value as the\n"
+    "                       device keeps it and, in brackets or on the \"shown\" rows, as the window\n"
+    "                       shows it; CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
 {
@@ -277,6 +283,7 @@ int main(int argc, char** argv)
     int unsolicitedMs = 0;
     int hangupMs = 0;
     bool verbose = false;
+    std::string linkName;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -288,7 +295,9 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         std::vector<int> list;
-        if (arg == "--dialect") {
+        if (arg == "--link") {
+            linkName = value();
+        } else if (arg == "--dialect") {
             const std::string d = value();
             if (d == "corvane") {
                 g_dialect = DialectKind::Corvane;
@@ -379,6 +388,14 @@ int main(int argc, char** argv)
         std::cerr << "simproc: " << error << "\n";
         return 1;
     }
+    std::unique_ptr<LineLink> link;
+    if (!linkName.empty()) {
+        link = LineLink::Make(linkName, line->LinePath(), &error);
+        if (!link) {
+            std::cerr << "simproc: " << error << "\n";
+            return 1;
+        }
+    }
     line->SetFaults(faults);
     if (!otherIds.empty()) {
         if (brevik)
@@ -394,8 +411,12 @@ int main(int argc, char** argv)
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);  // its terminal closed: the link goes too
     std::cout << line->LinePath() << std::endl;
-    std::cerr << "simproc: " << (brevik ? "Brevik" : ModelName(model)) << " on " << line->LinePath() << "\n";
+    std::cerr << "simproc: " << (brevik ? "Brevik" : ModelName(model)) << " on " << line->LinePath();
+    if (link)
+        std::cerr << ", named " << link->Name();
+    std::cerr << "\n";
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();

@@ -38,9 +38,9 @@ void CDynamicsPageLogic::Refresh()
     input_ = nullptr;
     output_ = nullptr;
     if (kind_ == DynamicsKind::Limiter)
-        output_ = SelectedOutput(data_, selection_);
+        output_ = SelectedOutput(program_, selection_);
     else
-        input_ = SelectedInput(data_, selection_);
+        input_ = SelectedInput(program_, selection_);
     Show();
 }
 

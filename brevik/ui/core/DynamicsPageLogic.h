@@ -31,7 +31,7 @@ class CDynamicsPageLogic {
 public:
     explicit CDynamicsPageLogic(DynamicsKind kind) : kind_(kind) {}
 
-    void SetData(CAudio_Data* data) { data_ = data; }
+    void SetProgram(CAudio_Data* program) { program_ = program; }
     void SetSelection(const ChannelSelection* selection) { selection_ = selection; }
 
     // The limiter page takes the output of the selection's channel and the
@@ -60,7 +60,7 @@ private:
                void (CAudio_InData::*gate)(std::uint8_t));
 
     DynamicsKind kind_;
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     const ChannelSelection* selection_ = nullptr;
     CAudio_InData* input_ = nullptr;
     CAudio_OutData* output_ = nullptr;

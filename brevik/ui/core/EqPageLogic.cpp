@@ -21,7 +21,7 @@ QString CEqPageLogic::SwitchText(bool bypassed)
 
 void CEqPageLogic::Refresh()
 {
-    loaded_.Load(data_, selection_);
+    loaded_.Load(program_, selection_);
     for (int band = 0; band < kBandsPerChannel; ++band)
         Show(band);
 }

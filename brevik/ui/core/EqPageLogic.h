@@ -45,7 +45,7 @@ struct EqBandShown {
 
 class CEqPageLogic {
 public:
-    void SetData(CAudio_Data* data) { data_ = data; }
+    void SetProgram(CAudio_Data* program) { program_ = program; }
     void SetSelection(const ChannelSelection* selection) { selection_ = selection; }
 
     // Loads every band of the selected channel and keeps its record. On an
@@ -84,7 +84,7 @@ private:
     // from what the getter gives.
     bool Store(int band, int value, int lo, int hi, int (CFilter::*get)() const, void (CFilter::*set)(int));
 
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     const ChannelSelection* selection_ = nullptr;
     LoadedRecord loaded_;
     std::array<EqBandShown, kBandsPerChannel> shown_{};

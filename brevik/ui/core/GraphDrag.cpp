@@ -46,7 +46,7 @@ void EndDrags(CFilter& f)
 
 void GraphDrag::SelectInput(int channel)
 {
-    if (data_ && (channel < 0 || channel >= data_->GetInRoute().GetCount()))
+    if (program_ && (channel < 0 || channel >= program_->GetInRoute().GetCount()))
         return;
     input_ = channel;
     current_ = nullptr;
@@ -54,7 +54,7 @@ void GraphDrag::SelectInput(int channel)
 
 void GraphDrag::SelectOutput(int channel)
 {
-    if (data_ && (channel < 0 || channel >= data_->GetOutRoute().GetCount()))
+    if (program_ && (channel < 0 || channel >= program_->GetOutRoute().GetCount()))
         return;
     output_ = channel;
     current_ = nullptr;
@@ -62,29 +62,29 @@ void GraphDrag::SelectOutput(int channel)
 
 CChannelRecord* GraphDrag::Channel() const
 {
-    if (!data_)
+    if (!program_)
         return nullptr;
     if (IsInputMode(mode_))
-        return &data_->GetInput(input_);
-    return &data_->GetOutput(output_);
+        return &program_->GetInput(input_);
+    return &program_->GetOutput(output_);
 }
 
 std::vector<ShownCurve> GraphDrag::Curves() const
 {
     std::vector<ShownCurve> curves;
-    if (!data_)
+    if (!program_)
         return curves;
-    const bool analog = data_->GetSource() == 0;
+    const bool analog = program_->GetSource() == 0;
     switch (mode_) {
     case GRAPH_OVERVIEW:
         if (analog) {
-            for (int i = 0; i < data_->GetInRoute().GetCount(); ++i)
-                if (data_->GetInput(i).IsCurveVisible())
-                    curves.push_back({&data_->GetInput(i), true});
+            for (int i = 0; i < program_->GetInRoute().GetCount(); ++i)
+                if (program_->GetInput(i).IsCurveVisible())
+                    curves.push_back({&program_->GetInput(i), true});
         }
-        for (int i = 0; i < data_->GetOutRoute().GetCount(); ++i)
-            if (data_->GetOutput(i).IsCurveVisible())
-                curves.push_back({&data_->GetOutput(i), true});
+        for (int i = 0; i < program_->GetOutRoute().GetCount(); ++i)
+            if (program_->GetOutput(i).IsCurveVisible())
+                curves.push_back({&program_->GetOutput(i), true});
         break;
     case GRAPH_INPUT:
         curves.push_back({Channel(), analog});

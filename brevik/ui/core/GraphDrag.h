@@ -25,8 +25,8 @@ struct ShownCurve {
 
 class GraphDrag {
 public:
-    void Attach(CAudio_Data* data) { data_ = data; }
-    CAudio_Data* Data() const { return data_; }
+    void Attach(CAudio_Data* program) { program_ = program; }
+    CAudio_Data* Program() const { return program_; }
 
     // Changing the mode keeps the current filter.
     void SetMode(int mode) { mode_ = mode; }
@@ -38,7 +38,7 @@ public:
     int SelectedInput() const { return input_; }
     int SelectedOutput() const { return output_; }
     // The selected input in the input modes, otherwise the selected output;
-    // null before data is attached.
+    // null before a program is attached.
     CChannelRecord* Channel() const;
 
     // The curves the mode draws, in drawing order: the overview shows input
@@ -73,7 +73,7 @@ private:
     bool Step(bool changed);
     void MakeCurrent(CFilter& filter, int code);
 
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     int mode_ = GRAPH_OVERVIEW;
     int input_ = 0;
     int output_ = 0;

@@ -2,36 +2,36 @@
 
 namespace brevik {
 
-CAudio_InData* SelectedInput(CAudio_Data* data, const ChannelSelection* selection)
+CAudio_InData* SelectedInput(CAudio_Data* program, const ChannelSelection* selection)
 {
-    if (!data || !selection || selection->Channel < 0 || selection->Channel >= data->GetInRoute().GetCount())
+    if (!program || !selection || selection->Channel < 0 || selection->Channel >= program->GetInRoute().GetCount())
         return nullptr;
-    return &data->GetInput(selection->Channel);
+    return &program->GetInput(selection->Channel);
 }
 
-CAudio_OutData* SelectedOutput(CAudio_Data* data, const ChannelSelection* selection)
+CAudio_OutData* SelectedOutput(CAudio_Data* program, const ChannelSelection* selection)
 {
-    if (!data || !selection || selection->Channel < 0 || selection->Channel >= data->GetOutRoute().GetCount())
+    if (!program || !selection || selection->Channel < 0 || selection->Channel >= program->GetOutRoute().GetCount())
         return nullptr;
-    return &data->GetOutput(selection->Channel);
+    return &program->GetOutput(selection->Channel);
 }
 
-CChannelRecord* SelectedRecord(CAudio_Data* data, const ChannelSelection* selection)
+CChannelRecord* SelectedRecord(CAudio_Data* program, const ChannelSelection* selection)
 {
     if (!selection)
         return nullptr;
     if (selection->IsInput)
-        return SelectedInput(data, selection);
-    return SelectedOutput(data, selection);
+        return SelectedInput(program, selection);
+    return SelectedOutput(program, selection);
 }
 
 }  // namespace brevik
 
 namespace brevik {
 
-void LoadedRecord::Load(CAudio_Data* data, const ChannelSelection* selection)
+void LoadedRecord::Load(CAudio_Data* program, const ChannelSelection* selection)
 {
-    record = SelectedRecord(data, selection);
+    record = SelectedRecord(program, selection);
     isInput = selection && selection->IsInput;
     channel = record ? selection->Channel : -1;
 }

@@ -10,10 +10,10 @@ namespace brevik {
 
 // The selected channel's record of that kind, or null without a program or
 // selection or for a channel the program has not.
-CAudio_InData* SelectedInput(CAudio_Data* data, const ChannelSelection* selection);
-CAudio_OutData* SelectedOutput(CAudio_Data* data, const ChannelSelection* selection);
+CAudio_InData* SelectedInput(CAudio_Data* program, const ChannelSelection* selection);
+CAudio_OutData* SelectedOutput(CAudio_Data* program, const ChannelSelection* selection);
 // The input or the output record, by the selection's input flag.
-CChannelRecord* SelectedRecord(CAudio_Data* data, const ChannelSelection* selection);
+CChannelRecord* SelectedRecord(CAudio_Data* program, const ChannelSelection* selection);
 
 // The record a page loaded at its last refresh and which channel it is.
 struct LoadedRecord {
@@ -22,7 +22,7 @@ struct LoadedRecord {
     int channel = -1;
 
     // The selected record (input or output by the selection), or none.
-    void Load(CAudio_Data* data, const ChannelSelection* selection);
+    void Load(CAudio_Data* program, const ChannelSelection* selection);
 };
 
 // A list's item for a stored code: the code when the list has that item,

@@ -16,7 +16,7 @@ bool IsXOverFilter(int filter)
 
 void CXOverPageLogic::Refresh()
 {
-    loaded_.Load(data_, selection_);
+    loaded_.Load(program_, selection_);
     Show(kXOverHighPass);
     Show(kXOverLowPass);
 }

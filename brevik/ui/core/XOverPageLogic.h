@@ -25,7 +25,7 @@ struct XOverShown {
 
 class CXOverPageLogic {
 public:
-    void SetData(CAudio_Data* data) { data_ = data; }
+    void SetProgram(CAudio_Data* program) { program_ = program; }
     void SetSelection(const ChannelSelection* selection) { selection_ = selection; }
 
     // Loads both filters of the selected channel and keeps its record.
@@ -54,7 +54,7 @@ private:
     void ShowFrequency(int filter);
     void Show(int filter);
 
-    CAudio_Data* data_ = nullptr;
+    CAudio_Data* program_ = nullptr;
     const ChannelSelection* selection_ = nullptr;
     LoadedRecord loaded_;
     XOverShown high_;

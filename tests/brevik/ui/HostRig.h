@@ -31,7 +31,7 @@ struct HostRig {
     Host& Make(std::unique_ptr<Host>& host)
     {
         host = std::make_unique<Host>(&view, nullptr);
-        host->SetData(&data);
+        host->SetProgram(&data);
         host->SetGraph(&graph);
         host->SetSelection(&selection);
         EXPECT_TRUE(host->Create());

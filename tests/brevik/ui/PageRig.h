@@ -56,7 +56,7 @@ public:
     void Refresh(CBrevikPage& page, bool isInput, int channel, int tab, int mode)
     {
         selection = SelectionFor(isInput, channel, tab);
-        page.SetData(&data);
+        page.SetProgram(&data);
         page.SetSelection(&selection);
         page.SetGraph(&graph);
         if (isInput)

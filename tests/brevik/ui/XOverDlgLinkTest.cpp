@@ -51,7 +51,7 @@ TEST(XOverDlgLink, SteppingTheHighPassReachesTheDeviceInOctaveSteps)
     ChannelSelection selection = SelectionFor(false, 1, kOutputTabXOver);
     CXOverDlg page;
     ASSERT_TRUE(page.Create());
-    page.SetData(&rig.program);
+    page.SetProgram(&rig.program);
     page.SetSelection(&selection);
     page.SetGraph(&graph);
     page.RefreshPage();

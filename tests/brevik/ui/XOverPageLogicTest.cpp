@@ -10,7 +10,7 @@ class XOverPageLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logic.SetData(&data);
+        logic.SetProgram(&data);
         logic.SetSelection(&selection);
     }
     CChannelRecord& Record() { return data.GetOutput(2); }

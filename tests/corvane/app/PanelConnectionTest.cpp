@@ -209,7 +209,7 @@ TEST_F(PanelConnection, EveryModelsConnectionButtonRunsTheDialogAndShowsWhatOkCh
         CFacePanel* view = Enter(c.model);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Session()->Link().Model().kind, c.kind);
-        EXPECT_EQ(view->Session()->Link().GetSettings(), &GetCorvaneDoc(view->GetDocument())->GetAudioData());
+        EXPECT_EQ(view->Session()->Link().GetSettings(), &GetCorvaneDoc(view->GetDocument())->GetSettings());
 
         auto* connection = view->Item<CStateButton>(view->Panel().commands[CmdConnection]);
         ASSERT_NE(connection, nullptr);

@@ -36,7 +36,7 @@
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/EQDialog.h"
-#include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
@@ -132,7 +132,7 @@ protected:
     {
         view.Item<QAbstractButton>(view.Panel().commands[static_cast<std::size_t>(command)])->click();
     }
-    static CAudioData& Audio(const CFacePanel& view) { return view.Document()->GetAudioData(); }
+    static CAudioData& Audio(const CFacePanel& view) { return view.Document()->GetSettings(); }
     static int RecordGain(const CFacePanel& view, int channel)
     {
         return channel < 4 ? Audio(view).GetInput(channel)->gain : Audio(view).GetOutput(channel - 4)->gain;

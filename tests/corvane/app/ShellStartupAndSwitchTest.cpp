@@ -116,7 +116,7 @@ TEST_F(ShellSwitch, EachEnterButtonOpensItsModelOnAFreshDocumentAfterTheClick)
         const auto model = std::find_if(AllModels().begin(), AllModels().end(),
                                         [&](const ModelDescriptor& m) { return m.chooserButton == c.button; });
         ASSERT_NE(model, AllModels().end());
-        EXPECT_EQ(doc->GetAudioData().GetInput(0)->gain, FrameFamilyOf(*model).GainZero());
+        EXPECT_EQ(doc->GetSettings().GetInput(0)->gain, FrameFamilyOf(*model).GainZero());
 
         // The panel's ESC button goes back to the chooser.
         auto* esc = qobject_cast<QAbstractButton*>(platform::FindControl(View(), Describe(ModelId::Tarvo).escId));
@@ -182,7 +182,7 @@ using ShellFiles = ShellFixture;
 TEST_F(ShellFiles, FileOpenReplacesTheShownDocumentOnItsTemplate)
 {
     CCorvaneDoc stored;
-    stored.GetAudioData().GetInput(2)->gain = 77;
+    stored.GetSettings().GetInput(2)->gain = 77;
     const QString path = QDir(Work()).filePath(QStringLiteral("live.dia"));
     ASSERT_TRUE(stored.StoreLiveSettingsFile(path));
 
@@ -201,7 +201,7 @@ TEST_F(ShellFiles, FileOpenReplacesTheShownDocumentOnItsTemplate)
     EXPECT_EQ(ViewClass(), QStringLiteral("CWenroFaceView"));
     CCorvaneDoc* doc = GetCorvaneDoc(Frame()->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetAudioData().GetInput(2)->gain, 77);
+    EXPECT_EQ(doc->GetSettings().GetInput(2)->gain, 77);
     EXPECT_EQ(Frame()->GetActiveDocument()->GetPathName(), path);
     ASSERT_EQ(app_->GetRecentFileList()->Count(), 1);
     EXPECT_EQ((*app_->GetRecentFileList())[0], path);
@@ -238,7 +238,7 @@ TEST_F(ShellFiles, AFileThatDoesNotLoadLeavesTheShownDocumentAndSaysSo)
 TEST_F(ShellFiles, SaveWritesTheDocumentsLiveSettings)
 {
     Start();
-    GetCorvaneDoc(Frame()->GetActiveDocument())->GetAudioData().GetOutput(1)->gain = 33;
+    GetCorvaneDoc(Frame()->GetActiveDocument())->GetSettings().GetOutput(1)->gain = 33;
     const QString path = QDir(Work()).filePath(QStringLiteral("saved.dia"));
     {
         platform::ScriptedFileDialogs dialogs;
@@ -247,7 +247,7 @@ TEST_F(ShellFiles, SaveWritesTheDocumentsLiveSettings)
     }
     CCorvaneDoc reread;
     ASSERT_TRUE(reread.LoadLiveSettingsFile(path));
-    EXPECT_EQ(reread.GetAudioData().GetOutput(1)->gain, 33);
+    EXPECT_EQ(reread.GetSettings().GetOutput(1)->gain, 33);
     EXPECT_EQ(Frame()->GetActiveDocument()->GetTitle(), QStringLiteral("saved.dia"));
 }
 

@@ -51,7 +51,7 @@ using ShellFileNames = ShellFixture;
 TEST_F(ShellFileNames, ANameTypedWithoutSuffixIsSavedAsADiaTheOpenDialogLists)
 {
     Start();
-    GetCorvaneDoc(Frame()->GetActiveDocument())->GetAudioData().GetOutput(1)->gain = 33;
+    GetCorvaneDoc(Frame()->GetActiveDocument())->GetSettings().GetOutput(1)->gain = 33;
     {
         platform::ScriptedFileDialogs dialogs;
         dialogs.answers = {QDir(Work()).filePath(QStringLiteral("live"))};
@@ -67,7 +67,7 @@ TEST_F(ShellFileNames, ANameTypedWithoutSuffixIsSavedAsADiaTheOpenDialogLists)
     EXPECT_EQ((*app_->GetRecentFileList())[0], saved);
     CCorvaneDoc reread;
     ASSERT_TRUE(reread.LoadLiveSettingsFile(saved));
-    EXPECT_EQ(reread.GetAudioData().GetOutput(1)->gain, 33);
+    EXPECT_EQ(reread.GetSettings().GetOutput(1)->gain, 33);
 }
 
 using ShellForeignFiles = ShellFixture;

@@ -85,12 +85,12 @@ TEST_F(DrawMapDataTest, InitialCurvesAreFlatWithEveryBandAt1kHz)
     EXPECT_EQ(map.GetCurChannel(), kNoChannel);
     EXPECT_EQ(map.GetCurBand(), kNoBand);
     EXPECT_EQ(map.GetViewMode(), kViewEq);
-    for (int c = 0; c < kCurveChannels; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         const ChannelCurve& curve = *map.GetCurve(c);
         const ChannelGeometry& pixels = Pixels(c);
         EXPECT_EQ(curve.color, ChannelColor(c));
         EXPECT_TRUE(curve.visible);
-        for (int b = 0; b < kCurveBands; ++b) {
+        for (int b = 0; b < kBandCount; ++b) {
             EXPECT_EQ(curve.gridIndex[b], 136);
             EXPECT_EQ(curve.bandwidth[b], 0.05);
             EXPECT_TRUE(curve.bandOn[b]);
@@ -171,7 +171,7 @@ TEST_F(DrawMapDataTest, LoadsBandsGainsAndLevelsInDeviceUnits)
 
     // The total is the sum of the bands, the curve shifted by the level.
     double sum = 0;
-    for (int b = 0; b < kCurveBands; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         sum += c.bandCurve[b][150];
     EXPECT_DOUBLE_EQ(c.total[150], sum);
     EXPECT_EQ(Pixels(2).points[150].y, geo.CurveY(sum, 3.0));
@@ -532,7 +532,7 @@ TEST_F(DrawMapDataTest, OperationsRecomputeTheirOwnChannelWhicheverIsCurrent)
     auto expectTotal = [&](const char* step) {
         const CrossoverState& x = *map.GetCrossover(1);
         double sum = x.lowPassIndex != kLowPassOffIndex ? x.lowPassCurve[150] : 0.0;
-        for (int b = 0; b < kCurveBands; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             sum += c.bandCurve[b][150];
         EXPECT_DOUBLE_EQ(c.total[150], sum) << step;
         EXPECT_EQ(Pixels(5).points[150].y, geo.CurveY(sum, c.level)) << step;

@@ -24,10 +24,10 @@ const Rect kClient{0, 0, 908, 328};
 void Load(CDrawMapData& data)
 {
     data.InitCurves();
-    for (int c = 0; c < kCurveChannels; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         CChOutData record;
         record.SetChannelNumber(c);
-        for (std::size_t b = 0; b < kCurveBands; ++b) {
+        for (std::size_t b = 0; b < kBandCount; ++b) {
             record.bands[b].frequency = static_cast<std::uint16_t>(20 + 35 * b + c);
             record.bands[b].gain = static_cast<std::uint16_t>(120 + 12 * c + 7 * b);
             record.bands[b].bandwidth = static_cast<std::uint8_t>(3 + 5 * b);
@@ -54,7 +54,7 @@ void ExpectSameAsFresh(const CDrawMapData& data, const CDrawMapGeometry& kept, c
     CDrawMapGeometry fresh;
     fresh.CalcLayout(kept.ClientRect());
     fresh.Update(data);
-    for (int c = 0; c < kCurveChannels; ++c)
+    for (int c = 0; c < kChannelCount; ++c)
         EXPECT_TRUE(*kept.Channel(c) == *fresh.Channel(c)) << step << ": channel " << c;
     EXPECT_TRUE(kept.Crossover() == fresh.Crossover()) << step << ": crossover";
 }
@@ -149,11 +149,11 @@ TEST(DrawMapGeometry, AChangeMarksOnlyTheChannelOrCrossoverItTouches)
     CDrawMapData data(Describe(ModelId::Tarvo));
     Load(data);
     const auto marks = [&] {
-        std::array<std::uint64_t, kCurveChannels + kCrossoverOutputs> m{};
-        for (int c = 0; c < kCurveChannels; ++c)
+        std::array<std::uint64_t, kChannelCount + kOutputCount> m{};
+        for (int c = 0; c < kChannelCount; ++c)
             m[static_cast<std::size_t>(c)] = data.ChannelVersion(c);
-        for (int o = 0; o < kCrossoverOutputs; ++o)
-            m[static_cast<std::size_t>(kCurveChannels + o)] = data.CrossoverVersion(o);
+        for (int o = 0; o < kOutputCount; ++o)
+            m[static_cast<std::size_t>(kChannelCount + o)] = data.CrossoverVersion(o);
         return m;
     };
     const std::size_t kNone = 99;
@@ -184,7 +184,7 @@ TEST(DrawMapGeometry, AChangeMarksOnlyTheChannelOrCrossoverItTouches)
              d.SetCrossoverOutput(2);
              d.DragCrossoverTo(kXoverLowPass, 190);
          },
-         6, kCurveChannels + 2},
+         6, kChannelCount + 2},
         {"out of range", [](CDrawMapData& d) { d.SetBandGain(12, 0, 1.0); }, kNone, kNone},
     };
     for (const auto& s : steps) {

@@ -94,7 +94,7 @@ TEST(BoxNamesTest, EachModelShowsItsOutputs)
         EXPECT_EQ(names.Shown(), c.shown);
         EXPECT_EQ(names.Editable(), c.editable);
         EXPECT_EQ(names.Spread(), c.spread);
-        for (int j = 0; j < CBoxNames::kOutputs; ++j)
+        for (int j = 0; j < kOutputCount; ++j)
             EXPECT_EQ(names.Name(j), kNames[static_cast<std::size_t>(j)]);
     }
 }

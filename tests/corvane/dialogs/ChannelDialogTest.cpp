@@ -142,7 +142,7 @@ TEST(ChannelDialogTitle, NamesTheChannelItEdits)
 TEST(ChannelDialogIdentity, StartsDefinedAndCountsSignalChannelsAsOutputs)
 {
     TestDialog dlg(ChannelDialogKind::Signal);
-    EXPECT_EQ(dlg.AudioData(), nullptr);
+    EXPECT_EQ(dlg.Settings(), nullptr);
     EXPECT_EQ(dlg.Channel(), -1);
     EXPECT_EQ(dlg.ChannelNumber(), -1);
     EXPECT_EQ(dlg.ModelKind(), -1);

@@ -1,13 +1,13 @@
 // The channel dialogs' texts at the longest values their fields hold, on
-// all four models, in every form a box can hold: as the dialog opens, once
+// all four models, in every form an edit can hold: as the dialog opens, once
 // each value is typed back and committed with Enter, after the warmest air
 // and a slider move rewrite them, after a band is switched off and on again
 // and after a drag on the curve display. In each, an edit without the focus
-// shows the beginning of its text, every edit's text fits its box whole and
-// runs under no other control (a spin over the box's end), and every label's
-// text fits its own box and runs under no other control. Every box draws its
+// shows the beginning of its text, every edit's text fits it whole and
+// runs under no other control (a spin over the edit's end), and every label's
+// text fits its own rectangle and runs under no other control. Every edit draws its
 // text where its form asks: centred, or from its left end. The few
-// candidates each box is fitted to are, in its font, as wide as every text
+// candidates each edit is fitted to are, in its font, as wide as every text
 // it can hold.
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ void CheckBoxes(const CChannelDialog& dlg)
         }
         if (edit) {
             const std::string text = edit->text().toStdString();
-            EXPECT_LE(TextRect(edit).width(), TextLine(edit).width()) << text << " in a box at " << edit->x();
+            EXPECT_LE(TextRect(edit).width(), TextLine(edit).width()) << text << " in an edit at " << edit->x();
             for (QWidget* other : controls) {
                 if (other == control || !other->isVisible() || qobject_cast<QGroupBox*>(other) ||
                     qobject_cast<QLabel*>(other))
@@ -98,7 +98,7 @@ void CheckBoxes(const CChannelDialog& dlg)
     EXPECT_GT(edits, 0);
 }
 
-// The user's moves, in turn, each leaving some boxes in another form of
+// The user's moves, in turn, each leaving some edits in another form of
 // their texts; a move a dialog has no controls for leaves it alone.
 struct Move {
     const char* name;
@@ -189,55 +189,55 @@ void CheckAlignments(int model, int channel)
             EXPECT_GT(gaps.right, gaps.left) << text;
         }
     }
-    // The signal dialog's boxes are all centred; the others' none.
+    // The signal dialog's edits are all centred; the others' none.
     EXPECT_EQ(centred > 0, (std::is_same_v<T, CSignalDialog>));
 }
 
-// A box the dialog fits, with every text it can hold and the few
+// An edit the dialog fits, with every text it can hold and the few
 // candidates it is fitted to.
-struct FittedBox {
+struct FittedEdit {
     const QLineEdit* edit = nullptr;
     std::vector<std::string> every;
     std::vector<std::string> candidates;
 };
 
 template <class Logic>
-FittedBox BoxOf(const CChannelDialog& dlg, int id, const Logic& logic, int field)
+FittedEdit EditOf(const CChannelDialog& dlg, int id, const Logic& logic, int field)
 {
-    return {qobject_cast<const QLineEdit*>(dlg.GetDlgItem(id)), logic.BoxTexts(field, BoxValues::Every),
-            logic.BoxTexts(field, BoxValues::Ends)};
+    return {qobject_cast<const QLineEdit*>(dlg.GetDlgItem(id)), logic.EditTexts(field, EditValues::Every),
+            logic.EditTexts(field, EditValues::Ends)};
 }
 
-std::vector<FittedBox> FittedBoxes(const CEQDialog& dlg)
+std::vector<FittedEdit> FittedEdites(const CEQDialog& dlg)
 {
-    std::vector<FittedBox> boxes;
+    std::vector<FittedEdit> edits;
     for (int f = 0; f < kEqFieldCount; ++f)
-        boxes.push_back(BoxOf(dlg, CEQDialog::EditId(0, f), dlg.Logic(), f));
-    return boxes;
+        edits.push_back(EditOf(dlg, CEQDialog::EditId(0, f), dlg.Logic(), f));
+    return edits;
 }
 
-std::vector<FittedBox> FittedBoxes(const CSignalDialog& dlg)
+std::vector<FittedEdit> FittedEdites(const CSignalDialog& dlg)
 {
-    std::vector<FittedBox> boxes;
+    std::vector<FittedEdit> edits;
     for (int t = 0; t < kSigTextCount; ++t)
-        boxes.push_back(BoxOf(dlg, CSignalDialog::TextId(t), dlg.Logic(), t));
-    return boxes;
+        edits.push_back(EditOf(dlg, CSignalDialog::TextId(t), dlg.Logic(), t));
+    return edits;
 }
 
-std::vector<FittedBox> FittedBoxes(const CInDelDialog& dlg)
+std::vector<FittedEdit> FittedEdites(const CInDelDialog& dlg)
 {
-    std::vector<FittedBox> boxes;
+    std::vector<FittedEdit> edits;
     const int ids[kInDelFields] = {CInDelDialog::kIdMs, CInDelDialog::kIdMetres, CInDelDialog::kIdFeet,
                                    CInDelDialog::kIdTemperature};
     for (int field = 0; field < kInDelFields; ++field)
-        boxes.push_back(BoxOf(dlg, ids[field], dlg.Logic(), field));
+        edits.push_back(EditOf(dlg, ids[field], dlg.Logic(), field));
     if (const auto* gate = qobject_cast<const CNumEdit*>(dlg.GetDlgItem(CInDelDialog::kIdGateThreshold)))
-        boxes.push_back({gate, gate->RangeTexts(BoxValues::Every), gate->RangeTexts(BoxValues::Ends)});
-    return boxes;
+        edits.push_back({gate, gate->RangeTexts(EditValues::Every), gate->RangeTexts(EditValues::Ends)});
+    return edits;
 }
 
-// In the font of each box, the widest shape of its candidates is at least
-// as wide as every text the box can hold.
+// In the font of each edit, the widest shape of its candidates is at least
+// as wide as every text the edit can hold.
 template <class T>
 void CheckWidestShapes(int model, int channel)
 {
@@ -245,9 +245,9 @@ void CheckWidestShapes(int model, int channel)
     rig.Open(model, channel);
     ASSERT_TRUE(rig.dlg);
     std::set<std::pair<QString, std::vector<std::string>>> checked;
-    for (const FittedBox& box : FittedBoxes(*rig.dlg)) {
+    for (const FittedEdit& box : FittedEdites(*rig.dlg)) {
         ASSERT_TRUE(box.edit);
-        // Boxes alike (the two filters' boxes) in the same font are checked once.
+        // Boxes alike (the two filters' edits) in the same font are checked once.
         if (!checked.emplace(box.edit->font().key(), box.candidates).second)
             continue;
         ASSERT_FALSE(box.every.empty());

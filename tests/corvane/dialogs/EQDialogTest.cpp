@@ -75,7 +75,7 @@ protected:
     EqBand& Band(int b) { return Record().bands[static_cast<std::size_t>(b)]; }
     void ClearFlags()
     {
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             Record().SetBandChanged(b, 0);
     }
     template <class T>
@@ -103,7 +103,7 @@ TEST_P(EQDialogWiring, OpensShowingTheRecord)
     EXPECT_EQ(Item<CStateButton>(CEQDialog::OnOffId(1))->GetState(), 1);
     EXPECT_EQ(Item<CXPButton>(CEQDialog::LabelButtonId(1))->GetState(), 1);
     EXPECT_TRUE(Item<CEditTrans>(CEQDialog::EditId(1, kEqBandwidth))->isVisibleTo(dlg));
-    EXPECT_FALSE(Item<QComboBox>(CEQDialog::SlopeBoxId(1))->isVisibleTo(dlg));
+    EXPECT_FALSE(Item<QComboBox>(CEQDialog::SlopeComboId(1))->isVisibleTo(dlg));
     EXPECT_EQ(dlg->windowTitle(), CChannelDialog::TitleOf(ChannelDialogKind::Eq, GetParam().channel));
 }
 
@@ -139,21 +139,21 @@ TEST_P(EQDialogWiring, KnobSpinAndTypedValueEachChangeTheRecord)
     EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_P(EQDialogWiring, TypeMenuSwitchesToAShelfWithItsSlopeBox)
+TEST_P(EQDialogWiring, TypeMenuSwitchesToAShelfWithItsSlopeCombo)
 {
     Band(0).slope = 1;
     platform::SendMessage(dlg, platform::WM_COMMAND,
                           platform::CommandWParam(CEQDialog::TypeCommand(0, 2), platform::CMD_MENU), 0);
     EXPECT_EQ(Band(0).type, 2);
     EXPECT_NE(Record().GetBandChanged(0), 0);
-    auto* box = Item<QComboBox>(CEQDialog::SlopeBoxId(0));
+    auto* box = Item<QComboBox>(CEQDialog::SlopeComboId(0));
     EXPECT_TRUE(box->isVisibleTo(dlg));
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_FALSE(Item<CEditTrans>(CEQDialog::EditId(0, kEqBandwidth))->isVisibleTo(dlg));
     EXPECT_FALSE(Item<CKbutsliderCtrl>(CEQDialog::KnobId(0, kEqBandwidth))->isVisibleTo(dlg));
     EXPECT_EQ(Item<CXPButton>(CEQDialog::LabelButtonId(0))->GetState(), 0);
 
-    // The slope box stores its choice.
+    // The slope combo stores its choice.
     ClearFlags();
     dialogtest::Choose(box, 0);
     EXPECT_EQ(Band(0).slope, 0);

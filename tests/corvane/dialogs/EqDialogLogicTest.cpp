@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/corvane/dialogs/BoxTextsSupport.h"
+#include "tests/corvane/dialogs/EditTextsSupport.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/EqDialogLogic.h"
-#include "corvane/dialogs/EqTexts.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
 #include "corvane/model/ModelTable.h"
 
@@ -61,7 +61,7 @@ struct Rig {
     ChannelCurve& Curve() { return *curves.GetCurve(channel); }
     void ClearFlags()
     {
-        for (int b = 0; b < kEqBandCount; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             Record().SetBandChanged(b, 0);
     }
 };
@@ -144,7 +144,7 @@ TEST(EqDialogLogic, EveryEditWritesTheBandAndRaisesItsFlag)
             EXPECT_EQ(rig.Band(3).gain, 201);
             EXPECT_EQ(rig.Band(4).bandwidth, 29);
             EXPECT_EQ(rig.Band(5).type, 2);
-            for (int b = 0; b < kEqBandCount; ++b)
+            for (int b = 0; b < kBandCount; ++b)
                 EXPECT_EQ(rig.Band(b).changed, 1) << "band " << b;
             EXPECT_EQ(rig.view.texts[1][kEqGain], "3.5dB");
             EXPECT_EQ(rig.view.texts[4][kEqBandwidth], "1.50");
@@ -328,14 +328,14 @@ TEST(EqDialogLogic, IsMadeOnlyForAChannelOfTheDevice)
             << channel;
 }
 
-TEST(EqDialogLogic, EveryTextABandShowsIsAmongTheTextsItsBoxIsSizedFor)
+TEST(EqDialogLogic, EveryTextABandShowsIsAmongTheTextsItsEditIsSizedFor)
 {
     // A Compact output's every value, and a Wide one's ends and middle.
     for (const int kind : {MODEL_SELKA, MODEL_ULMO}) {
         SCOPED_TRACE(kind);
         Rig rig(kind, 4);
         rig.logic.Open();
-        const dialogtest::SizedBoxes boxes(rig.logic, kEqFieldCount, [&](int box) { return rig.logic.Text(0, box); });
+        const dialogtest::SizedEdits edits(rig.logic, kEqFieldCount, [&](int field) { return rig.logic.Text(0, field); });
         for (int f = 0; f < kEqFieldCount; ++f) {
             std::vector<int> values;
             const int stride = IsWide(kind) && f == kEqFrequency ? 997 : 1;
@@ -344,13 +344,13 @@ TEST(EqDialogLogic, EveryTextABandShowsIsAmongTheTextsItsBoxIsSizedFor)
             values.push_back(rig.logic.KnobMax(f));
             for (const int value : values) {
                 rig.logic.OnKnob(0, f, value);
-                boxes.Expect("shown");
+                edits.Expect("shown");
                 // Typed as shown, and with a sign before it, then Enter.
                 const std::string shown = rig.logic.Text(0, f);
                 for (const std::string prefix : {"", "-"}) {
                     rig.logic.OnTextChanged(0, f, prefix + shown);
                     rig.logic.CommitTyped();
-                    boxes.Expect("typed");
+                    edits.Expect("typed");
                 }
             }
         }
@@ -358,14 +358,14 @@ TEST(EqDialogLogic, EveryTextABandShowsIsAmongTheTextsItsBoxIsSizedFor)
         for (int gain = kEqGainMin; gain <= kEqGainMax; ++gain) {
             rig.logic.OnKnob(0, kEqGain, gain);
             rig.logic.OnBandOnOff(0);
-            boxes.Expect("off");
+            edits.Expect("off");
             rig.logic.OnBandOnOff(0);
-            boxes.Expect("on again");
+            edits.Expect("on again");
         }
         // A bandwidth typed to the hundredth keeps it.
         rig.logic.OnTextChanged(0, kEqBandwidth, "1.54");
         rig.logic.CommitTyped();
         EXPECT_EQ(rig.logic.Text(0, kEqBandwidth), "1.54");
-        boxes.Expect("typed to the hundredth");
+        edits.Expect("typed to the hundredth");
     }
 }

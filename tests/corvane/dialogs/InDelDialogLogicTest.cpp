@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/corvane/dialogs/BoxTextsSupport.h"
+#include "tests/corvane/dialogs/EditTextsSupport.h"
 #include "corvane/dialogs/InDelDialogLogic.h"
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ModelKind.h"
@@ -160,7 +160,7 @@ TEST(InDelDialogLogic, TheTemperatureSliderRewritesTheDistancesOnly)
         EXPECT_EQ(rig.view.texts[kInDelTemperature], "0C(32F)");
         EXPECT_EQ(rig.Record().delay, 476);
         EXPECT_EQ(rig.Record().GetGeneralChanged(), 0);
-        EXPECT_EQ(rig.view.delaySlider, DelaySliderPosition(476, rig.logic.Family()));
+        EXPECT_EQ(rig.view.delaySlider, DelaySliderPosition(476, rig.logic.Variant()));
     }
 }
 
@@ -244,7 +244,7 @@ TEST(InDelDialogLogic, TypedDelaysAreCommittedInOrderOnEnter)
         EXPECT_EQ(rig.Record().delay, c.step);
         EXPECT_EQ(rig.Record().GetGeneralChanged(), 1);
         EXPECT_EQ(rig.view.texts, c.texts);
-        EXPECT_EQ(rig.view.delaySlider, DelaySliderPosition(c.step, rig.logic.Family()));
+        EXPECT_EQ(rig.view.delaySlider, DelaySliderPosition(c.step, rig.logic.Variant()));
     }
 
     // All three typed: milliseconds first; each commit rewrites the three
@@ -265,9 +265,9 @@ TEST(InDelDialogLogic, EveryShownDelayTypedBackGivesItsOwnStep)
     for (const int kind : {MODEL_TARVO, MODEL_WENRO}) {
         Rig rig(kind, 0);
         rig.logic.Open();
-        const int largest = DelayStepMax(rig.logic.Family());
+        const int largest = DelayStepMax(rig.logic.Variant());
         for (int step = 0; step <= largest; ++step) {
-            rig.logic.OnDelaySlider(DelaySliderPosition(step, rig.logic.Family()));
+            rig.logic.OnDelaySlider(DelaySliderPosition(step, rig.logic.Variant()));
             rig.Type(kInDelMs, rig.view.texts[kInDelMs]);
             ASSERT_EQ(rig.Record().delay, step) << kind;
             ASSERT_EQ(rig.logic.Step(), step) << kind;
@@ -303,28 +303,28 @@ TEST(InDelDialogLogic, ReloadShowsAnOutsideChangeAndDropsTypedValues)
     EXPECT_EQ(rig.view.texts[kInDelMs], "999.000mS");
 }
 
-TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsBoxIsSizedFor)
+TEST(InDelDialogLogic, EveryTextAFieldShowsIsAmongTheTextsItsEditIsSizedFor)
 {
     for (const int kind : {MODEL_TARVO, MODEL_WENRO}) {
         SCOPED_TRACE(kind);
         Rig rig(kind, 0);
         rig.logic.Open();
-        const dialogtest::SizedBoxes boxes(rig.logic, kInDelFields, [&](int box) { return rig.logic.Text(box); });
+        const dialogtest::SizedEdits edits(rig.logic, kInDelFields, [&](int field) { return rig.logic.Text(field); });
         // Every temperature.
         for (int position = 0; position <= kInputCelsiusMax; ++position) {
             rig.logic.OnTemperatureSlider(position);
-            boxes.Expect(kInDelTemperature, "at a temperature");
+            edits.Expect(kInDelTemperature, "at a temperature");
         }
         // In the coldest and the warmest air, a spread of steps from the
         // slider, each then typed back into each field in turn.
         for (const int warmth : {0, kInputCelsiusMax}) {
             rig.logic.OnTemperatureSlider(kInputCelsiusMax - warmth);
-            for (int position = 0; position <= DelayStepMax(rig.logic.Family()); position += 7) {
+            for (int position = 0; position <= DelayStepMax(rig.logic.Variant()); position += 7) {
                 rig.logic.OnDelaySlider(position);
-                boxes.Expect("after the slider");
+                edits.Expect("after the slider");
                 for (int field = 0; field < kInDelTypedFields; ++field) {
                     rig.Type(field, rig.logic.Text(field));
-                    boxes.Expect("typed back");
+                    edits.Expect("typed back");
                 }
             }
         }

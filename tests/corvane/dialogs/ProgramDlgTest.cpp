@@ -122,6 +122,9 @@ TEST(ProgramDlg, ListsShowThePanelsNamesAndFollowClicksAndTyping)
     EXPECT_EQ(Column(pc, 1)[29], "Last");
     EXPECT_FALSE(name->isEnabled());
     EXPECT_TRUE(number->isReadOnly());
+    // The form gives neither edit a centred style: their texts start at the left.
+    EXPECT_EQ(name->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(number->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
     ClickRow(device, 4);
     EXPECT_EQ(number->text(), "5");

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/corvane/dialogs/BoxTextsSupport.h"
+#include "tests/corvane/dialogs/EditTextsSupport.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/SignalDialogLogic.h"
 #include "corvane/model/AudioData.h"
@@ -408,7 +408,7 @@ TEST(SignalDialogLogic, IsMadeOnlyForAnOutputOfTheDevice)
             << output;
 }
 
-TEST(SignalDialogLogic, EveryTextAnEditShowsIsAmongTheTextsItsBoxIsSizedFor)
+TEST(SignalDialogLogic, EveryTextAnEditShowsIsAmongTheTextsItsEditIsSizedFor)
 {
     for (const int kind : {MODEL_TARVO, MODEL_ULMO}) {
         SCOPED_TRACE(kind);
@@ -416,26 +416,26 @@ TEST(SignalDialogLogic, EveryTextAnEditShowsIsAmongTheTextsItsBoxIsSizedFor)
         rig.Record().highPassFrequency = static_cast<std::uint16_t>(rig.logic.SliderMin(kSliderHighPassFrequency));
         rig.Record().lowPassFrequency = static_cast<std::uint16_t>(rig.logic.SliderMax(kSliderLowPassFrequency));
         rig.logic.Open();
-        const dialogtest::SizedBoxes boxes(rig.logic, kSigTextCount, [&](int box) { return rig.logic.Text(box); });
+        const dialogtest::SizedEdits edits(rig.logic, kSigTextCount, [&](int edit) { return rig.logic.Text(edit); });
         // In the warmest and the coldest air, every slider at a spread of
         // its positions; after each, every value typed back as it is shown
         // and committed, then the crossover reloaded after a drag.
         for (const int warmth : {0, kSignalCelsiusMax}) {
             rig.logic.OnSlider(kSliderTemperature, kSignalCelsiusMax - warmth);
-            boxes.Expect("after the temperature");
+            edits.Expect("after the temperature");
             for (int s = 0; s < kSigSliderCount; ++s) {
                 if (s == kSliderTemperature)
                     continue;
                 const int lo = rig.logic.SliderMin(s), hi = rig.logic.SliderMax(s);
                 for (int position = lo; position <= hi; position += std::max(1, (hi - lo) / 40)) {
                     rig.logic.OnSlider(s, position);
-                    boxes.Expect("after a slider");
+                    edits.Expect("after a slider");
                     for (int field = 0; field < kSigTypedCount; ++field)
                         rig.logic.OnTextChanged(field, rig.logic.Text(field));
                     rig.logic.CommitTyped();
-                    boxes.Expect("typed back");
+                    edits.Expect("typed back");
                     rig.logic.RefreshCrossover();
-                    boxes.Expect("after a drag");
+                    edits.Expect("after a drag");
                 }
             }
         }

@@ -195,8 +195,8 @@ struct Bench {
         return line;
     }
 
-    const corvane::CFrameFamily& Frames() const { return corvane::FrameFamilyOf(link.Model()); }
-    bool Wide() const { return Frames().Variant() == corvane::ProtocolVariant::Wide; }
+    const corvane::CFrameFamily& Family() const { return corvane::FrameFamilyOf(link.Model()); }
+    bool Wide() const { return Family().Variant() == corvane::ProtocolVariant::Wide; }
 
     // What a panel queues when it links: the interface texts, the 31
     // program names, every channel of the live settings and, on Wide
@@ -205,18 +205,18 @@ struct Bench {
     {
         corvane::SetCurrentDeviceId(id);
         model.SetDeviceId(id);
-        Queue(link, Frames().BuildReadInterface(id));
+        Queue(link, Family().BuildReadInterface(id));
         for (int p = 0; p <= 30; ++p)
-            Queue(link, Frames().BuildReadProgramName(p));
+            Queue(link, Family().BuildReadProgramName(p));
         QueueLiveRead();
     }
 
     void QueueLiveRead()
     {
         for (int c = 0; c < 12; ++c)
-            Queue(link, Frames().BuildQueryChannel(model, c, 0));
-        if (Frames().HasGateAndSource())
-            Queue(link, Frames().BuildReadInputSource(model));
+            Queue(link, Family().BuildQueryChannel(model, c, 0));
+        if (Family().HasGateAndSource())
+            Queue(link, Family().BuildReadInputSource(model));
     }
 
     template <class F>
@@ -281,14 +281,14 @@ TEST(LinkThroughPty, DeviceReadsBackIntoAFreshModel)
 
         // Read stored program 5 channel by channel.
         for (int ch = 0; ch < 12; ++ch)
-            Queue(bench.link, bench.Frames().BuildReadProgramRequest(bench.model, ch, 5));
+            Queue(bench.link, bench.Family().BuildReadProgramRequest(bench.model, ch, 5));
         ASSERT_TRUE(bench.panel.RunQueue());
         ASSERT_FALSE(bench.panel.linkLost);
         EXPECT_EQ(bench.panel.Count(corvane::WM_PROGRAM_RECEIVED), 1);
         bench.Device([&](CorvaneDevice& d) { ExpectProgramEqual(bench.link.GetProgramRecord(), d.programs[5], wide); });
 
         // An idle link: a level poll brings the levels.
-        Queue(bench.link, bench.Frames().BuildMeterPoll(bench.model));
+        Queue(bench.link, bench.Family().BuildMeterPoll(bench.model));
         ASSERT_TRUE(bench.panel.RunQueue());
         bench.Device([&](CorvaneDevice& d) {
             for (int i = 0; i < 12; ++i)
@@ -333,7 +333,7 @@ TEST(LinkThroughPty, ChangedSettingsReachTheDevice)
     bench.model.GetInput(0)->SetGeneralChanged(1);
     bench.model.GetOutput(3)->lowPassFrequency = 180;
     bench.model.GetOutput(3)->SetCrossoverChanged(1);
-    while (auto frame = bench.Frames().NextChangedFrame(bench.model))
+    while (auto frame = bench.Family().NextChangedFrame(bench.model))
         Queue(bench.link, std::move(frame));
     ASSERT_EQ(bench.link.QueueSize(), 2);
     ASSERT_TRUE(bench.panel.RunQueue());
@@ -442,13 +442,13 @@ TEST(LinkThroughPty, DeviceIdChange)
     ASSERT_TRUE(bench.line);
     corvane::FoundIdTable::Set(4, 4);
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
-    Queue(bench.link, bench.link.Frames().BuildChangeId(4, 9));
-    Queue(bench.link, bench.link.Frames().BuildReadInterface(4));  // cleared by the reply
+    Queue(bench.link, bench.link.Family().BuildChangeId(4, 9));
+    Queue(bench.link, bench.link.Family().BuildReadInterface(4));  // cleared by the reply
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_EQ(bench.link.QueueSize(), 0);
     EXPECT_EQ(corvane::FoundIdTable::Found(), std::vector<int>{9});
     EXPECT_EQ(bench.Device([](CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{9});
-    Queue(bench.link, bench.link.Frames().BuildReadInterface(9));
+    Queue(bench.link, bench.link.Family().BuildReadInterface(9));
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_FALSE(bench.panel.linkLost);
     EXPECT_EQ(bench.link.GetInterface2(), "Ulmo");

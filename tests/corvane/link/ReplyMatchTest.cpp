@@ -123,10 +123,10 @@ TEST(ReplyMatch, ALateReplyArrivingTwiceRemovesOneHeadOnly)
     corvane::CConnect& link = f.link;
     // Queued as the panel queues them, for its step to write.
     const auto queue = [&](std::unique_ptr<platform::CSendData> frame) { link.Enqueue(std::move(frame)); };
-    const corvane::CFrameFamily& frames = corvane::CompactFamily();
-    queue(frames.BuildQueryChannel(f.model, 3, 0));
-    queue(frames.BuildInputGeneralFrame(f.model, 1));
-    queue(frames.BuildQueryChannel(f.model, 4, 0));
+    const corvane::CFrameFamily& family = corvane::CompactFamily();
+    queue(family.BuildQueryChannel(f.model, 3, 0));
+    queue(family.BuildInputGeneralFrame(f.model, 1));
+    queue(family.BuildQueryChannel(f.model, 4, 0));
     WireChannel ch;
     ch.name = "Late";
     const Bytes answer = Wire('S', 0, 3, CompactPayload(ch, true));

@@ -614,7 +614,7 @@ TEST_F(Replies, ChangeIdReplyClearsTheQueueAndRenames)
 {
     FoundIdTable::Set(3, 3);
     FoundIdTable::Set(9, 9);
-    link.EnqueueWritten(link.Frames().BuildChangeId(3, 40));
+    link.EnqueueWritten(link.Family().BuildChangeId(3, 40));
     QueueWritten(4);
     Feed(Wire('t', 0, 0, {40}, 3));
     EXPECT_EQ(link.QueueSize(), 0);
@@ -647,7 +647,7 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
     // The write request carries the link's texts centred in their fields.
     link.SetInterface1("Hall");
     link.SetInterface2("Stage");
-    const auto frame = link.Frames().BuildInterfaceFrame(7, link.GetInterface1(), link.GetInterface2());
+    const auto frame = link.Family().BuildInterfaceFrame(7, link.GetInterface1(), link.GetInterface2());
     ASSERT_EQ(frame->GetLength(), 41);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(frame->GetData()) + 7, 32),
               std::string("     Hall       ") + "     Stage      ");
@@ -702,6 +702,6 @@ TEST(ConnectRequests, LinkSpeaksTheModelsFamily)
     for (const ModelDescriptor& model : AllModels()) {
         SCOPED_TRACE(model.title);
         CConnect link(model);
-        EXPECT_EQ(&link.Frames(), &FrameFamilyOf(model));
+        EXPECT_EQ(&link.Family(), &FrameFamilyOf(model));
     }
 }

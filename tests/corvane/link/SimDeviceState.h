@@ -127,12 +127,12 @@ inline void ExpectBands(const Band& got, const simproc::SimBand& want, int band)
     EXPECT_EQ(got.type, want.type);
 }
 
-inline void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevice& d)
+inline void ExpectLiveEqual(const corvane::CAudioData& settings, const CorvaneDevice& d)
 {
     const bool wide = d.family() == simproc::Family::Wide;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE("input " + std::to_string(i));
-        const corvane::CChInData& r = *model.GetInput(i);
+        const corvane::CChInData& r = *settings.GetInput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.name, NameOf(c.nameField));
         EXPECT_EQ(r.mute, c.mute);
@@ -146,7 +146,7 @@ inline void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevic
     }
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE("output " + std::to_string(i));
-        const corvane::CChOutData& r = *model.GetOutput(i);
+        const corvane::CChOutData& r = *settings.GetOutput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i + 4)];
         EXPECT_EQ(r.name, NameOf(c.nameField));
         EXPECT_EQ(r.mute, c.mute);

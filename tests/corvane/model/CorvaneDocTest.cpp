@@ -46,7 +46,7 @@ platform::Bytes DefaultProgramBytes()
 // Puts a document into a state unlike any file used below.
 void MakeDistinct(CCorvaneDoc& doc)
 {
-    CAudioData& live = doc.GetAudioData();
+    CAudioData& live = doc.GetSettings();
     live.SetDeviceId(9);
     live.SetProgramName("Running");
     live.GetInput(0)->SetName("Kick");
@@ -72,19 +72,19 @@ struct Snapshot {
     CCorvaneDoc::ProgramBank programs;
 
     explicit Snapshot(const CCorvaneDoc& doc)
-        : inputs(doc.GetAudioData().inputs),
-          outputs(doc.GetAudioData().outputs),
-          deviceId(doc.GetAudioData().deviceId),
-          inputSource(doc.GetAudioData().inputSource),
-          sourceChanged(doc.GetAudioData().sourceChanged),
-          programName(doc.GetAudioData().programName),
+        : inputs(doc.GetSettings().inputs),
+          outputs(doc.GetSettings().outputs),
+          deviceId(doc.GetSettings().deviceId),
+          inputSource(doc.GetSettings().inputSource),
+          sourceChanged(doc.GetSettings().sourceChanged),
+          programName(doc.GetSettings().programName),
           programs(doc.GetPrograms())
     {
     }
 
     bool Matches(const CCorvaneDoc& doc) const
     {
-        const CAudioData& live = doc.GetAudioData();
+        const CAudioData& live = doc.GetSettings();
         return inputs == live.inputs && outputs == live.outputs && deviceId == live.deviceId
             && inputSource == live.inputSource && sourceChanged == live.sourceChanged
             && programName == live.programName && programs == doc.GetPrograms();
@@ -112,7 +112,7 @@ TEST(CorvaneDocument, NewDocumentHoldsDefaults)
         EXPECT_TRUE(*doc.GetProgram(n) == defaults) << n;
     EXPECT_EQ(doc.GetProgram(-1), nullptr);
     EXPECT_EQ(doc.GetProgram(30), nullptr);
-    EXPECT_EQ(doc.GetAudioData().GetOutput(7)->GetName(), "Box8");
+    EXPECT_EQ(doc.GetSettings().GetOutput(7)->GetName(), "Box8");
     EXPECT_EQ(doc.StoreLiveSettings().size(), 1440u);
 }
 
@@ -132,7 +132,7 @@ TEST(CorvaneDocument, DefaultBankIsThirtyProgramsOf821Bytes)
     // Loading it back restores every program of a changed document.
     CCorvaneDoc changed;
     MakeDistinct(changed);
-    const CAudioData& live = changed.GetAudioData();
+    const CAudioData& live = changed.GetSettings();
     const COutDataRoute liveOutputs = live.outputs;
     ASSERT_TRUE(changed.LoadPrograms(bank));
     for (int n = 0; n < 30; ++n) {
@@ -198,8 +198,8 @@ TEST(CorvaneDocument, BankFileFillsEachSlotAndKeepsTheSecondGain)
         }
     }
     // The live settings stay as they were.
-    EXPECT_EQ(doc.GetAudioData().GetInput(0)->GetName(), "Kick");
-    EXPECT_EQ(doc.GetAudioData().GetOutput(3)->limiterAttack, 77);
+    EXPECT_EQ(doc.GetSettings().GetInput(0)->GetName(), "Kick");
+    EXPECT_EQ(doc.GetSettings().GetOutput(3)->limiterAttack, 77);
 }
 
 TEST(CorvaneDocument, BankRoundTripWithCodePageNames)
@@ -232,7 +232,7 @@ TEST(CorvaneDocument, LiveSettingsFileLoadsAndStoresByteForByte)
     const CCorvaneDoc::ProgramBank programs = doc.GetPrograms();
     ASSERT_TRUE(doc.LoadLiveSettings(file));
 
-    const CAudioData& live = doc.GetAudioData();
+    const CAudioData& live = doc.GetSettings();
     EXPECT_EQ(live.GetInput(1)->GetName(), "\xD2\xF4\xC0\xD6");
     EXPECT_EQ(live.GetInput(2)->GetName(), "Mic-Left1");
     EXPECT_EQ(live.GetInput(3)->GetName(), "");
@@ -327,8 +327,8 @@ TEST(CorvaneDocument, FilesOnDisk)
     ASSERT_TRUE(target.LoadProgramsFile(dat));
     EXPECT_EQ(target.StorePrograms(), source.StorePrograms());
     EXPECT_EQ(target.GetProgram(29)->programName, "Mine29");
-    EXPECT_EQ(target.GetAudioData().GetInput(0)->GetName(), "Kick");
-    EXPECT_EQ(target.GetAudioData().GetOutput(3)->GetName(), "Long");  // 4 bytes in the file
+    EXPECT_EQ(target.GetSettings().GetInput(0)->GetName(), "Kick");
+    EXPECT_EQ(target.GetSettings().GetOutput(3)->GetName(), "Long");  // 4 bytes in the file
 
     // A missing file and a short file both fail and leave the document alone.
     const Snapshot before(target);

@@ -142,9 +142,9 @@ TEST_F(FrameFamily, NextChangedFrameDrainsEveryRaisedFlag)
 {
     for (const ProtocolVariant v : {ProtocolVariant::Compact, ProtocolVariant::Wide}) {
         SCOPED_TRACE(v == ProtocolVariant::Compact ? "Compact" : "Wide");
-        CAudioData model = Sample();
+        CAudioData settings = Sample();
         int frames = 0;
-        while (frames < 1000 && corvane::FrameFamilyOf(v).NextChangedFrame(model))
+        while (frames < 1000 && corvane::FrameFamilyOf(v).NextChangedFrame(settings))
             ++frames;
         // Four inputs of 1 + 1 + 6 groups, eight outputs of 1 + 1 + 6 + 2;
         // Wide adds four gates and the source.

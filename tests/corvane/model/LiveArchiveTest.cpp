@@ -44,10 +44,10 @@ void WriteDefaultOutput(Writer& w, const std::string& name)
     w.i32(0);                              // reserved 3
 }
 
-platform::Bytes Store(CAudioData& model)
+platform::Bytes Store(CAudioData& settings)
 {
     platform::CArchive ar;
-    model.Serialize(ar);
+    settings.Serialize(ar);
     return ar.Buffer();
 }
 
@@ -62,8 +62,8 @@ TEST(LiveSettingsArchive, NewModelMatchesTheFileLayout)
         WriteDefaultOutput(expected, "Box" + std::to_string(i));
     ASSERT_EQ(expected.bytes.size(), 1440u);  // 4 x 108 + 8 x 126
 
-    CAudioData model;
-    EXPECT_EQ(Hex(Store(model)), Hex(expected.bytes));
+    CAudioData settings;
+    EXPECT_EQ(Hex(Store(settings)), Hex(expected.bytes));
 }
 
 TEST(LiveSettingsArchive, EveryFieldInItsPlace)
@@ -193,7 +193,7 @@ TEST(LiveSettingsArchive, RoundTripKeepsWhatIsNotArchived)
         EXPECT_EQ(out->highPassType, (i + 1) % 3) << i;
         EXPECT_EQ(out->limiterThreshold, 300 + i) << i;
     }
-    // Stored again, the loaded model gives the same file.
+    // Stored again, the loaded settings gives the same file.
     EXPECT_EQ(Store(target), file);
 }
 

@@ -88,15 +88,15 @@ void RaiseEverything(CChOutData& out)
 
 TEST(ChannelRecords, NewModelDefaults)
 {
-    const CAudioData model;
-    EXPECT_EQ(model.GetDeviceId(), 1);
-    EXPECT_EQ(model.inputSource, 0);
-    EXPECT_EQ(model.GetSourceChanged(), 0);
-    EXPECT_TRUE(model.GetProgramName().empty());
+    const CAudioData settings;
+    EXPECT_EQ(settings.GetDeviceId(), 1);
+    EXPECT_EQ(settings.inputSource, 0);
+    EXPECT_EQ(settings.GetSourceChanged(), 0);
+    EXPECT_TRUE(settings.GetProgramName().empty());
 
     const char* inNames[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
-        const CChInData* in = model.GetInput(i);
+        const CChInData* in = settings.GetInput(i);
         ASSERT_NE(in, nullptr);
         EXPECT_EQ(in->GetName(), inNames[i]);
         EXPECT_EQ(in->GetChannelNumber(), i);
@@ -111,7 +111,7 @@ TEST(ChannelRecords, NewModelDefaults)
         ExpectDefaultBands(*in, inNames[i]);
     }
     for (int i = 0; i < 8; ++i) {
-        const CChOutData* out = model.GetOutput(i);
+        const CChOutData* out = settings.GetOutput(i);
         ASSERT_NE(out, nullptr);
         EXPECT_EQ(out->GetName(), "Box" + std::to_string(i + 1));
         EXPECT_EQ(out->GetChannelNumber(), i + 4);
@@ -133,13 +133,13 @@ TEST(ChannelRecords, NewModelDefaults)
 
 TEST(ChannelRecords, IndexesOutsideTheirRangeAreIgnored)
 {
-    CAudioData model;
-    EXPECT_EQ(model.GetInput(-1), nullptr);
-    EXPECT_EQ(model.GetInput(4), nullptr);
-    EXPECT_EQ(model.GetOutput(-1), nullptr);
-    EXPECT_EQ(model.GetOutput(8), nullptr);
+    CAudioData settings;
+    EXPECT_EQ(settings.GetInput(-1), nullptr);
+    EXPECT_EQ(settings.GetInput(4), nullptr);
+    EXPECT_EQ(settings.GetOutput(-1), nullptr);
+    EXPECT_EQ(settings.GetOutput(8), nullptr);
 
-    CChOutData& out = *model.GetOutput(0);
+    CChOutData& out = *settings.GetOutput(0);
     const CChOutData before = out;
     for (int b : {-1, 6, 12, 1000}) {
         out.SetBandGain(b, 321);
@@ -390,15 +390,15 @@ TEST(AudioDataModel, LoadFromProgramFillsAllChannelsAndRaisesNothing)
         program.outputs[static_cast<std::size_t>(i)].delay = static_cast<std::uint16_t>(20 + i);
     }
 
-    CAudioData model;
-    model.SetDeviceId(17);
-    model.GetInput(2)->gateThreshold = 66;
-    model.LoadFromProgram(program);
+    CAudioData settings;
+    settings.SetDeviceId(17);
+    settings.GetInput(2)->gateThreshold = 66;
+    settings.LoadFromProgram(program);
 
-    EXPECT_EQ(model.GetProgramName(), "Live");
-    EXPECT_EQ(model.GetDeviceId(), 17);
+    EXPECT_EQ(settings.GetProgramName(), "Live");
+    EXPECT_EQ(settings.GetDeviceId(), 17);
     for (int i = 0; i < 4; ++i) {
-        const CChInData* in = model.GetInput(i);
+        const CChInData* in = settings.GetInput(i);
         EXPECT_EQ(in->GetName(), "I" + std::to_string(i));
         EXPECT_EQ(in->gain, 10 + i);
         EXPECT_EQ(in->mute, 1);  // the stored program's default
@@ -407,7 +407,7 @@ TEST(AudioDataModel, LoadFromProgramFillsAllChannelsAndRaisesNothing)
         EXPECT_EQ(in->generalChanged + in->wholeChanged + in->GetBandChanged(0), 0);
     }
     for (int i = 0; i < 8; ++i) {
-        const CChOutData* out = model.GetOutput(i);
+        const CChOutData* out = settings.GetOutput(i);
         EXPECT_EQ(out->GetName(), "O" + std::to_string(i));
         EXPECT_EQ(out->delay, 20 + i);
         EXPECT_EQ(out->highPassType, 2);
@@ -432,18 +432,18 @@ TEST(AudioDataModel, LoadFromProgramKeepingUserValuesKeepsOnlyMarkedFields)
     program.inputs[0].secondFlag = 1;
     program.inputs[0].gain = 90;
 
-    CAudioData model;
-    CChOutData& out = *model.GetOutput(1);
+    CAudioData settings;
+    CChOutData& out = *settings.GetOutput(1);
     out.gain = 180;
     out.MarkUser(out.gain);
     out.generalChanged = 1;
     out.mute = 0;
     out.delay = 5;
-    CChInData& in = *model.GetInput(0);
+    CChInData& in = *settings.GetInput(0);
     in.gateThreshold = 40;
     in.MarkUser(in.gateThreshold);
     in.gain = 100;
-    model.LoadFromProgramKeepingUserValues(program);
+    settings.LoadFromProgramKeepingUserValues(program);
 
     EXPECT_EQ(out.gain, 180);
     EXPECT_EQ(out.mute, 1);
@@ -459,16 +459,16 @@ TEST(AudioDataModel, LoadFromProgramKeepingUserValuesKeepsOnlyMarkedFields)
 
 TEST(AudioDataModel, SetAllChangedRaisesExactlyTheScheduledGroups)
 {
-    CAudioData model;
-    model.SetAllChanged(1);
-    for (const CChInData& in : model.inputs) {
+    CAudioData settings;
+    settings.SetAllChanged(1);
+    for (const CChInData& in : settings.inputs) {
         EXPECT_EQ(in.generalChanged, 1);
         for (int b = 0; b < 6; ++b)
             EXPECT_EQ(in.GetBandChanged(b), 1);
         EXPECT_EQ(in.gateChanged, 0);
         EXPECT_EQ(in.wholeChanged, 0);
     }
-    for (const CChOutData& out : model.outputs) {
+    for (const CChOutData& out : settings.outputs) {
         EXPECT_EQ(out.generalChanged, 1);
         EXPECT_EQ(out.crossoverChanged, 1);
         EXPECT_EQ(out.limiterChanged, 1);
@@ -476,29 +476,29 @@ TEST(AudioDataModel, SetAllChangedRaisesExactlyTheScheduledGroups)
             EXPECT_EQ(out.GetBandChanged(b), 1);
         EXPECT_EQ(out.wholeChanged, 0);
     }
-    EXPECT_EQ(model.GetSourceChanged(), 0);
+    EXPECT_EQ(settings.GetSourceChanged(), 0);
 
     // Clearing leaves the whole-channel, gate and source flags alone.
-    for (CChInData& in : model.inputs)
+    for (CChInData& in : settings.inputs)
         in.gateChanged = in.wholeChanged = 1;
-    for (CChOutData& out : model.outputs)
+    for (CChOutData& out : settings.outputs)
         out.wholeChanged = 1;
-    model.SetSourceChanged(1);
-    model.SetAllChanged(0);
-    for (const CChInData& in : model.inputs) {
+    settings.SetSourceChanged(1);
+    settings.SetAllChanged(0);
+    for (const CChInData& in : settings.inputs) {
         EXPECT_EQ(in.generalChanged, 0);
         for (int b = 0; b < 6; ++b)
             EXPECT_EQ(in.GetBandChanged(b), 0);
         EXPECT_EQ(in.gateChanged, 1);
         EXPECT_EQ(in.wholeChanged, 1);
     }
-    for (const CChOutData& out : model.outputs) {
+    for (const CChOutData& out : settings.outputs) {
         EXPECT_EQ(out.generalChanged + out.crossoverChanged + out.limiterChanged, 0);
         for (int b = 0; b < 6; ++b)
             EXPECT_EQ(out.GetBandChanged(b), 0);
         EXPECT_EQ(out.wholeChanged, 1);
     }
-    EXPECT_EQ(model.GetSourceChanged(), 1);
+    EXPECT_EQ(settings.GetSourceChanged(), 1);
 }
 
 TEST(ProgramRecords, DefaultsAndAssignment)

@@ -47,7 +47,7 @@ platform::Bytes Bytes(const CCorvaneDoc& doc, Kind kind)
 void Change(CCorvaneDoc& doc, bool large)
 {
     const platform::ByteString name = large ? platform::ByteString(5000, 'N') : "New";
-    CAudioData& audio = doc.GetAudioData();
+    CAudioData& audio = doc.GetSettings();
     audio.GetInput(0)->gain = 77;
     for (int i = 0; i < 4; ++i)
         audio.GetInput(i)->name = name;

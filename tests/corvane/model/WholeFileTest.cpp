@@ -14,7 +14,7 @@ namespace {
 // A document unlike both a new one and the files below.
 void MakeDistinct(CCorvaneDoc& doc)
 {
-    CAudioData& live = doc.GetAudioData();
+    CAudioData& live = doc.GetSettings();
     live.GetInput(2)->gain = 77;
     live.GetOutput(5)->SetName("Sub");
     live.SetAllChanged(1);
@@ -23,7 +23,7 @@ void MakeDistinct(CCorvaneDoc& doc)
 
 bool SameDocument(const CCorvaneDoc& a, const CCorvaneDoc& b)
 {
-    return a.GetAudioData().inputs == b.GetAudioData().inputs && a.GetAudioData().outputs == b.GetAudioData().outputs
+    return a.GetSettings().inputs == b.GetSettings().inputs && a.GetSettings().outputs == b.GetSettings().outputs
         && a.GetPrograms() == b.GetPrograms();
 }
 
@@ -66,7 +66,7 @@ TEST(WholeFile, RandomBytesAreRefused)
 TEST(WholeFile, AFileOfOursWithOneByteMoreIsRefused)
 {
     CCorvaneDoc source;
-    source.GetAudioData().GetOutput(1)->gain = 33;
+    source.GetSettings().GetOutput(1)->gain = 33;
     source.GetProgram(29)->programName = "Last";
     for (const Loader& l : kLoaders) {
         SCOPED_TRACE(l.name);

@@ -40,7 +40,7 @@ struct FakeView : IPanelView {
 struct Bench {
     explicit Bench(ModelId id)
         : model(Describe(id)),
-          audio(doc.GetAudioData()),
+          audio(doc.GetSettings()),
           panelLogic(model, doc, curves, view),
           copy(model, audio, curves, panelLogic, view)
     {

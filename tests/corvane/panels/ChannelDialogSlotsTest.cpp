@@ -127,7 +127,7 @@ TEST(ChannelDialogSlots, EveryModelHasItsOwnSlots)
         EXPECT_EQ(p.host->SlotCount(Signal), c.signal);
         // Every slot opens, then reopens after closing.
         for (auto kind : {Eq, Delay, Signal})
-            for (int channel = 0; channel < kCurveChannels; ++channel) {
+            for (int channel = 0; channel < kChannelCount; ++channel) {
                 if (!p.host->HasSlot(kind, channel))
                     continue;
                 p.host->Open(kind, channel);

@@ -118,11 +118,11 @@ protected:
 
     const PanelDescription& Panel() const { return DescribePanel(GetParam()); }
     const ModelDescriptor& Model() const { return Describe(GetParam()); }
-    CAudioData& Audio() { return document->Doc().GetAudioData(); }
+    CAudioData& Settings() { return document->Doc().GetSettings(); }
     CChannelData& Record(const StripControls& s)
     {
-        return s.input ? static_cast<CChannelData&>(*Audio().GetInput(s.channel))
-                       : static_cast<CChannelData&>(*Audio().GetOutput(s.channel - 4));
+        return s.input ? static_cast<CChannelData&>(*Settings().GetInput(s.channel))
+                       : static_cast<CChannelData&>(*Settings().GetOutput(s.channel - 4));
     }
     template <class T>
     T* Item(int id) const
@@ -160,7 +160,7 @@ TEST_P(FacePanelTest, FirstUpdateShowsCaptionsHeaderGainsAndTheDrawnPanel)
     const PanelDescription& p = Panel();
     EXPECT_EQ(panel->RuntimeClassName(), QString::fromLatin1(Model().viewClass));
     EXPECT_EQ(panel->Session()->Link().Model().kind, Model().kind);
-    EXPECT_EQ(panel->Session()->Link().GetSettings(), &Audio());
+    EXPECT_EQ(panel->Session()->Link().GetSettings(), &Settings());
     for (int c = 0; c < kPanelCommandCount; ++c)
         EXPECT_EQ(Item<CStateButton>(p.commands[static_cast<std::size_t>(c)])->GetText(),
                   QString::fromLatin1(kCommandCaptions[static_cast<std::size_t>(c)]));
@@ -222,10 +222,10 @@ TEST_P(FacePanelTest, AFileReadDocumentKeepsItsGains)
 {
     auto loaded = std::make_unique<CShellDocument>();
     CShellDocument source;
-    source.Doc().GetAudioData().GetInput(0)->gain = 100;
+    source.Doc().GetSettings().GetInput(0)->gain = 100;
     ASSERT_TRUE(loaded->Doc().LoadLiveSettings(source.Doc().StoreLiveSettings()));
     Open(std::move(loaded));
-    EXPECT_EQ(Audio().GetInput(0)->gain, 100);
+    EXPECT_EQ(Settings().GetInput(0)->gain, 100);
     EXPECT_EQ(Item<platform::CBitmapSlider>(Panel().strips[0].fader)->GetPos(), Model().gainMax - 100);
 }
 
@@ -332,7 +332,7 @@ TEST_P(FacePanelTest, BoxNameStoresWhatTheDialogCommits)
             ran = true;
             EXPECT_EQ(parent, panel.get());
             EXPECT_EQ(model.id, GetParam());
-            EXPECT_EQ(std::vector<QString>(names.begin(), names.end()), OutputNames(Audio()));
+            EXPECT_EQ(std::vector<QString>(names.begin(), names.end()), OutputNames(Settings()));
             EXPECT_EQ(button->GetState(), 0);
             const BoxNameEdit entered[] = {{0, QStringLiteral("Top")}};
             sink(entered);
@@ -341,10 +341,10 @@ TEST_P(FacePanelTest, BoxNameStoresWhatTheDialogCommits)
     button->click();
     ASSERT_TRUE(ran);
     EXPECT_EQ(button->GetState(), 1);
-    EXPECT_EQ(Audio().GetOutput(0)->name, "Top");
-    EXPECT_EQ(Audio().GetOutput(1)->name, "Sub");
-    EXPECT_EQ(Audio().GetOutput(0)->GetWholeChanged(), 1);
-    EXPECT_EQ(Audio().GetOutput(1)->GetWholeChanged(), 1);
+    EXPECT_EQ(Settings().GetOutput(0)->name, "Top");
+    EXPECT_EQ(Settings().GetOutput(1)->name, "Sub");
+    EXPECT_EQ(Settings().GetOutput(0)->GetWholeChanged(), 1);
+    EXPECT_EQ(Settings().GetOutput(1)->GetWholeChanged(), 1);
     const StripControls& out2 = *p.StripOfChannel(5);
     EXPECT_EQ(Item<QLineEdit>(out2.nameEdit)->text(), p.names.exchanged ? QStringLiteral("Sub") : QString());
 }
@@ -366,7 +366,7 @@ TEST_P(FacePanelTest, ABandDraggedOnTheDisplayReachesTheRecord)
     CDrawMap* map = panel->Curves();
     ASSERT_NE(map, nullptr);
     map->SetCurChannel(s.channel);
-    map->LoadOutputChannel(s.channel, *Audio().GetOutput(s.channel - 4));
+    map->LoadOutputChannel(s.channel, *Settings().GetOutput(s.channel - 4));
     const int frequency = Record(s).bands[0].frequency;
     const int band = DragFirstMarker(s.channel);
     ASSERT_GE(band, 0);
@@ -390,7 +390,7 @@ TEST_P(FacePanelTest, AReadBackShowsTheDevicesGainOfABandSwitchedOffBefore)
     for (const StripControls& s : Panel().strips) {
         SCOPED_TRACE(s.channel);
         const ChannelCurve& curve = *map->Data().GetCurve(s.channel);
-        for (int b = 0; b < kCurveBands; ++b)
+        for (int b = 0; b < kBandCount; ++b)
             EXPECT_TRUE(curve.bandOn[static_cast<std::size_t>(b)]) << b;
         EXPECT_DOUBLE_EQ(curve.gain[2], 6.0);
         EXPECT_NEAR(*std::max_element(curve.bandCurve[2].begin(), curve.bandCurve[2].end()), 6.0, 0.05);
@@ -455,7 +455,7 @@ TEST_P(FacePanelDialogs, EveryStripButtonOpensFocusesClosesAndReopensItsDialog)
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), CChannelDialog::TitleOf(b.kind, s.channel));
             EXPECT_EQ(dialog->ModelKind(), Model().kind);
-            EXPECT_EQ(dialog->AudioData(), &Audio());
+            EXPECT_EQ(dialog->Settings(), &Settings());
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_NE(Look(b), closed) << b.id;
             if (b.kind == ChannelDialogKind::Delay) {
@@ -605,7 +605,7 @@ TEST_P(FacePanelDialogs, ACopyKeepsTheOpenLookOfTheTargetsButtons)
             open.push_back(Look(b));
         }
         if (!outputs)
-            Audio().GetInput(0)->delay = 480;
+            Settings().GetInput(0)->delay = 480;
         auto scope = CopyDialogHook().Install(
             [outputs](QWidget*, const ModelDescriptor&) { return std::optional<CopyChoice>({0, 1, outputs}); });
         Item<QAbstractButton>(Panel().commands[CmdCopy])->click();
@@ -653,9 +653,9 @@ TEST_P(FacePanelDialogs, ACrossoverDragRefreshesTheOpenSignalDialog)
     auto* out2 = Open<HostedSignal>(ChannelDialogKind::Signal, 5);
     ASSERT_NE(out1, nullptr);
     ASSERT_NE(out2, nullptr);
-    Audio().GetOutput(1)->SetCrossoverChanged(0);
+    Settings().GetOutput(1)->SetCrossoverChanged(0);
     panel->OnMessage(WM_CURVE_CROSSOVER_DRAGGED, 1, 0);
-    EXPECT_EQ(Audio().GetOutput(1)->GetCrossoverChanged(), 1);
+    EXPECT_EQ(Settings().GetOutput(1)->GetCrossoverChanged(), 1);
     EXPECT_EQ(out2->crossoverRefreshes, 1);
     EXPECT_EQ(out1->crossoverRefreshes, 0);
 }

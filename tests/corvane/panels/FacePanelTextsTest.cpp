@@ -63,11 +63,11 @@ protected:
     }
 
     const PanelDescription& Panel() const { return DescribePanel(GetParam()); }
-    CAudioData& Audio() { return document.Doc().GetAudioData(); }
+    CAudioData& Settings() { return document.Doc().GetSettings(); }
     CChannelData& Record(const StripControls& s)
     {
-        return s.input ? static_cast<CChannelData&>(*Audio().GetInput(s.channel))
-                       : static_cast<CChannelData&>(*Audio().GetOutput(s.channel - kFirstOutputChannel));
+        return s.input ? static_cast<CChannelData&>(*Settings().GetInput(s.channel))
+                       : static_cast<CChannelData&>(*Settings().GetOutput(s.channel - kFirstOutputChannel));
     }
 
     CShellDocument document;
@@ -88,7 +88,7 @@ TEST_P(FacePanelTexts, EveryDelayCaptionShowsWhole)
         QFont font = CXPButton::CaptionFont();
         font.setStretch(button->CaptionStretch());
         const QFontMetrics metrics(font);
-        for (const std::string& caption : DelayButtonTexts(p, BoxValues::Every)) {
+        for (const std::string& caption : DelayButtonTexts(p, EditValues::Every)) {
             const QString text = QString::fromStdString(caption);
             ASSERT_LE(metrics.horizontalAdvance(text), button->CaptionRoom()) << caption << " on In" << s.channel + 1;
             ASSERT_EQ(CXPButton::FitCaption(text, metrics, button->CaptionRoom()), text);
@@ -113,7 +113,7 @@ TEST_P(FacePanelTexts, EveryGainTextShowsWhole)
     for (const StripControls& s : p.strips) {
         const auto* edit = panel->Item<QLineEdit>(s.gainEdit);
         const auto* numeric = qobject_cast<const CNumEdit*>(edit);
-        for (const std::string& text : numeric ? numeric->RangeTexts(BoxValues::Every) : GainTexts(BoxValues::Every))
+        for (const std::string& text : numeric ? numeric->RangeTexts(EditValues::Every) : GainTexts(EditValues::Every))
             ASSERT_TRUE(FitsEdit(*edit, text)) << text << " on channel " << s.channel;
     }
 }

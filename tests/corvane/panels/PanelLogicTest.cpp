@@ -60,7 +60,7 @@ struct Panel {
     explicit Panel(ModelId id) : model(Describe(id)), logic(model, doc, curves, view) {}
     CChannelData& Record(int channel)
     {
-        CAudioData& audio = doc.GetAudioData();
+        CAudioData& audio = doc.GetSettings();
         if (channel < kFirstOutputChannel)
             return *audio.GetInput(channel);
         return *audio.GetOutput(channel - kFirstOutputChannel);
@@ -77,7 +77,7 @@ struct Panel {
 int FlagsRaised(const CChannelData& r)
 {
     int n = r.GetGeneralChanged() + r.GetWholeChanged();
-    for (int b = 0; b < CChannelData::kBandCount; ++b)
+    for (int b = 0; b < kBandCount; ++b)
         n += r.GetBandChanged(b);
     return n;
 }
@@ -126,7 +126,7 @@ TEST(PanelLogicTest, FirstUpdateOfANewDocument)
         }
         EXPECT_EQ(&p.curves.Model(), &p.model) << Title(id);
         EXPECT_EQ(p.curves.GetCurve(0)->level, 0.0) << "curves start flat on " << Title(id);
-        for (int c = 0; c < kCurveChannels; ++c)
+        for (int c = 0; c < kChannelCount; ++c)
             EXPECT_EQ(FlagsRaised(p.Record(c)), 0) << Title(id) << " channel " << c;
     }
 }
@@ -135,9 +135,9 @@ TEST(PanelLogicTest, WideNewDocumentTakesWideDefaultsInRecordsAndBank)
 {
     for (ModelId id : {ModelId::Wenro, ModelId::Ulmo}) {
         Panel p(id);
-        p.doc.GetAudioData().GetInput(1)->bands[2].frequency = 500;  // not a default: kept
+        p.doc.GetSettings().GetInput(1)->bands[2].frequency = 500;  // not a default: kept
         p.logic.OnFirstUpdate(true);
-        const CAudioData& audio = p.doc.GetAudioData();
+        const CAudioData& audio = p.doc.GetSettings();
         EXPECT_EQ(audio.GetInput(0)->bands[0].frequency, 1000) << Title(id);
         EXPECT_EQ(audio.GetInput(1)->bands[2].frequency, 500) << Title(id);
         EXPECT_EQ(audio.GetOutput(7)->bands[5].frequency, 1000) << Title(id);
@@ -165,11 +165,11 @@ TEST(PanelLogicTest, LoadedDocumentAndCompactModelsKeepTheirValues)
         Panel p(c.id);
         p.Record(1).gain = 100;
         p.doc.GetPrograms()[4].outputs[0].gain = 77;
-        const CAudioData before = p.doc.GetAudioData();
+        const CAudioData before = p.doc.GetSettings();
         const CCorvaneDoc::ProgramBank bank = p.doc.GetPrograms();
         p.logic.OnFirstUpdate(c.newDocument);
-        EXPECT_TRUE(p.doc.GetAudioData().inputs == before.inputs) << Title(c.id);
-        EXPECT_TRUE(p.doc.GetAudioData().outputs == before.outputs) << Title(c.id);
+        EXPECT_TRUE(p.doc.GetSettings().inputs == before.inputs) << Title(c.id);
+        EXPECT_TRUE(p.doc.GetSettings().outputs == before.outputs) << Title(c.id);
         EXPECT_TRUE(p.doc.GetPrograms() == bank) << Title(c.id);
         EXPECT_EQ(p.view.gain[1].step, 100) << Title(c.id);
     }
@@ -386,7 +386,7 @@ TEST(PanelLogicTest, DraggingASwitchedOffBandWritesTheGainTheCurveShows)
         SCOPED_TRACE(Title(id));
         Panel p(id);
         p.logic.OnFirstUpdate(false);
-        CAudioData& audio = p.doc.GetAudioData();
+        CAudioData& audio = p.doc.GetSettings();
         CChOutData& record = *audio.GetOutput(2);
         record.bands[2].gain = 260;
         p.curves.SetCurChannel(6);
@@ -431,11 +431,11 @@ TEST(PanelLogicTest, ReleaseWithoutABandChangesNothing)
     Panel p(ModelId::Tarvo);
     p.logic.OnFirstUpdate(false);
     p.curves.SetCurChannel(0);
-    const CChInData before = *p.doc.GetAudioData().GetInput(0);
+    const CChInData before = *p.doc.GetSettings().GetInput(0);
     EXPECT_EQ(p.logic.OnBandDragged(kNoBand), -1);
     p.curves.SetCurChannel(kNoChannel);
     EXPECT_EQ(p.logic.OnBandDragged(2), -1);
-    EXPECT_TRUE(*p.doc.GetAudioData().GetInput(0) == before);
+    EXPECT_TRUE(*p.doc.GetSettings().GetInput(0) == before);
 }
 
 TEST(PanelLogicTest, CrossoverDragWritesTheMarkersFilter)
@@ -458,7 +458,7 @@ TEST(PanelLogicTest, CrossoverDragWritesTheMarkersFilter)
     for (const Case& c : cases) {
         Panel p(c.id);
         p.logic.OnFirstUpdate(false);
-        CChOutData& record = *p.doc.GetAudioData().GetOutput(1);
+        CChOutData& record = *p.doc.GetSettings().GetOutput(1);
         record.highPassFrequency = static_cast<std::uint16_t>(c.storedHighPass);
         record.lowPassFrequency = static_cast<std::uint16_t>(c.storedLowPass);
         p.curves.ShowCrossover(1, record);

@@ -129,7 +129,7 @@ struct Bench {
         views.session = nullptr;
     }
 
-    CAudioData& Audio() { return doc.GetAudioData(); }
+    CAudioData& Settings() { return doc.GetSettings(); }
 
     // One tick; waits until the reply to what it wrote has been handled.
     void Tick()
@@ -208,7 +208,7 @@ TEST(PanelSession, TicksTheLinkStartOutAndRoutesTheRepliesBack)
     EXPECT_GE(b.views.nameChanges, 1);
     const std::size_t nameBytes = static_cast<std::size_t>(b.session->Transfer().NameLimit());
     line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
-        simstate::ExpectLiveEqual(b.doc.GetAudioData(), d);
+        simstate::ExpectLiveEqual(b.doc.GetSettings(), d);
         EXPECT_EQ(b.session->Transfer().DeviceProgramNames()[0].toStdString(),
                   simstate::Trimmed(d.programs[1].name.data(), nameBytes));
     });
@@ -265,7 +265,7 @@ void ExpectSettings(const CChannelData& got, const CChannelData& want)
     EXPECT_EQ(got.polarity, want.polarity);
     EXPECT_EQ(got.delay, want.delay);
     EXPECT_EQ(got.gain, want.gain);
-    for (int b = 0; b < CChannelData::kBandCount; ++b) {
+    for (int b = 0; b < kBandCount; ++b) {
         const EqBand& g = *got.Band(b);
         const EqBand& w = *want.Band(b);
         EXPECT_EQ(g.gain, w.gain) << b;
@@ -290,10 +290,10 @@ struct PutBackCase {
 const PutBackCase kPutBackCases[] = {
     {"gain moved and put back", ModelId::Tarvo,
      [](Bench& b) {
-         const int gain = b.Audio().GetInput(0)->gain;
+         const int gain = b.Settings().GetInput(0)->gain;
          b.session->Logic().OnFaderMoved(0, FaderPosition(b.model, gain + 30));
          b.session->Logic().OnFaderMoved(0, FaderPosition(b.model, gain));
-         EXPECT_EQ(b.Audio().GetInput(0)->gain, gain);
+         EXPECT_EQ(b.Settings().GetInput(0)->gain, gain);
      },
      [](const CAudioData& end, const CAudioData& committed) {
          EXPECT_EQ(end.GetInput(0)->gain, committed.GetInput(0)->gain);
@@ -305,7 +305,7 @@ const PutBackCase kPutBackCases[] = {
      }},
     {"program recalled from the PC that the panel held", ModelId::Selka,
      [](Bench& b) {
-         SettingsToProgram(*b.doc.GetProgram(4), b.Audio(), ChannelSpan{4, 8});
+         SettingsToProgram(*b.doc.GetProgram(4), b.Settings(), ChannelSpan{4, 8});
          b.session->Transfer().RecallProgramFromList(4);
      },
      [](const CAudioData& end, const CAudioData& committed) {
@@ -330,11 +330,11 @@ TEST(PanelSession, ACommitOfTheValueHeldAtLinkStartReachesTheDevice)
         Bench b(c.id);
         ASSERT_TRUE(b.session->LinkTo(QString::fromStdString(line->LinePath()), 1));
         c.commit(b);
-        const CAudioData committed = b.Audio();
+        const CAudioData committed = b.Settings();
         ASSERT_TRUE(b.RunUntilIdle());
 
-        c.check(b.Audio(), committed);
-        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Audio(), d); });
+        c.check(b.Settings(), committed);
+        line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Settings(), d); });
         EXPECT_TRUE(b.views.boxes.empty());
     }
 }
@@ -347,7 +347,7 @@ TEST(PanelSession, TheLaterOfTwoRepliesForAChannelGivesTheUntouchedFields)
     auto line = StartDevice(ModelId::Tarvo, 89);
     ASSERT_TRUE(line);
     Bench b(ModelId::Tarvo);
-    const CChOutData& out = *b.Audio().GetOutput(0);
+    const CChOutData& out = *b.Settings().GetOutput(0);
     line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) {
         d.live[4].mute = out.mute != 0 ? 0 : 1;
         d.live[4].delay = static_cast<std::uint16_t>(out.delay + 100);
@@ -367,12 +367,12 @@ TEST(PanelSession, TheLaterOfTwoRepliesForAChannelGivesTheUntouchedFields)
         d.live[4].mute = mute = d.live[4].mute != 0 ? 0 : 1;
         d.live[4].delay = delay = static_cast<std::uint16_t>(d.live[4].delay + 100);
     });
-    b.session->Link().Enqueue(FrameFamilyOf(b.model).BuildQueryChannel(b.Audio(), 4, 0));
+    b.session->Link().Enqueue(FrameFamilyOf(b.model).BuildQueryChannel(b.Settings(), 4, 0));
     ASSERT_TRUE(b.RunUntilIdle());
 
     EXPECT_EQ(out.gain, gain);
     EXPECT_EQ(out.mute, mute);
     EXPECT_EQ(out.delay, delay);
-    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Audio(), d); });
+    line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Settings(), d); });
     EXPECT_TRUE(b.views.boxes.empty());
 }

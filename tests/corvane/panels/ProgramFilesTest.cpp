@@ -141,7 +141,7 @@ TEST(ProgramFilesTest, TheReplaceQuestionIsAboutTheFileWritten)
     EXPECT_EQ(testsupport::ReadFileBytes(chosen.toStdString()), testsupport::B({1, 2, 3}));
     const testsupport::Bytes stored = testsupport::ReadFileBytes(written.toStdString());
 
-    b.doc.GetAudioData().GetOutput(0)->gain = 7;
+    b.doc.GetSettings().GetOutput(0)->gain = 7;
     b.boxes.answer = platform::IDNO;
     b.dialogs.answers = {chosen, QString()};
     EXPECT_FALSE(b.files.StoreProgramFile());

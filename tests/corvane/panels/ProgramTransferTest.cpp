@@ -60,7 +60,7 @@ struct Bench {
     explicit Bench(ModelId id)
         : model(Describe(id)), link(model), files(doc), transfer(link, doc, model, state, files, report)
     {
-        link.SetSettings(&doc.GetAudioData());
+        link.SetSettings(&doc.GetSettings());
         transfer.SetRecalledHook([this](bool on) { report.ShowRecalledSettings(on); });
         files.OnFirstUpdate(QString::fromStdString(dir));
     }
@@ -327,12 +327,12 @@ TEST(ProgramTransferTest, StoreToDeviceNames)
         b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 6, 0, QString::fromLatin1(c.typed));
         EXPECT_EQ(b.transfer.DeviceProgramNames()[6], QString::fromLatin1(c.stored));
         EXPECT_EQ(b.transfer.PcProgramNames()[6], QString::fromLatin1(c.stored));
-        EXPECT_EQ(b.doc.GetAudioData().GetProgramName(), c.stored);
+        EXPECT_EQ(b.doc.GetSettings().GetProgramName(), c.stored);
     }
     // Unlinked the document takes the program, the device list stays.
     Bench b(ModelId::Selka);
     b.state.linked = false;
-    b.doc.GetAudioData().GetOutput(2)->gain = 17;
+    b.doc.GetSettings().GetOutput(2)->gain = 17;
     b.transfer.Perform(PROGRAM_STORE_TO_DEVICE, 0, 0, QStringLiteral("Offline"));
     EXPECT_EQ(b.doc.GetPrograms()[0].outputs[2].gain, 17);
     EXPECT_EQ(b.transfer.PcProgramNames()[0], QStringLiteral("Offline"));
@@ -349,7 +349,7 @@ TEST(ProgramTransferTest, RecallFromPcMarksEverything)
     for (ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
         Bench b(id);
         b.state.linked = false;
-        CAudioData& audio = b.doc.GetAudioData();
+        CAudioData& audio = b.doc.GetSettings();
         ProgramRecord& program = b.doc.GetPrograms()[4];
         program.programName = "Five";
         program.inputs[0].gain = 55;
@@ -534,9 +534,9 @@ TEST(ProgramTransferTest, DeviceRoundTripThroughTheSimulator)
         ASSERT_TRUE(panel.Run());
         EXPECT_EQ(b.report.recalls, 1);
         EXPECT_TRUE(b.report.bandsOn);
-        EXPECT_EQ(b.doc.GetAudioData().GetInput(0)->gain, stored[9].inputs[0].gain);
-        EXPECT_EQ(b.doc.GetAudioData().GetOutput(1)->lowPassFrequency, stored[9].outputs[1].lowPassFrequency);
-        EXPECT_EQ(b.doc.GetAudioData().GetOutput(1)->GetGeneralChanged(), 0);
+        EXPECT_EQ(b.doc.GetSettings().GetInput(0)->gain, stored[9].inputs[0].gain);
+        EXPECT_EQ(b.doc.GetSettings().GetOutput(1)->lowPassFrequency, stored[9].outputs[1].lowPassFrequency);
+        EXPECT_EQ(b.doc.GetSettings().GetOutput(1)->GetGeneralChanged(), 0);
         b.link.ClosePort();
     }
     ResetDeviceIds();

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include <numeric>
 
@@ -158,4 +161,34 @@ TEST_F(ComPortOnPty, AWriteTheLineCannotTakeTimesOut)
     EXPECT_EQ(port.Write(big.data(), big.size(), &written), kComIoError);
     EXPECT_LT(written, big.size());
     EXPECT_TRUE(port.IsOpen());
+}
+
+// A symbolic link to a line (a simulated processor's fixed name, a
+// /dev/serial/by-id name) opens that line, and the line is busy under both
+// names while either has it: the lock is kept under the line's own name.
+TEST(ComPort, ALineOpenedThroughASymbolicLinkIsBusyUnderEitherName)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string link = dir.filePath(QStringLiteral("line")).toStdString();
+    ASSERT_EQ(::symlink(pty.Path().c_str(), link.c_str()), 0);
+
+    struct Names {
+        std::string first;
+        std::string second;
+    };
+    for (const Names& names : {Names{link, pty.Path()}, Names{pty.Path(), link}}) {
+        SCOPED_TRACE(names.first);
+        CComPort port;
+        ASSERT_EQ(port.Open(names.first, nullptr), kComOk) << port.LastErrorText();
+        EXPECT_EQ(port.PortName(), names.first);
+        const Bytes bytes{0xA5, 0x01, 0xAA};
+        EXPECT_EQ(port.WriteBytes(bytes.data(), bytes.size()), bytes.size());
+        EXPECT_EQ(pty.Read(bytes.size()), bytes);
+        CComPort other;
+        EXPECT_NE(other.Open(names.second, nullptr), kComOk) << "the line is in use";
+        EXPECT_NE(other.Open(names.first, nullptr), kComOk);
+    }
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <optional>
@@ -91,6 +94,37 @@ TEST(EnumComPorts, IgnoreBusyLeavesOutAnOpenLine)
     // The trial open let the free line go again.
     CComPort other;
     EXPECT_EQ(other.Open(b.Path(), nullptr), kComOk);
+}
+
+// A simulated processor's fixed name is a symbolic link to its line: it is
+// offered under that name, left out while the line is open under its own
+// name, and offered again once the line is free.
+TEST(EnumComPorts, ALineNamedByASymbolicLinkIsOfferedUnderThatName)
+{
+    BarePty a;
+    ASSERT_TRUE(a.Ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string link = dir.filePath(QStringLiteral("simproc-line")).toStdString();
+    const std::string dangling = dir.filePath(QStringLiteral("gone")).toStdString();
+    ASSERT_EQ(::symlink(a.Path().c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/no-such-line", dangling.c_str()), 0);
+    ExtraPorts env(link + ":" + dangling);
+
+    std::vector<ComPortInfo> ports;
+    EnumComPorts(ports, true);
+    const ComPortInfo* listed = Find(ports, link);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->displayName, link);
+    EXPECT_EQ(Find(ports, dangling), nullptr) << "a link to nothing is no line";
+    {
+        CComPort port;
+        ASSERT_EQ(port.Open(a.Path(), nullptr), kComOk);
+        EnumComPorts(ports, true);
+        EXPECT_EQ(Find(ports, link), nullptr) << "busy under its own name";
+    }
+    EnumComPorts(ports, true);
+    EXPECT_NE(Find(ports, link), nullptr);
 }
 
 TEST(EnumComPorts, WorksWithNoExtraLines)

@@ -4,8 +4,13 @@
 // program's window shows it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "support/EventLoop.h"
 #include "tests/tools/simproc/RawLine.h"
@@ -119,6 +124,40 @@ TEST(SimprocCommands, HelpSaysCommandsAreTypedAndSettingsPrintsTheDevice)
     EXPECT_NE(all.find("    shown      0.0dB    0.0dB"), std::string::npos) << all;
     EXPECT_NE(all.find("    shown       0.05     0.05"), std::string::npos) << all;
     EXPECT_NE(sim.Type("settings out9").find("no channel out9"), std::string::npos);
+
+    // A Selka has three inputs, six outputs and no gate or input source: the
+    // listing says which channels it left out, and one asked for by name
+    // says that no window shows it.
+    EXPECT_EQ(all.find("gate"), std::string::npos) << all;
+    EXPECT_EQ(all.find("input source"), std::string::npos) << all;
+    EXPECT_EQ(all.find("\nIn4 "), std::string::npos) << all;
+    EXPECT_EQ(all.find("\nOut7 "), std::string::npos) << all;
+    EXPECT_NE(all.find("not on a Selka, kept by the device but shown by no window: In4 Out7 Out8\n"),
+              std::string::npos)
+        << all;
+    const std::string out7 = sim.Type("settings out7");
+    EXPECT_EQ(out7.rfind("Out7 is not on a Selka: no window shows it; the device keeps\nOut7 \"", 0), 0u) << out7;
+}
+
+// On a Wide model the input dialog's gate threshold reads in dBu, as its
+// edit shows it; the device's input source is listed.
+TEST(SimprocCommands, WenroSettingsShowTheGateAsTheInputDialogDoes)
+{
+    Running sim({QStringLiteral("--model"), QStringLiteral("wenro")});
+    ASSERT_FALSE(sim.Path().empty());
+    RawLine raw(sim.Path());
+    ASSERT_TRUE(raw.Ok());
+    // The gate block of In1 with threshold index 65.
+    raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x08, 0x08, 0x00, 0x00, 0x00, 0x00, 65, 0x00, 0x00, 0x00}));
+    EXPECT_FALSE(raw.Read(1).empty());  // acknowledged
+    const std::string all = sim.Type("settings");
+    EXPECT_NE(all.find("Wenro (Wide frames), ids 1, input source 0\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("  gate threshold 65 (-55.0dBu)\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("  gate threshold 0 (-120.0dBu)\n"), std::string::npos) << "In2: " << all;
+    EXPECT_NE(all.find("\nOut4 "), std::string::npos) << all;
+    EXPECT_NE(all.find("not on a Wenro, kept by the device but shown by no window: In3 In4 Out5 Out6 Out7 Out8\n"),
+              std::string::npos)
+        << all;
 }
 
 TEST(SimprocCommands, BrevikSettingsShowEachChannel)
@@ -140,6 +179,39 @@ TEST(SimprocCommands, BrevikSettingsShowEachChannel)
               std::string::npos)
         << out4;
     EXPECT_EQ(out4.find("In A"), std::string::npos);
+}
+
+// --link gives the line a fixed name, a symbolic link that replaces one
+// left behind by an earlier run and goes when simproc ends; a file of that
+// name that is not a link is left alone, and simproc does not start.
+TEST(SimprocCommands, LinkNamesTheLineWhileItRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("simproc-line"));
+    ASSERT_EQ(::symlink("/dev/no-such-line", link.toLocal8Bit().constData()), 0) << "left behind";
+    {
+        Running sim({QStringLiteral("--link"), link, QStringLiteral("--model"), QStringLiteral("selka")});
+        ASSERT_FALSE(sim.Path().empty());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), sim.Path());
+        RawLine raw(link.toStdString());
+        ASSERT_TRUE(raw.Ok());
+        raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01}));
+        EXPECT_FALSE(raw.Read(1).empty()) << "the device answers through the link";
+    }
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "removed on exit";
+
+    QFile file(link);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    QProcess refused;
+    refused.start(kSimproc, {QStringLiteral("--link"), link});
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(refused.readAllStandardError()).contains(QStringLiteral("not a symbolic link")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("mine"));
 }
 
 // "temp N now" puts the temperature reply on the line at once, as a reply

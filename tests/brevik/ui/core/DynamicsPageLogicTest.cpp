@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         for (CDynamicsPageLogic* logic : {&limiter, &gate}) {
-            logic->SetData(&data);
+            logic->SetProgram(&data);
             logic->SetSelection(&selection);
         }
     }

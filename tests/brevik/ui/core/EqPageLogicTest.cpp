@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         data.SetAllDirty(0);
-        logic.SetData(&data);
+        logic.SetProgram(&data);
         logic.SetSelection(&selection);
     }
     CFilter& Band(int band) { return data.GetOutput(selection.Channel).GetFilter(band); }

@@ -1,7 +1,7 @@
 // Texts of an equaliser band: how each value shows and how typed texts read.
 #include <gtest/gtest.h>
 
-#include "corvane/dialogs/EqTexts.h"
+#include "corvane/model/ChannelScales.h"
 #include "corvane/model/FrameFamily.h"
 
 using namespace corvane;

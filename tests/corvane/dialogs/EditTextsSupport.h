@@ -1,6 +1,6 @@
 #pragma once
-// The texts a channel dialog's logic sizes its edits for, box by box, and
-// the check that every edit shows one of those its box is sized for.
+// The texts a channel dialog's logic sizes its edits for, edit by edit, and
+// the check that every edit shows one of those it is sized for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,37 +31,37 @@ inline bool WithinShape(const std::string& text, const std::string& candidate)
     return t == text.size();
 }
 
-class SizedBoxes {
+class SizedEdits {
 public:
-    // The texts the logic sizes each of its boxes 0..boxes-1 for, taken
-    // now; `shown(box)` is the text a box shows at the time of a check.
+    // The texts the logic sizes each of its edits 0..edits-1 for, taken
+    // now; `shown(edit)` is the text an edit shows at the time of a check.
     // Expects each of them to be written like one of the few candidates its
-    // box is fitted to (BoxValues::Ends), with digits left out at most.
+    // edit is fitted to (EditValues::Ends), with digits left out at most.
     template <class Logic>
-    SizedBoxes(const Logic& logic, int boxes, std::function<std::string(int box)> shown) : shown_(std::move(shown))
+    SizedEdits(const Logic& logic, int edits, std::function<std::string(int edit)> shown) : shown_(std::move(shown))
     {
-        for (int box = 0; box < boxes; ++box) {
-            const std::vector<std::string> texts = logic.BoxTexts(box, corvane::BoxValues::Every);
-            const std::vector<std::string> candidates = logic.BoxTexts(box, corvane::BoxValues::Ends);
+        for (int edit = 0; edit < edits; ++edit) {
+            const std::vector<std::string> texts = logic.EditTexts(edit, corvane::EditValues::Every);
+            const std::vector<std::string> candidates = logic.EditTexts(edit, corvane::EditValues::Ends);
             sized_.emplace_back(texts.begin(), texts.end());
             for (const std::string& text : sized_.back()) {
                 const bool covered = std::any_of(candidates.begin(), candidates.end(),
                                                  [&text](const std::string& c) { return WithinShape(text, c); });
-                EXPECT_TRUE(covered) << text << " in box " << box << " is written like none of its candidates";
+                EXPECT_TRUE(covered) << text << " in edit " << edit << " is written like none of its candidates";
             }
         }
     }
 
-    // Expects every box to show one of the texts it is sized for.
+    // Expects every edit to show one of the texts it is sized for.
     void Expect(const char* when) const
     {
-        for (std::size_t box = 0; box < sized_.size(); ++box)
-            Expect(static_cast<int>(box), when);
+        for (std::size_t edit = 0; edit < sized_.size(); ++edit)
+            Expect(static_cast<int>(edit), when);
     }
-    void Expect(int box, const char* when) const
+    void Expect(int edit, const char* when) const
     {
-        const std::string text = shown_(box);
-        EXPECT_EQ(sized_[static_cast<std::size_t>(box)].count(text), 1u) << text << " in box " << box << " " << when;
+        const std::string text = shown_(edit);
+        EXPECT_EQ(sized_[static_cast<std::size_t>(edit)].count(text), 1u) << text << " in edit " << edit << " " << when;
     }
 
 private:
