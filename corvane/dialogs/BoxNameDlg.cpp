@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "corvane/model/FrameFamily.h"
 #include "platform/ui/FrameWndBase.h"
 #include "platform/ui/WinApp.h"
 
@@ -33,7 +34,9 @@ constexpr QColor kEditBorder(112, 124, 150);
 // --- CBoxNames ---------------------------------------------------------------
 
 CBoxNames::CBoxNames(const ModelDescriptor& model, std::span<const QString> names)
-    : shown_(std::clamp(model.outputCount, 0, kOutputCount)), editable_(model.boxNamesEditable)
+    : shown_(std::clamp(model.outputCount, 0, kOutputCount)),
+      editable_(model.boxNamesEditable),
+      limit_(static_cast<int>(FrameFamilyOf(model).ChannelNameSize()))
 {
     for (std::size_t j = 0; j < names_.size() && j < names.size(); ++j)
         names_[j] = names[j];
@@ -54,7 +57,7 @@ QString CBoxNames::OnNameChange(int j, const QString& text)
     if (!editable_ || j < 0 || j >= shown_)
         return Name(j);
     const auto i = static_cast<std::size_t>(j);
-    names_[i] = FilterName(text, kNameLimit);
+    names_[i] = FilterChannelName(text, limit_);
     typed_[i] = true;
     return names_[i];
 }
@@ -110,7 +113,7 @@ bool CBoxNameDlg::OnInitDialog()
         auto* edit = Item<QLineEdit>(IDC_FIRST_NAME + j);
         if (!label || !edit)
             continue;
-        LimitTextEdit(edit, kNameLimit);
+        LimitChannelNameEdit(edit, names_.Limit());
         edit->setText(names_.Name(j));
         const bool shown = j < names_.Shown();
         label->setVisible(shown);

@@ -9,7 +9,9 @@
 // commit through CPanelLogic::OnBoxNames.
 //
 // Models whose box names are not editable show their four names spread out
-// and read-only. Names are printable ASCII, at most kNameLimit characters.
+// and read-only. A name holds what FilterChannelName keeps, at most as many
+// bytes as the device holds of a channel name (the frame family's
+// ChannelNameSize()).
 #include <QString>
 #include <array>
 #include <functional>
@@ -43,8 +45,11 @@ public:
 
     // The name shown for output j (empty outside 0..7).
     QString Name(int j) const;
-    // The user changed output j's text: the name keeps its printable ASCII,
-    // at most kNameLimit characters, and counts as typed. Returns the name
+    // The longest name an edit takes, in device bytes: what the device
+    // holds of a name.
+    int Limit() const { return limit_; }
+    // The user changed output j's text: the name keeps what
+    // FilterChannelName keeps within Limit() bytes, and counts as typed. Returns the name
     // kept. Ignored (returns the name unchanged) for an output not shown or
     // when names are not editable.
     QString OnNameChange(int j, const QString& text);
@@ -59,6 +64,7 @@ private:
     std::array<bool, kOutputCount> typed_{};
     int shown_;
     bool editable_;
+    int limit_;
 };
 
 class CBoxNameDlg : public CSettingDialog {

@@ -76,33 +76,50 @@ bool CSettingDialog::PreTranslateKey(QKeyEvent* event)
 
 namespace {
 
+using TextFilter = QString (*)(const QString&, int);
+
 // Rewrites every text the edit is given to what a name may hold, before the
 // edit takes it: its holder's change notification sees the kept text only.
 class NameTextValidator : public QValidator {
 public:
-    NameTextValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    NameTextValidator(TextFilter filter, int limit, QObject* parent)
+        : QValidator(parent), filter_(filter), limit_(limit)
+    {
+    }
     State validate(QString& input, int& pos) const override
     {
-        const QString kept = FilterName(input, limit_);
+        const QString kept = filter_(input, limit_);
         if (kept != input) {
-            pos = static_cast<int>(FilterName(input.left(pos), limit_).size());
+            pos = static_cast<int>(filter_(input.left(pos), limit_).size());
             input = kept;
         }
         return Acceptable;
     }
 
 private:
+    TextFilter filter_;
     int limit_;
 };
+
+// No character takes less than a byte, so `limit` also bounds the length.
+void LimitEdit(QLineEdit* edit, TextFilter filter, int limit)
+{
+    if (!edit)
+        return;
+    edit->setMaxLength(limit);
+    edit->setValidator(new NameTextValidator(filter, limit, edit));
+}
 
 }  // namespace
 
 void LimitTextEdit(QLineEdit* edit, int limit)
 {
-    if (!edit)
-        return;
-    edit->setMaxLength(limit);
-    edit->setValidator(new NameTextValidator(limit, edit));
+    LimitEdit(edit, &FilterName, limit);
+}
+
+void LimitChannelNameEdit(QLineEdit* edit, int maxBytes)
+{
+    LimitEdit(edit, &FilterChannelName, maxBytes);
 }
 
 }  // namespace corvane

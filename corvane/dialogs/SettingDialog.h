@@ -32,4 +32,9 @@ protected:
 // typed, pasted or put in by the program.
 void LimitTextEdit(QLineEdit* edit, int limit);
 
+// Keeps what a channel-name edit holds to what FilterChannelName keeps
+// within `maxBytes` device bytes, whether typed, pasted or put in by the
+// program: a name the device holds shows whole.
+void LimitChannelNameEdit(QLineEdit* edit, int maxBytes);
+
 }  // namespace corvane

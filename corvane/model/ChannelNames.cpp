@@ -2,6 +2,7 @@
 
 #include "corvane/model/AudioData.h"
 #include "corvane/model/ChannelData.h"
+#include "corvane/model/FrameFamily.h"
 #include "platform/CodePage.h"
 
 namespace corvane {
@@ -18,19 +19,50 @@ QString FilterName(const QString& text, int limit)
     return name;
 }
 
-void StoreChannelName(CChannelData& record, const QString& typed)
+QString FilterChannelName(const QString& text, int maxBytes)
 {
-    record.SetName(platform::ToDevice(FilterName(typed, kNameLimit)));
+    QString name;
+    int bytes = 0;
+    for (const QChar c : text) {
+        int size = 0;
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E) {
+            size = 1;
+        } else if (!c.isSurrogate() && c.isPrint()) {
+            const platform::ByteString written = platform::ToDevice(QString(c));
+            const bool twoBytes = written.size() == 2 && static_cast<unsigned char>(written[0]) >= 0x81 &&
+                                  static_cast<unsigned char>(written[0]) <= 0xFE;
+            if (twoBytes && platform::FromDevice(written) == QString(c))
+                size = 2;
+        }
+        if (size == 0)
+            continue;
+        if (bytes + size > maxBytes)
+            break;
+        name += c;
+        bytes += size;
+    }
+    return name;
+}
+
+QString ShownChannelName(const platform::ByteString& name, const CFrameFamily& family)
+{
+    return platform::FromDevice(family.HeldChannelName(name));
+}
+
+void StoreChannelName(CChannelData& record, const QString& typed, const CFrameFamily& family)
+{
+    const int limit = static_cast<int>(family.ChannelNameSize());
+    record.SetName(family.HeldChannelName(platform::ToDevice(FilterChannelName(typed, limit))));
     record.MarkUser(record.name);
     record.SetWholeChanged(1);
 }
 
-std::vector<QString> OutputNames(const CAudioData& settings)
+std::vector<QString> OutputNames(const CAudioData& settings, const CFrameFamily& family)
 {
     std::vector<QString> names;
     for (int j = 0; j < kOutputCount; ++j) {
         const CChOutData* output = settings.GetOutput(j);
-        names.push_back(output ? platform::FromDevice(output->GetName()) : QString());
+        names.push_back(output ? ShownChannelName(output->GetName(), family) : QString());
     }
     return names;
 }

@@ -367,6 +367,11 @@ std::size_t CFrameFamily::OutputBlockPayloadSize() const { return layout_.output
 std::size_t CFrameFamily::InterfaceFieldWidth() const { return layout_.interfaceField; }
 std::size_t CFrameFamily::InterfaceTextLength() const { return layout_.interfaceField - 1; }
 std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
+std::size_t CFrameFamily::ChannelNameSize() const { return kChannelNameSize; }
+platform::ByteString CFrameFamily::HeldChannelName(const platform::ByteString& name) const
+{
+    return corvane::HeldChannelName(name);
+}
 bool CFrameFamily::HasGateAndSource() const { return layout_.gateGroup != nullptr; }
 bool CFrameFamily::FrequenciesInHertz() const { return layout_.variant == ProtocolVariant::Wide; }
 int CFrameFamily::FrequencyMin() const { return layout_.frequencyMin; }

@@ -50,6 +50,13 @@ public:
     std::size_t InterfaceTextLength() const;
     // Bytes of a program name in the device's name reply: 12 or 8.
     std::size_t NameReplySize() const;
+    // The longest channel name the device holds, in code-page bytes: the
+    // whole-channel frame's name field less its closing 0, 7 in both
+    // families. HeldChannelName is what the device holds of a name once its
+    // channel is sent: a longer name cut to that size at a whole character,
+    // as the frame carries it.
+    std::size_t ChannelNameSize() const;
+    platform::ByteString HeldChannelName(const platform::ByteString& name) const;
     // The noise-gate set frame and the input-source requests (Wide only).
     bool HasGateAndSource() const;
     // Band and crossover frequencies: grid indexes 0..240 (Compact) or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CodePage.h"
 #include "platform/FrameCheck.h"
 
 namespace corvane {
@@ -30,18 +31,21 @@ std::unique_ptr<platform::CSendData> MakeSendData(int command, int id, int b3, i
         MakeFrame(command, id, b3, channel, parameter, payload));
 }
 
+platform::ByteString HeldChannelName(const platform::ByteString& name)
+{
+    return platform::CutToCharacters(name, kChannelNameSize);
+}
+
 platform::Bytes NameField(const platform::ByteString& name)
 {
     platform::Bytes field(kNameFieldSize, ' ');
-    const std::size_t length = std::min(name.size(), kNameFieldSize);
-    if (length == 0 || length == kNameFieldSize) {
-        // No name: spaces then the 0; a full-width name loses its last byte
-        // to the 0.
-        std::copy_n(name.begin(), length == 0 ? 0 : kNameFieldSize - 1, field.begin());
+    const platform::ByteString held = HeldChannelName(name);
+    if (held.empty()) {
+        // No name: spaces then the 0.
         field[kNameFieldSize - 1] = 0;
     } else {
-        std::copy_n(name.begin(), length, field.begin());
-        field[length] = 0;
+        std::copy(held.begin(), held.end(), field.begin());
+        field[held.size()] = 0;
     }
     return field;
 }
@@ -49,7 +53,8 @@ platform::Bytes NameField(const platform::ByteString& name)
 platform::Bytes ProgramNameField(const platform::ByteString& name)
 {
     platform::Bytes field(kProgramNameSize, ' ');
-    std::copy_n(name.begin(), std::min(name.size(), kProgramNameSize), field.begin());
+    const platform::ByteString held = platform::CutToCharacters(name, kProgramNameSize);
+    std::copy(held.begin(), held.end(), field.begin());
     return field;
 }
 

@@ -106,12 +106,22 @@ platform::Bytes MakeFrame(int command, int id, int b3, int channel, int paramete
 std::unique_ptr<platform::CSendData> MakeSendData(int command, int id, int b3, int channel,
                                                   int parameter, const platform::Bytes& payload);
 
-// The 8-byte channel-name field: an empty name gives seven spaces and a 0;
-// a name of 1..7 bytes gives its bytes, a 0 and spaces up to 8; a longer name
-// gives its first 7 bytes and a 0.
+// The longest channel name the 8-byte name field carries: the field ends
+// with a 0 byte, so 7 bytes.
+inline constexpr std::size_t kChannelNameSize = kNameFieldSize - 1;
+
+// What the device holds of a channel name once it has its whole-channel
+// frame: the name cut to kChannelNameSize bytes at a whole character
+// (platform::CutToCharacters), so that a two-byte character is never split.
+platform::ByteString HeldChannelName(const platform::ByteString& name);
+
+// The 8-byte channel-name field of HeldChannelName(name): an empty name
+// gives seven spaces and a 0; a name of 1..7 bytes gives its bytes, a 0 and
+// spaces up to 8.
 platform::Bytes NameField(const platform::ByteString& name);
 
-// The 12-byte program-name field: the name's first 12 bytes, then spaces.
+// The 12-byte program-name field: the name's first 12 bytes (cut at a whole
+// character), then spaces.
 platform::Bytes ProgramNameField(const platform::ByteString& name);
 
 // An interface text centred in a field of the given width (25 or 16): a text

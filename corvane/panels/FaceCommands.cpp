@@ -13,6 +13,7 @@
 #include "corvane/model/CommandIds.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/DeviceIds.h"
+#include "corvane/model/FrameFamily.h"
 #include "corvane/panels/PanelText.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/WinApp.h"
@@ -192,7 +193,7 @@ void CFacePanel::OnBoxName()
     if (!session_)
         return;
     SinkCommand(CmdBoxName, true);
-    const std::vector<QString> names = OutputNames(document_->GetSettings());
+    const std::vector<QString> names = OutputNames(document_->GetSettings(), FrameFamilyOf(model_));
     // Enter and Esc in the dialog hand their names over at once, OK the rest.
     CPanelLogic& logic = session_->Logic();
     const BoxNameSink sink = [&logic](std::span<const BoxNameEdit> edits) { logic.OnBoxNames(edits); };

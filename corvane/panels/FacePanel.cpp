@@ -235,7 +235,7 @@ void CFacePanel::SetUpStripControls()
             // Name edits sit at their pixel places under the strips.
             const platform::Rect& at = strip.namePlace;
             name->setGeometry(at.left, at.top, at.Width(), at.Height());
-            LimitTextEdit(name, panel_.names.limit);
+            LimitChannelNameEdit(name, static_cast<int>(FrameFamilyOf(model_).ChannelNameSize()));
             name->setReadOnly(panel_.names.readOnly);
         }
         if (auto* lamp = Item<CSLamp>(strip.lamp))

@@ -56,8 +56,9 @@ inline constexpr int kDefaultCaptionOffset = -1;
 // numeric edit.
 enum class GainEntry { Text, Numeric };
 
+// The name edits take as many bytes as the device holds of a name (the
+// frame family's ChannelNameSize()).
 struct NamePolicy {
-    int limit = 8;          // characters (printable ASCII, so bytes too)
     bool exchanged = true;  // names are shown in the edits and typed ones stored
     bool readOnly = false;  // the edits take no typing
 };

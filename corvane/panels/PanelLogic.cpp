@@ -186,11 +186,12 @@ void CPanelLogic::RefreshChannelNames()
         return;
     for (std::size_t s = 0; s < panel_.strips.size(); ++s) {
         const int channel = panel_.strips[s].channel;
-        // An output's name is shown as its first 8 bytes, an input's whole.
+        // A name shows as the device holds it once sent, however long the
+        // record's (a file's) name is.
         const platform::ByteString name = channel < kFirstOutputChannel
                                               ? settings_.GetInput(channel)->GetName()
                                               : settings_.GetOutput(channel - kFirstOutputChannel)->GetName();
-        view_.ShowName(static_cast<int>(s), platform::FromDevice(name).left(panel_.names.limit));
+        view_.ShowName(static_cast<int>(s), ShownChannelName(name, FrameFamilyOf(model_)));
     }
 }
 
@@ -296,8 +297,9 @@ void CPanelLogic::OnNameEdited(int channel, const QString& text)
     CChannelData* record = panel_.names.exchanged && !panel_.names.readOnly ? Record(channel) : nullptr;
     if (!record)
         return;
-    StoreChannelName(*record, text);
-    const QString stored = platform::FromDevice(record->name);
+    const CFrameFamily& family = FrameFamilyOf(model_);
+    StoreChannelName(*record, text, family);
+    const QString stored = ShownChannelName(record->name, family);
     if (stored != text)
         view_.ShowName(StripOfChannel(channel), stored);
 }
@@ -306,7 +308,7 @@ void CPanelLogic::OnBoxNames(std::span<const BoxNameEdit> edits)
 {
     for (const BoxNameEdit& edit : edits) {
         if (CChOutData* record = settings_.GetOutput(edit.output))
-            StoreChannelName(*record, edit.name);
+            StoreChannelName(*record, edit.name, FrameFamilyOf(model_));
     }
     RefreshChannelNames();
 }

@@ -325,8 +325,10 @@ void CProgramTransfer::RecallProgramFromList(int index)
             settings_.GetInput(i)->SetGateChanged(1);
     }
     // A name the program changes goes to the device as a name edit sends
-    // it: in its channel's whole frame.
-    const auto sendChangedName = [](CChannelData& record, const CChannelData& was) {
+    // it: in its channel's whole frame, and as much of it as the device
+    // holds (the bank keeps the whole name).
+    const auto sendChangedName = [this](CChannelData& record, const CChannelData& was) {
+        record.SetName(family_.HeldChannelName(record.name));
         if (record.name == was.name)
             return;
         record.MarkUser(record.name);

@@ -20,6 +20,36 @@ TEST(CodePage, ChineseRoundTripsThroughGbkBytes)
     EXPECT_EQ(platform::FromDevice("Box1"), QStringLiteral("Box1"));
 }
 
+// A text is cut to a byte count at a whole character: a two-byte
+// character that does not fit goes whole; a lead byte without its trail
+// byte counts as a character of its own.
+TEST(CodePage, CutToCharactersNeverSplitsATwoByteCharacter)
+{
+    const auto gbk = [](const char* utf8) { return platform::ToDevice(QString::fromUtf8(utf8)); };
+    struct Case {
+        platform::ByteString text;
+        std::size_t maxBytes;
+        platform::ByteString kept;
+    };
+    const Case cases[] = {
+        {"VeryLongName", 7, "VeryLon"},
+        {"Box1", 7, "Box1"},
+        {"", 7, ""},
+        {"Box1", 0, ""},
+        {gbk("ABCDE中"), 7, gbk("ABCDE中")},
+        {gbk("ABCDEF中"), 7, "ABCDEF"},
+        {gbk("中文中文"), 7, gbk("中文中")},
+        {gbk("中文中文"), 8, gbk("中文中文")},
+        {gbk("中"), 1, ""},
+        {"AB\x81", 7, "AB\x81"},          // a lone lead byte at the end
+        {"A\x81 BCDEF", 3, "A\x81 "},      // a lead byte before a byte that cannot trail it
+        {"\x80\xFF\x81\x7F", 3, "\x80\xFF\x81"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::CutToCharacters(c.text, c.maxBytes), c.kept)
+            << platform::FromDevice(c.text).toStdString() << " in " << c.maxBytes;
+}
+
 TEST(FileIo, SaveReplacesWholeFileAndLoadLimitsSize)
 {
     QTemporaryDir dir;

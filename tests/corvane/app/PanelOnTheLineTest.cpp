@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -33,6 +36,7 @@
 #include "corvane/controls/SLamp.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/controls/StateButton.h"
+#include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/dialogs/CopyDlg.h"
 #include "corvane/dialogs/DeviceDlg.h"
 #include "corvane/dialogs/EQDialog.h"
@@ -40,6 +44,7 @@
 #include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/panels/FacePanel.h"
@@ -47,6 +52,7 @@
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelText.h"
 #include "corvane/panels/ProgramTransfer.h"
+#include "platform/CodePage.h"
 #include "platform/ui/BitmapSlider.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/FileDialogs.h"
@@ -449,6 +455,187 @@ TEST_F(PanelOnTheLine, APcRecallSendsTheProgramsChannelNames)
                                              : *Audio(*view).GetOutput(channel - kFirstOutputChannel);
             EXPECT_EQ(record.name, name);
         }
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The longest names the user enters, ASCII and Chinese (two bytes each on
+// the device's code page), on every model and in every place a name is
+// entered: a strip's name edit, the box-name dialog, the program dialog's
+// name, and the channel names of a stored program "ReCall Program From PC"
+// sends. Once sent, the window shows what the device holds, whole
+// characters only, and the next read-back brings the same names back.
+TEST_F(PanelOnTheLine, TheLongestNamesEnteredAreWhatTheDeviceHoldsAndReadsBack)
+{
+    enum class Place { Strip, BoxName, ProgramName, PcRecall };
+    struct Case {
+        ModelId model;
+        Place place;
+        int index;         // channel (strip, PC recall), output (box name) or program row
+        const char* entered;  // typed, or the stored program's channel name (UTF-8)
+        const char* held;     // what the device holds, the window shows and the read-back brings
+    };
+    using enum ModelId;
+    using enum Place;
+    const Case cases[] = {
+        {Tarvo, Strip, 0, "VeryLongName", "VeryLon"},
+        {Tarvo, Strip, 7, "名Subwoofer", "名Subwo"},      // a Chinese character takes two bytes
+        {Tarvo, BoxName, 6, "舞台返送音箱", "舞台返"},
+        {Tarvo, BoxName, 7, "Monitor-Left", "Monitor"},
+        {Tarvo, ProgramName, 3, "Conference-Hall", "Conference-H"},
+        {Tarvo, PcRecall, 1, "中文中文", "中文中"},       // 8 bytes: the fourth character does not fit
+        {Tarvo, PcRecall, 4, "ABCDEF中", "ABCDEF"},
+        {Tarvo, PcRecall, 5, "ABCDE中", "ABCDE中"},       // 7 bytes: whole
+        {Selka, Strip, 1, "讲台Microphone", "讲台Mic"},
+        {Selka, Strip, 2, "Lectern-Mic", "Lectern"},
+        {Selka, BoxName, 4, "低音炮Right", "低音炮R"},
+        {Selka, BoxName, 5, "Subwoofer-R", "Subwoof"},
+        {Selka, ProgramName, 0, "Wedding-Party", "Wedding-Part"},
+        {Selka, PcRecall, 0, "左声道主音箱", "左声道"},
+        {Wenro, Strip, 0, "左A右B中文", "左A右B"},        // one byte left, too few for 中
+        {Wenro, Strip, 1, "VeryLongName", "VeryLon"},
+        {Wenro, Strip, 6, "Balcony-Fill", "Balcony"},
+        {Wenro, Strip, 7, "中文中文", "中文中"},
+        {Wenro, ProgramName, 29, "Conference-Hall", "Conferen"},
+        {Wenro, PcRecall, 4, "A中文中文", "A中文中"},
+        {Ulmo, ProgramName, 7, "主日Sunday-Service", "Sunday-S"},  // program names are ASCII
+        {Ulmo, PcRecall, 0, "中文中文", "中文中"},
+        {Ulmo, PcRecall, 7, "Stage-Right", "Stage-R"},
+    };
+    constexpr int kPcRow = 6;
+
+    for (ModelId model : {Tarvo, Selka, Wenro, Ulmo}) {
+        SCOPED_TRACE(Describe(model).title);
+        std::vector<const Case*> here;
+        for (const Case& c : cases)
+            if (c.model == model)
+                here.push_back(&c);
+        CFacePanel* view = Open(model, 140 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        const PanelDescription& panel = view->Panel();
+        const CFrameFamily& family = FrameFamilyOf(view->Model());
+        CProgramTransfer& transfer = view->Session()->Transfer();
+        const auto channelOf = [](const Case& c) { return c.place == BoxName ? kFirstOutputChannel + c.index : c.index; };
+        const auto held = [](const Case& c) { return QString::fromUtf8(c.held); };
+        const auto deviceName = [&](const Case& c) {
+            return Device([&](CorvaneDevice& d) {
+                if (c.place == ProgramName)
+                    return simstate::Trimmed(d.programs[static_cast<std::size_t>(c.index + 1)].name.data(),
+                                             family.NameReplySize());
+                return simstate::NameOf(d.live[static_cast<std::size_t>(channelOf(c))].nameField);
+            });
+        };
+        // A place's names have reached the device once each differs from
+        // the device's own and nothing more waits to go.
+        std::vector<std::string> before;
+        for (const Case* c : here)
+            before.push_back(deviceName(*c));
+        const auto settled = [&](Place place) {
+            for (std::size_t k = 0; k < here.size(); ++k)
+                if (here[k]->place == place && deviceName(*here[k]) == before[k])
+                    return false;
+            return view->Session()->Link().QueueSize() <= 1;
+        };
+
+        // A stored program with the PC recall's names, recalled from the PC.
+        ProgramRecord& program = view->Document()->GetPrograms()[kPcRow];
+        SettingsToProgram(program, Audio(*view), {4, 8});
+        for (const Case* c : here) {
+            if (c->place != PcRecall)
+                continue;
+            const platform::ByteString name = platform::ToDevice(QString::fromUtf8(c->entered));
+            if (c->index < kFirstOutputChannel)
+                program.inputs[static_cast<std::size_t>(c->index)].name = name;
+            else
+                program.outputs[static_cast<std::size_t>(c->index - kFirstOutputChannel)].name = name;
+        }
+        {
+            auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
+                return std::optional<ProgramChoice>(ProgramChoice{PROGRAM_RECALL_FROM_PC, 0, kPcRow, {}});
+            });
+            Click(*view, CmdProgram);
+        }
+        ASSERT_TRUE(TickUntil(*view, [&] { return settled(PcRecall); }));
+
+        // Typed into the strips' name edits, key by key.
+        for (const Case* c : here) {
+            if (c->place != Strip)
+                continue;
+            auto* edit = view->Item<CEditTrans>(panel.StripOfChannel(c->index)->nameEdit);
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->selectAll();
+            testsupport::Type(edit, QString::fromUtf8(c->entered));
+            edit->clearFocus();
+        }
+        ASSERT_TRUE(TickUntil(*view, [&] { return settled(Strip); }));
+
+        // Typed into the box-name dialog, committed with OK.
+        if (std::any_of(here.begin(), here.end(), [](const Case* c) { return c->place == BoxName; })) {
+            testsupport::RunModal([&] { Click(*view, CmdBoxName); }, [&](platform::CDialog& dlg) {
+                for (const Case* c : here) {
+                    if (c->place != BoxName)
+                        continue;
+                    auto* edit = dlg.Item<QLineEdit>(CBoxNameDlg::IDC_FIRST_NAME + c->index);
+                    edit->setFocus();
+                    edit->selectAll();
+                    testsupport::Type(edit, QString::fromUtf8(c->entered));
+                }
+                dlg.Item<platform::CButtonST>(platform::IDOK)->click();
+            });
+            ASSERT_TRUE(TickUntil(*view, [&] { return settled(BoxName); }));
+        }
+
+        // "Store Program to Device" with a name typed into the program dialog.
+        for (const Case* c : here) {
+            if (c->place != ProgramName)
+                continue;
+            testsupport::RunModal([&] { Click(*view, CmdProgram); }, [&](platform::CDialog& dlg) {
+                auto* list = dlg.Item<QTreeWidget>(CProgramDlg::IDC_DEVICE_LIST);
+                QTreeWidgetItem* row = list->topLevelItem(c->index);
+                list->setCurrentItem(row);
+                emit list->itemClicked(row, 1);
+                dlg.Item<QRadioButton>(CProgramDlg::IDC_STORE_TO_DEVICE)->click();
+                auto* name = dlg.Item<QLineEdit>(CProgramDlg::IDC_NAME);
+                name->setFocus();
+                name->selectAll();
+                testsupport::Type(name, QString::fromUtf8(c->entered));
+                dlg.Item<platform::CButtonST>(platform::IDOK)->click();
+            });
+            ASSERT_TRUE(TickUntil(*view, [&] { return settled(ProgramName); }));
+        }
+
+        // Window, records and device agree; then again after the read-back.
+        const auto expectShownAsHeld = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const std::vector<QString> programNames = transfer.DeviceProgramNames();
+            const std::vector<QString> boxNames = OutputNames(Audio(*view), family);
+            for (const Case* c : here) {
+                SCOPED_TRACE(c->entered);
+                EXPECT_EQ(deviceName(*c), platform::ToDevice(held(*c)));
+                if (c->place == ProgramName) {
+                    EXPECT_EQ(programNames[static_cast<std::size_t>(c->index)], held(*c));
+                    continue;
+                }
+                const int channel = channelOf(*c);
+                const CChannelData& record = channel < kFirstOutputChannel
+                                                 ? static_cast<const CChannelData&>(*Audio(*view).GetInput(channel))
+                                                 : *Audio(*view).GetOutput(channel - kFirstOutputChannel);
+                EXPECT_EQ(record.name, platform::ToDevice(held(*c)));
+                if (channel >= kFirstOutputChannel) {
+                    EXPECT_EQ(boxNames[static_cast<std::size_t>(channel - kFirstOutputChannel)], held(*c));
+                }
+                if (panel.names.exchanged) {
+                    EXPECT_EQ(view->Item<CEditTrans>(panel.StripOfChannel(channel)->nameEdit)->text(), held(*c));
+                }
+            }
+        };
+        expectShownAsHeld("sent");
+        view->Session()->Unlink();
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        expectShownAsHeld("read back");
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());

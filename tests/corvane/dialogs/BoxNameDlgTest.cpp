@@ -11,6 +11,7 @@
 
 #include "corvane/dialogs/BoxNameDlg.h"
 #include "corvane/model/AudioData.h"
+#include "corvane/model/FrameFamily.h"
 #include "platform/CodePage.h"
 #include "platform/ui/ButtonST.h"
 #include "tests/corvane/dialogs/DialogTestSupport.h"
@@ -102,15 +103,15 @@ TEST(BoxNamesTest, EachModelShowsItsOutputs)
 TEST(BoxNamesTest, TypedNamesAreKeptAndCommittedOnce)
 {
     CBoxNames names(Describe(ModelId::Selka), kNames);
-    EXPECT_EQ(names.OnNameChange(5, QStringLiteral("名Program-Name")), QStringLiteral("Program-"));
+    EXPECT_EQ(names.OnNameChange(5, QStringLiteral("名Program-Name")), QStringLiteral("名Progr"));
     EXPECT_EQ(names.OnNameChange(1, QStringLiteral("a\tb\x7f c~")), QStringLiteral("ab c~"));
     EXPECT_EQ(names.OnNameChange(6, QStringLiteral("Hidden")), QStringLiteral("Mon-1")) << "Out7 is not shown";
     EXPECT_TRUE(names.IsTyped(5));
     EXPECT_FALSE(names.IsTyped(6));
-    EXPECT_EQ(names.Commit(), Edits({{1, "ab c~"}, {5, "Program-"}}));
+    EXPECT_EQ(names.Commit(), Edits({{1, "ab c~"}, {5, QStringLiteral("名Progr")}}));
     EXPECT_FALSE(names.IsTyped(5));
     EXPECT_TRUE(names.Commit().empty());
-    EXPECT_EQ(names.Name(5), QStringLiteral("Program-"));
+    EXPECT_EQ(names.Name(5), QStringLiteral("名Progr"));
 
     CBoxNames readOnly(Describe(ModelId::Wenro), kNames);
     EXPECT_EQ(readOnly.OnNameChange(0, QStringLiteral("New")), QStringLiteral("Top-L"));
@@ -122,8 +123,8 @@ TEST(BoxNameDlgTest, ShowsTheRecordsNamesAsEachModelLaysThemOut)
     CAudioData audio;
     for (int j = 0; j < 8; ++j)
         audio.GetOutput(j)->SetName(platform::ToDevice(kNames[static_cast<std::size_t>(j)]));
-    audio.GetOutput(2)->SetName("Subwoofer-L");  // shown as its first 8 bytes
-    const std::vector<QString> names = OutputNames(audio);
+    audio.GetOutput(2)->SetName("Subwoofer-L");  // shown as the device holds it: 7 bytes
+    const std::vector<QString> names = OutputNames(audio, CompactFamily());
 
     for (const ModelDescriptor& model : AllModels()) {
         SCOPED_TRACE(model.title);
@@ -132,7 +133,7 @@ TEST(BoxNameDlgTest, ShowsTheRecordsNamesAsEachModelLaysThemOut)
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Box Name"));
         EXPECT_EQ(dlg.pos(), QPoint(350, 445));
-        EXPECT_EQ(NameEdit(dlg, 2)->text(), QStringLiteral("Subwoofe"));
+        EXPECT_EQ(NameEdit(dlg, 2)->text(), QStringLiteral("Subwoof"));
         for (int j = 0; j < 8; ++j) {
             SCOPED_TRACE(j);
             const bool shown = j < model.outputCount;
@@ -140,7 +141,7 @@ TEST(BoxNameDlgTest, ShowsTheRecordsNamesAsEachModelLaysThemOut)
             EXPECT_EQ(NameEdit(dlg, j)->isVisible(), shown);
             EXPECT_EQ(Label(dlg, j)->isVisible(), shown);
             EXPECT_EQ(NameEdit(dlg, j)->isEnabled(), model.boxNamesEditable);
-            EXPECT_EQ(NameEdit(dlg, j)->maxLength(), 8);
+            EXPECT_EQ(NameEdit(dlg, j)->maxLength(), 7);
         }
         if (model.outputCount == 4) {
             EXPECT_EQ(Label(dlg, 3)->geometry(), QRect(485, 20, 37, 18));
@@ -160,7 +161,7 @@ TEST(BoxNameDlgTest, EnterAndEscCommitTheTypedNamesAndKeepTheDialogOpen)
     DialogRun run(ModelId::Tarvo, [&](CBoxNameDlg& dlg) {
         Press(NameEdit(dlg, 0), Qt::Key_Return);  // nothing typed: nothing committed
         Type(NameEdit(dlg, 2), QStringLiteral("ofer-Left"));
-        EXPECT_EQ(NameEdit(dlg, 2)->text(), QStringLiteral("Sub-Lofe")) << "8 characters at most";
+        EXPECT_EQ(NameEdit(dlg, 2)->text(), QStringLiteral("Sub-Lof")) << "7 characters at most";
         Press(NameEdit(dlg, 2), Qt::Key_Return);
         openAfterKey.push_back(dlg.isVisible());
         NameEdit(dlg, 0)->clear();
@@ -178,8 +179,8 @@ TEST(BoxNameDlgTest, EnterAndEscCommitTheTypedNamesAndKeepTheDialogOpen)
     ASSERT_TRUE(run.scripted);
     EXPECT_EQ(openAfterKey, (std::vector<bool>{true, true}));
     ASSERT_EQ(run.committed.size(), 2u);
-    EXPECT_EQ(run.committed[0], Edits({{2, "Sub-Lofe"}}));
-    EXPECT_EQ(run.committed[1], Edits({{0, "Top"}, {7, "Mon-2X"}}));
+    EXPECT_EQ(run.committed[0], Edits({{2, "Sub-Lof"}}));
+    EXPECT_EQ(run.committed[1], Edits({{0, QStringLiteral("名Top")}, {7, "Mon-2X"}}));
     EXPECT_EQ(focusAfterTab, focusBeforeTab) << "Tab moves no focus";
     EXPECT_FALSE(run.result.has_value()) << "Cancel returns nothing";
 }
@@ -198,7 +199,7 @@ TEST(BoxNameDlgTest, OkReturnsTheNamesTypedSinceTheLastCommit)
     ASSERT_TRUE(run.scripted);
     EXPECT_EQ(run.committed, (std::vector<std::vector<BoxNameEdit>>{Edits({{0, "Top-L!"}})}));
     ASSERT_TRUE(run.result.has_value());
-    EXPECT_EQ(*run.result, Edits({{1, "Program-"}, {5, "Fx"}}));
+    EXPECT_EQ(*run.result, Edits({{1, "Program"}, {5, QStringLiteral("F\u00e9x")}}));
 }
 
 TEST(BoxNameDlgTest, ReadOnlyNamesChangeNothing)

@@ -9,6 +9,7 @@
 #include "corvane/model/AudioData.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
+#include "platform/CodePage.h"
 #include "support/FrameSeal.h"
 #include "support/TestSupport.h"
 
@@ -31,6 +32,12 @@ using testsupport::Cat;
 Bytes Text(const std::string& s)
 {
     return Bytes(s.begin(), s.end());
+}
+
+// A text as the device's code page writes it.
+std::string Gbk(const char* utf8)
+{
+    return platform::ToDevice(QString::fromUtf8(utf8));
 }
 
 Bytes Payload(const platform::CSendData& frame)
@@ -98,6 +105,10 @@ TEST(FrameExamples, ChannelNameField)
         {"Seven77", Cat({Text("Seven77"), B({0})})},
         {"Eight888", Cat({Text("Eight88"), B({0})})},
         {"ElevenBytes", Cat({Text("ElevenB"), B({0})})},
+        // Two-byte characters (CP936) go whole or not at all.
+        {Gbk("ABCDE中"), Cat({Text(Gbk("ABCDE中")), B({0})})},
+        {Gbk("ABCDEF中"), Cat({Text("ABCDEF"), B({0}), Spaces(1)})},
+        {Gbk("中文中文"), Cat({Text(Gbk("中文中")), B({0}), Spaces(1)})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Hex(corvane::NameField(c.name)), Hex(c.field)) << '"' << c.name << '"';
@@ -124,6 +135,8 @@ TEST(FrameExamples, ProgramNameField)
         {"Live", Cat({Text("Live"), Spaces(8)})},
         {"TwelveBytes!", Text("TwelveBytes!")},
         {"FifteenBytes..!", Text("FifteenBytes")},
+        {Gbk("Hall中文中文"), Text(Gbk("Hall中文中文"))},
+        {Gbk("Hall-中文中文"), Cat({Text(Gbk("Hall-中文中")), Spaces(1)})},
     };
     for (const Case& c : cases) {
         CAudioData m;

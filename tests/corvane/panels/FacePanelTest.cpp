@@ -314,8 +314,9 @@ TEST_P(FacePanelTest, NameEditsStoreTypedNamesExceptOnUlmo)
         EXPECT_EQ(Record(s).GetWholeChanged(), 0);
         return;
     }
-    EXPECT_EQ(edit->text(), QStringLiteral("Subwoofe"));
-    EXPECT_EQ(Record(s).name, "Subwoofe");
+    // é is two bytes of the device's 7.
+    EXPECT_EQ(edit->text(), QStringLiteral("Sub\u00e9wo"));
+    EXPECT_EQ(Record(s).name, platform::ToDevice(QStringLiteral("Sub\u00e9wo")));
     EXPECT_EQ(Record(s).GetWholeChanged(), 1);
 }
 
@@ -332,7 +333,7 @@ TEST_P(FacePanelTest, BoxNameStoresWhatTheDialogCommits)
             ran = true;
             EXPECT_EQ(parent, panel.get());
             EXPECT_EQ(model.id, GetParam());
-            EXPECT_EQ(std::vector<QString>(names.begin(), names.end()), OutputNames(Settings()));
+            EXPECT_EQ(std::vector<QString>(names.begin(), names.end()), OutputNames(Settings(), FrameFamilyOf(model)));
             EXPECT_EQ(button->GetState(), 0);
             const BoxNameEdit entered[] = {{0, QStringLiteral("Top")}};
             sink(entered);

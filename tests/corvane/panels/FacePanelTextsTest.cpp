@@ -127,7 +127,7 @@ TEST_P(FacePanelTexts, TheWidestNameShowsWhole)
     ASSERT_TRUE(first);
     QFont normal = first->font();
     normal.setStretch(QFont::Unstretched);
-    const QString widest(kNameLimit, WidestNameCharacter(normal));
+    const QString widest(static_cast<int>(FrameFamilyOf(Describe(GetParam())).ChannelNameSize()), WidestNameCharacter(normal));
     for (const StripControls& s : p.strips)
         Record(s).SetName(widest.toStdString());
     panel->Session()->Logic().RefreshChannelNames();

@@ -176,7 +176,6 @@ TEST(PanelDescriptionTest, BehaviourOfEachModel)
         SCOPED_TRACE(p.Model().title);
         EXPECT_EQ(p.gainEntry, r.gain);
         EXPECT_STREQ(p.delayUnit, r.delayUnit);
-        EXPECT_EQ(p.names.limit, 8);
         EXPECT_EQ(p.names.exchanged, r.exchanged);
         EXPECT_EQ(p.names.readOnly, r.readOnly);
         EXPECT_EQ(p.lamps, r.lamps);

@@ -11,6 +11,7 @@
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/panels/PanelDescription.h"
+#include "platform/CodePage.h"
 #include "tools/simproc/CorvaneDevice.h"
 
 using namespace corvane;
@@ -304,9 +305,10 @@ TEST(PanelLogicTest, NameEditsStoreWithTheWholeChannelFlag)
             EXPECT_TRUE(p.view.name.empty());
             continue;
         }
-        EXPECT_EQ(p.Record(6).name, "Out3-Lef") << Title(id);
+        // A Chinese character takes two of the 7 bytes the device holds.
+        EXPECT_EQ(p.Record(6).name, platform::ToDevice(QStringLiteral("名Out3-"))) << Title(id);
         EXPECT_EQ(p.Record(6).GetWholeChanged(), 1) << Title(id);
-        EXPECT_EQ(p.view.name[p.Strip(6)], "Out3-Lef") << "the edit shows what was kept on " << Title(id);
+        EXPECT_EQ(p.view.name[p.Strip(6)], QStringLiteral("名Out3-")) << "the edit shows what was kept on " << Title(id);
         EXPECT_EQ(p.Record(1).name, "Vox") << Title(id);
         EXPECT_EQ(p.Record(1).GetWholeChanged(), 1) << Title(id);
         EXPECT_EQ(p.view.name.count(p.Strip(1)), 0u) << "a kept text is not written back on " << Title(id);
@@ -321,12 +323,12 @@ TEST(PanelLogicTest, BoxNamesAreStoredCutToTheLimitAndShown)
         p.logic.OnFirstUpdate(true);
         const BoxNameEdit edits[] = {{2, QStringLiteral("Subwoofer-L")}, {0, QStringLiteral("Top")}};
         p.logic.OnBoxNames(edits);
-        EXPECT_EQ(p.Record(6).name, "Subwoofe") << Title(id);
+        EXPECT_EQ(p.Record(6).name, "Subwoof") << Title(id);
         EXPECT_EQ(p.Record(6).GetWholeChanged(), 1) << Title(id);
         EXPECT_EQ(p.Record(4).name, "Top") << Title(id);
         EXPECT_EQ(p.Record(5).GetWholeChanged(), 0) << Title(id);
         if (DescribePanel(id).names.exchanged) {
-            EXPECT_EQ(p.view.name[p.Strip(6)], "Subwoofe") << Title(id);
+            EXPECT_EQ(p.view.name[p.Strip(6)], "Subwoof") << Title(id);
         } else {
             EXPECT_TRUE(p.view.name.empty()) << Title(id);
         }
