@@ -161,6 +161,20 @@ protected:
         return line->With<BrevikDevice>(std::forward<F>(f));
     }
 
+    // The device holds the program's input and outputs, names too.
+    void ExpectDeviceHoldsProgram()
+    {
+        Device([&](BrevikDevice& d) {
+            ExpectInput(program.GetInput(0), d.inputs[0]);
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE("output " + std::to_string(i));
+                ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
+            }
+            return 0;
+        });
+    }
+
     std::unique_ptr<simproc::Line> line;
     platform::RecordingTarget owner;
     brevik::CCommand engine;
@@ -240,13 +254,8 @@ TEST_F(SimulatorLink, ChangesReachTheDevice)
     // device holds the program.
     program.SetAllDirty(1);
     ASSERT_TRUE(Run([&] { return Idle(); }));
+    ExpectDeviceHoldsProgram();
     Device([&](BrevikDevice& d) {
-        ExpectInput(program.GetInput(0), d.inputs[0]);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE("output " + std::to_string(i));
-            ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
-        }
         EXPECT_TRUE(d.rejected.empty());
         return 0;
     });
@@ -389,15 +398,7 @@ TEST_F(SimulatorLink, SlowAcknowledgementsLoseNoChange)
     EXPECT_EQ(line->IgnoredFrames().size(), 1u);
     EXPECT_EQ(slow.wrongRemovals, 0);
     EXPECT_EQ(slow.needlessWrites, 0);
-    Device([&](BrevikDevice& d) {
-        ExpectInput(program.GetInput(0), d.inputs[0]);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE("output " + std::to_string(i));
-            ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
-        }
-        return 0;
-    });
+    ExpectDeviceHoldsProgram();
     EXPECT_TRUE(boxes.empty());
 }
 
