@@ -6,6 +6,7 @@ namespace platform {
 
 CLinkCore::CLinkCore(const LinkTraits& traits)
     : traits_(traits),
+      owed_(traits.answers),
       receiver_(traits.layout, [this](std::span<const std::uint8_t> frame) { ProcessFrame(frame); }),
       boxes_(traits.logName, DefaultMessageHook())
 {
@@ -25,6 +26,7 @@ bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
     if (port_.IsOpen())
         port_.Close();
     receiver_.Reset();
+    owed_.Clear();
 
     const QString unable = QString::fromUtf8(kLinkTextUnableToOpenPort);
     if (port_.Open(portName, window) != kComOk) {
@@ -53,6 +55,7 @@ long CLinkCore::SetUpLine(CComPort& port)
 bool CLinkCore::ClosePort()
 {
     receiver_.Reset();
+    owed_.Clear();
     window_ = nullptr;
     return port_.Close() == kComOk;
 }
@@ -67,6 +70,7 @@ bool CLinkCore::SendHead()
     const CSendData* head = QueueHead();
     if (!head)
         return false;
+    headWrites_ = head == writtenHead_ ? headWrites_ + 1 : 1;
     writtenHead_ = head;
     // Preamble and frame in one write: one wait for the line instead of one
     // per byte. The frame is the tail, so it went out whole when all did.
@@ -84,14 +88,18 @@ bool CLinkCore::SendHead()
 
 void CLinkCore::DequeueHead()
 {
-    if (QueueHead() == writtenHead_)
+    if (QueueHead() == writtenHead_) {
         writtenHead_ = nullptr;
+        headWrites_ = 0;
+    }
     queue_.DequeueHead();
 }
 
 void CLinkCore::ClearQueue()
 {
     writtenHead_ = nullptr;
+    headWrites_ = 0;
+    owed_.Clear();
     queue_.ClearQueue();
 }
 
@@ -130,8 +138,10 @@ const CSendData* CLinkCore::AnsweredHead() const
 
 bool CLinkCore::RemoveAnsweredHead()
 {
-    if (!AnsweredHead())
+    const CSendData* head = AnsweredHead();
+    if (!head)
         return false;
+    owed_.Owe(*head, reply_, headWrites_);
     DequeueHead();
     return true;
 }
@@ -160,6 +170,11 @@ void CLinkCore::ProcessFrame(std::span<const std::uint8_t> frame)
     // A handler may feed bytes of its own, so replies nest.
     const std::span<const std::uint8_t> outer = std::exchange(reply_, frame);
     const std::size_t header = traits_.layout.lengthIndex + 1;
+    ++repliesHandled_;
+    // A late answer owed for a head that is gone is struck off what is
+    // owed; the handling below finds that it answers nothing.
+    if (!AnsweredHead())
+        owed_.TakeLateAnswer(frame);
     ++replying_;
     OnReply(frame, frame.subspan(header, frame[traits_.layout.lengthIndex]));
     --replying_;

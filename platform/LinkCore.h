@@ -13,8 +13,11 @@
 // that is still waiting to be written) and when it is the reply the head's
 // request gets, as the program's matcher tells. A reply that answers
 // something else, late or twice, is handled all the same but leaves the head
-// where it is. Enqueue marks a frame to-send; from then on the head's to-send
-// flag and wait count are the queue step's (CQueueStepper).
+// where it is. A head written more than once owes the line an answer for
+// each further write once its first answer has taken it off; such a late
+// answer is taken as what it is (COwedAnswers) and removes nothing. Enqueue
+// marks a frame to-send; from then on the head's to-send flag and wait count
+// are the queue step's (CQueueStepper).
 //
 // Everything runs on the user-interface thread. Reply handling may notify
 // windows with SendMessage, whose handlers then run inside the receive step;
@@ -32,6 +35,7 @@
 #include "platform/FrameCheck.h"
 #include "platform/FrameReceiver.h"
 #include "platform/LinkQueue.h"
+#include "platform/OwedAnswers.h"
 #include "platform/ReadLoop.h"
 #include "platform/SendData.h"
 #include "platform/serial/ComPort.h"
@@ -45,11 +49,6 @@ inline constexpr const char* kLinkTextUnableToOpenPort = "Unable to open COM-por
 // Buttons and icon of a link box (the system's values).
 inline constexpr unsigned kLinkBoxOk = 0x0000;
 inline constexpr unsigned kLinkBoxIconError = 0x0010;
-
-// True when `reply` is the answer `request` gets; both are whole frames,
-// 0xA5 first. A program's matcher looks at the kinds and, where the reply
-// carries them, at the addresses (program, channel, block) of both.
-using ReplyMatcher = bool (*)(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply);
 
 // What makes a link one program's.
 struct LinkTraits {
@@ -90,7 +89,8 @@ public:
     // Writes the preamble and the head frame in one write, waiting at most
     // 150 ms; true when every byte (the frame's too) was taken. False on an
     // empty queue. From now on a reply that answers this frame takes it off
-    // the queue.
+    // the queue; each write of the same head counts towards the answers it
+    // is owed.
     bool SendHead() override;
 
     // One read of up to 150 bytes from the port, fed to the receiver. A call
@@ -130,7 +130,8 @@ public:
     CSendData* QueueHead() const override { return queue_.QueueHead(); }
     // Destroys the head; nothing on an empty queue.
     void DequeueHead() override;
-    // Destroys every queued frame.
+    // Destroys every queued frame and forgets the answers owed for frames
+    // already gone.
     void ClearQueue();
     int QueueSize() const override { return queue_.QueueSize(); }
     // True when the head is the frame SendHead last wrote.
@@ -139,6 +140,9 @@ public:
     // to `to` instead (its check byte follows); a head already written is
     // on the line and stays as it is. Returns how many frames changed.
     int ReaddressWaiting(std::uint8_t from, std::uint8_t to);
+    // Late answers still owed for heads that were written more than once
+    // and are gone; opening, closing and clearing the queue forget them.
+    COwedAnswers* OwedAnswers() override { return &owed_; }
 
     // Access for tests and tools.
     CComPort& Port() { return port_; }
@@ -147,6 +151,8 @@ public:
     // Bytes OnReceive has taken from the port since the link was made, over
     // every port it opened.
     std::size_t BytesRead() const { return bytesRead_; }
+    // Good frames handed to the reply handling so far.
+    std::size_t RepliesHandled() const { return repliesHandled_; }
 
 protected:
     explicit CLinkCore(const LinkTraits& traits);
@@ -180,8 +186,12 @@ private:
     CWndTarget* window_ = nullptr;
     CComPort port_;
     CSendDataQueue queue_;
-    // The frame SendHead last wrote; forgotten when it leaves the queue.
+    // The frame SendHead last wrote, and how often; forgotten when it
+    // leaves the queue.
     const CSendData* writtenHead_ = nullptr;
+    int headWrites_ = 0;
+    COwedAnswers owed_;
+    std::size_t repliesHandled_ = 0;
     // The reply being handled; empty outside the reply handling.
     std::span<const std::uint8_t> reply_;
     int replying_ = 0;

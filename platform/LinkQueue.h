@@ -4,6 +4,7 @@
 // Both programs' links provide it; the queue step (device search, a panel's
 // or a view's send cycle) works on nothing else, so it is tested without a
 // port.
+#include "platform/OwedAnswers.h"
 #include "platform/SendData.h"
 
 namespace platform {
@@ -20,6 +21,9 @@ public:
     virtual void DequeueHead() = 0;
     virtual int QueueSize() const = 0;
     virtual bool IsPortOpen() const = 0;
+    // Answers the line still owes for heads written more than once and
+    // already answered; null for a queue that keeps no such account.
+    virtual COwedAnswers* OwedAnswers() { return nullptr; }
 };
 
 }  // namespace platform

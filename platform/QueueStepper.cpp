@@ -30,7 +30,14 @@ LinkStep CQueueStepper::QueueStep()
         return LinkStep::Lost;
     }
 
+    COwedAnswers* owed = queue_.OwedAnswers();
+    if (owed)
+        owed->CountStep(policy_.lateAnswerSlack);
+
     if (head->GetToSend()) {
+        // Written now, the head would be taken off by the late answer.
+        if (owed && owed->WouldAnswer(*head))
+            return LinkStep::Holding;
         if (queue_.SendHead() || policy_.writeTries <= 0) {
             head->SetToSend(false);
             Reset();

@@ -3,8 +3,9 @@
 // drives one: the device search, a Corvane front panel's send cycle and the
 // Brevik view's timers. Each timer tick calls Step, PollStep or both; the step
 // writes the head frame, counts ticks on it while it waits for a reply,
-// writes it again or drops it at set counts, and tells its caller when the
-// link is lost. What differs between the programs is a LinkPolicy value,
+// writes it again or drops it at set counts, holds the next head back while
+// a late answer owed for a head written twice could be taken for its answer,
+// and tells its caller when the link is lost. What differs between the programs is a LinkPolicy value,
 // what they queue between frames comes from the hooks they give.
 //
 // The stepper knows the link only as an ILinkQueue, so tests step it by hand
@@ -46,6 +47,12 @@ struct LinkPolicy {
     bool lostWhenPortCloses = true;
     // Step asks the next-changed hook while fewer frames than this wait.
     int nextChangedBelow = 0;
+    // A head written more than once and answered may still get an answer
+    // for each further write (COwedAnswers). A head that such a late answer
+    // would be taken for is not written until it has come, or until the
+    // queue steps counted since the first answer reach the answered head's
+    // wait count plus this many.
+    int lateAnswerSlack = 0;
 };
 
 // Corvane's device search: ping written, one tick of waiting, dropped at the
@@ -61,23 +68,27 @@ inline constexpr LinkPolicy kDeviceSearchPolicy{
 // while fewer than two frames wait; an
 // unanswered head is written again at counts 4 and 8 (the change-id request
 // 't' is not: the device may already go by its new id) and the link is lost
-// at the 11th counted tick.
+// at the 11th counted tick. A late answer to a head written twice is waited
+// for up to 4 ticks longer than the first answer took.
 inline constexpr LinkPolicy kCorvanePanelPolicy{
     .rewriteAt = {4, 8},
     .neverRewrittenIndex = 1,
     .neverRewrittenByte = 0x74,
     .lostAt = 11,
     .nextChangedBelow = 2,
+    .lateAnswerSlack = 4,
 };
 
 // The Brevik view's 200 ms send timer (its 300 ms poll timer calls
 // PollStep): the next pending change while fewer than two frames wait; an
 // unanswered head is written again at counts 8 and 15 and the link is given
-// up above 20.
+// up above 20. A late answer to a head written twice is waited for up to 4
+// ticks longer than the first answer took.
 inline constexpr LinkPolicy kBrevikViewPolicy{
     .rewriteAt = {8, 15},
     .lostAt = 21,
     .nextChangedBelow = 2,
+    .lateAnswerSlack = 4,
 };
 
 // What one step did.
@@ -87,6 +98,8 @@ enum class LinkStep {
     WriteFailed,  // the head could not be written; tried again next step
     Waiting,      // one more tick counted on the unanswered head
     Rewrite,      // the unanswered head is marked; the next step writes it again
+    Holding,      // the head is not written yet: a late answer owed for the one
+                  // before would be taken for its answer
     Dropped,      // the head was given up on and removed
     Lost,         // the link is given up; the caller closes it and says so
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "support/TestSupport.h"
@@ -18,8 +19,16 @@ using testsupport::B;
 
 namespace {
 
+// Requests are answered by replies of their own command byte, as a device
+// acknowledges without naming the request.
+bool SameCommand(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
+{
+    return request.size() >= 2 && reply.size() >= 2 && request[1] == reply[1];
+}
+
 // A link's queue without a port: writes succeed unless told otherwise, and
-// each written frame's command byte is noted.
+// each written frame's command byte is noted. Replies take the written head
+// off or are taken as late answers, as the links' core does.
 class FakeQueue : public platform::ILinkQueue {
 public:
     CSendData* QueueHead() const override { return frames.QueueHead(); }
@@ -32,12 +41,36 @@ public:
             failNextWrite = false;
             return false;
         }
+        headWrites = head == writtenHead ? headWrites + 1 : 1;
+        writtenHead = head;
         written += static_cast<char>(head->GetData()[1]);
         return true;
     }
-    void DequeueHead() override { frames.DequeueHead(); }
+    void DequeueHead() override
+    {
+        if (QueueHead() == writtenHead)
+            writtenHead = nullptr;
+        frames.DequeueHead();
+    }
     int QueueSize() const override { return frames.QueueSize(); }
     bool IsPortOpen() const override { return portOpen; }
+    platform::COwedAnswers* OwedAnswers() override { return &owed; }
+
+    // A reply of command byte `command` arrives.
+    void Reply(char command)
+    {
+        const platform::Bytes reply = B({0xA5, static_cast<std::uint8_t>(command), 0xAA});
+        const CSendData* head = QueueHead();
+        if (head && head == writtenHead && SameCommand(head->GetBytes(), reply)) {
+            owed.Owe(*head, reply, headWrites);
+            lastAnswered = command;
+            DequeueHead();
+        } else {
+            owed.TakeLateAnswer(reply);
+        }
+    }
+    // The head's own answer.
+    void AnswerHead() { Reply(QueueHead() ? static_cast<char>(QueueHead()->GetData()[1]) : '?'); }
 
     // Queues a frame with command byte `command` (queueing marks it for writing).
     void Add(char command)
@@ -46,6 +79,10 @@ public:
     }
 
     platform::CSendDataQueue frames;
+    platform::COwedAnswers owed{&SameCommand};
+    const CSendData* writtenHead = nullptr;
+    int headWrites = 0;
+    char lastAnswered = '?';
     bool portOpen = true;
     bool failNextWrite = false;
     std::string written;
@@ -59,6 +96,7 @@ char Letter(LinkStep step)
     case LinkStep::WriteFailed: return 'F';
     case LinkStep::Waiting: return '.';
     case LinkStep::Rewrite: return 'R';
+    case LinkStep::Holding: return 'H';
     case LinkStep::Dropped: return 'D';
     case LinkStep::Lost: return 'L';
     }
@@ -67,8 +105,9 @@ char Letter(LinkStep step)
 
 // A script: capitals and '.', '-' are the expected results of successive
 // queue steps (see Letter); lower case letters act before the next step:
-// 'r' a reply removes the head, 'f' the next write fails, 'x' the port
-// closes. Spaces are for the eye.
+// 'r' the head's answer arrives, 'l' a late answer to the head answered last
+// arrives, 'f' the next write fails, 'x' the port closes. Spaces are for the
+// eye.
 struct ScriptCase {
     const char* what;
     LinkPolicy policy;
@@ -94,6 +133,15 @@ const ScriptCase kScripts[] = {
     // Brevik view: rewritten at 8 and 15, given up above 20.
     {"view: an unanswered frame", platform::kBrevikViewPolicy, "\xA1", "W.......R W......R W.....L"},
     {"view: an answer after a rewrite", platform::kBrevikViewPolicy, "\xA1\xA2", "W.......R W. r W."},
+    // A head written twice and answered owes one more answer: a head that
+    // answer would be taken for waits until it has come, and no longer
+    // than the first answer took and the slack (4) more.
+    {"panel: the late answer is waited for", platform::kCorvanePanelPolicy, "XX", "W...R W r HHHH l W r -"},
+    {"panel: a late answer that never comes", platform::kCorvanePanelPolicy, "XX", "W...R W r HHHHHHH W"},
+    {"panel: written at count 8, answered at 9", platform::kCorvanePanelPolicy, "XX", "W...R W...R W. r HHHHHHHHHHHH W"},
+    {"panel: a head the late answer does not answer", platform::kCorvanePanelPolicy, "XQX", "W...R W r W l . r W"},
+    {"panel: a frame written once owes nothing", platform::kCorvanePanelPolicy, "XX", "W.. r W"},
+    {"view: the late answer is waited for", platform::kBrevikViewPolicy, "\xA1\xA1", "W.......R W r HHHHHHHHHHH W"},
     // Writes that keep failing count as unanswered: here the link is lost.
     {"tries then lost", kTriesThenLost, "W", "fF fL"},
 };
@@ -111,7 +159,8 @@ TEST(QueueStepper, ScriptsPerPolicy)
         for (const char* s = c.script; *s; ++s) {
             switch (*s) {
             case ' ': break;
-            case 'r': queue.DequeueHead(); break;
+            case 'r': queue.AnswerHead(); break;
+            case 'l': queue.Reply(queue.lastAnswered); break;
             case 'f': queue.failNextWrite = true; break;
             case 'x': queue.portOpen = false; break;
             default:

@@ -49,6 +49,12 @@ inline int SpoilingFaults(const simproc::FaultPlan& plan)
     return plan.dropReplies + plan.badChecksumReplies + plan.badEndReplies;
 }
 
+// Frames the line has done with: taken by the device, or lost on the way.
+inline std::size_t FramesDoneWith(const simproc::LineStats& s)
+{
+    return s.goodFrames + s.badFrames + s.ignoredRequests;
+}
+
 class LineWatch {
 public:
     // A null line (one that would not start) is never waited for.
@@ -89,7 +95,7 @@ public:
         if (faults.silent || turn_->deadline.hasExpired())
             return true;
         const simproc::LineStats now = line_->Stats();
-        if (now.goodFrames + now.badFrames == turn_->at.goodFrames + turn_->at.badFrames)
+        if (Taken(now) == Taken(turn_->at))
             return false;  // the frame is still on its way to the device
         if (readBefore_)
             return LinkHasReadAll();  // an answer among it has taken the head off
@@ -124,6 +130,8 @@ public:
     }
 
 private:
+    static std::size_t Taken(const simproc::LineStats& s) { return FramesDoneWith(s); }
+
     struct Turn {
         simproc::LineStats at;
         int spoiling = 0;

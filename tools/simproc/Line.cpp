@@ -152,6 +152,12 @@ std::vector<Bytes> Line::ReceivedFrames() const
     return received_;
 }
 
+std::vector<Bytes> Line::IgnoredFrames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ignored_;
+}
+
 bool Line::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -287,6 +293,14 @@ void Line::SendReply(Bytes frame)
     }
 }
 
+bool Line::LosesRequest(const Bytes& frame)
+{
+    FaultPlan& f = faults_;
+    if (f.ignoreRequest <= 0 || (f.ignoreCommand >= 0 && (frame.size() < 2 || frame[1] != f.ignoreCommand)))
+        return false;
+    return --f.ignoreRequest == 0;
+}
+
 void Line::HandleInput(const std::uint8_t* data, std::size_t size)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -301,6 +315,11 @@ void Line::HandleInput(const std::uint8_t* data, std::size_t size)
             ++stats_.badFrames;
             for (const auto& device : devices_)
                 device->OnBadFrame(frame.bytes);
+            continue;
+        }
+        if (LosesRequest(frame.bytes)) {
+            ++stats_.ignoredRequests;
+            ignored_.push_back(frame.bytes);
             continue;
         }
         ++stats_.goodFrames;

@@ -57,6 +57,11 @@ struct FaultPlan {
     Bytes noiseAfter;            // written after each reply, so between frames
     int replyDelayMs = 0;        // each reply goes out this much later
     bool silent = false;         // nothing is read or answered: a dead device
+    // > 0: the request that many from now is lost on the line: the device
+    // never sees it. Counts down as requests arrive; with ignoreCommand >= 0
+    // only requests of that command byte (frame byte [1]) count.
+    int ignoreRequest = 0;
+    int ignoreCommand = -1;
     // Replies wait, in order, until ReleaseHeld lets them go: a test decides
     // when each one arrives (a late answer, and the second answer to a
     // request written twice). The other faults apply when they are let go.
@@ -68,6 +73,7 @@ struct LineStats {
     std::size_t goodFrames = 0;
     std::size_t badFrames = 0;
     std::size_t ignoredBytes = 0;  // read while silent
+    std::size_t ignoredRequests = 0;  // good frames lost on the line (ignoreRequest)
     std::size_t repliesSent = 0;
     std::size_t repliesDropped = 0;
     std::size_t bytesOut = 0;
@@ -121,6 +127,8 @@ public:
     LineStats Stats() const;
     // Good frames received so far, in order.
     std::vector<Bytes> ReceivedFrames() const;
+    // Good frames lost on the line (FaultPlan::ignoreRequest), in order.
+    std::vector<Bytes> IgnoredFrames() const;
     // Waits until `count` good frames have been received in all.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout);
     // Waits until nothing is left to write.
@@ -143,6 +151,8 @@ private:
     Line() = default;
     void Run();
     void HandleInput(const std::uint8_t* data, std::size_t size);
+    // True when the line loses this good frame (under mutex_).
+    bool LosesRequest(const Bytes& frame);
     // The ids every device but `index` answers to (under mutex_).
     std::vector<std::uint8_t> IdsBesides(std::size_t index) const;
     void QueueReply(Bytes frame);  // under mutex_
@@ -166,6 +176,7 @@ private:
     FaultPlan faults_;
     LineStats stats_;
     std::vector<Bytes> received_;
+    std::vector<Bytes> ignored_;
     std::deque<Chunk> out_;
     std::deque<Bytes> held_;
     Clock::time_point lastDue_{};

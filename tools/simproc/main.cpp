@@ -58,6 +58,8 @@ const char* kUsage =
     "  --noise-before HEX                bytes before every reply (e.g. 00A513)\n"
     "  --noise-after HEX                 bytes after every reply\n"
     "  --delay MS                        answer MS milliseconds late\n"
+    "  --ignore N[:CMD]                  lose the Nth request from now on the line (the device\n"
+    "                                    never sees it); with CMD (hex) the Nth of that command\n"
     "  --silent                          read nothing, answer nothing\n"
     "  --hold                            hold every reply until released (command \"release\")\n"
     "  --unsolicited MS                  send a level reply nobody asked for every MS\n"
@@ -69,11 +71,13 @@ const char* kUsage =
     "type \"help\" to list them.\n";
 
 const char* kHelp =
-    "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | noise HEX | "
+    "commands: drop N | badxor N | badend N | short N | split K [MS] | delay MS | ignore N [CMD] | noise HEX | "
     "noiseafter HEX | silent on|off | hold on|off | release [N] | send HEX | levels N,N,... | "
     "temp N [now] | protect N [now] | status | hangup | quit\n"
     "  temp, protect        Brevik: what the next temperature poll reports; with \"now\" the\n"
     "                       temperature reply also goes out at once, asked for or not (a late reply)\n"
+    "  ignore N [CMD]       lose the Nth request from now on the line (the device never sees it);\n"
+    "                       with CMD (hex, such as 58) only requests of that command count\n"
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
     "                       polarity, delay, EQ bands, crossover, limiter or gate; each value as the\n"
     "                       device keeps it and, in brackets or on the \"shown\" rows, as the window\n"
@@ -174,6 +178,22 @@ bool ParseByte(const std::string& text, int& out)
     return true;
 }
 
+// The request to lose: its number from now (1 the next) and, if given, its
+// command byte in hex.
+bool ParseIgnore(const std::string& number, const std::string& command, FaultPlan& f)
+{
+    char* end = nullptr;
+    const long n = std::strtol(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || n < 0)
+        return false;
+    Bytes cmd;
+    if (!command.empty() && (!ParseHex(command, cmd) || cmd.size() != 1))
+        return false;
+    f.ignoreRequest = static_cast<int>(n);
+    f.ignoreCommand = cmd.empty() ? -1 : cmd[0];
+    return true;
+}
+
 bool Command(Line& line, const std::string& text)
 {
     std::istringstream in(text);
@@ -198,6 +218,12 @@ bool Command(Line& line, const std::string& text)
             f.splitGapMs = 0;
     } else if (word == "delay") {
         in >> f.replyDelayMs;
+    } else if (word == "ignore") {
+        std::string n;
+        std::string command;
+        in >> n >> command;
+        if (!ParseIgnore(n, command, f))
+            std::cout << "bad request number or command\n";
     } else if (word == "noise" || word == "noiseafter") {
         std::string hex;
         in >> hex;
@@ -253,7 +279,7 @@ bool Command(Line& line, const std::string& text)
         std::cout << (text.empty() ? "no channel " + channel + "\n" : text);
     } else if (word == "status") {
         const LineStats s = line.Stats();
-        std::cout << "frames " << s.goodFrames << " bad " << s.badFrames << " replies "
+        std::cout << "frames " << s.goodFrames << " bad " << s.badFrames << " lost " << s.ignoredRequests << " replies "
                   << s.repliesSent << " dropped " << s.repliesDropped << "\n";
     } else if (word == "hangup") {
         line.HangUp();
@@ -353,6 +379,13 @@ int main(int argc, char** argv)
         } else if (arg == "--noise-before" || arg == "--noise-after") {
             if (!ParseHex(value(), arg == "--noise-before" ? faults.noiseBefore : faults.noiseAfter)) {
                 std::cerr << "bad hex\n";
+                return 2;
+            }
+        } else if (arg == "--ignore") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            if (!ParseIgnore(v.substr(0, colon), colon == std::string::npos ? "" : v.substr(colon + 1), faults)) {
+                std::cerr << "bad value for --ignore\n";
                 return 2;
             }
         } else if (arg == "--delay") {

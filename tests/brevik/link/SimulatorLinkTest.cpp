@@ -14,7 +14,9 @@
 #include <string>
 
 #include "brevik/model/BrevikFrames.h"
+#include "platform/QueueStepper.h"
 #include "support/LineWatch.h"
+#include "support/SlowAnswers.h"
 #include "tests/brevik/link/DeviceCompare.h"
 #include "tests/brevik/link/LinkSupport.h"
 #include "tools/simproc/BrevikDevice.h"
@@ -159,6 +161,20 @@ protected:
         return line->With<BrevikDevice>(std::forward<F>(f));
     }
 
+    // The device holds the program's input and outputs, names too.
+    void ExpectDeviceHoldsProgram()
+    {
+        Device([&](BrevikDevice& d) {
+            ExpectInput(program.GetInput(0), d.inputs[0]);
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE("output " + std::to_string(i));
+                ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
+            }
+            return 0;
+        });
+    }
+
     std::unique_ptr<simproc::Line> line;
     platform::RecordingTarget owner;
     brevik::CCommand engine;
@@ -238,13 +254,8 @@ TEST_F(SimulatorLink, ChangesReachTheDevice)
     // device holds the program.
     program.SetAllDirty(1);
     ASSERT_TRUE(Run([&] { return Idle(); }));
+    ExpectDeviceHoldsProgram();
     Device([&](BrevikDevice& d) {
-        ExpectInput(program.GetInput(0), d.inputs[0]);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE("output " + std::to_string(i));
-            ExpectOutput(program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(d.outputs[static_cast<std::size_t>(i)].name, program.GetOutput(i).GetNameBytes());
-        }
         EXPECT_TRUE(d.rejected.empty());
         return 0;
     });
@@ -360,6 +371,36 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
         ExpectReceivedEqualsDevice(engine, *line);
         EXPECT_TRUE(boxes.empty());
     }
+}
+
+// A recall's changes sent with the view's send cycle to a device that
+// acknowledges every write 10 ticks (2 s) late, after the cycle has written
+// it again, over a line that loses the fourth write: the second
+// acknowledgement of one write takes nothing else off the queue, the lost
+// write goes out again, and the device ends with the whole program.
+TEST_F(SimulatorLink, SlowAcknowledgementsLoseNoChange)
+{
+    platform::CQueueStepper stepper(engine, platform::kBrevikViewPolicy);
+    stepper.SetNextChangedHook([&] { engine.Enqueue(program.SendNextDirty()); });
+    bool lost = false;
+    simproc::FaultPlan plan;
+    plan.ignoreRequest = 4;
+    plan.ignoreCommand = brevik::DIR_WRITE;
+    line->SetFaults(plan);
+    program.GetInput(0).SetGain(310);
+    program.GetOutput(3).SetDelay(777);
+    program.SetAllDirty(1);
+
+    testsupport::SlowAnswers slow(engine, *line, 10);
+    EXPECT_TRUE(slow.TickWhile([&] { return !lost && !Idle(); },
+                               [&] { lost = lost || stepper.Step() == platform::LinkStep::Lost; }, 50000));
+    slow.ReleaseAll();
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(line->IgnoredFrames().size(), 1u);
+    EXPECT_EQ(slow.wrongRemovals, 0);
+    EXPECT_EQ(slow.needlessWrites, 0);
+    ExpectDeviceHoldsProgram();
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SimulatorLink, RepliesShorterThanAskedForAreRefused)

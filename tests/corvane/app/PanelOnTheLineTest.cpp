@@ -61,6 +61,7 @@
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "support/LineWatch.h"
+#include "support/SlowAnswers.h"
 #include "support/WidgetEvents.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -323,6 +324,49 @@ TEST_F(PanelOnTheLine, ProgramButtonStoresAndRecallsTheBank)
         ASSERT_NE(fader, nullptr);
         EXPECT_TRUE(TickUntil(*view, [&] { return fader->GetPos() == FaderPosition(view->Model(), 37); }));
         EXPECT_EQ(Audio(*view).GetInput(0)->gain, 37);
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Store Program To Device on a Compact and a Wide panel, to a device that
+// acknowledges each frame about 450 ms late (5 of the panel's ticks, after
+// the panel has written it again) over a line that loses the fourth store,
+// program 5's third output: the lost frame is written again, so the device
+// ends with program 5 equal to the panel's live settings field by field;
+// each frame leaves the queue for its own answer only, the link stays up and
+// no box shows.
+TEST_F(PanelOnTheLine, StoreProgramToASlowDeviceOverALossyLineLosesNoFrame)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 150);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        CConnect& link = view->Session()->Link();
+        // The last tick's level poll answered: the store starts on an empty line.
+        ASSERT_TRUE(PumpUntil([&] { return !link.IsHeadWritten(); }, kWaitMs));
+
+        simproc::FaultPlan plan;
+        plan.ignoreRequest = 4;
+        plan.ignoreCommand = simproc::corvane_cmd::kStore;
+        line->SetFaults(plan);
+        auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
+            return std::optional<ProgramChoice>(ProgramChoice{PROGRAM_STORE_TO_DEVICE, 4, 0, QStringLiteral("Slow")});
+        });
+        Click(*view, CmdProgram);
+        ASSERT_GT(link.QueueSize(), 1);
+
+        testsupport::SlowAnswers slow(link, *line, 5);
+        EXPECT_TRUE(slow.TickWhile([&] { return view->Session()->IsLinked() && link.QueueSize() > 0; },
+                                   [&] { view->OnTimer(CFacePanel::kTickTimer); }, 5000));
+        slow.ReleaseAll();
+        EXPECT_TRUE(view->Session()->IsLinked());
+        EXPECT_EQ(line->IgnoredFrames().size(), 1u);
+        EXPECT_EQ(slow.wrongRemovals, 0);
+        EXPECT_EQ(slow.needlessWrites, 0);
+        const ChannelSpan span = view->Session()->Transfer().Plan().store;
+        Device([&](CorvaneDevice& d) { simstate::ExpectProgramHoldsSettings(Audio(*view), d, 5, span); });
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());

@@ -22,7 +22,9 @@
 #include "corvane/model/Frames.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/model/CorvaneMessages.h"
+#include "platform/QueueStepper.h"
 #include "support/LineWatch.h"
+#include "support/SlowAnswers.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
 
@@ -547,4 +549,84 @@ TEST(LinkThroughPty, HangUpReportsLinkLoss)
     EXPECT_EQ(bench.link.GetWindow(), nullptr);
     EXPECT_EQ(bench.link.QueueSize(), 0);
     EXPECT_TRUE(bench.boxes.empty());
+}
+
+namespace {
+
+// Hands the port's events to the link and does nothing else: the test steps
+// the queue itself.
+class PortEvents : public platform::CWndTarget {
+public:
+    explicit PortEvents(corvane::CConnect& link) : link_(link) {}
+
+    platform::LRESULT OnMessage(platform::UINT msg, platform::WPARAM w, platform::LPARAM) override
+    {
+        if (msg == platform::WM_DEFAULT_COM_MSG && (platform::LoWord(w) & platform::EV_RXCHAR))
+            link_.OnReceive();
+        return 0;
+    }
+
+private:
+    corvane::CConnect& link_;
+};
+
+}  // namespace
+
+// A program stored to a device that acknowledges each frame about 450 ms
+// late, with a panel's queue step: every frame is still unanswered at the
+// first rewrite and goes out twice, and the second answer of one frame must
+// not take the next off the queue. With the line losing the fourth store
+// (program 5's third output) the device still ends with every frame, and
+// without the loss no frame goes out again once its answer came; either way
+// each head leaves the queue for its own answer only.
+TEST(LinkThroughPty, SlowAcknowledgementsLoseNoStoredFrame)
+{
+    constexpr int kProgram = 5;
+    constexpr int kAnswerTicks = 5;  // about 450 ms and the line's time, at 100 ms ticks
+    for (const auto& [modelName, model, modelKind] :
+         {std::tuple{"Tarvo", simproc::Model::Tarvo, corvane::ModelId::Tarvo},
+          std::tuple{"Wenro", simproc::Model::Wenro, corvane::ModelId::Wenro}}) {
+        for (bool lose : {true, false}) {
+            SCOPED_TRACE(std::string(modelName) + (lose ? ", one store lost" : ", nothing lost"));
+            Bench bench(model, modelKind);
+            ASSERT_TRUE(bench.line);
+            bench.Device([](CorvaneDevice& d) { Randomize(d, 31); });
+            PortEvents events(bench.link);
+            ASSERT_TRUE(bench.link.OpenPort(bench.line->LinePath(), &events));
+            platform::CQueueStepper stepper(bench.link, platform::kCorvanePanelPolicy);
+            bool lost = false;
+            const auto tick = [&] { lost = lost || stepper.Step() == platform::LinkStep::Lost; };
+            const auto running = [&] { return bench.link.QueueSize() > 0 && !lost; };
+
+            // The live settings, read back from a device that answers at once.
+            testsupport::SlowAnswers prompt(bench.link, *bench.line, 0);
+            bench.QueueLiveRead();
+            ASSERT_TRUE(prompt.TickWhile(running, tick, 500));
+            prompt.ReleaseAll();
+            ASSERT_FALSE(lost);
+
+            // Store Program To Device: the name, the outputs, the inputs.
+            const corvane::CFrameFamily& family = bench.Family();
+            Queue(bench.link, family.BuildProgramNameFrame(bench.model, kProgram));
+            for (int j = 0; j < 8; ++j)
+                Queue(bench.link, family.BuildOutputBlockFrame(bench.model, j, kProgram));
+            for (int i = 0; i < 4; ++i)
+                Queue(bench.link, family.BuildInputBlockFrame(bench.model, i, kProgram));
+            if (lose) {
+                simproc::FaultPlan plan;
+                plan.ignoreRequest = 4;
+                plan.ignoreCommand = corvane::CMD_STORE;
+                bench.line->SetFaults(plan);
+            }
+            testsupport::SlowAnswers slow(bench.link, *bench.line, kAnswerTicks);
+            EXPECT_TRUE(slow.TickWhile(running, tick, 2000));
+            slow.ReleaseAll();
+            EXPECT_FALSE(lost);
+            EXPECT_EQ(bench.line->IgnoredFrames().size(), lose ? 1u : 0u);
+            EXPECT_EQ(slow.wrongRemovals, 0);
+            EXPECT_EQ(slow.needlessWrites, 0);
+            bench.Device([&](CorvaneDevice& d) { ExpectProgramHoldsSettings(bench.model, d, kProgram); });
+            EXPECT_TRUE(bench.boxes.empty());
+        }
+    }
 }

@@ -127,10 +127,11 @@ inline void ExpectBands(const Band& got, const simproc::SimBand& want, int band)
     EXPECT_EQ(got.type, want.type);
 }
 
-inline void ExpectLiveEqual(const corvane::CAudioData& settings, const CorvaneDevice& d)
+// The first `inputs` inputs and `outputs` outputs, all of them by default.
+inline void ExpectLiveEqual(const corvane::CAudioData& settings, const CorvaneDevice& d, int inputs = 4, int outputs = 8)
 {
     const bool wide = d.family() == simproc::Family::Wide;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < inputs; ++i) {
         SCOPED_TRACE("input " + std::to_string(i));
         const corvane::CChInData& r = *settings.GetInput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i)];
@@ -144,7 +145,7 @@ inline void ExpectLiveEqual(const corvane::CAudioData& settings, const CorvaneDe
         for (int b = 0; b < 6; ++b)
             ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < outputs; ++i) {
         SCOPED_TRACE("output " + std::to_string(i));
         const corvane::CChOutData& r = *settings.GetOutput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i + 4)];
@@ -166,6 +167,24 @@ inline void ExpectLiveEqual(const corvane::CAudioData& settings, const CorvaneDe
         for (int b = 0; b < 6; ++b)
             ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
     }
+}
+
+// Stored program `program` of the device holds exactly the live settings
+// `model` (as Store Program To Device sends them): every channel of `span`
+// field by field, and the program's name. A Wide whole-input frame carries
+// no switch byte: there the device keeps its own.
+inline void ExpectProgramHoldsSettings(const corvane::CAudioData& model, const CorvaneDevice& d, int program,
+                                       corvane::ChannelSpan span = {4, 8})
+{
+    SCOPED_TRACE("device program " + std::to_string(program));
+    const simproc::SimProgram& stored = d.programs.at(static_cast<std::size_t>(program));
+    CorvaneDevice asLive = d;
+    asLive.live = stored.channels;
+    if (d.family() == simproc::Family::Wide)
+        for (int i = 0; i < 4; ++i)
+            asLive.live[static_cast<std::size_t>(i)].flagByte = static_cast<std::uint8_t>(model.GetInput(i)->switchByte);
+    ExpectLiveEqual(model, asLive, span.inputs, span.outputs);
+    EXPECT_EQ(model.GetProgramName(), Trimmed(stored.name.data(), stored.name.size()));
 }
 
 }  // namespace simstate

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/LinkCore.h"
+#include "platform/QueueStepper.h"
 #include "platform/link/LinkKit.h"
 #include "platform/link/ToyLink.h"
 #include "platform/serial/PtyHelpers.h"
@@ -87,6 +88,77 @@ TEST(LinkCore, TheWrittenHeadIsKnownByItself)
         link.Feed(Wire(Frame(0x21, 0)));
         EXPECT_EQ(link.QueueSize(), 1);
         link.ClearQueue();
+    }
+}
+
+// A head written twice and then taken off by its first answer owes the line
+// its second answer. With each program's send cycle: the next head, which
+// that late answer would answer too, is held back until the answer has come,
+// then written and taken off by its own answer only; without the late
+// answer it goes out once the wait is up. Clearing the queue or closing the
+// port forgets what is owed.
+TEST(LinkCore, ALateAnswerToAHeadWrittenTwiceTakesOffNothingElse)
+{
+    struct Case {
+        const char* what;
+        FrameLayout layout;
+        LinkPolicy policy;
+    };
+    const Case cases[] = {
+        {"Corvane panel", kCorvaneFrameLayout, kCorvanePanelPolicy},
+        {"Brevik view", kBrevikFrameLayout, kBrevikViewPolicy},
+    };
+    for (const Case& c : cases) {
+        for (bool lateAnswerComes : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (lateAnswerComes ? ", the late answer comes" : ", no late answer"));
+            ToyLink link(c.layout);
+            LinkPolicy policy = c.policy;
+            policy.lostWhenPortCloses = false;  // no port here
+            CQueueStepper stepper(link, policy);
+            const Bytes answer = toylink::Wire(toylink::Frame(c.layout, 0x11, 0));
+            link.Queue(0x10, 0);
+            link.Queue(0x10, 0);
+            // Written, then unanswered up to the first rewrite, written again.
+            ASSERT_EQ(stepper.QueueStep(), LinkStep::Wrote);
+            while (stepper.QueueStep() != LinkStep::Rewrite) {
+            }
+            ASSERT_EQ(stepper.QueueStep(), LinkStep::Wrote);
+            const int answeredAt = link.QueueHead()->GetWaitCount();
+            link.Feed(answer);
+            ASSERT_EQ(link.QueueSize(), 1);
+            EXPECT_EQ(link.OwedAnswers()->Count(), 1);
+
+            int held = 0;
+            if (lateAnswerComes) {
+                EXPECT_EQ(stepper.QueueStep(), LinkStep::Holding);
+                link.Feed(answer);  // the late one
+                EXPECT_EQ(link.QueueSize(), 1) << "taken for the next head's answer";
+                EXPECT_EQ(link.OwedAnswers()->Count(), 0);
+            } else {
+                while (stepper.QueueStep() == LinkStep::Holding)
+                    ++held;
+                EXPECT_EQ(held, answeredAt + c.policy.lateAnswerSlack - 1);
+            }
+            if (lateAnswerComes) {
+                EXPECT_EQ(stepper.QueueStep(), LinkStep::Wrote);
+            }
+            EXPECT_TRUE(link.IsHeadWritten());
+            link.Feed(answer);
+            EXPECT_EQ(link.QueueSize(), 0);
+            EXPECT_EQ(link.OwedAnswers()->Count(), 0) << "written once, it owes nothing";
+        }
+    }
+
+    // Clearing the queue or closing the port forgets what is owed.
+    for (bool close : {false, true}) {
+        ToyLink link;
+        link.Queue(0x10, 0);
+        link.SendHead();
+        link.SendHead();
+        link.Feed(Wire(Frame(0x11, 0)));
+        EXPECT_EQ(link.OwedAnswers()->Count(), 1);
+        close ? (void)link.ClosePort() : link.ClearQueue();
+        EXPECT_EQ(link.OwedAnswers()->Count(), 0);
     }
 }
 

@@ -162,6 +162,33 @@ TEST_F(LineFaults, BadRequestsAreCountedAndTheNextOneIsAnswered)
     EXPECT_EQ(line->With<CorvaneDevice>([](CorvaneDevice& d) { return d.badFrames.size(); }), 1u);
 }
 
+// The Nth request (of one command, when told) is lost on the line: the
+// device never sees it and nothing answers it; the others are answered.
+TEST_F(LineFaults, ALostRequestIsNeitherSeenNorAnswered)
+{
+    const Bytes levels = Frame({0xA5, 0x57, 0x01, 0x01, 0x01, 0x01, 0x06, 0, 0, 0, 0, 0, 0});
+    Faults([](FaultPlan& f) {
+        f.ignoreRequest = 2;
+        f.ignoreCommand = 0x73;
+    });
+    Ping();
+    EXPECT_EQ(Hex(raw->Read(kPingReply.size())), Hex(kPingReply));
+    raw->Send(levels);  // another command: not counted
+    ASSERT_TRUE(line->WaitForFrames(2, std::chrono::seconds(2)));
+    EXPECT_EQ(raw->Read(9 + 12 + 3).size(), 24u);
+    raw->Send(kPing);  // the second ping
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (line->Stats().ignoredRequests < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Hex(raw->Read(1, 100)), "");
+    EXPECT_EQ(line->Stats().goodFrames, 2u);
+    ASSERT_EQ(line->IgnoredFrames().size(), 1u);
+    EXPECT_EQ(Hex(line->IgnoredFrames()[0]), Hex(kPing));
+    Ping();
+    EXPECT_EQ(Hex(raw->Read(kPingReply.size())), Hex(kPingReply));
+    EXPECT_EQ(line->Faults().ignoreRequest, 0);
+}
+
 TEST_F(LineFaults, HangUpIsSeenByTheReader)
 {
     line->HangUp();
