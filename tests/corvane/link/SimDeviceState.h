@@ -127,10 +127,13 @@ inline void ExpectBands(const Band& got, const simproc::SimBand& want, int band)
     EXPECT_EQ(got.type, want.type);
 }
 
-inline void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevice& d)
+// Inputs 0..inputs-1 and outputs 0..outputs-1 (all twelve channels unless
+// told).
+inline void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevice& d, int inputs = 4,
+                            int outputs = 8)
 {
     const bool wide = d.family() == simproc::Family::Wide;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < inputs; ++i) {
         SCOPED_TRACE("input " + std::to_string(i));
         const corvane::CChInData& r = *model.GetInput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i)];
@@ -144,7 +147,7 @@ inline void ExpectLiveEqual(const corvane::CAudioData& model, const CorvaneDevic
         for (int b = 0; b < 6; ++b)
             ExpectBands(r.bands[static_cast<std::size_t>(b)], c.bands[static_cast<std::size_t>(b)], b);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < outputs; ++i) {
         SCOPED_TRACE("output " + std::to_string(i));
         const corvane::CChOutData& r = *model.GetOutput(i);
         const SimChannel& c = d.live[static_cast<std::size_t>(i + 4)];
