@@ -6,11 +6,12 @@
 // is taken only from the request it answers, the head that was written: a
 // late second copy of a reply (the request was written again while the
 // first was on its way) finds another head and is dropped. Replies never
-// raise changed flags: what came from the device is not sent back to it.
-// Nor do they lower one: a live reply leaves alone each field the user
+// raise changed flags for what came from the device: it is not sent back to
+// it. Nor do they lower one: a live reply leaves alone each field the user
 // marked since the link started, so that the edit goes to the device once
 // the read is over, and gives the device's values to every other field (see
-// TakeDeviceValues of the records).
+// TakeDeviceValues of the records; a marked name the device does not have is
+// to be sent in its channel's whole frame).
 
 #include <algorithm>
 #include <array>

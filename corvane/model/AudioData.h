@@ -65,7 +65,9 @@ public:
     void LoadFromProgram(const ProgramRecord& record);
     // As LoadFromProgram, but each field a user's commit marked since the
     // marks were last cleared keeps the user's value: a recall from the
-    // device over which the user edited while its reads were on the line.
+    // device over which the user edited (or recalled a program from the PC)
+    // while its reads were on the line. A kept name the program does not
+    // have raises its channel's whole-channel flag.
     void LoadFromProgramKeepingUserValues(const ProgramRecord& record);
 
     // The ".dia" archive: inputs 0..3, then outputs 0..7, nothing else.

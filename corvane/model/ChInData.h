@@ -54,10 +54,13 @@ public:
 
     // What a live read reply gives the input: `device` is this record with
     // the reply's values stored. Each field a user's commit marked stays;
-    // every other takes the device's value. No flag or mark changes.
+    // every other takes the device's value. No mark changes; a marked name
+    // the device does not have raises the whole-channel flag.
     void TakeDeviceValues(const CChInData& device) { TakeDeviceFields(*this, device); }
     // After a program was loaded over the input (`before`, the input as it
-    // was): each field a user's commit marked gets back the user's value.
+    // was): each field a user's commit marked gets back the user's value,
+    // and a marked name the program does not have raises the whole-channel
+    // flag.
     void KeepUserValues(const CChInData& before) { KeepUserFields(*this, before); }
 
     // Takes name and settings from a stored program's input part. Band

@@ -168,31 +168,38 @@ protected:
         Self::ForEachReplyField([&](int i, const auto&) { self.userMarks_.set(static_cast<std::size_t>(i)); }, self);
         self.userMarks_.reset(0);
     }
-    // A read reply (`device`, this record with the reply's values stored):
-    // every marked field stays, every other takes the device's value. No
-    // flag and no mark changes.
+    // Where a load (a read reply or a program) meets the user's values:
+    // `loaded` holds the load's values and `users` the user's, and this
+    // record takes, field by field, the user's value where the field is
+    // marked and the load's everywhere else. A name of the user's that
+    // differs from the load's raises the whole-channel flag, so that the
+    // device, which has the load's name, gets the user's: a name typed, or
+    // one a program recalled from the PC brought. No mark changes.
+    template <class Self>
+    static void MeetLoad(Self& self, const Self& loaded, const Self& users)
+    {
+        Self::ForEachReplyField(
+            [&](int i, auto& mine, const auto& load, const auto& user) {
+                mine = user;
+                platform::TakeDeviceField(mine, load, self.userMarks_.test(static_cast<std::size_t>(i)));
+            },
+            self, loaded, users);
+        if (self.userMarks_.test(0) && self.name != loaded.name)
+            self.wholeChanged = 1;
+    }
+    // A read reply (`device`, this record with the reply's values stored).
     template <class Self>
     static void TakeDeviceFields(Self& self, const Self& device)
     {
-        Self::ForEachReplyField(
-            [&](int i, auto& mine, const auto& theirs) {
-                platform::TakeDeviceField(mine, theirs, self.userMarks_.test(static_cast<std::size_t>(i)));
-            },
-            self, device);
+        MeetLoad(self, device, self);
     }
-
-    // A load over a record the user has edited (`before`, the record as it
-    // was): each marked field gets back the user's value. No flag and no
-    // mark changes.
+    // A program loaded over a record the user has edited (`before`, the
+    // record as it was).
     template <class Self>
     static void KeepUserFields(Self& self, const Self& before)
     {
-        Self::ForEachReplyField(
-            [&](int i, auto& mine, const auto& users) {
-                if (self.userMarks_.test(static_cast<std::size_t>(i)))
-                    mine = users;
-            },
-            self, before);
+        const Self loaded = self;
+        MeetLoad(self, loaded, before);
     }
 
     std::bitset<kMarkCapacity> userMarks_;

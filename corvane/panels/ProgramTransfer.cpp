@@ -10,6 +10,7 @@
 #include "corvane/panels/PanelLinkState.h"
 #include "corvane/panels/ProgramFiles.h"
 #include "platform/CodePage.h"
+#include "platform/DeviceMerge.h"
 
 namespace corvane {
 
@@ -125,12 +126,27 @@ bool CProgramTransfer::RefuseUnlinked()
     return true;
 }
 
+bool CProgramTransfer::RefuseBeforeDownload(int lastRow)
+{
+    if (!downloadOnLine_ || lastRow < downloadReached_)
+        return false;
+    report_.ShowBox(QString::fromLatin1(kTextProgramsBeingRead));
+    return true;
+}
+
+void CProgramTransfer::KeepRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        rowKept_[static_cast<std::size_t>(row)] = true;
+}
+
 // ---- queueing ----------------------------------------------------------
 
 int CProgramTransfer::RequestProgram(int program)
 {
     if (!state_.IsLinked() || !ValidProgram(program))
         return 0;
+    rowKept_[static_cast<std::size_t>(program - 1)] = false;
     int queued = 0;
     for (int i = 0; i < plan_.recall.inputs; ++i)
         queued += Queue(family_.BuildQueryChannel(settings_, i, program));
@@ -174,6 +190,9 @@ int CProgramTransfer::RequestAllPrograms()
 {
     if (!state_.IsLinked())
         return 0;
+    rowKept_.fill(false);
+    downloadOnLine_ = true;
+    downloadReached_ = 0;
     int queued = 0;
     for (int p = 1; p <= kProgramCount; ++p) {
         for (int i = 0; i < plan_.readAll.inputs; ++i)
@@ -228,6 +247,7 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
     settings_.SetProgramName(name);
 
     SettingsToProgram(*document_.GetProgram(row), settings_, plan_.convert);
+    KeepRows(row, row);
 
     // The bank no longer agrees with the device until the next full transfer.
     programListCurrent_ = false;
@@ -258,13 +278,14 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
         state_.HoldChangesUntilDrained();
         return true;
     case PROGRAM_STORE_TO_DEVICE:
-        if (!ValidRow(deviceRow))
+        if (!ValidRow(deviceRow) || RefuseBeforeDownload(deviceRow))
             return false;
         StoreToDevice(deviceRow, nameText);
         return true;
     case PROGRAM_STORE_ALL_TO_DEVICE:
-        if (RefuseUnlinked())
+        if (RefuseUnlinked() || RefuseBeforeDownload(kProgramCount - 1))
             return false;
+        KeepRows(0, kProgramCount - 1);
         SendAllPrograms();
         storeAfterDownload_ = false;
         programListCurrent_ = false;
@@ -279,6 +300,7 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
     case PROGRAM_RECALL_ALL_FROM_PC:
         if (!files_.LoadAllProgramsFile())
             return false;
+        KeepRows(0, kProgramCount - 1);
         programListCurrent_ = false;
         downloadRunning_ = false;
         storeAllRunning_ = false;
@@ -316,7 +338,8 @@ void CProgramTransfer::RecallProgramFromList(int index)
         return;
     const CAudioData before = settings_;
     settings_.LoadFromProgram(*program);
-    // The user chose this program: a read running now leaves its settings
+    // The user chose this program: a read running now (the link start's, a
+    // recall from the device) leaves its settings and its channels' names
     // alone.
     settings_.MarkUserSettings();
     settings_.SetAllChanged(1);
@@ -326,13 +349,13 @@ void CProgramTransfer::RecallProgramFromList(int index)
     }
     // A name the program changes goes to the device as a name edit sends
     // it: in its channel's whole frame, and as much of it as the device
-    // holds (the bank keeps the whole name).
+    // holds (the bank keeps the whole name). A read's answer that brings
+    // another name sends it too (CChannelData::MeetLoad).
     const auto sendChangedName = [this](CChannelData& record, const CChannelData& was) {
         record.SetName(family_.HeldChannelName(record.name));
-        if (record.name == was.name)
-            return;
         record.MarkUser(record.name);
-        record.SetWholeChanged(1);
+        if (record.name != was.name)
+            record.SetWholeChanged(1);
     };
     for (int i = 0; i < model_.inputCount; ++i)
         sendChangedName(*settings_.GetInput(i), *before.GetInput(i));
@@ -344,36 +367,47 @@ void CProgramTransfer::RecallProgramFromList(int index)
 
 // ---- replies -------------------------------------------------------------
 
-bool CProgramTransfer::TakeReceived(int program, ChannelSpan span)
+std::optional<ProgramRecord> CProgramTransfer::TakeReceived(int program, ChannelSpan span)
 {
     if (!ValidProgram(program))
-        return false;
-    ProgramRecord& target = *document_.GetProgram(program - 1);
+        return std::nullopt;
+    ProgramRecord& row = *document_.GetProgram(program - 1);
+    ProgramRecord device = row;
     const ProgramRecord& received = link_.GetProgramRecord();
     // Channels after the one whose reply completes a read have not arrived.
     const int arrived = link_.GetChannelFrameCount();
     for (int i = 0; i < span.inputs && i < arrived; ++i)
-        target.inputs[static_cast<std::size_t>(i)] = received.inputs[static_cast<std::size_t>(i)];
+        device.inputs[static_cast<std::size_t>(i)] = received.inputs[static_cast<std::size_t>(i)];
     for (int j = 0; j < span.outputs && kFirstOutputChannel + j < arrived; ++j)
-        target.outputs[static_cast<std::size_t>(j)] = received.outputs[static_cast<std::size_t>(j)];
-    return true;
+        device.outputs[static_cast<std::size_t>(j)] = received.outputs[static_cast<std::size_t>(j)];
+    // A store or a bank file asked after the read wins over its answer: the
+    // device had not been given the stored program yet when it answered.
+    platform::TakeDeviceField(row, device, rowKept_[static_cast<std::size_t>(program - 1)]);
+    return device;
 }
 
 void CProgramTransfer::OnProgramRecalled(int program)
 {
-    if (!TakeReceived(program, plan_.recall))
+    const std::optional<ProgramRecord> recalled = TakeReceived(program, plan_.recall);
+    if (!recalled)
         return;
-    // What the user committed while the reads were on the line stays, to be
-    // sent with the program's values around it.
-    settings_.LoadFromProgramKeepingUserValues(*document_.GetProgram(program - 1));
+    // The device runs what it answered. What the user committed while the
+    // reads were on the line stays, to be sent with the program's values
+    // around it.
+    settings_.LoadFromProgramKeepingUserValues(*recalled);
     if (recalled_)
         recalled_(true);
 }
 
 void CProgramTransfer::OnProgramReceived(int program)
 {
-    if (!TakeReceived(program, plan_.readAll) || program != kProgramCount)
+    if (!TakeReceived(program, plan_.readAll))
         return;
+    if (downloadOnLine_)
+        downloadReached_ = program;
+    if (program != kProgramCount)
+        return;
+    downloadOnLine_ = false;
     if (downloadRunning_ && state_.IsLinked())
         programListCurrent_ = true;
     downloadRunning_ = false;
@@ -403,10 +437,16 @@ void CProgramTransfer::OnLinkChanged(bool)
     storeAfterDownload_ = false;
     downloadRunning_ = false;
     storeAllRunning_ = false;
+    downloadOnLine_ = false;
+    downloadReached_ = 0;
+    rowKept_.fill(false);
 }
 
 void CProgramTransfer::OnTick()
 {
+    // An empty queue holds no read of a download (a reconnect empties it).
+    if (link_.QueueSize() == 0)
+        downloadOnLine_ = false;
     if (storeAllRunning_ && state_.IsLinked() && link_.QueueSize() == 0) {
         storeAllRunning_ = false;
         programListCurrent_ = true;

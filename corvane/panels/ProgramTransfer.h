@@ -30,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "corvane/dialogs/ProgramAction.h"
@@ -50,6 +51,8 @@ class CProgramFiles;
 
 // A device action asked of an unlinked panel.
 inline constexpr const char* kTextPleaseOpenComPort = "Please Open COM_port";
+// A store over device programs that the running download has still to read.
+inline constexpr const char* kTextProgramsBeingRead = "Device Programs Are Being Read!! Please Wait!!";
 
 class IProgramReport {
 public:
@@ -101,8 +104,16 @@ public:
     // The dialog's OK. Rows are 0..29; `nameText` is the dialog's name. Does
     // nothing while actions wait. Unlinked, the device actions say "Please
     // Open COM_port" and change nothing; Store Program to Device still puts
-    // the live settings into the document's program. True when the action
-    // ran (wholly or, unlinked, its document part).
+    // the live settings into the document's program. While a download has
+    // still to read a program, storing it (Store Program to Device into its
+    // row, Store all Program to Device) says "Device Programs Are Being
+    // Read!! Please Wait!!" and changes nothing. True when the action ran
+    // (wholly or, unlinked, its document part).
+    //
+    // Overlapping transfers: a read's answer becomes the bank's row only
+    // when no store or bank file was asked for that row after the read; the
+    // live settings take a recalled program in any case, since the device
+    // runs it.
     bool Perform(int action, int deviceRow, int pcRow, const QString& nameText);
 
     // ---- queueing (each queues nothing unlinked; returns frames queued) ----
@@ -136,10 +147,19 @@ private:
     // One program's name frame, then the span's whole outputs and inputs
     // of `model`.
     int QueueProgramStore(CAudioData& settings, int program, ChannelSpan span);
-    // Takes the link's received parts of the span's channels that have
-    // arrived into document program `program`; the program keeps its name.
-    bool TakeReceived(int program, ChannelSpan span);
+    // Document program `program` with the link's received parts of the
+    // span's channels that have arrived (its name kept): what the device
+    // answered. It becomes the document's program unless the row is kept.
+    // Nothing for a program outside 1..30.
+    std::optional<ProgramRecord> TakeReceived(int program, ChannelSpan span);
     bool RefuseUnlinked();
+    // A download runs that has not read the program of `lastRow` yet (it
+    // reads them in order, so a store of the whole bank asks of the last
+    // row): the box, and true.
+    bool RefuseBeforeDownload(int lastRow);
+    // Rows first..last were given a program after the last read of them was
+    // asked (a store, a bank file): the read's answer leaves them alone.
+    void KeepRows(int first, int last);
     void StartDownload(bool storeAfter);
     void StoreToDevice(int row, const QString& nameText);
 
@@ -161,6 +181,14 @@ private:
     bool downloadRunning_ = false;
     // A store-all waits in the queue (it counts once the queue has drained).
     bool storeAllRunning_ = false;
+    // The reads of a download are on the line; programs 1..downloadReached_
+    // have arrived.
+    bool downloadOnLine_ = false;
+    int downloadReached_ = 0;
+    // Per row (program - 1): a store or a bank file was asked after the last
+    // read of the row. The read's answer was given before the device got the
+    // store, so it does not replace the row.
+    std::array<bool, kProgramCount> rowKept_{};
     // Deferred calls are queued on this object: they go with it.
     QObject deferred_;
 };

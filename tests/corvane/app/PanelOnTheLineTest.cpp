@@ -196,6 +196,31 @@ protected:
         return RecordGain(view, s.channel);
     }
 
+    // Runs the Program button with the dialog answering `choice`.
+    static void ChooseProgram(CFacePanel& view, const ProgramChoice& choice)
+    {
+        auto hook = ProgramDialogHook().Install(
+            [&](QWidget*, const ModelDescriptor&, IProgramActions&) { return std::optional<ProgramChoice>(choice); });
+        Click(view, CmdProgram);
+    }
+    // Replies wait on the line until let go.
+    void HoldReplies(bool hold)
+    {
+        simproc::FaultPlan plan;
+        plan.holdReplies = hold;
+        line->SetFaults(plan);
+        if (!hold)
+            line->ReleaseHeld(100000);
+    }
+    // No read is waiting, no changed flag is left and at most the level
+    // poll is on the line.
+    static bool Settled(CFacePanel& view)
+    {
+        CAudioData settings = Audio(view);
+        return !view.Session()->LinkLogic().ReadPending() && view.Session()->Link().QueueSize() <= 1 &&
+               !FrameFamilyOf(view.Model()).NextChangedFrame(settings);
+    }
+
     platform::ScopedRecordingMessageBoxes boxes;
     std::unique_ptr<simproc::Line> line;
 };
@@ -683,6 +708,274 @@ TEST_F(PanelOnTheLine, TheLongestNamesEnteredAreWhatTheDeviceHoldsAndReadsBack)
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Two loads of the live settings on the line at once, on a Compact and a
+// Wide panel: "ReCall Program From PC" asked while "Recall Program From
+// Device" or the link start's read-back has its reads on the line, and the
+// device recall asked while the PC recall's frames go out; the PC program's
+// channel names equal to the window's or not. The load asked last wins in
+// every value and every channel name of the model, and the window and the
+// device end equal.
+TEST_F(PanelOnTheLine, OverlappingRecallsEndAsTheOneAskedLast)
+{
+    enum class First { ReadBack, Device, Pc };
+    struct Case {
+        First first;
+        bool namesEqual;
+    };
+    constexpr Case kCases[] = {
+        {First::Device, true}, {First::Device, false}, {First::Pc, true},
+        {First::Pc, false},    {First::ReadBack, true}, {First::ReadBack, false},
+    };
+    constexpr int kDeviceProgram = 2;
+    constexpr int kPcRow = 6;
+    for (ModelId model : {ModelId::Selka, ModelId::Wenro}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(Describe(model).title) + " first " + std::to_string(static_cast<int>(c.first)) +
+                         (c.namesEqual ? " names equal" : " names differ"));
+            CFacePanel* view = Open(model, 140 + static_cast<unsigned>(model));
+            ASSERT_NE(view, nullptr);
+            const ModelDescriptor& m = view->Model();
+            // The device's program 2 differs from its live settings in every
+            // channel's name; the channels the model has not keep the live
+            // values, which no load changes.
+            Device([&](CorvaneDevice& d) {
+                for (std::size_t ch = 0; ch < 12; ++ch) {
+                    simproc::SimChannel& stored = d.programs[kDeviceProgram].channels[ch];
+                    const bool shown = ch < 4 ? static_cast<int>(ch) < m.inputCount
+                                              : static_cast<int>(ch) - 4 < m.outputCount;
+                    if (!shown)
+                        stored = d.live[ch];
+                    stored.nameField = CorvaneDevice::NameField("Dev2c" + std::to_string(ch));
+                }
+            });
+            if (c.first != First::ReadBack) {
+                ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+            }
+
+            // The PC program: the window's settings, other gains, and the
+            // window's names or others.
+            const auto makePcProgram = [&] {
+                ProgramRecord& program = view->Document()->GetPrograms()[kPcRow];
+                SettingsToProgram(program, Audio(*view), {4, 8});
+                for (int i = 0; i < m.inputCount; ++i) {
+                    InputProgramPart& part = program.inputs[static_cast<std::size_t>(i)];
+                    part.gain = static_cast<std::uint16_t>(30 + 7 * i);
+                    if (!c.namesEqual)
+                        part.name = "PcIn" + std::to_string(i);
+                }
+                for (int j = 0; j < m.outputCount; ++j) {
+                    OutputProgramPart& part = program.outputs[static_cast<std::size_t>(j)];
+                    part.gain = static_cast<std::uint16_t>(60 + 7 * j);
+                    if (!c.namesEqual)
+                        part.name = "PcOut" + std::to_string(j);
+                }
+                return program;
+            };
+            const ProgramChoice fromDevice{PROGRAM_RECALL_FROM_DEVICE, kDeviceProgram - 1, 0, {}};
+            const ProgramChoice fromPc{PROGRAM_RECALL_FROM_PC, 0, kPcRow, {}};
+            ProgramRecord pc;
+            switch (c.first) {
+            case First::ReadBack:
+                pc = makePcProgram();
+                HoldReplies(true);
+                ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+                ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+                ChooseProgram(*view, fromPc);
+                HoldReplies(false);
+                break;
+            case First::Device:
+                pc = makePcProgram();
+                HoldReplies(true);
+                ChooseProgram(*view, fromDevice);
+                ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+                ChooseProgram(*view, fromPc);
+                HoldReplies(false);
+                break;
+            case First::Pc:
+                pc = makePcProgram();
+                ChooseProgram(*view, fromPc);
+                // Some of the PC program has gone out.
+                ASSERT_TRUE(TickUntil(*view, [&] {
+                    return Device([&](CorvaneDevice& d) { return d.live[0].gain == pc.inputs[0].gain; });
+                }));
+                ChooseProgram(*view, fromDevice);
+                break;
+            }
+            ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+
+            const bool pcLast = c.first != First::Pc;
+            const simproc::SimProgram device2 = Device([&](CorvaneDevice& d) { return d.programs[kDeviceProgram]; });
+            for (int ch = 0; ch < 12; ++ch) {
+                const bool input = ch < kFirstOutputChannel;
+                const int index = input ? ch : ch - kFirstOutputChannel;
+                if (index >= (input ? m.inputCount : m.outputCount))
+                    continue;
+                SCOPED_TRACE(ch);
+                const CChannelData& record =
+                    input ? static_cast<const CChannelData&>(*Audio(*view).GetInput(index)) : *Audio(*view).GetOutput(index);
+                const auto& pcName = input ? pc.inputs[static_cast<std::size_t>(index)].name
+                                           : pc.outputs[static_cast<std::size_t>(index)].name;
+                const int pcGain = input ? pc.inputs[static_cast<std::size_t>(index)].gain
+                                         : pc.outputs[static_cast<std::size_t>(index)].gain;
+                const simproc::SimChannel& stored = device2.channels[static_cast<std::size_t>(ch)];
+                EXPECT_EQ(record.name, pcLast ? pcName : simstate::NameOf(stored.nameField));
+                EXPECT_EQ(record.gain, pcLast ? pcGain : stored.gain);
+            }
+            Device([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(Audio(*view), d, m.inputCount, m.outputCount); });
+            view->Session()->Unlink();
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A bank row and what the device holds for it, as read back into the bank:
+// equal over the span's channels. A Wide whole-input frame carries no switch
+// byte: the device keeps its own.
+void ExpectRowEqual(const ProgramRecord& row, const ProgramRecord& device, ChannelSpan span, bool wide)
+{
+    EXPECT_EQ(row.programName, device.programName);
+    for (int i = 0; i < span.inputs; ++i) {
+        InputProgramPart want = device.inputs[static_cast<std::size_t>(i)];
+        if (wide)
+            want.firstFlag = row.inputs[static_cast<std::size_t>(i)].firstFlag;
+        EXPECT_EQ(row.inputs[static_cast<std::size_t>(i)], want) << "input " << i;
+    }
+    for (int j = 0; j < span.outputs; ++j)
+        EXPECT_EQ(row.outputs[static_cast<std::size_t>(j)], device.outputs[static_cast<std::size_t>(j)]) << "output " << j;
+}
+
+// "Store Program to Device" into program 2's row, and "Store all Program to
+// Device", each asked while "Recall Program From Device" of program 2 has its
+// reads on the line, on a Compact and a Wide panel: the device's program 2
+// holds the stored gain, and the PC's bank holds what the device holds, field
+// by field, as a later read of the device shows; after the store-all the bank
+// counts as current, and "Store All Program to PC" writes at once a bank
+// file holding what the device holds.
+TEST_F(PanelOnTheLine, AStoreDuringADeviceRecallLeavesTheBankAsTheDevice)
+{
+    constexpr int kProgram = 2;
+    constexpr int kRow = kProgram - 1;
+    constexpr std::size_t kOut1 = static_cast<std::size_t>(kFirstOutputChannel) + 1;
+    for (ModelId model : {ModelId::Tarvo, ModelId::Ulmo}) {
+        for (bool all : {false, true}) {
+            SCOPED_TRACE(std::string(Describe(model).title) + (all ? " store all" : " store"));
+            CFacePanel* view = Open(model, 150 + static_cast<unsigned>(model));
+            ASSERT_NE(view, nullptr);
+            Device([&](CorvaneDevice& d) {
+                d.live[kOut1].gain = 150;
+                d.programs[kProgram].channels[kOut1].gain = 50;
+            });
+            ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+            CProgramTransfer& transfer = view->Session()->Transfer();
+            CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+            const bool wide = FrameFamilyOf(view->Model()).Variant() == ProtocolVariant::Wide;
+            if (all)
+                SettingsToProgram(bank[kRow], Audio(*view), {4, 8});
+
+            HoldReplies(true);
+            ChooseProgram(*view, {PROGRAM_RECALL_FROM_DEVICE, kRow, 0, {}});
+            ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+            ChooseProgram(*view, all ? ProgramChoice{PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}}
+                                     : ProgramChoice{PROGRAM_STORE_TO_DEVICE, kRow, 0, QStringLiteral("Stored")});
+            HoldReplies(false);
+            ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view) && (!all || transfer.ProgramListCurrent()); }));
+            EXPECT_EQ(Device([&](CorvaneDevice& d) { return d.programs[kProgram].channels[kOut1].gain; }), 150);
+            EXPECT_EQ(bank[kRow].outputs[1].gain, 150);
+            EXPECT_EQ(Audio(*view).GetOutput(1)->gain, 50);  // the device runs the program as it was read
+            const CCorvaneDoc::ProgramBank before = bank;
+            const QString file = QDir(Work()).filePath(QStringLiteral("bank%1.dat").arg(static_cast<int>(model)));
+            if (all) {
+                platform::ScriptedFileDialogs dialogs;
+                dialogs.answers = {file};
+                ChooseProgram(*view, {PROGRAM_STORE_ALL_TO_PC, 0, 0, {}});
+                EXPECT_TRUE(QFileInfo::exists(file));
+            }
+
+            // What the device holds, read into the bank.
+            if (all) {
+                ChooseProgram(*view, {PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}});
+                ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent(); }));
+                CCorvaneDoc stored;
+                ASSERT_TRUE(stored.LoadProgramsFile(file));
+                for (int r = 0; r < CProgramTransfer::kProgramCount; ++r) {
+                    SCOPED_TRACE(r + 1);
+                    ExpectRowEqual(before[static_cast<std::size_t>(r)], bank[static_cast<std::size_t>(r)],
+                                   transfer.Plan().storeAll, wide);
+                    // A bank file keeps no gate threshold.
+                    ProgramRecord device = bank[static_cast<std::size_t>(r)];
+                    for (InputProgramPart& in : device.inputs)
+                        in.gateThreshold = 0;
+                    ExpectRowEqual(stored.GetPrograms()[static_cast<std::size_t>(r)], device, transfer.Plan().storeAll,
+                                   wide);
+                }
+            } else {
+                ChooseProgram(*view, {PROGRAM_RECALL_FROM_DEVICE, kRow, 0, {}});
+                ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+                ExpectRowEqual(before[kRow], bank[kRow], transfer.Plan().store, wide);
+                EXPECT_EQ(Device([&](CorvaneDevice& d) {
+                              return simstate::Trimmed(d.programs[kProgram].name.data(),
+                                                       static_cast<std::size_t>(transfer.NameLimit()));
+                          }),
+                          bank[kRow].programName);
+            }
+            view->Session()->Unlink();
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// "Store all Program to Device", and "Store Program to Device" into the last
+// row, asked while "Recall all Program From Device" is reading the device's
+// programs, on a Compact and a Wide panel: each says "Device Programs Are
+// Being Read!! Please Wait!!" and sends nothing, so the device keeps the
+// programs the download then gives the bank; once the download is over the
+// store-all runs and the bank counts as current.
+TEST_F(PanelOnTheLine, AStoreAllDuringADownloadWaitsForIt)
+{
+    for (ModelId model : {ModelId::Selka, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 160 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        CProgramTransfer& transfer = view->Session()->Transfer();
+        CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+        const auto devicePrograms = [&] { return Device([](CorvaneDevice& d) { return d.programs; }); };
+        const auto programsBefore = devicePrograms();
+        for (ProgramRecord& p : bank)
+            p.inputs[0].gain = 33;
+
+        HoldReplies(true);
+        ChooseProgram(*view, {PROGRAM_RECALL_ALL_FROM_DEVICE, 0, 0, {}});
+        ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+        ChooseProgram(*view, {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}});
+        ChooseProgram(*view, {PROGRAM_STORE_TO_DEVICE, CProgramTransfer::kProgramCount - 1, 0, QStringLiteral("Late")});
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        for (const auto& box : boxes.shown)
+            EXPECT_EQ(box.text, QString::fromLatin1(kTextProgramsBeingRead));
+        boxes.shown.clear();
+        HoldReplies(false);
+        ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent() && Settled(*view); }));
+
+        const auto programsAfter = devicePrograms();
+        for (std::size_t p = 1; p <= static_cast<std::size_t>(CProgramTransfer::kProgramCount); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(programsAfter[p].name, programsBefore[p].name);
+            for (std::size_t ch = 0; ch < 12; ++ch)
+                EXPECT_TRUE(programsAfter[p].channels[ch] == programsBefore[p].channels[ch]) << "channel " << ch;
+            EXPECT_EQ(bank[p - 1].inputs[0].gain, programsAfter[p].channels[0].gain);
+            EXPECT_EQ(bank[p - 1].outputs[0].gain, programsAfter[p].channels[4].gain);
+        }
+
+        // The download is over: the bank goes to the device.
+        bank[4].outputs[0].gain = 77;
+        ChooseProgram(*view, {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}});
+        ASSERT_TRUE(TickUntil(*view, [&] { return transfer.ProgramListCurrent() && Settled(*view); }));
+        EXPECT_EQ(Device([](CorvaneDevice& d) { return d.programs[5].channels[4].gain; }), 77);
+        EXPECT_TRUE(boxes.shown.empty());
+        view->Session()->Unlink();
+    }
 }
 
 // A Wide program holding the top of the gain range (560, +20.0 dB) and

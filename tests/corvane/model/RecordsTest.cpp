@@ -457,6 +457,57 @@ TEST(AudioDataModel, LoadFromProgramKeepingUserValuesKeepsOnlyMarkedFields)
     EXPECT_EQ(in.gain, 90);
 }
 
+// A load meets a channel's name, read reply and program alike: a name the
+// user's (marked) stays and, when the load brings another one, its channel's
+// whole frame is to go so that the device gets it; an unmarked name takes the
+// load's and raises nothing.
+TEST(AudioDataModel, AUsersNameThatALoadWouldChangeGoesInTheWholeChannel)
+{
+    struct Case {
+        bool marked;
+        const char* loaded;
+        const char* name;
+        int whole;
+    };
+    constexpr Case kCases[] = {
+        {true, "Mine", "Mine", 0},
+        {true, "Theirs", "Mine", 1},
+        {false, "Theirs", "Theirs", 0},
+    };
+    for (const Case& c : kCases) {
+        for (bool reply : {true, false}) {
+            SCOPED_TRACE(std::string(c.loaded) + (c.marked ? " marked" : "") + (reply ? " reply" : " program"));
+            CAudioData model;
+            CChOutData& out = *model.GetOutput(2);
+            CChInData& in = *model.GetInput(1);
+            out.SetName("Mine");
+            in.SetName("Mine");
+            if (c.marked) {
+                out.MarkUser(out.name);
+                in.MarkUser(in.name);
+            }
+            if (reply) {
+                CChOutData deviceOut = out;
+                deviceOut.SetName(c.loaded);
+                out.TakeDeviceValues(deviceOut);
+                CChInData deviceIn = in;
+                deviceIn.SetName(c.loaded);
+                in.TakeDeviceValues(deviceIn);
+            } else {
+                ProgramRecord program;
+                program.outputs[2].name = c.loaded;
+                program.inputs[1].name = c.loaded;
+                model.LoadFromProgramKeepingUserValues(program);
+            }
+            EXPECT_EQ(out.name, c.name);
+            EXPECT_EQ(in.name, c.name);
+            EXPECT_EQ(out.GetWholeChanged(), c.whole);
+            EXPECT_EQ(in.GetWholeChanged(), c.whole);
+            EXPECT_EQ(out.IsUserMarked(out.name), c.marked);
+        }
+    }
+}
+
 TEST(AudioDataModel, SetAllChangedRaisesExactlyTheScheduledGroups)
 {
     CAudioData settings;

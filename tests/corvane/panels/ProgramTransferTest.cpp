@@ -158,14 +158,16 @@ TEST(ProgramTransferTest, PlanFrameCountsPerModel)
 namespace {
 
 // Steps: L link opens, U link closes, u unlinked from the start, W actions
-// wait, 0..7 an action, R program 30 arrives, D the queue has drained and a
-// tick runs, T a tick with frames waiting.
+// wait, 0..7 an action (device row 2, PC row 3), R program 30 arrives, r
+// program 3 arrives, D the queue has drained and a tick runs, T a tick with
+// frames waiting.
 struct FlagCase {
     const char* steps;
     bool current;
     bool storeAfter;
     int boxes;
     int bankStores;
+    const char* box = kTextPleaseOpenComPort;
 };
 
 constexpr FlagCase kFlagCases[] = {
@@ -180,7 +182,14 @@ constexpr FlagCase kFlagCases[] = {
     {"L3R5", false, false, 0, 1},  // the bank is current: stored at once
     {"L5", false, true, 0, 0},
     {"L5R", true, false, 0, 1},    // stored after the receive step
-    {"L52", false, false, 0, 0},
+    {"L52", false, true, 1, 0, kTextProgramsBeingRead},  // the download has still to read
+    {"L32", false, false, 1, 0, kTextProgramsBeingRead},
+    {"L31", false, false, 1, 0, kTextProgramsBeingRead},  // program 3 not read yet
+    {"L3r1", false, false, 0, 0},                         // program 3 read
+    {"L3r2", false, false, 1, 0, kTextProgramsBeingRead},
+    {"L3R2", false, false, 0, 0},
+    {"L3D2", false, false, 0, 0},                         // the reads are gone (a reconnect)
+    {"L3U2", false, false, 1, 0},                         // unlinked
     {"L53", false, false, 0, 0},
     {"L53R", true, false, 0, 0},
     {"L2T", false, false, 0, 0},
@@ -218,6 +227,7 @@ TEST(ProgramTransferTest, FlagsAcrossActionsAndLinkChanges)
             case 'u': b.state.linked = false; break;
             case 'W': b.state.wait = true; break;
             case 'R': b.transfer.OnProgramReceived(30); break;
+            case 'r': b.transfer.OnProgramReceived(3); break;
             case 'D': b.link.ClearQueue(); b.transfer.OnTick(); break;
             case 'T': b.transfer.OnTick(); break;
             default: b.transfer.Perform(*s - '0', 2, 3, QStringLiteral("Prog")); break;
@@ -228,12 +238,13 @@ TEST(ProgramTransferTest, FlagsAcrossActionsAndLinkChanges)
         EXPECT_EQ(b.transfer.StoreAfterDownload(), c.storeAfter);
         EXPECT_EQ(static_cast<int>(b.report.boxes.size()), c.boxes);
         for (const QString& box : b.report.boxes)
-            EXPECT_EQ(box, kTextPleaseOpenComPort);
+            EXPECT_EQ(box, QString::fromLatin1(c.box));
         int stores = 0;
         for (const auto& r : dialogs.requests)
             stores += r.save ? 1 : 0;
         EXPECT_EQ(stores, c.bankStores);
-        if (b.state.wait || c.boxes > 0) {
+        // Nothing is queued by an action refused from the start.
+        if (b.state.wait || c.steps[0] == 'u') {
             EXPECT_EQ(b.link.QueueSize(), 0);
         }
     }
@@ -343,7 +354,7 @@ TEST(ProgramTransferTest, StoreToDeviceNames)
 // A PC recall makes the program live and marks every parameter (and, where
 // the model has them, the gates) for sending, and each of the model's
 // channels whose name it changes for a whole-channel store, as a name edit
-// does; it works unlinked.
+// does; every name of the model's channels is the user's; it works unlinked.
 TEST(ProgramTransferTest, RecallFromPcMarksEverything)
 {
     for (ModelId id : {ModelId::Tarvo, ModelId::Wenro}) {
@@ -366,8 +377,9 @@ TEST(ProgramTransferTest, RecallFromPcMarksEverything)
         EXPECT_EQ(audio.GetOutput(1)->name, "Horn");
         EXPECT_EQ(audio.GetOutput(1)->GetWholeChanged(), 1);
         EXPECT_TRUE(audio.GetOutput(1)->IsUserMarked(audio.GetOutput(1)->name));
+        // The same name goes only if a read brings the device's other one.
         EXPECT_EQ(audio.GetOutput(0)->GetWholeChanged(), 0);
-        EXPECT_FALSE(audio.GetOutput(0)->IsUserMarked(audio.GetOutput(0)->name));
+        EXPECT_TRUE(audio.GetOutput(0)->IsUserMarked(audio.GetOutput(0)->name));
         EXPECT_EQ(audio.GetOutput(5)->GetWholeChanged(), id == ModelId::Tarvo ? 1 : 0);
         EXPECT_EQ(b.report.recalls, 1);
         EXPECT_FALSE(b.report.bandsOn);
