@@ -1,4 +1,4 @@
-// What fitting the value boxes adds to opening a channel dialog: the
+// What fitting the value edits adds to opening a channel dialog: the
 // equaliser, input and output signal dialogs on a Compact (Tarvo) and a
 // Wide (Ulmo) model, each opened through CChannelDialog::OpenNew and painted
 // once, with the fitting on and off side by side.
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nGoal: fitting the value boxes adds at most %.1f ms to opening a channel dialog,\n"
+    std::printf("\nGoal: fitting the value edits adds at most %.1f ms to opening a channel dialog,\n"
                 "the first open in a program's life included.\n", kGoalMs);
     std::vector<Verdict> repeated;
     for (const DialogCase& c : kCases)

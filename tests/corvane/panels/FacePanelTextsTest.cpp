@@ -1,7 +1,8 @@
 // The front panels' value texts at their widest, on every model: each input's
 // delay caption at every step of its family, each gain edit at every gain
-// and each name edit with the widest name (eight of the widest character
-// a name may hold) show whole, without an ellipsis and within their boxes.
+// and each name edit with the widest name (as many of the widest character
+// as the device holds of a name) show whole, without an ellipsis and within
+// their controls.
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ QChar WidestNameCharacter(const QFont& font)
 }
 
 // Whether `text` would show whole in the edit as it is now (its font, its
-// box).
+// rectangle).
 bool FitsEdit(const QLineEdit& edit, const std::string& text)
 {
     const int width =
