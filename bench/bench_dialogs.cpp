@@ -8,8 +8,14 @@
 //   - Again and again in one program (the Google Benchmark runs, and the
 //     verdict from the medians of interleaved opens).
 //   - The first open in a program's life: each sample is a fresh process
-//     of this program ("--first-open DIALOG MODEL on|off") that opens one
-//     dialog once.
+//     of this program ("--first-open DIALOG MODEL on|off"). A whole first
+//     open in a fresh process varies by ten milliseconds and more from run
+//     to run (font loading, the widgets' own first set-up), far more than
+//     the goal, so the process first opens the dialog once with the fitting
+//     off, which sets up all that both kinds of open share, and then
+//     measures one open with the fitting on or off. What the fitting does
+//     for the first time in a program (its widths and narrowed fonts, none
+//     of them made by the first open) falls on the measured open.
 // Times are the user-interface thread's CPU time, which a busy machine
 // disturbs less than the clock on the wall.
 #include <benchmark/benchmark.h>
@@ -41,7 +47,9 @@ namespace {
 
 constexpr double kGoalMs = 2.0;
 constexpr int kRepeatedSamples = 41;
-constexpr int kFirstOpenSamples = 9;
+// A fresh process's first open varies by several milliseconds from run to
+// run, so the verdict takes the median of many paired samples.
+constexpr int kFirstOpenSamples = 31;
 
 double ThreadCpuMs()
 {
@@ -101,18 +109,47 @@ void BM_OpenChannelDialog(benchmark::State& state, DialogCase c, bool fitting)
     EnableTextFitting(true);
 }
 
-double Median(std::vector<double> samples)
+double Quantile(std::vector<double> samples, int quarter)
 {
     std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+    return samples.empty() ? 0.0 : samples[(samples.size() - 1) * static_cast<std::size_t>(quarter) / 4];
 }
 
+double Median(const std::vector<double>& samples)
+{
+    return Quantile(samples, 2);
+}
+
+// Samples taken in pairs, one open with the fitting and one without, one
+// after the other: what the fitting adds is the median of the pairs'
+// differences, and the quartiles of those differences show the noise.
 struct Verdict {
     std::string name;
     double withMs = 0.0;
     double withoutMs = 0.0;
-    double Added() const { return withMs - withoutMs; }
+    double addedMs = 0.0;
+    double lowerMs = 0.0;
+    double upperMs = 0.0;
+    bool failed = false;
 };
+
+Verdict Judge(std::string name, const std::vector<double>& with, const std::vector<double>& without)
+{
+    Verdict v{std::move(name)};
+    std::vector<double> added;
+    for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
+        if (with[i] < 0 || without[i] < 0)
+            v.failed = true;
+        else
+            added.push_back(with[i] - without[i]);
+    }
+    v.withMs = Median(with);
+    v.withoutMs = Median(without);
+    v.addedMs = Median(added);
+    v.lowerMs = Quantile(added, 1);
+    v.upperMs = Quantile(added, 3);
+    return v;
+}
 
 // Opens with and without the fitting in turn, so that the machine's load
 // falls on both alike.
@@ -126,7 +163,7 @@ Verdict Repeated(const DialogCase& c)
         EnableTextFitting(true);
         with.push_back(OpenOnce(c.dialog, c.model));
     }
-    return {CaseName(c), Median(with), Median(without)};
+    return Judge(CaseName(c), with, without);
 }
 
 // One fresh process of this program per sample.
@@ -149,19 +186,19 @@ Verdict FirstOpen(const QString& program, const DialogCase& c)
         without.push_back(FirstOpenInNewProcess(program, c, false));
         with.push_back(FirstOpenInNewProcess(program, c, true));
     }
-    return {CaseName(c), Median(with), Median(without)};
+    return Judge(CaseName(c), with, without);
 }
 
 bool Report(const char* what, const std::vector<Verdict>& verdicts)
 {
     bool met = true;
     std::printf("\n%s (median user-interface thread CPU ms)\n", what);
-    std::printf("  %-14s %10s %10s %10s\n", "dialog", "fitting", "without", "added");
+    std::printf("  %-14s %10s %10s %10s  %-17s\n", "dialog", "fitting", "without", "added", "added's quartiles");
     for (const Verdict& v : verdicts) {
-        const bool ok = v.withMs >= 0 && v.withoutMs >= 0 && v.Added() <= kGoalMs;
+        const bool ok = !v.failed && v.addedMs <= kGoalMs;
         met = met && ok;
-        std::printf("  %-14s %10.2f %10.2f %10.2f  %s\n", v.name.c_str(), v.withMs, v.withoutMs, v.Added(),
-                    ok ? "ok" : "GOAL MISSED");
+        std::printf("  %-14s %10.2f %10.2f %10.2f  %7.2f ..%7.2f  %s\n", v.name.c_str(), v.withMs, v.withoutMs,
+                    v.addedMs, v.lowerMs, v.upperMs, ok ? "ok" : (v.failed ? "FAILED TO OPEN" : "GOAL MISSED"));
     }
     return met;
 }
@@ -172,8 +209,13 @@ int RunFirstOpen(int argc, char** argv)
     if (argc < 5)
         return 2;
     QApplication app(argc, argv);
+    const ModelId model = static_cast<ModelId>(std::atoi(argv[3]));
+    EnableTextFitting(false);
+    if (OpenOnce(argv[2], model) < 0)
+        return 1;
+    DropTextFitCaches();
     EnableTextFitting(std::strcmp(argv[4], "on") == 0);
-    const double ms = OpenOnce(argv[2], static_cast<ModelId>(std::atoi(argv[3])));
+    const double ms = OpenOnce(argv[2], model);
     if (ms < 0)
         return 1;
     std::printf("%.3f\n", ms);
