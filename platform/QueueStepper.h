@@ -5,8 +5,9 @@
 // writes the head frame, counts ticks on it while it waits for a reply,
 // writes it again or drops it at set counts, holds the next head back while
 // a late answer owed for a head written twice could be taken for its answer,
-// and tells its caller when the link is lost. What differs between the programs is a LinkPolicy value,
-// what they queue between frames comes from the hooks they give.
+// and tells its caller when the link is lost. What differs between the
+// programs is a LinkPolicy value, what they queue between frames comes from
+// the hooks they give.
 //
 // The stepper knows the link only as an ILinkQueue, so tests step it by hand
 // over a queue of their own. Replies remove the head behind the stepper's

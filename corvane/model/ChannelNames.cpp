@@ -28,10 +28,10 @@ QString FilterChannelName(const QString& text, int maxBytes)
         if (c.unicode() >= 0x20 && c.unicode() <= 0x7E) {
             size = 1;
         } else if (!c.isSurrogate() && c.isPrint()) {
+            // A character of the code page is two bytes there and reads
+            // back as itself; anything else has no place in a name.
             const platform::ByteString written = platform::ToDevice(QString(c));
-            const bool twoBytes = written.size() == 2 && static_cast<unsigned char>(written[0]) >= 0x81 &&
-                                  static_cast<unsigned char>(written[0]) <= 0xFE;
-            if (twoBytes && platform::FromDevice(written) == QString(c))
+            if (written.size() == 2 && platform::FromDevice(written) == QString(c))
                 size = 2;
         }
         if (size == 0)
