@@ -5,19 +5,30 @@
 //
 // Goal: the fitting adds at most 2 ms to an open, the first open in a
 // program's life included.
-//   - Again and again in one program (the Google Benchmark runs, and the
-//     verdict from the medians of interleaved opens).
+//   - Again and again in one program: the Google Benchmark runs, and a
+//     verdict from opens with and without the fitting in turn.
 //   - The first open in a program's life: each sample is a fresh process
-//     of this program ("--first-open DIALOG MODEL on|off"). A whole first
-//     open in a fresh process varies by ten milliseconds and more from run
-//     to run (font loading, the widgets' own first set-up), far more than
-//     the goal, so the process first opens the dialog once with the fitting
-//     off, which sets up all that both kinds of open share, and then
-//     measures one open with the fitting on or off. What the fitting does
-//     for the first time in a program (its widths and narrowed fonts, none
-//     of them made by the first open) falls on the measured open.
-// Times are the user-interface thread's CPU time, which a busy machine
-// disturbs less than the clock on the wall.
+//     of this program ("--first-open DIALOG MODEL with|without", which of
+//     its two measured opens comes first). A fresh process's first opens
+//     vary by ten milliseconds and more (font loading, the widgets' own
+//     first set-up), far more than the goal, so the process first opens the
+//     dialog a few times with the fitting off, which sets up all that both
+//     kinds of open share. Then it measures one open with the fitting and
+//     one without; the samples alternate their order, so that the later
+//     open's being warmer falls on both alike. What the fitting does for
+//     the first time in a program (its widths and narrowed fonts, none of
+//     them made by the opens without it) falls on the open with it.
+// Times are the user-interface thread's CPU time. On a shared machine even
+// that counts the time the machine's host takes the processor away, which
+// makes a third or more of the opens two or three times as slow, in spells.
+//   - Opens in turn in one program mostly share a spell, so what the
+//     fitting adds is the median of the pairs' differences.
+//   - Fresh processes do not: a first open lands in a spell or not at
+//     random. That noise only ever adds time, and no open takes less than
+//     its own work, so what the fitting adds to a first open is the
+//     quickest such open with the fitting less the quickest without.
+// The quartiles of the pairs' differences are printed beside each, to show
+// the noise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,6 +41,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane/controls/DrawMap.h"
@@ -47,9 +59,10 @@ namespace {
 
 constexpr double kGoalMs = 2.0;
 constexpr int kRepeatedSamples = 41;
-// A fresh process's first open varies by several milliseconds from run to
-// run, so the verdict takes the median of many paired samples.
-constexpr int kFirstOpenSamples = 31;
+constexpr int kFirstOpenSamples = 30;
+// A fresh process's opens without the fitting before it measures: the
+// second and third opens still set up what the first left undone.
+constexpr int kWarmingOpens = 3;
 
 double ThreadCpuMs()
 {
@@ -115,14 +128,8 @@ double Quantile(std::vector<double> samples, int quarter)
     return samples.empty() ? 0.0 : samples[(samples.size() - 1) * static_cast<std::size_t>(quarter) / 4];
 }
 
-double Median(const std::vector<double>& samples)
-{
-    return Quantile(samples, 2);
-}
-
 // Samples taken in pairs, one open with the fitting and one without, one
-// after the other: what the fitting adds is the median of the pairs'
-// differences, and the quartiles of those differences show the noise.
+// after the other; the verdict as said above.
 struct Verdict {
     std::string name;
     double withMs = 0.0;
@@ -133,19 +140,25 @@ struct Verdict {
     bool failed = false;
 };
 
-Verdict Judge(std::string name, const std::vector<double>& with, const std::vector<double>& without)
+enum class Estimate { MedianOfPairs, Quickest };
+
+Verdict Judge(std::string name, const std::vector<double>& with, const std::vector<double>& without, Estimate estimate)
 {
     Verdict v{std::move(name)};
-    std::vector<double> added;
+    std::vector<double> withOpened, withoutOpened, added;
     for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
-        if (with[i] < 0 || without[i] < 0)
+        if (with[i] < 0 || without[i] < 0) {
             v.failed = true;
-        else
-            added.push_back(with[i] - without[i]);
+            continue;
+        }
+        withOpened.push_back(with[i]);
+        withoutOpened.push_back(without[i]);
+        added.push_back(with[i] - without[i]);
     }
-    v.withMs = Median(with);
-    v.withoutMs = Median(without);
-    v.addedMs = Median(added);
+    const int quarter = estimate == Estimate::Quickest ? 0 : 2;
+    v.withMs = Quantile(withOpened, quarter);
+    v.withoutMs = Quantile(withoutOpened, quarter);
+    v.addedMs = estimate == Estimate::Quickest ? v.withMs - v.withoutMs : Quantile(added, 2);
     v.lowerMs = Quantile(added, 1);
     v.upperMs = Quantile(added, 3);
     return v;
@@ -163,36 +176,42 @@ Verdict Repeated(const DialogCase& c)
         EnableTextFitting(true);
         with.push_back(OpenOnce(c.dialog, c.model));
     }
-    return Judge(CaseName(c), with, without);
+    return Judge(CaseName(c), with, without, Estimate::MedianOfPairs);
 }
 
-// One fresh process of this program per sample.
-double FirstOpenInNewProcess(const QString& program, const DialogCase& c, bool fitting)
+// One fresh process of this program per sample: the open's milliseconds
+// with the fitting and without, or -1 for both if it fails.
+std::pair<double, double> FirstOpenInNewProcess(const QString& program, const DialogCase& c, bool withFirst)
 {
     QProcess child;
     child.start(program, {QStringLiteral("--first-open"), QString::fromLatin1(c.dialog),
-                          QString::number(static_cast<int>(c.model)), fitting ? QStringLiteral("on") : QStringLiteral("off")});
+                          QString::number(static_cast<int>(c.model)),
+                          withFirst ? QStringLiteral("with") : QStringLiteral("without")});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return -1.0;
-    bool ok = false;
-    const double ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? ms : -1.0;
+        return {-1.0, -1.0};
+    const QStringList fields =
+        QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool withOk = false, withoutOk = false;
+    const double with = fields.value(0).toDouble(&withOk);
+    const double without = fields.value(1).toDouble(&withoutOk);
+    return withOk && withoutOk ? std::make_pair(with, without) : std::make_pair(-1.0, -1.0);
 }
 
 Verdict FirstOpen(const QString& program, const DialogCase& c)
 {
     std::vector<double> with, without;
     for (int i = 0; i < kFirstOpenSamples; ++i) {
-        without.push_back(FirstOpenInNewProcess(program, c, false));
-        with.push_back(FirstOpenInNewProcess(program, c, true));
+        const auto [w, wo] = FirstOpenInNewProcess(program, c, i % 2 == 0);
+        with.push_back(w);
+        without.push_back(wo);
     }
-    return Judge(CaseName(c), with, without);
+    return Judge(CaseName(c), with, without, Estimate::Quickest);
 }
 
 bool Report(const char* what, const std::vector<Verdict>& verdicts)
 {
     bool met = true;
-    std::printf("\n%s (median user-interface thread CPU ms)\n", what);
+    std::printf("\n%s (user-interface thread CPU ms)\n", what);
     std::printf("  %-14s %10s %10s %10s  %-17s\n", "dialog", "fitting", "without", "added", "added's quartiles");
     for (const Verdict& v : verdicts) {
         const bool ok = !v.failed && v.addedMs <= kGoalMs;
@@ -203,22 +222,29 @@ bool Report(const char* what, const std::vector<Verdict>& verdicts)
     return met;
 }
 
-// A fresh process's one open: prints its milliseconds.
+// A fresh process's sample: prints the milliseconds of its open with the
+// fitting and of its open without, measured in the order asked.
 int RunFirstOpen(int argc, char** argv)
 {
     if (argc < 5)
         return 2;
     QApplication app(argc, argv);
+    const char* dialog = argv[2];
     const ModelId model = static_cast<ModelId>(std::atoi(argv[3]));
+    const bool withFirst = std::strcmp(argv[4], "with") == 0;
     EnableTextFitting(false);
-    if (OpenOnce(argv[2], model) < 0)
-        return 1;
+    for (int i = 0; i < kWarmingOpens; ++i)
+        if (OpenOnce(dialog, model) < 0)
+            return 1;
     DropTextFitCaches();
-    EnableTextFitting(std::strcmp(argv[4], "on") == 0);
-    const double ms = OpenOnce(argv[2], model);
-    if (ms < 0)
+    double with = -1.0, without = -1.0;
+    for (const bool fitting : {withFirst, !withFirst}) {
+        EnableTextFitting(fitting);
+        (fitting ? with : without) = OpenOnce(dialog, model);
+    }
+    if (with < 0 || without < 0)
         return 1;
-    std::printf("%.3f\n", ms);
+    std::printf("%.3f %.3f\n", with, without);
     return 0;
 }
 
@@ -246,12 +272,12 @@ int main(int argc, char** argv)
     std::vector<Verdict> repeated;
     for (const DialogCase& c : kCases)
         repeated.push_back(Repeated(c));
-    bool met = Report("Opened again and again in one program", repeated);
+    bool met = Report("Opened again and again in one program, medians", repeated);
     std::vector<Verdict> first;
     const QString program = QCoreApplication::applicationFilePath();
     for (const DialogCase& c : kCases)
         first.push_back(FirstOpen(program, c));
-    met = Report("First open in a fresh program", first) && met;
+    met = Report("First open in a fresh program, quickest", first) && met;
     std::printf("\n%s\n", met ? "Goal met." : "GOAL MISSED: the fitting adds more than the goal to an open above.");
     return 0;
 }

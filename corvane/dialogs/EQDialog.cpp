@@ -201,10 +201,11 @@ bool CEQDialog::OnInitDialog()
     // Every edit shows each text it can come to hold whole, clear of its spin.
     if (logic_)
         for (int f = 0; f < kEqFieldCount; ++f) {
-            const std::vector<std::string> texts = logic_->EditTexts(f, EditValues::Ends);
+            std::vector<EditToFit> edits;
             for (int b = 0; b < kBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
-                    FitEditToTexts(*edit, Spin(b, f), texts);
+                    edits.push_back({edit, Spin(b, f)});
+            FitEditsToTexts(edits, logic_->EditTexts(f, EditValues::Ends));
         }
     for (int b = 0; b < kBandCount; ++b) {
         if (QComboBox* combo = SlopeCombo(b)) {

@@ -39,9 +39,13 @@ FitCaches& Caches()
     return caches;
 }
 
+// The font at its normal width. A font that asks for no width of its own is
+// kept as it is: asking for the normal width by name would be another
+// request, looked up again in the font database the first time.
 QFont Unstretched(QFont font)
 {
-    font.setStretch(QFont::Unstretched);
+    if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched)
+        font.setStretch(QFont::AnyStretch);
     return font;
 }
 
@@ -58,11 +62,15 @@ QChar WidestDigit(const QFont& font, const QString& fontKey)
     return known.emplace(fontKey, widest).first->second;
 }
 
-int Advance(const QFont& font, int stretch, const QString& text)
+int Advance(const QFont& font, const QString& text)
 {
-    QFont stretched = font;
-    stretched.setStretch(stretch);
-    return static_cast<int>(std::ceil(QFontMetricsF(stretched).horizontalAdvance(text)));
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+int Advance(QFont font, int stretch, const QString& text)
+{
+    font.setStretch(stretch);
+    return Advance(font, text);
 }
 
 // The width the edit has for its text.
@@ -119,12 +127,14 @@ int FittingStretch(const QFont& font, const std::vector<std::string>& candidates
     auto key = std::make_tuple(normal.key(), widest, room);
     if (const auto it = known.find(key); it != known.end())
         return it->second;
-    const int full = Advance(normal, QFont::Unstretched, widest);
+    const int full = Advance(normal, widest);
     int stretch = QFont::Unstretched;
     if (full > room) {
-        // The width follows the stretch nearly in proportion: start just
-        // above the proportional stretch and narrow until the shape fits.
-        stretch = std::clamp(room * QFont::Unstretched / std::max(full, 1) + 2, kNarrowestStretch,
+        // The width follows the stretch nearly in proportion: start at the
+        // proportional stretch and narrow further only while the rounding of
+        // the glyphs leaves the shape too wide. Every stretch tried is a font
+        // set up the first time, so the first one tried is the likeliest.
+        stretch = std::clamp(room * QFont::Unstretched / std::max(full, 1), kNarrowestStretch,
                              QFont::Unstretched - 1);
         while (stretch > kNarrowestStretch && Advance(normal, stretch, widest) > room)
             --stretch;
@@ -142,19 +152,38 @@ void EnableTextFitting(bool on)
     fitting = on;
 }
 
-void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates)
+void FitEditsToTexts(const std::vector<EditToFit>& edits, const std::vector<std::string>& candidates)
 {
     if (!fitting)
         return;
-    if (over && !over->isHidden() && over->parentWidget() == edit.parentWidget() &&
-        over->geometry().intersects(edit.geometry())) {
-        const int covered = edit.geometry().right() + 1 - over->geometry().left();
-        if (covered > 0 && covered < edit.width())
-            edit.setTextMargins(0, 0, covered, 0);
+    int stretch = QFont::Unstretched;
+    for (const EditToFit& fit : edits) {
+        QLineEdit& edit = *fit.edit;
+        const QWidget* over = fit.over;
+        if (over && !over->isHidden() && over->parentWidget() == edit.parentWidget() &&
+            over->geometry().intersects(edit.geometry())) {
+            const int covered = edit.geometry().right() + 1 - over->geometry().left();
+            if (covered > 0 && covered < edit.width())
+                edit.setTextMargins(0, 0, covered, 0);
+        }
+        stretch = std::min(stretch, FittingStretch(edit.font(), candidates, TextRoom(edit)));
     }
-    QFont font = edit.font();
-    font.setStretch(FittingStretch(font, candidates, TextRoom(edit)));
-    edit.setFont(font);
+    // Edits whose texts fit keep their fonts as they are (narrowed no longer,
+    // if an earlier fitting narrowed them).
+    for (const EditToFit& fit : edits) {
+        QFont font = fit.edit->font();
+        if (stretch < QFont::Unstretched)
+            font.setStretch(stretch);
+        else
+            font = Unstretched(font);
+        if (font != fit.edit->font())
+            fit.edit->setFont(font);
+    }
+}
+
+void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates)
+{
+    FitEditsToTexts({{&edit, over}}, candidates);
 }
 
 }  // namespace corvane

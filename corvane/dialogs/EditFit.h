@@ -27,6 +27,15 @@ namespace corvane {
 // the widest of `candidates` fits (see above).
 void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates);
 
+// Edits that hold the same values (one field in several bands) each fitted
+// as above, all narrowed alike to the narrowest any of them needs: a value
+// reads the same in every one of them, and the narrowed font is set up once.
+struct EditToFit {
+    QLineEdit* edit = nullptr;
+    const QWidget* over = nullptr;
+};
+void FitEditsToTexts(const std::vector<EditToFit>& edits, const std::vector<std::string>& candidates);
+
 // The widest of the candidates in the font, each with every digit written
 // as the font's widest digit: as wide as every text of their forms.
 QString WidestTextShape(const QFont& font, const std::vector<std::string>& candidates);

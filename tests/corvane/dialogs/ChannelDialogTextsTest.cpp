@@ -310,3 +310,26 @@ TEST(ChannelDialogTexts, TheWidestShapeOfAnInputBoxsCandidatesIsAsWideAsEveryTex
     for (const int model : {MODEL_TARVO, MODEL_WENRO})
         CheckWidestShapes<CInDelDialog>(model, 0);
 }
+
+// A field's edits are narrowed alike in every band, however their rooms
+// differ by a pixel: a value reads the same in each.
+TEST(ChannelDialogTexts, AnEqFieldsEditsShareOneFontInEveryBand)
+{
+    for (const int model : {MODEL_TARVO, MODEL_SELKA, MODEL_WENRO, MODEL_ULMO}) {
+        for (const int channel : {0, 4}) {
+            dialogtest::ChannelDialogRig<CEQDialog> rig;
+            rig.Open(model, channel);
+            ASSERT_TRUE(rig.dlg);
+            for (int f = 0; f < kEqFieldCount; ++f) {
+                const auto* first = qobject_cast<const QLineEdit*>(rig.dlg->GetDlgItem(CEQDialog::EditId(0, f)));
+                ASSERT_TRUE(first);
+                for (int b = 1; b < kBandCount; ++b) {
+                    const auto* edit = qobject_cast<const QLineEdit*>(rig.dlg->GetDlgItem(CEQDialog::EditId(b, f)));
+                    ASSERT_TRUE(edit);
+                    EXPECT_EQ(edit->font(), first->font())
+                        << "model " << model << " channel " << channel << " field " << f << " band " << b;
+                }
+            }
+        }
+    }
+}

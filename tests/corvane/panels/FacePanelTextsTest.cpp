@@ -126,7 +126,8 @@ TEST_P(FacePanelTexts, TheWidestNameShowsWhole)
         GTEST_SKIP() << "this panel shows no names";
     const auto* first = panel->Item<QLineEdit>(p.strips.front().nameEdit);
     ASSERT_TRUE(first);
-    QFont normal = first->font();
+    const QFont shown = first->font();
+    QFont normal = shown;
     normal.setStretch(QFont::Unstretched);
     const QString widest(static_cast<int>(FrameFamilyOf(Describe(GetParam())).ChannelNameSize()), WidestNameCharacter(normal));
     for (const StripControls& s : p.strips)
@@ -142,7 +143,7 @@ TEST_P(FacePanelTexts, TheWidestNameShowsWhole)
     for (const StripControls& s : p.strips)
         Record(s).SetName("In");
     panel->Session()->Logic().RefreshChannelNames();
-    EXPECT_EQ(panel->Item<QLineEdit>(p.strips.front().nameEdit)->font().stretch(), QFont::Unstretched);
+    EXPECT_EQ(panel->Item<QLineEdit>(p.strips.front().nameEdit)->font(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, FacePanelTexts,
