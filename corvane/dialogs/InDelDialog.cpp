@@ -116,7 +116,7 @@ bool CInDelDialog::OnInitDialog()
         if (auto* edit = Item<CColourEditBase>(kEditIds[field])) {
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
-            // The box shows each text it can come to hold whole.
+            // The edit shows each text it can come to hold whole.
             FitEditToTexts(*edit, nullptr, logic_->EditTexts(field, EditValues::Ends));
         }
     }

@@ -143,7 +143,8 @@ private:
     platform::CButtonST* Button(int id) const;
     void SetUpStripControls();
     // A name edit's font narrowed, if it must, until the name shows whole:
-    // a name can be any eight characters, too many to size the edit for.
+    // a name can be any characters the device holds, too many to size the
+    // edit for.
     static void FitName(QLineEdit& edit);
     void ShowHeaderAtFirstUpdate();
     void SetCommandCaptions();

@@ -53,7 +53,7 @@ QRect TextRect(const QLabel* label)
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->geometry());
 }
 
-void CheckBoxes(const CChannelDialog& dlg)
+void CheckControls(const CChannelDialog& dlg)
 {
     const std::vector<QWidget*>& controls = dlg.Controls().All();
     int edits = 0;
@@ -124,7 +124,7 @@ void CheckTexts(int model, int channel)
     for (const Move& move : kMoves) {
         SCOPED_TRACE(move.name);
         move.act(*rig.dlg);
-        CheckBoxes(*rig.dlg);
+        CheckControls(*rig.dlg);
     }
 }
 
@@ -208,7 +208,7 @@ FittedEdit EditOf(const CChannelDialog& dlg, int id, const Logic& logic, int fie
             logic.EditTexts(field, EditValues::Ends)};
 }
 
-std::vector<FittedEdit> FittedEdites(const CEQDialog& dlg)
+std::vector<FittedEdit> FittedEdits(const CEQDialog& dlg)
 {
     std::vector<FittedEdit> edits;
     for (int f = 0; f < kEqFieldCount; ++f)
@@ -216,7 +216,7 @@ std::vector<FittedEdit> FittedEdites(const CEQDialog& dlg)
     return edits;
 }
 
-std::vector<FittedEdit> FittedEdites(const CSignalDialog& dlg)
+std::vector<FittedEdit> FittedEdits(const CSignalDialog& dlg)
 {
     std::vector<FittedEdit> edits;
     for (int t = 0; t < kSigTextCount; ++t)
@@ -224,7 +224,7 @@ std::vector<FittedEdit> FittedEdites(const CSignalDialog& dlg)
     return edits;
 }
 
-std::vector<FittedEdit> FittedEdites(const CInDelDialog& dlg)
+std::vector<FittedEdit> FittedEdits(const CInDelDialog& dlg)
 {
     std::vector<FittedEdit> edits;
     const int ids[kInDelFields] = {CInDelDialog::kIdMs, CInDelDialog::kIdMetres, CInDelDialog::kIdFeet,
@@ -245,20 +245,20 @@ void CheckWidestShapes(int model, int channel)
     rig.Open(model, channel);
     ASSERT_TRUE(rig.dlg);
     std::set<std::pair<QString, std::vector<std::string>>> checked;
-    for (const FittedEdit& box : FittedEdites(*rig.dlg)) {
-        ASSERT_TRUE(box.edit);
-        // Boxes alike (the two filters' edits) in the same font are checked once.
-        if (!checked.emplace(box.edit->font().key(), box.candidates).second)
+    for (const FittedEdit& fitted : FittedEdits(*rig.dlg)) {
+        ASSERT_TRUE(fitted.edit);
+        // Edits alike (the two filters' edits) in the same font are checked once.
+        if (!checked.emplace(fitted.edit->font().key(), fitted.candidates).second)
             continue;
-        ASSERT_FALSE(box.every.empty());
-        EXPECT_LE(box.candidates.size(), 32u);
-        for (const int stretch : {int(QFont::Unstretched), box.edit->font().stretch()}) {
-            QFont font = box.edit->font();
+        ASSERT_FALSE(fitted.every.empty());
+        EXPECT_LE(fitted.candidates.size(), 32u);
+        for (const int stretch : {int(QFont::Unstretched), fitted.edit->font().stretch()}) {
+            QFont font = fitted.edit->font();
             font.setStretch(stretch);
             const QFontMetricsF metrics(font);
-            const QString widest = WidestTextShape(font, box.candidates);
+            const QString widest = WidestTextShape(font, fitted.candidates);
             const qreal widestWidth = metrics.horizontalAdvance(widest);
-            for (const std::string& text : std::set<std::string>(box.every.begin(), box.every.end()))
+            for (const std::string& text : std::set<std::string>(fitted.every.begin(), fitted.every.end()))
                 ASSERT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), widestWidth)
                     << text << " wider than " << widest.toStdString() << " at stretch " << stretch;
         }
@@ -287,25 +287,25 @@ TEST(ChannelDialogTexts, LongestValuesInEveryFormShowTheirBeginningAndNoLabelIsC
     ForEveryChannelDialog([]<class T>(int model, int channel) { CheckTexts<T>(model, channel); });
 }
 
-TEST(ChannelDialogTexts, BoxesDrawTheirTextWhereTheirFormSays)
+TEST(ChannelDialogTexts, EditsDrawTheirTextWhereTheirFormSays)
 {
     ForEveryChannelDialog([]<class T>(int model, int channel) { CheckAlignments<T>(model, channel); });
 }
 
-// A box's texts are its family's: one model of each family stands for both.
-TEST(ChannelDialogTexts, TheWidestShapeOfASignalBoxsCandidatesIsAsWideAsEveryTextItHolds)
+// An edit's texts are its family's: one model of each family stands for both.
+TEST(ChannelDialogTexts, TheWidestShapeOfASignalEditsCandidatesIsAsWideAsEveryTextItHolds)
 {
     for (const int model : {MODEL_TARVO, MODEL_ULMO})
         CheckWidestShapes<CSignalDialog>(model, 0);
 }
 
-TEST(ChannelDialogTexts, TheWidestShapeOfAnEqBoxsCandidatesIsAsWideAsEveryTextItHolds)
+TEST(ChannelDialogTexts, TheWidestShapeOfAnEqEditsCandidatesIsAsWideAsEveryTextItHolds)
 {
     for (const int model : {MODEL_TARVO, MODEL_ULMO})
         CheckWidestShapes<CEQDialog>(model, 4);
 }
 
-TEST(ChannelDialogTexts, TheWidestShapeOfAnInputBoxsCandidatesIsAsWideAsEveryTextItHolds)
+TEST(ChannelDialogTexts, TheWidestShapeOfAnInputEditsCandidatesIsAsWideAsEveryTextItHolds)
 {
     for (const int model : {MODEL_TARVO, MODEL_WENRO})
         CheckWidestShapes<CInDelDialog>(model, 0);
