@@ -142,6 +142,8 @@ bool CLinkCore::RemoveAnsweredHead()
     if (!head)
         return false;
     owed_.Owe(*head, reply_, headWrites_);
+    if (answered_)
+        answered_(*head);
     DequeueHead();
     return true;
 }

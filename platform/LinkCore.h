@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -140,12 +141,18 @@ public:
     // to `to` instead (its check byte follows); a head already written is
     // on the line and stays as it is. Returns how many frames changed.
     int ReaddressWaiting(std::uint8_t from, std::uint8_t to);
+    // Told about each head a reply takes off the queue, just before it
+    // goes: the frame the device has answered.
+    using AnsweredHook = std::function<void(const CSendData& frame)>;
+    void SetAnsweredHook(AnsweredHook hook) { answered_ = std::move(hook); }
     // Late answers still owed for heads that were written more than once
     // and are gone; opening, closing and clearing the queue forget them.
     COwedAnswers* OwedAnswers() override { return &owed_; }
 
     // Access for tests and tools.
     CComPort& Port() { return port_; }
+    // Frame i counted from the head, or null when there is none.
+    const CSendData* QueuedAt(int index) const { return queue_.At(index); }
     // True while the receiver is collecting a frame (its start was found).
     bool IsSynced() const { return receiver_.IsSynced(); }
     // Bytes OnReceive has taken from the port since the link was made, over
@@ -191,6 +198,7 @@ private:
     const CSendData* writtenHead_ = nullptr;
     int headWrites_ = 0;
     COwedAnswers owed_;
+    AnsweredHook answered_;
     std::size_t repliesHandled_ = 0;
     // The reply being handled; empty outside the reply handling.
     std::span<const std::uint8_t> reply_;

@@ -46,12 +46,19 @@ public:
     void SetLastReadback(bool last) { lastReadback_ = last; }
     bool IsLastReadback() const { return lastReadback_; }
 
+    // What the frame's builder wants to know of it again once it has been
+    // written or answered (Brevik: the value a level block stands for);
+    // -1 when it noted nothing.
+    void SetBuilderNote(int note) { builderNote_ = note; }
+    int GetBuilderNote() const { return builderNote_; }
+
 private:
     Bytes bytes_;
     int waitCount_ = 0;
     bool toSend_ = false;
     bool readback_ = false;
     bool lastReadback_ = false;
+    int builderNote_ = -1;
 };
 
 class CSendDataQueue {

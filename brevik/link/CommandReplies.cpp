@@ -204,7 +204,8 @@ bool CCommand::AnswersIdWrite() const
     if (!asked)
         return false;
     const platform::Bytes& f = asked->GetBytes();
-    return f.size() > kBrevikHeaderSize && f[1] == DIR_WRITE && f[4] == BLOCK_SYSTEM && f[5] == SYS_DEVICE_ID;
+    return f.size() > kBrevikHeaderSize && f[kBrevikTypeIndex] == DIR_WRITE && f[kBrevikBlockIndex] == BLOCK_SYSTEM &&
+           f[kBrevikCodeIndex] == SYS_DEVICE_ID;
 }
 
 void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p)

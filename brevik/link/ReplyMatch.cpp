@@ -4,24 +4,16 @@
 
 namespace brevik {
 
-namespace {
-
-constexpr std::size_t kTypeIndex = 1;
-constexpr std::size_t kBlockIndex = 4;
-constexpr std::size_t kCodeIndex = 5;
-
-}  // namespace
-
 bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
 {
     if (request.size() < kBrevikHeaderSize || reply.size() < kBrevikHeaderSize)
         return false;
-    switch (request[kTypeIndex]) {
+    switch (request[kBrevikTypeIndex]) {
     case DIR_WRITE:
-        return reply[kTypeIndex] == REPLY_STATUS || reply[kTypeIndex] == REPLY_ACK;
+        return reply[kBrevikTypeIndex] == REPLY_STATUS || reply[kBrevikTypeIndex] == REPLY_ACK;
     case DIR_READ:
-        return reply[kTypeIndex] == REPLY_DATA && reply[kBlockIndex] == request[kBlockIndex] &&
-               reply[kCodeIndex] == request[kCodeIndex];
+        return reply[kBrevikTypeIndex] == REPLY_DATA && reply[kBrevikBlockIndex] == request[kBrevikBlockIndex] &&
+               reply[kBrevikCodeIndex] == request[kBrevikCodeIndex];
     default:
         return false;
     }

@@ -109,6 +109,11 @@ public:
     // pending. While download is set the level blocks are passed over; a
     // scan that reaches the end of the last output clears download.
     Frame SendNextDirty();
+    // The link wrote `frame`, or the device answered it: a channel's level
+    // block tells its record (CChannelRecord::LevelBlockWritten and
+    // LevelBlockAnswered); any other frame changes nothing.
+    void LevelBlockWritten(const platform::CSendData& frame);
+    void LevelBlockAnswered(const platform::CSendData& frame);
     // 1: input 0 and outputs 0..3 become entirely pending, every field
     // marked as the user's; 0: all twelve channels stop being pending and
     // lose their marks, except that a crossover filter still on its way to
@@ -130,6 +135,9 @@ public:
     void Store(platform::CArchive& ar) const;
 
 private:
+    // The record whose level block `frame` is, or null.
+    CChannelRecord* LevelBlockRecord(const platform::CSendData& frame);
+
     int plotHeight_ = 0;
     int plotWidth_ = 0;
     int source_ = 0;

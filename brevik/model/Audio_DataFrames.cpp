@@ -141,15 +141,50 @@ CAudio_Data::Frame CAudio_Data::BuildOutputNameFrame(int channel) const
 CAudio_Data::Frame CAudio_Data::BuildInputLevelFrame(int channel) const
 {
     const CAudio_InData& r = GetInput(channel);
-    return MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_INPUT, r.GetChannelNumber(), r.GetLevelCode(),
-                     LevelPayload(r));
+    Frame frame = MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_INPUT, r.GetChannelNumber(), r.GetLevelCode(),
+                            LevelPayload(r));
+    frame->SetBuilderNote(r.LevelBlockStandsFor());
+    return frame;
 }
 
 CAudio_Data::Frame CAudio_Data::BuildOutputLevelFrame(int channel) const
 {
     const CAudio_OutData& r = GetOutput(channel);
-    return MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_OUTPUT, r.GetChannelNumber(), r.GetLevelCode(),
-                     LevelPayload(r));
+    Frame frame = MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_OUTPUT, r.GetChannelNumber(), r.GetLevelCode(),
+                            LevelPayload(r));
+    frame->SetBuilderNote(r.LevelBlockStandsFor());
+    return frame;
+}
+
+CChannelRecord* CAudio_Data::LevelBlockRecord(const platform::CSendData& frame)
+{
+    const platform::Bytes& f = frame.GetBytes();
+    if (f.size() <= kBrevikHeaderSize || f[kBrevikTypeIndex] != DIR_WRITE || f[kBrevikParameterIndex] != kLevelCode ||
+        frame.GetBuilderNote() < 0)
+        return nullptr;
+    const int channel = f[kBrevikCodeIndex];
+    if (f[kBrevikBlockIndex] == BLOCK_INPUT) {
+        for (int i = 0; i < inputs_.GetCount(); ++i)
+            if (inputs_.GetAt(i).GetChannelNumber() == channel)
+                return &inputs_.GetAt(i);
+    } else if (f[kBrevikBlockIndex] == BLOCK_OUTPUT) {
+        for (int i = 0; i < outputs_.GetCount(); ++i)
+            if (outputs_.GetAt(i).GetChannelNumber() == channel)
+                return &outputs_.GetAt(i);
+    }
+    return nullptr;
+}
+
+void CAudio_Data::LevelBlockWritten(const platform::CSendData& frame)
+{
+    if (CChannelRecord* r = LevelBlockRecord(frame))
+        r->LevelBlockWritten(frame.GetBytes()[kBrevikHeaderSize], static_cast<std::uint8_t>(frame.GetBuilderNote()));
+}
+
+void CAudio_Data::LevelBlockAnswered(const platform::CSendData& frame)
+{
+    if (CChannelRecord* r = LevelBlockRecord(frame))
+        r->LevelBlockAnswered(frame.GetBytes()[kBrevikHeaderSize], static_cast<std::uint8_t>(frame.GetBuilderNote()));
 }
 
 CAudio_Data::Frame CAudio_Data::BuildInputEqBandFrame(int channel, int band) const
@@ -240,7 +275,6 @@ CAudio_Data::Frame CAudio_Data::SendNextDirty()
         }
         if (download_ == 0 && r.IsLevelPending()) {
             r.SetLevelPending(0);
-            r.LevelBlockSent();
             return BuildInputLevelFrame(i);
         }
     }
@@ -271,7 +305,6 @@ CAudio_Data::Frame CAudio_Data::SendNextDirty()
         }
         if (download_ == 0 && r.IsLevelPending()) {
             r.SetLevelPending(0);
-            r.LevelBlockSent();
             return BuildOutputLevelFrame(i);
         }
         // Everything but the held level blocks has gone out: release them.

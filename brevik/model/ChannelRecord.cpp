@@ -78,14 +78,37 @@ bool CChannelRecord::EndHeatHold()
     if (!heatHeld_)
         return false;
     heatHeld_ = false;
-    if (heatReturnOn_ == 0) {
-        // Off is the output's own value now, on the device too.
-        heatMuteSent_ = false;
-        return false;
-    }
+    if (heatReturnOn_ == 0)
+        return false;  // the device is off already, the heat's mute or its own
     on_ = heatReturnOn_;
     levelPending_ = 1;
     return true;
+}
+
+void CChannelRecord::LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor)
+{
+    written_ = OnTold{on, standsFor};
+}
+
+void CChannelRecord::LevelBlockAnswered(std::uint8_t on, std::uint8_t standsFor)
+{
+    answered_ = OnTold{on, standsFor};
+    written_.reset();
+}
+
+std::uint8_t CChannelRecord::DeviceOwnOn(std::uint8_t deviceOn)
+{
+    // Only a block whose byte the device reports can be what it holds: the
+    // one written last if it arrived, else the one it answered last. A byte
+    // neither gave is the device's own.
+    std::uint8_t own = deviceOn;
+    if (written_ && written_->on == deviceOn)
+        own = written_->standsFor;
+    else if (answered_ && answered_->on == deviceOn)
+        own = answered_->standsFor;
+    answered_ = OnTold{deviceOn, own};
+    written_.reset();
+    return own;
 }
 
 void CChannelRecord::SetCrossoverPending(int value)
@@ -161,22 +184,16 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
 
 void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
 {
-    const bool heatsOwnMute = heatMuteSent_ && device.on_ == 0;
+    const std::uint8_t own = DeviceOwnOn(device.on_);
     if (heatHeld_) {
-        if (!heatsOwnMute)
-            platform::TakeDeviceField(heatReturnOn_, device.on_, IsMarked(kMarkOn));
+        platform::TakeDeviceField(heatReturnOn_, own, IsMarked(kMarkOn));
         if (device.on_ != 0)
-            levelPending_ = 1;
-    } else if (heatsOwnMute) {
-        if (on_ != 0)
-            levelPending_ = 1;
-        else
-            heatMuteSent_ = false;
+            levelPending_ = 1;  // the device goes quiet too
     } else {
-        platform::TakeDeviceField(on_, device.on_, IsMarked(kMarkOn));
+        platform::TakeDeviceField(on_, own, IsMarked(kMarkOn));
+        if (on_ != device.on_)
+            levelPending_ = 1;  // the device still holds the heat's mute
     }
-    if (device.on_ != 0)
-        heatMuteSent_ = false;
     platform::TakeDeviceField(polarity_, device.polarity_, IsMarked(kMarkPolarity));
     platform::TakeDeviceField(delay_, device.delay_, IsMarked(kMarkDelay));
     platform::TakeDeviceField(gain_, device.gain_, IsMarked(kMarkGain));

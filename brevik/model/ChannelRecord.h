@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "brevik/model/DataDefine.h"
 #include "brevik/model/EQ.h"
@@ -58,7 +59,7 @@ public:
     // The program's own mute for heat, not the user's: on goes to 0 and the
     // level block becomes pending, and the field's mark stays as it was. The
     // record keeps what the output returns to when the heat has passed: its
-    // on value when the hold began, the device's from a read-back that
+    // on value when the hold began, the device's own from a read-back that
     // arrives meanwhile (unless the user marked the field) and the on value
     // of a program file loaded meanwhile; a program file stores it in place
     // of the mute. The user's own SetOn ends the hold: the user's value
@@ -68,16 +69,24 @@ public:
     // unmarked (the level block pending when that is on). True when the
     // output is on again.
     bool EndHeatHold();
-    // The scheduler has taken the level block to send it. Sent while held,
-    // it tells the device the heat's mute: from then on an off the device
-    // reports is that mute, not a value of its own, until the device is
-    // told the output's own value or reports it on (see
-    // TakeDeviceLevelBlock).
-    void LevelBlockSent() { heatMuteSent_ = heatHeld_; }
     bool IsHeldForHeat() const { return heatHeld_; }
     // What the output returns to when the heat has passed: its on value
     // when not held.
     std::uint8_t GetHeatReturnOn() const { return heatHeld_ ? heatReturnOn_ : on_; }
+
+    // What the device has been told of the output's on value. A level block
+    // carries an on byte and stands for the output's own value: the same,
+    // but while the heat holds the output off, when the byte is the heat's
+    // mute and the block stands for what the output returns to.
+    // LevelBlockStandsFor is noted on each block as it is built; the link
+    // hands back each block the device answered and each one written, and a
+    // read of the device (TakeDeviceLevelBlock) tells from them whether an
+    // off it finds is the heat's mute or the output's own: a block counts
+    // as on the device once answered, and a written one the answer of which
+    // was lost counts when the device reports its byte.
+    std::uint8_t LevelBlockStandsFor() const { return GetHeatReturnOn(); }
+    void LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor);
+    void LevelBlockAnswered(std::uint8_t on, std::uint8_t standsFor);
 
     std::uint8_t GetNameCode() const { return nameCode_; }
     std::uint8_t GetLevelCode() const { return levelCode_; }
@@ -148,10 +157,15 @@ protected:
     // held for heat takes the device's on as what it returns to, and its
     // level block becomes pending when the device's output is on, so the
     // device goes quiet too. An off that is the heat's own mute on the device
-    // (LevelBlockSent) is not the device's value: a held record keeps what it
-    // returns to, and one whose hold has ended since (the heat passed, or the
-    // user pressed) keeps its on, pending when on, so the device plays again.
+    // is not the device's value (see LevelBlockAnswered): a held record
+    // returns to the output's own value, and one whose hold has ended since
+    // (the heat passed) takes it, pending when it differs from what the
+    // device does, so the device plays again.
     void TakeDeviceLevelBlock(const CChannelRecord& device);
+    // The output's own on value behind `deviceOn`, the on byte a read found,
+    // by what the device was told; from now on that read is what the device
+    // was told.
+    std::uint8_t DeviceOwnOn(std::uint8_t deviceOn);
 
     // The user's marks of the record's own fields, one bit a field; the
     // dynamics bits are the gate's or the limiter's three settings.
@@ -192,9 +206,15 @@ protected:
     unsigned userMarks_ = 0;
     bool heatHeld_ = false;
     std::uint8_t heatReturnOn_ = 0;
-    // The device holds the heat's mute: a level block went out while held,
-    // and the device has not been told or shown another on value since.
-    bool heatMuteSent_ = false;
+    // The device's on byte and the output's own value it stands for: the
+    // last level block the device answered or the last read of it, and a
+    // block written after it whose answer has not come.
+    struct OnTold {
+        std::uint8_t on = 0;
+        std::uint8_t standsFor = 0;
+    };
+    std::optional<OnTold> answered_;
+    std::optional<OnTold> written_;
 };
 
 }  // namespace brevik

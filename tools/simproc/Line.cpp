@@ -230,6 +230,15 @@ std::size_t Line::HeldReplies() const
     return held_.size();
 }
 
+std::size_t Line::DropHeld()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t dropped = held_.size();
+    held_.clear();
+    changed_.notify_all();
+    return dropped;
+}
+
 std::size_t Line::ReleaseHeld(std::size_t count)
 {
     std::lock_guard<std::mutex> lock(mutex_);

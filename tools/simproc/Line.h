@@ -138,6 +138,9 @@ public:
     std::size_t HeldReplies() const;
     // Lets the first `count` held replies go, in order; returns how many went.
     std::size_t ReleaseHeld(std::size_t count = 1);
+    // Forgets the held replies, as a line that goes away loses them;
+    // returns how many were forgotten.
+    std::size_t DropHeld();
     // Waits until at least `count` replies are held.
     bool WaitForHeld(std::size_t count, std::chrono::milliseconds timeout);
 

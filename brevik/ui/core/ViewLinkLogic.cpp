@@ -72,7 +72,15 @@ CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelL
     stepper_.SetWrittenHook([this](const platform::CSendData& frame) {
         if (frame.IsLastReadback())
             lastReadbackWritten_ = true;
+        program_.LevelBlockWritten(frame);
     });
+    // What the device answered is what it holds: the heat's hold goes by it.
+    link_.SetAnsweredHook([this](const platform::CSendData& frame) { program_.LevelBlockAnswered(frame); });
+}
+
+CViewLinkLogic::~CViewLinkLogic()
+{
+    link_.SetAnsweredHook(nullptr);
 }
 
 void CViewLinkLogic::Queue(std::unique_ptr<platform::CSendData> frame)
@@ -100,6 +108,16 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     connected_ = true;
     deviceId_ = deviceId;
     program_.SetDeviceId(deviceId);
+    // A press made while unlinked is given up at the reconnect like any other
+    // change: an output the heat held when the link ended is held again
+    // while the heat lasts, and the read-back gives it what it returns to.
+    for (int i = 0; i < kViewOutputs; ++i) {
+        if (overheat_ && heldAtClose_[static_cast<std::size_t>(i)]) {
+            program_.GetOutput(i).HoldOffForHeat();
+            view_.ShowMute(i, false);
+        }
+    }
+    heldAtClose_.fill(false);
     // Connecting does not send the PC's program to the device; from now on
     // the user's commits mark what the read-back must leave alone.
     program_.SetAllDirty(0);
@@ -141,6 +159,10 @@ bool CViewLinkLogic::Disconnect()
 
 void CViewLinkLogic::CloseLink()
 {
+    if (connected_) {
+        for (int i = 0; i < kViewOutputs; ++i)
+            heldAtClose_[static_cast<std::size_t>(i)] = program_.GetOutput(i).IsHeldForHeat();
+    }
     if (link_.IsPortOpen())
         link_.ClosePort();
     connected_ = false;
@@ -318,7 +340,9 @@ void CViewLinkLogic::OnTemperature()
 
     // The heat's mute is the program's hold on the outputs, not the user's
     // commit: while the heat lasts, a read-back and the user's own commits
-    // decide what each output comes back to (CChannelRecord::HoldOffForHeat).
+    // decide what each output comes back to (CChannelRecord::HoldOffForHeat),
+    // and what the device answered tells its own value from the heat's mute
+    // (CChannelRecord::LevelBlockAnswered).
     if (!overheat_ && t >= kOverheatSet) {
         overheat_ = true;
         for (int i = 0; i < kViewOutputs; ++i) {

@@ -27,6 +27,7 @@
 // give-up box is deferred by the engine).
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -118,6 +119,7 @@ public:
     // disabled) and shows the device's settings when it has ended.
     CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel, platform::CWndTarget& window,
                    IViewLinkView& view);
+    ~CViewLinkLogic();
     CViewLinkLogic(const CViewLinkLogic&) = delete;
     CViewLinkLogic& operator=(const CViewLinkLogic&) = delete;
 
@@ -234,6 +236,8 @@ private:
     bool stage6_ = false;
     bool stage9_ = false;
     bool overheat_ = false;
+    // The outputs the heat held when the link last ended.
+    std::array<bool, kViewOutputs> heldAtClose_{};
     QString deratingText_ = QStringLiteral(" ");
 };
 

@@ -251,10 +251,20 @@ TEST(BrevikModel, DeviceTextsOutsideOneToNineAreIgnored)
     EXPECT_EQ(data.GetDeviceText(10), "");
 }
 
+namespace {
+
+// The level block as the scheduler would build it now has been answered.
+void BlockAnswered(CAudio_OutData& r)
+{
+    r.LevelBlockAnswered(r.GetOn(), r.LevelBlockStandsFor());
+}
+
+}  // namespace
+
 // The heat's mute is the program's: it marks nothing, and the output comes
 // back to its value from before the heat, to the device's from a read that
-// lands meanwhile, or to the user's own commit. Once the mute has gone out,
-// the device's off is that mute, not a value of the device's own.
+// lands meanwhile, or to the user's own commit. Once the device has answered
+// the mute, its off is that mute, not a value of the device's own.
 TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
 {
     struct Case {
@@ -308,7 +318,7 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
             device.SetGain(123);
             record.SetLevelPending(0);
             if (c.muteSent)
-                record.LevelBlockSent();
+                BlockAnswered(record);
             record.TakeDeviceValues(device);
             EXPECT_EQ(record.GetGain(), 123);
             EXPECT_EQ(record.IsLevelPending(), c.deviceOn != 0) << "a device that plays is muted too";
@@ -327,11 +337,12 @@ TEST(BrevikRecords, HeatHoldReturnsToTheDevicesOrTheUsersValue)
     }
 }
 
-// The heat's mute went out and the hold ended before the device was read
-// again (the heat passed, or the user pressed, while it was not linked):
-// the device's off is still the heat's, so an output that is on stays on and
-// goes out; one that came back to off, or whose on has gone out, takes the
-// device's value again.
+// The device answered the heat's mute and the hold ended before it was read
+// again (the heat passed, or the user pressed while unlinked): the device's
+// off is still the heat's, so the output takes its own value from before the
+// heat and goes out when that is on. A press made while unlinked is given up
+// like any other change, and an on value the device answered and no longer
+// reports is the device's own off.
 TEST(BrevikRecords, TheHeatsMuteOnTheDeviceIsNotTheDevicesValueAfterTheHold)
 {
     struct Case {
@@ -345,7 +356,8 @@ TEST(BrevikRecords, TheHeatsMuteOnTheDeviceIsNotTheDevicesValueAfterTheHold)
     const std::vector<Case> cases = {
         {"on, the heat passed", 1, heatPasses, false, 1},
         {"muted, the heat passed", 0, heatPasses, false, 0},
-        {"muted, turned on by the user", 0, [](CAudio_OutData& r) { r.SetOn(1); }, false, 1},
+        {"muted, turned on by the user while unlinked", 0, [](CAudio_OutData& r) { r.SetOn(1); }, false, 0},
+        {"on, muted by the user while unlinked", 1, [](CAudio_OutData& r) { r.SetOn(0); }, false, 1},
         {"on, the heat passed, the on went out", 1, heatPasses, true, 0},
     };
     for (const Case& c : cases) {
@@ -354,11 +366,11 @@ TEST(BrevikRecords, TheHeatsMuteOnTheDeviceIsNotTheDevicesValueAfterTheHold)
         record.SetOn(static_cast<std::uint8_t>(c.onBefore));
         record.HoldOffForHeat();
         record.SetLevelPending(0);
-        record.LevelBlockSent();
+        BlockAnswered(record);
         c.endHold(record);
         if (c.onSentAfter) {
             record.SetLevelPending(0);
-            record.LevelBlockSent();
+            BlockAnswered(record);
         }
         // The link starts again: nothing pending, nothing marked.
         record.SetLevelPending(0);

@@ -1,0 +1,508 @@
+// The heat's hold on the outputs, walked through orderings of everything
+// that can happen around it: the heat beginning and passing, the link ending
+// (Disconnect, or given up) and starting again, the read-back, the send
+// timer's ticks that build and write level blocks, the device's answers
+// (held back on the line until the walk lets each one go), MUTE presses and
+// program files recalled, linked and unlinked.
+//
+// The end every ordering must reach, once the heat has passed and the link
+// has settled: each output is what the user last asked for while linked (a
+// MUTE press, a program file) and the device took, or else what the device
+// held before the heat; a change made while unlinked is given up at the
+// reconnect like any other; the window shows what the device holds. And
+// while the heat lasts, an output the user did not turn on while linked
+// stays quiet on the device.
+//
+// The walk's own bookkeeping (the oracle) is kept from what the user did and
+// what the device took, never from the program's records: a level block
+// stands for the value the user wanted for its output when the block was
+// built (a recall's first mute stands for off), and the device took it when
+// it was written (the simulated line always delivers; only its answers are
+// held back or lost).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brevik/model/BrevikFrames.h"
+#include "brevik/model/ProgramFile.h"
+#include "brevik/ui/ViewLinkRig.h"
+#include "brevik/ui/core/ProgramStore.h"
+
+namespace brevik {
+namespace {
+
+using namespace linkrig;
+using OnStates = std::array<int, kViewOutputs>;
+
+// What the device holds at the start and what the program file holds: the
+// four outputs take each pair of values once.
+constexpr OnStates kDeviceOn{1, 0, 1, 0};
+constexpr OnStates kFileOn{0, 1, 1, 0};
+constexpr int kHot = 100;
+constexpr int kCool = 95;
+
+enum class Ev {
+    HeatBegins,
+    HeatPasses,
+    Disconnect,
+    LinkLost,
+    Connect,
+    ReadBackEnds,
+    SendTick,  // builds the next pending block while fewer than two wait, writes the head
+    PollTick,  // queues and writes a poll on an empty queue
+    Answer,    // the device's next held answer arrives
+    Flush,     // ticks and answers until nothing waits
+    Press,
+    Recall,
+};
+constexpr int kEventKinds = 12;
+
+struct Step {
+    Ev ev;
+    int output = 0;  // Press
+};
+
+std::string Describe(const std::vector<Step>& walk)
+{
+    static const char* const names[kEventKinds] = {
+        "heat begins", "heat passes", "Disconnect", "link lost", "Connect", "read-back ends",
+        "send tick",   "poll tick",   "answer",     "flush",     "press",   "recall",
+    };
+    std::ostringstream out;
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        if (k > 0)
+            out << ", ";
+        out << names[static_cast<int>(walk[k].ev)];
+        if (walk[k].ev == Ev::Press)
+            out << ' ' << walk[k].output;
+    }
+    return out.str();
+}
+
+class Walk {
+public:
+    explicit Walk(QString file) : file_(std::move(file)) {}
+
+    // Linked and read back with answers flowing; from then on the device's
+    // answers wait for the walk.
+    bool Start()
+    {
+        if (!rig_.line)
+            return false;
+        rig_.Device([](BrevikDevice& d) {
+            for (int i = 0; i < kViewOutputs; ++i) {
+                auto& out = d.outputs[static_cast<std::size_t>(i)];
+                out.on = static_cast<std::uint8_t>(kDeviceOn[static_cast<std::size_t>(i)]);
+                out.gain = static_cast<std::uint16_t>(300 + 10 * i);
+            }
+            d.temperature = kCool;
+            return 0;
+        });
+        if (!rig_.ConnectAndReadBack() || !rig_.Run([&] { return rig_.AllSent(); }))
+            return false;
+        want_ = devOwn_ = kDeviceOn;
+        readBacksSeen_ = rig_.view.readBacks;
+        simproc::FaultPlan hold;
+        hold.holdReplies = true;
+        rig_.line->SetFaults(hold);
+        rig_.replyWaitMs = 0;
+        framesBase_ = rig_.line->Stats().goodFrames;
+        return true;
+    }
+
+    bool Applies(Ev ev) const
+    {
+        const bool linked = rig_.linkLogic.IsConnected();
+        switch (ev) {
+        case Ev::HeatBegins: return !hot_;
+        case Ev::HeatPasses: return hot_;
+        case Ev::Disconnect:
+        case Ev::LinkLost:
+        case Ev::SendTick:
+        case Ev::PollTick:
+        case Ev::Flush: return linked;
+        case Ev::Connect: return !linked;
+        case Ev::ReadBackEnds: return linked && rig_.linkLogic.IsReadingBack();
+        case Ev::Answer: return linked && held_ > 0;
+        case Ev::Press:
+        case Ev::Recall: return true;
+        }
+        return false;
+    }
+
+    // Runs one step; false when the rig itself failed (not the program).
+    bool Do(const Step& step)
+    {
+        bool ok = true;
+        CAudio_Data& program = rig_.program;
+        const bool linked = rig_.linkLogic.IsConnected();
+        switch (step.ev) {
+        case Ev::HeatBegins:
+        case Ev::HeatPasses:
+            hot_ = step.ev == Ev::HeatBegins;
+            rig_.Device([&](BrevikDevice& d) {
+                d.temperature = static_cast<std::uint8_t>(hot_ ? kHot : kCool);
+                return 0;
+            });
+            // Linked, the device's answer to an earlier poll says so now;
+            // unlinked, the program learns it after the reconnect.
+            if (linked)
+                ok = InjectTemperature();
+            break;
+        case Ev::Disconnect:
+            rig_.linkLogic.Disconnect();
+            LoseAnswers();
+            break;
+        case Ev::LinkLost:
+            for (int n = 0; n < 200 && rig_.linkLogic.IsConnected(); ++n) {
+                ok = ok && Tick(ID_TIMER_SEND);
+                if (rig_.linkLogic.IsConnected())
+                    ok = ok && Tick(ID_TIMER_POLL);
+            }
+            ok = ok && !rig_.linkLogic.IsConnected();
+            LoseAnswers();
+            break;
+        case Ev::Connect:
+            ok = rig_.linkLogic.Connect(rig_.Port(), 1);
+            touched_.fill(false);
+            break;
+        case Ev::ReadBackEnds:
+            for (int n = 0; n < 100 && rig_.linkLogic.IsConnected() && rig_.linkLogic.IsReadingBack(); ++n)
+                ok = ok && (held_ > 0 ? Answer() : Tick(ID_TIMER_SEND));
+            break;
+        case Ev::SendTick: ok = Tick(ID_TIMER_SEND); break;
+        case Ev::PollTick: ok = Tick(ID_TIMER_POLL); break;
+        case Ev::Answer: ok = Answer(); break;
+        case Ev::Flush:
+            for (int n = 0; n < 200 && rig_.linkLogic.IsConnected() && !Idle(); ++n)
+                ok = ok && (held_ > 0 ? Answer() : Tick(ID_TIMER_SEND));
+            break;
+        case Ev::Press: {
+            const int before = program.GetOutput(step.output).GetOn();
+            rig_.panel.ToggleMute(step.output);
+            if (linked) {
+                want_[static_cast<std::size_t>(step.output)] = before != 0 ? 0 : 1;
+                touched_[static_cast<std::size_t>(step.output)] = true;
+                if (rig_.linkLogic.IsOverheated())
+                    turnedOnHot_[static_cast<std::size_t>(step.output)] = true;
+            }
+            break;
+        }
+        case Ev::Recall: {
+            CProgramStore store(program);
+            ok = store.Recall(file_, linked ? &rig_.link : nullptr) == ProgramRecallResult::Recalled;
+            rig_.panel.Refresh(linked && !rig_.linkLogic.IsReadingBack());
+            if (linked) {
+                // The recall mutes the outputs on the device first.
+                Track(0);
+                want_ = kFileOn;
+                touched_.fill(true);
+            }
+            break;
+        }
+        }
+        Track();
+        return ok;
+    }
+
+    // The heat passes (if it has not) and the link settles; then checks the
+    // end. Failures are added to the running test with `what`.
+    void SettleAndCheck(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        // What is on its way arrives.
+        if (rig_.linkLogic.IsConnected())
+            rig_.line->ReleaseHeld(held_);
+        held_ = 0;
+        rig_.line->SetFaults(simproc::FaultPlan{});
+        rig_.replyWaitMs = kReplyWaitMs;
+        if (!rig_.linkLogic.IsConnected()) {
+            ASSERT_TRUE(rig_.linkLogic.Connect(rig_.Port(), 1));
+            touched_.fill(false);
+        }
+        const auto settled = [&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); };
+        if (hot_) {
+            ASSERT_TRUE(rig_.Run(settled));
+            ASSERT_TRUE(rig_.Settle(1));
+            ASSERT_TRUE(rig_.Run(settled));
+            Track();
+            ASSERT_TRUE(rig_.linkLogic.IsOverheated());
+            const OnStates device = DeviceOn();
+            for (int i = 0; i < kViewOutputs; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (!turnedOnHot_[k]) {
+                    EXPECT_EQ(device[k], 0) << "output " << i << " plays while hot";
+                }
+            }
+            rig_.Device([](BrevikDevice& d) {
+                d.temperature = kCool;
+                return 0;
+            });
+            hot_ = false;
+        }
+        ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsOverheated() && settled(); }));
+        ASSERT_TRUE(rig_.Settle(1));
+        ASSERT_TRUE(rig_.Run(settled));
+        Track();
+
+        EXPECT_EQ(DeviceOn(), want_) << "the device";
+        OnStates shown{};
+        for (int i = 0; i < kViewOutputs; ++i)
+            shown[static_cast<std::size_t>(i)] = rig_.program.GetOutput(i).GetOn();
+        EXPECT_EQ(shown, want_) << "the window";
+        rig_.ExpectProgramEqualsDevice();
+    }
+
+private:
+    OnStates DeviceOn()
+    {
+        return rig_.Device([](BrevikDevice& d) {
+            OnStates on{};
+            for (std::size_t i = 0; i < on.size(); ++i)
+                on[i] = d.outputs[i].on;
+            return on;
+        });
+    }
+
+    // Nothing waits: no frame queued, nothing of the outputs pending.
+    bool Idle() const { return rig_.AllSent() && held_ == 0; }
+
+    // The output whose level block `frame` is, or -1.
+    int LevelBlockOutput(const platform::CSendData& frame) const
+    {
+        const platform::Bytes& f = frame.GetBytes();
+        if (f.size() <= kBrevikHeaderSize || f[1] != DIR_WRITE || f[4] != BLOCK_OUTPUT || f[6] != kLevelCode)
+            return -1;
+        for (int i = 0; i < kViewOutputs; ++i)
+            if (rig_.program.GetOutput(i).GetChannelNumber() == f[5])
+                return i;
+        return -1;
+    }
+
+    // Learns the frames queued since the last look: a level block stands for
+    // what the user wants for its output now (or `standsFor`).
+    void Track(std::optional<int> standsFor = std::nullopt)
+    {
+        std::map<const platform::CSendData*, Block> now;
+        for (int k = 0; k < rig_.link.QueueSize(); ++k) {
+            const platform::CSendData* frame = rig_.link.QueuedAt(k);
+            const auto known = blocks_.find(frame);
+            if (known != blocks_.end()) {
+                now.insert(*known);
+                continue;
+            }
+            Block b;
+            b.output = LevelBlockOutput(*frame);
+            if (b.output >= 0)
+                b.standsFor = standsFor.value_or(want_[static_cast<std::size_t>(b.output)]);
+            now[frame] = b;
+        }
+        blocks_ = std::move(now);
+        // A read-back that ended gives every output the user left alone in
+        // this link the device's own value.
+        if (rig_.view.readBacks != readBacksSeen_) {
+            readBacksSeen_ = rig_.view.readBacks;
+            for (std::size_t i = 0; i < want_.size(); ++i)
+                if (!touched_[i])
+                    want_[i] = devOwn_[i];
+        }
+        // The program has seen the heat begin: nothing is turned on yet.
+        const bool overheated = rig_.linkLogic.IsOverheated();
+        if (overheated && !overheatedSeen_)
+            turnedOnHot_.fill(false);
+        overheatedSeen_ = overheated;
+    }
+
+    // One tick of a timer; a head written by it reaches the device, whose
+    // answer is held.
+    bool Tick(platform::UINT id)
+    {
+        const platform::CSendData* before = rig_.link.QueueHead();
+        const bool toWrite = before && before->GetToSend();
+        rig_.linkLogic.OnTimer(id);
+        Track();
+        const platform::CSendData* head = rig_.link.QueueHead();
+        if (!head || head->GetToSend() || !rig_.link.IsHeadWritten() || (head == before && !toWrite))
+            return true;
+        ++writes_;
+        if (!rig_.line->WaitForFrames(framesBase_ + writes_, std::chrono::milliseconds(kReplyWaitMs)))
+            return false;
+        ++held_;
+        if (!rig_.line->WaitForHeld(held_, std::chrono::milliseconds(kReplyWaitMs)))
+            return false;
+        const Block& b = blocks_[head];
+        if (b.output >= 0)
+            devOwn_[static_cast<std::size_t>(b.output)] = b.standsFor;
+        return true;
+    }
+
+    bool Answer()
+    {
+        const std::size_t handled = rig_.link.RepliesHandled();
+        if (rig_.line->ReleaseHeld(1) != 1)
+            return false;
+        --held_;
+        const bool ok = PumpUntil([&] { return rig_.link.RepliesHandled() > handled; }, kReplyWaitMs);
+        Track();
+        return ok;
+    }
+
+    // The answers on their way are lost with the line.
+    void LoseAnswers()
+    {
+        rig_.line->DropHeld();
+        held_ = 0;
+    }
+
+    // The device's answer to an earlier temperature poll arrives.
+    bool InjectTemperature()
+    {
+        const std::size_t before = rig_.temperatureReplies();
+        rig_.line->SendFrame(rig_.Device([](BrevikDevice& d) { return d.TemperatureReply(); }));
+        return PumpUntil([&] { return rig_.temperatureReplies() > before; }, kReplyWaitMs);
+    }
+
+    struct Block {
+        int output = -1;
+        int standsFor = 0;
+    };
+
+    Rig rig_;
+    QString file_;
+    bool hot_ = false;
+    // Writes since the answers were first held, and answers held now.
+    std::size_t framesBase_ = 0;
+    std::size_t writes_ = 0;
+    std::size_t held_ = 0;
+    std::map<const platform::CSendData*, Block> blocks_;
+    // What the user wants of each output, and the value the device took
+    // last for it, as the output's own.
+    OnStates want_{};
+    OnStates devOwn_{};
+    // Pressed or recalled while linked since the link started.
+    std::array<bool, kViewOutputs> touched_{};
+    // Pressed while linked since the program saw the heat begin.
+    std::array<bool, kViewOutputs> turnedOnHot_{};
+    bool overheatedSeen_ = false;
+    int readBacksSeen_ = 0;
+};
+
+// The program file every walk recalls.
+QString MakeProgramFile(const QTemporaryDir& dir)
+{
+    CAudio_Data file;
+    for (int i = 0; i < kViewOutputs; ++i) {
+        file.GetOutput(i).SetOn(static_cast<std::uint8_t>(kFileOn[static_cast<std::size_t>(i)]));
+        file.GetOutput(i).SetGain(250 + 10 * i);
+        file.GetOutput(i).SetDelay(40 + i);
+    }
+    const QString path = dir.filePath(QStringLiteral("walk.dia"));
+    return SaveProgramFile(file, path) ? path : QString();
+}
+
+// Test parts failed so far in the running test.
+int FailedParts()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// Walks one ordering from a linked, read-back start: step k is `next(walk,
+// k)` until it gives none. Returns the ordering walked, with a mark when its
+// end was wrong.
+struct Walked {
+    std::string what;
+    bool wrong = false;
+};
+Walked WalkOnce(const QString& file, const std::function<std::optional<Step>(const Walk&, std::size_t)>& next)
+{
+    const int partsBefore = FailedParts();
+    std::vector<Step> steps;
+    Walk walk(file);
+    if (!walk.Start()) {
+        ADD_FAILURE() << "the rig did not start";
+        return {"", true};
+    }
+    for (std::optional<Step> step = next(walk, 0); step; step = next(walk, steps.size())) {
+        steps.push_back(*step);
+        if (walk.Applies(step->ev) && !walk.Do(*step)) {
+            ADD_FAILURE() << "the rig failed at the last step of: " << Describe(steps);
+            return {Describe(steps), true};
+        }
+    }
+    walk.SettleAndCheck(Describe(steps));
+    return {Describe(steps), FailedParts() != partsBefore};
+}
+
+TEST(HeatHoldWalk, EveryOrderingEndsWithWhatTheUserAskedOrTheDeviceHeld)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = MakeProgramFile(dir);
+    ASSERT_FALSE(file.isEmpty());
+
+    // Orderings that ended wrong before, named first.
+    const std::vector<std::vector<Step>> named = {
+        // The frame that brings output 0 back is built behind an unanswered
+        // poll, and the link ends before it is written.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::HeatPasses}, {Ev::PollTick}, {Ev::SendTick}, {Ev::Disconnect}},
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::HeatPasses}, {Ev::PollTick}, {Ev::SendTick}, {Ev::LinkLost}},
+        // A program file recalled while unlinked during the heat, the heat
+        // passing before or after the reconnect.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::Recall}, {Ev::HeatPasses}, {Ev::Connect}},
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::Recall}, {Ev::Connect}, {Ev::ReadBackEnds},
+         {Ev::HeatPasses}},
+        // The heat's mute reaches the device, its answer is lost with the
+        // line.
+        {{Ev::HeatBegins}, {Ev::SendTick}, {Ev::LinkLost}, {Ev::HeatPasses}, {Ev::Connect}},
+        // A MUTE press while unlinked during the heat is given up at the
+        // reconnect, and the output stays quiet while hot.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::Press, 0}, {Ev::Press, 1}, {Ev::Connect},
+         {Ev::ReadBackEnds}, {Ev::Flush}},
+    };
+    // Then a fixed sample of random orderings of eight events, each drawn
+    // from those that can happen at that point.
+    constexpr int kSampled = 160;
+    constexpr std::size_t kLength = 8;
+    std::mt19937 random(41);
+    const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+
+    std::vector<Walked> walks;
+    for (const auto& steps : named)
+        walks.push_back(WalkOnce(file, [&](const Walk&, std::size_t k) -> std::optional<Step> {
+            return k < steps.size() ? std::optional<Step>(steps[k]) : std::nullopt;
+        }));
+    for (int w = 0; w < kSampled; ++w)
+        walks.push_back(WalkOnce(file, [&](const Walk& walk, std::size_t k) -> std::optional<Step> {
+            if (k == kLength)
+                return std::nullopt;
+            std::vector<Ev> open;
+            for (int e = 0; e < kEventKinds; ++e)
+                if (walk.Applies(static_cast<Ev>(e)))
+                    open.push_back(static_cast<Ev>(e));
+            const Ev ev = open[static_cast<std::size_t>(draw(static_cast<int>(open.size())))];
+            return Step{ev, draw(kViewOutputs)};
+        }));
+
+    int wrong = 0;
+    for (const Walked& w : walks)
+        wrong += w.wrong ? 1 : 0;
+    std::cout << "[ heat walk ] " << walks.size() << " orderings walked, " << wrong << " ended wrong\n";
+    for (const Walked& w : walks)
+        if (w.wrong)
+            std::cout << "[ heat walk ] wrong: " << w.what << '\n';
+}
+
+}  // namespace
+}  // namespace brevik
