@@ -1,7 +1,10 @@
 // What fitting the value edits adds to opening a channel dialog: the
 // equaliser, input and output signal dialogs on a Compact (Tarvo) and a
 // Wide (Ulmo) model, each opened through CChannelDialog::OpenNew and painted
-// once, with the fitting on and off side by side.
+// once, with the fitting on and off side by side. The fitting is all of it:
+// the dialogs hand EditFit a call that makes the candidate texts, and with
+// the fitting off (EnableTextFitting) the candidates are not made, so their
+// making falls on the opens with the fitting only.
 //
 // Goal: the fitting adds at most 2 ms to an open, the first open in a
 // program's life included.
@@ -16,8 +19,9 @@
 //     kinds of open share. Then it measures one open with the fitting and
 //     one without; the samples alternate their order, so that the later
 //     open's being warmer falls on both alike. What the fitting does for
-//     the first time in a program (its widths and narrowed fonts, none of
-//     them made by the opens without it) falls on the open with it.
+//     the first time in a program (its candidates, widths and narrowed
+//     fonts, none of them made by the opens without it) falls on the open
+//     with it.
 // Times are the user-interface thread's CPU time. On a shared machine even
 // that counts the time the machine's host takes the processor away, which
 // makes a third or more of the opens two or three times as slow, in spells.
@@ -28,7 +32,12 @@
 //     its own work, so what the fitting adds to a first open is the
 //     quickest such open with the fitting less the quickest without.
 // The quartiles of the pairs' differences are printed beside each, to show
-// the noise.
+// the noise, and each dialog is judged against the goal by them: the goal
+// is met or missed when what the fitting adds lies farther from the goal
+// than the spread between those quartiles, and the run is too noisy to tell
+// when it lies nearer. A run with a dialog too noisy to tell (and none
+// missed) says so and asks for a run on a quiet machine, in place of a
+// verdict the noise decided.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,6 +45,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -128,8 +138,14 @@ double Quantile(std::vector<double> samples, int quarter)
     return samples.empty() ? 0.0 : samples[(samples.size() - 1) * static_cast<std::size_t>(quarter) / 4];
 }
 
+// What a run says of a dialog against the goal, from the best to the worst.
+enum class Outcome { Met, TooNoisy, Missed, FailedToOpen };
+
 // Samples taken in pairs, one open with the fitting and one without, one
-// after the other; the verdict as said above.
+// after the other; the estimate as said above, and the outcome: met or
+// missed when the estimate lies farther from the goal than the run's noise
+// (the spread between the quartiles of the pairs' differences), too noisy
+// to tell when it lies nearer.
 struct Verdict {
     std::string name;
     double withMs = 0.0;
@@ -137,7 +153,7 @@ struct Verdict {
     double addedMs = 0.0;
     double lowerMs = 0.0;
     double upperMs = 0.0;
-    bool failed = false;
+    Outcome outcome = Outcome::Met;
 };
 
 enum class Estimate { MedianOfPairs, Quickest };
@@ -146,9 +162,10 @@ Verdict Judge(std::string name, const std::vector<double>& with, const std::vect
 {
     Verdict v{std::move(name)};
     std::vector<double> withOpened, withoutOpened, added;
+    bool failed = false;
     for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
         if (with[i] < 0 || without[i] < 0) {
-            v.failed = true;
+            failed = true;
             continue;
         }
         withOpened.push_back(with[i]);
@@ -161,6 +178,14 @@ Verdict Judge(std::string name, const std::vector<double>& with, const std::vect
     v.addedMs = estimate == Estimate::Quickest ? v.withMs - v.withoutMs : Quantile(added, 2);
     v.lowerMs = Quantile(added, 1);
     v.upperMs = Quantile(added, 3);
+    const double margin = std::abs(kGoalMs - v.addedMs);
+    const double noise = v.upperMs - v.lowerMs;
+    if (failed || added.empty())
+        v.outcome = Outcome::FailedToOpen;
+    else if (noise > margin)
+        v.outcome = Outcome::TooNoisy;
+    else
+        v.outcome = v.addedMs <= kGoalMs ? Outcome::Met : Outcome::Missed;
     return v;
 }
 
@@ -208,18 +233,34 @@ Verdict FirstOpen(const QString& program, const DialogCase& c)
     return Judge(CaseName(c), with, without, Estimate::Quickest);
 }
 
-bool Report(const char* what, const std::vector<Verdict>& verdicts)
+const char* Said(Outcome outcome)
 {
-    bool met = true;
-    std::printf("\n%s (user-interface thread CPU ms)\n", what);
-    std::printf("  %-14s %10s %10s %10s  %-17s\n", "dialog", "fitting", "without", "added", "added's quartiles");
-    for (const Verdict& v : verdicts) {
-        const bool ok = !v.failed && v.addedMs <= kGoalMs;
-        met = met && ok;
-        std::printf("  %-14s %10.2f %10.2f %10.2f  %7.2f ..%7.2f  %s\n", v.name.c_str(), v.withMs, v.withoutMs,
-                    v.addedMs, v.lowerMs, v.upperMs, ok ? "ok" : (v.failed ? "FAILED TO OPEN" : "GOAL MISSED"));
+    switch (outcome) {
+    case Outcome::Met:
+        return "met";
+    case Outcome::Missed:
+        return "MISSED";
+    case Outcome::TooNoisy:
+        return "too noisy to tell";
+    case Outcome::FailedToOpen:
+        break;
     }
-    return met;
+    return "FAILED TO OPEN";
+}
+
+// Prints the table and gives the worst outcome in it.
+Outcome Report(const char* what, const std::vector<Verdict>& verdicts)
+{
+    Outcome worst = Outcome::Met;
+    std::printf("\n%s (user-interface thread CPU ms)\n", what);
+    std::printf("  %-14s %10s %10s %10s  %-17s  %s\n", "dialog", "fitting", "without", "added", "added's quartiles",
+                "goal");
+    for (const Verdict& v : verdicts) {
+        worst = std::max(worst, v.outcome);
+        std::printf("  %-14s %10.2f %10.2f %10.2f  %7.2f ..%7.2f  %s\n", v.name.c_str(), v.withMs, v.withoutMs,
+                    v.addedMs, v.lowerMs, v.upperMs, Said(v.outcome));
+    }
+    return worst;
 }
 
 // A fresh process's sample: prints the milliseconds of its open with the
@@ -272,12 +313,26 @@ int main(int argc, char** argv)
     std::vector<Verdict> repeated;
     for (const DialogCase& c : kCases)
         repeated.push_back(Repeated(c));
-    bool met = Report("Opened again and again in one program, medians", repeated);
+    Outcome worst = Report("Opened again and again in one program, medians", repeated);
     std::vector<Verdict> first;
     const QString program = QCoreApplication::applicationFilePath();
     for (const DialogCase& c : kCases)
         first.push_back(FirstOpen(program, c));
-    met = Report("First open in a fresh program, quickest", first) && met;
-    std::printf("\n%s\n", met ? "Goal met." : "GOAL MISSED: the fitting adds more than the goal to an open above.");
+    worst = std::max(worst, Report("First open in a fresh program, quickest", first));
+    switch (worst) {
+    case Outcome::Met:
+        std::printf("\nGoal met.\n");
+        break;
+    case Outcome::TooNoisy:
+        std::printf("\nNot decided: for a dialog above, this run's noise is larger than the margin between what\n"
+                    "the fitting adds and the goal. Run again on a quiet machine.\n");
+        break;
+    case Outcome::Missed:
+        std::printf("\nGOAL MISSED: the fitting adds more than the goal to an open above, by more than the noise.\n");
+        break;
+    case Outcome::FailedToOpen:
+        std::printf("\nFAILED: a dialog above did not open.\n");
+        break;
+    }
     return 0;
 }

@@ -205,7 +205,7 @@ bool CEQDialog::OnInitDialog()
             for (int b = 0; b < kBandCount; ++b)
                 if (CEditTrans* edit = Edit(b, f))
                     edits.push_back({edit, Spin(b, f)});
-            FitEditsToTexts(edits, logic_->EditTexts(f, EditValues::Ends));
+            FitEditsToTexts(edits, [&] { return logic_->EditTexts(f, EditValues::Ends); });
         }
     for (int b = 0; b < kBandCount; ++b) {
         if (QComboBox* combo = SlopeCombo(b)) {

@@ -117,10 +117,11 @@ QString WidestTextShape(const QFont& font, const std::vector<std::string>& candi
     return known.emplace(std::move(key), widest).first->second;
 }
 
-int FittingStretch(const QFont& font, const std::vector<std::string>& candidates, int room)
+namespace {
+
+// FittingStretch of candidates made already.
+int StretchToFit(const QFont& font, const std::vector<std::string>& candidates, int room)
 {
-    if (!fitting)
-        return QFont::Unstretched;
     const QFont normal = Unstretched(font);
     const QString widest = WidestTextShape(normal, candidates);
     auto& known = Caches().stretch;
@@ -142,6 +143,13 @@ int FittingStretch(const QFont& font, const std::vector<std::string>& candidates
     return known.emplace(std::move(key), stretch).first->second;
 }
 
+}  // namespace
+
+int FittingStretch(const QFont& font, const MakeCandidates& candidates, int room)
+{
+    return fitting ? StretchToFit(font, candidates(), room) : int(QFont::Unstretched);
+}
+
 void DropTextFitCaches()
 {
     Caches() = FitCaches{};
@@ -152,10 +160,11 @@ void EnableTextFitting(bool on)
     fitting = on;
 }
 
-void FitEditsToTexts(const std::vector<EditToFit>& edits, const std::vector<std::string>& candidates)
+void FitEditsToTexts(const std::vector<EditToFit>& edits, const MakeCandidates& makeCandidates)
 {
     if (!fitting)
         return;
+    const std::vector<std::string> candidates = makeCandidates();
     int stretch = QFont::Unstretched;
     for (const EditToFit& fit : edits) {
         QLineEdit& edit = *fit.edit;
@@ -166,7 +175,7 @@ void FitEditsToTexts(const std::vector<EditToFit>& edits, const std::vector<std:
             if (covered > 0 && covered < edit.width())
                 edit.setTextMargins(0, 0, covered, 0);
         }
-        stretch = std::min(stretch, FittingStretch(edit.font(), candidates, TextRoom(edit)));
+        stretch = std::min(stretch, StretchToFit(edit.font(), candidates, TextRoom(edit)));
     }
     // Edits whose texts fit keep their fonts as they are (narrowed no longer,
     // if an earlier fitting narrowed them).
@@ -181,7 +190,7 @@ void FitEditsToTexts(const std::vector<EditToFit>& edits, const std::vector<std:
     }
 }
 
-void FitEditToTexts(QLineEdit& edit, const QWidget* over, const std::vector<std::string>& candidates)
+void FitEditToTexts(QLineEdit& edit, const QWidget* over, const MakeCandidates& candidates)
 {
     FitEditsToTexts({{&edit, over}}, candidates);
 }

@@ -117,7 +117,7 @@ bool CInDelDialog::OnInitDialog()
             edit->SetBkColor(kEditIdleBack);
             edit->SetTextColor(kEditIdleText);
             // The edit shows each text it can come to hold whole.
-            FitEditToTexts(*edit, nullptr, logic_->EditTexts(field, EditValues::Ends));
+            FitEditToTexts(*edit, nullptr, [&] { return logic_->EditTexts(field, EditValues::Ends); });
         }
     }
     if (CNumEdit* threshold = Item<CNumEdit>(kIdGateThreshold)) {
@@ -128,7 +128,7 @@ bool CInDelDialog::OnInitDialog()
         threshold->SetOffset(kGateThresholdOffset);
         threshold->SetKind(NUMEDIT_LEVEL_DBU);
         threshold->setGeometry(250, 33, 65, 18);
-        FitEditToTexts(*threshold, nullptr, threshold->RangeTexts(EditValues::Ends));
+        FitEditToTexts(*threshold, nullptr, [&] { return threshold->RangeTexts(EditValues::Ends); });
     }
     logic_->Open();
     return true;

@@ -167,7 +167,7 @@ bool CSignalDialog::OnInitDialog()
     // Every edit shows each text it can come to hold whole.
     for (int t = 0; t < kSigTextCount; ++t)
         if (auto* edit = Item<QLineEdit>(kTextIds[t]))
-            FitEditToTexts(*edit, nullptr, logic_->EditTexts(t, EditValues::Ends));
+            FitEditToTexts(*edit, nullptr, [&] { return logic_->EditTexts(t, EditValues::Ends); });
     for (int i = 0; i < kInputCount; ++i) {
         if (auto* button = Item<CStateButton>(kIdSourceIn1 + i)) {
             button->SetColors(kSourceOn, kSourceOff);

@@ -214,13 +214,14 @@ void CFacePanel::SetUpStripControls()
         }
         // Every caption and gain text shows whole, at every value.
         if (auto* delay = Item<CXPButton>(strip.input ? strip.dialogButton : kNoControl))
-            delay->SetCaptionStretch(FittingStretch(CXPButton::CaptionFont(),
-                                                    DelayButtonTexts(panel_, EditValues::Ends), delay->CaptionRoom()));
+            delay->SetCaptionStretch(FittingStretch(
+                CXPButton::CaptionFont(), [this] { return DelayButtonTexts(panel_, EditValues::Ends); },
+                delay->CaptionRoom()));
         if (panel_.gainEntry == GainEntry::Text) {
             if (auto* edit = Item<CEditTrans>(strip.gainEdit)) {
                 edit->SetBkColor(kPanelBackground);
                 edit->SetTextColor(kGainText);
-                FitEditToTexts(*edit, nullptr, GainTexts(EditValues::Ends));
+                FitEditToTexts(*edit, nullptr, [] { return GainTexts(EditValues::Ends); });
             }
         } else if (auto* edit = Item<CNumEdit>(strip.gainEdit)) {
             edit->SetBkColor(kPanelBackground);
@@ -229,7 +230,7 @@ void CFacePanel::SetUpStripControls()
             edit->SetStep(0.1);
             edit->SetOffset(zeroDb);
             edit->SetKind(NUMEDIT_GAIN_DB);
-            FitEditToTexts(*edit, nullptr, edit->RangeTexts(EditValues::Ends));
+            FitEditToTexts(*edit, nullptr, [edit] { return edit->RangeTexts(EditValues::Ends); });
         }
         if (auto* name = Item<CEditTrans>(strip.nameEdit)) {
             // Name edits sit at their pixel places under the strips.
@@ -405,7 +406,7 @@ void CFacePanel::ShowName(int strip, const QString& name)
 
 void CFacePanel::FitName(QLineEdit& edit)
 {
-    FitEditToTexts(edit, nullptr, {edit.text().toStdString()});
+    FitEditToTexts(edit, nullptr, [&edit] { return std::vector<std::string>{edit.text().toStdString()}; });
 }
 
 void CFacePanel::RedrawCurves()
