@@ -52,7 +52,7 @@ public:
             } else if (writtenAnswered_) {
                 ++needlessWrites;
             }
-            PumpUntil([&] { return FramesDoneWith(line_.Stats()) > before; }, 2 * kDeviceTurnMs);
+            PumpUntil([&] { return FramesDoneWith(line_.Stats()) > before; }, 2 * kLinkReadBoundMs);
         }
         NoteArrivals();
         while (!pending_.empty() && pending_.front().due <= tick_)
@@ -118,7 +118,7 @@ private:
         const int sizeBefore = link_.QueueSize();
         const std::size_t handled = link_.RepliesHandled();
         released_ += line_.ReleaseHeld(1);
-        PumpUntil([&] { return link_.RepliesHandled() > handled; }, 2 * kDeviceTurnMs);
+        PumpUntil([&] { return link_.RepliesHandled() > handled; }, 2 * kLinkReadBoundMs);
         if (p.request == writtenBytes_)
             writtenAnswered_ = true;
         if (link_.QueueSize() < sizeBefore && headBefore != p.request)
