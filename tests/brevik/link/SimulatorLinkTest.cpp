@@ -10,7 +10,6 @@
 // is coming, however busy the machine, and no test waits for a fixed time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,15 +93,6 @@ protected:
             DrainEvents();
         }
         return !gaveUp && done();
-    }
-
-    // Lets the first answer the line holds go and waits until the engine
-    // has handled it.
-    void LetGoHeldAnswer()
-    {
-        const std::size_t handled = engine.RepliesHandled();
-        ASSERT_EQ(line->ReleaseHeld(1), 1u);
-        ASSERT_TRUE(PumpUntil([&] { return engine.RepliesHandled() > handled; }, testsupport::kLinkReadBoundMs));
     }
 
     // Nothing queued and nothing left to send. A change the scheduler still
@@ -364,13 +354,7 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
         }
         if (c.faults.holdReplies) {
             ASSERT_TRUE(Run([&] { return writes >= 2; }));
-            ASSERT_TRUE(line->WaitForHeld(2, std::chrono::milliseconds(testsupport::kLinkReadBoundMs)));
-            simproc::FaultPlan rest = line->Faults();
-            rest.holdReplies = false;
-            line->SetFaults(rest);
-            LetGoHeldAnswer();
-            watch->Tick([&] { SendTick(); });
-            LetGoHeldAnswer();
+            ASSERT_TRUE(testsupport::AnswersOneStepApart(engine, *line, [&] { watch->Tick([&] { SendTick(); }); }));
         }
         EXPECT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }));
         EXPECT_FALSE(gaveUp);

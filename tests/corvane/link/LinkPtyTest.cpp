@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -228,15 +227,6 @@ struct Bench {
     auto Device(F&& f)
     {
         return line->With<CorvaneDevice>(std::forward<F>(f));
-    }
-
-    // Lets the first answer the line holds go and waits until the link has
-    // handled it.
-    void LetGoHeldAnswer()
-    {
-        const std::size_t handled = link.RepliesHandled();
-        ASSERT_EQ(line->ReleaseHeld(1), 1u);
-        ASSERT_TRUE(PumpUntil([&] { return link.RepliesHandled() > handled; }, testsupport::kLinkReadBoundMs));
     }
 
     std::unique_ptr<simproc::Line> line;
@@ -580,13 +570,7 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
                 // The first change's answers are held until it has been
                 // written again; one goes, the queue steps, the other goes.
                 ASSERT_TRUE(bench.panel.RunWhile([&] { return bench.panel.written < writtenBefore + 2; }));
-                ASSERT_TRUE(bench.line->WaitForHeld(2, std::chrono::milliseconds(testsupport::kLinkReadBoundMs)));
-                simproc::FaultPlan rest = bench.line->Faults();
-                rest.holdReplies = false;
-                bench.line->SetFaults(rest);
-                bench.LetGoHeldAnswer();
-                bench.panel.Tick();
-                bench.LetGoHeldAnswer();
+                ASSERT_TRUE(testsupport::AnswersOneStepApart(bench.link, *bench.line, [&] { bench.panel.Tick(); }));
             }
             ASSERT_TRUE(bench.panel.RunQueue());
             const int written = bench.panel.written - writtenBefore;
