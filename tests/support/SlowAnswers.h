@@ -11,6 +11,10 @@
 // It notes what the tests check: each head the link takes off for an answer
 // that is not its own, and each head written again after its answer was let
 // go (a frame written twice that no missing answer asked for).
+//
+// AnswersOneStepApart lets the two held answers to a frame written twice
+// come with one queue step between them, as a late second answer does.
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -52,7 +56,7 @@ public:
             } else if (writtenAnswered_) {
                 ++needlessWrites;
             }
-            PumpUntil([&] { return FramesDoneWith(line_.Stats()) > before; }, 2 * kDeviceTurnMs);
+            PumpUntil([&] { return FramesDoneWith(line_.Stats()) > before; }, 2 * kLinkReadBoundMs);
         }
         NoteArrivals();
         while (!pending_.empty() && pending_.front().due <= tick_)
@@ -118,7 +122,7 @@ private:
         const int sizeBefore = link_.QueueSize();
         const std::size_t handled = link_.RepliesHandled();
         released_ += line_.ReleaseHeld(1);
-        PumpUntil([&] { return link_.RepliesHandled() > handled; }, 2 * kDeviceTurnMs);
+        PumpUntil([&] { return link_.RepliesHandled() > handled; }, 2 * kLinkReadBoundMs);
         if (p.request == writtenBytes_)
             writtenAnswered_ = true;
         if (link_.QueueSize() < sizeBefore && headBefore != p.request)
@@ -138,5 +142,30 @@ private:
     Bytes writtenBytes_;
     bool writtenAnswered_ = false;
 };
+
+// The two answers to a frame written twice, held by the line until then
+// (FaultPlan::holdReplies), one queue step apart: the line stops holding,
+// the first answer goes and the link handles it, `tick` runs once (the step
+// that may write the next frame), then the second goes and is handled.
+// False when the line did not hold two answers or the link did not handle
+// one of them within the bound.
+inline bool AnswersOneStepApart(const platform::CLinkCore& link, simproc::Line& line,
+                                const std::function<void()>& tick)
+{
+    if (!line.WaitForHeld(2, std::chrono::milliseconds(kLinkReadBoundMs)))
+        return false;
+    simproc::FaultPlan plan = line.Faults();
+    plan.holdReplies = false;
+    line.SetFaults(plan);
+    const auto letOneGo = [&] {
+        const std::size_t handled = link.RepliesHandled();
+        return line.ReleaseHeld(1) == 1 &&
+               PumpUntil([&] { return link.RepliesHandled() > handled; }, kLinkReadBoundMs);
+    };
+    if (!letOneGo())
+        return false;
+    tick();
+    return letOneGo();
+}
 
 }  // namespace testsupport

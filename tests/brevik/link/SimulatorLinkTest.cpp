@@ -1,14 +1,15 @@
 // The engine on a real pseudo-terminal against the simulated processor of the
 // Brevik family: read-back, changes, polls, a device-id change, and every
 // fault mode of the simulator's line. The test drives the engine the way the
-// main view does: a send tick that asks the program for its next change when
-// fewer than two frames wait, and the queue step that writes the head, writes
-// it again at wait counts 8 and 15 and gives up above 20. A tick counts on a
-// written head only once the device has had its say on it, so that however
-// busy the machine an answer on its way is never taken for silence.
+// main view does: its send tick is the view's queue step (CQueueStepper with
+// the view's policy), which asks the program for its next change when fewer
+// than two frames wait, writes the head, writes it again at wait counts 8 and
+// 15 and gives up above 20. The test is the send timer and ticks as fast as
+// it likes: a tick that wrote the head is followed by the device's say on it
+// (support/LineWatch.h), so that a tick counts on a head only when no answer
+// is coming, however busy the machine, and no test waits for a fixed time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ using simproc::BrevikDevice;
 
 namespace {
 
-constexpr int kTickMs = 20;
+// Ticks a test may take before it is called stuck: far more than any frame
+// needs (written, then written again twice and given up above 20).
+constexpr int kTickLimit = 5000;
 
 class SimulatorLink : public ::testing::Test {
 protected:
@@ -42,6 +45,9 @@ protected:
         line = simproc::Line::Start(std::make_unique<BrevikDevice>(1), &error);
         ASSERT_TRUE(line) << error;
         watch.emplace(engine, line.get());
+        stepper.Reset();
+        stepper.SetNextChangedHook([this] { engine.Enqueue(program.SendNextDirty()); });
+        stepper.SetWrittenHook([this](const platform::CSendData&) { ++writes; });
         owner.onMessage = [this](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
             if (msg == platform::WM_DEFAULT_COM_MSG && (platform::LoWord(w) & platform::EV_RXCHAR))
                 engine.OnReceive();
@@ -63,56 +69,30 @@ protected:
         DrainEvents();
     }
 
-    // The view's queue step.
-    void QueueStep()
+    // The view's send tick; a link given up is closed and its queue emptied.
+    void SendTick()
     {
-        platform::CSendData* head = engine.QueueHead();
-        if (!head)
+        if (gaveUp)
             return;
-        if (head->GetToSend()) {
-            watch->Writing();
-            engine.SendHead();
-            head->SetToSend(false);
-            ++writes;
-            return;
-        }
-        const int wait = head->GetWaitCount() + 1;
-        head->SetWaitCount(wait);
-        if (wait == 8 || wait == 15) {
-            head->SetToSend(true);
-        } else if (wait > 20) {
+        if (stepper.Step() == platform::LinkStep::Lost) {
             gaveUp = true;
             engine.ClosePort();
             engine.ClearQueue();
         }
     }
 
-    // The view's send tick.
-    void SendTick()
+    // Ticks, with the events that come between ticks, until `done` holds;
+    // false when the link was given up first or kTickLimit ticks did not do
+    // it.
+    bool Run(const std::function<bool()>& done)
     {
-        if (gaveUp)
-            return;
-        if (engine.QueueSize() < 2)
-            engine.Enqueue(program.SendNextDirty());
-        QueueStep();
-    }
-
-    // Ticks and pumps events until `done` holds, the link is given up or
-    // the time runs out.
-    bool Run(const std::function<bool()>& done, int timeoutMs = 30000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        QDeadlineTimer tick(kTickMs);
-        while (!done()) {
-            if (gaveUp || deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            if (tick.hasExpired() && watch->DeviceHadItsSay()) {
-                SendTick();
-                tick.setRemainingTime(kTickMs);
-            }
+        for (int i = 0; i < kTickLimit && !gaveUp; ++i) {
+            if (done())
+                return true;
+            watch->Tick([&] { SendTick(); });
+            DrainEvents();
         }
-        return true;
+        return !gaveUp && done();
     }
 
     // Nothing queued and nothing left to send. A change the scheduler still
@@ -178,6 +158,7 @@ protected:
     std::unique_ptr<simproc::Line> line;
     platform::RecordingTarget owner;
     brevik::CCommand engine;
+    platform::CQueueStepper stepper{engine, platform::kBrevikViewPolicy};
     std::optional<testsupport::LineWatch> watch;
     CAudio_Data program;
     std::vector<QString> boxes;
@@ -303,13 +284,18 @@ TEST_F(SimulatorLink, DeviceIdChange)
     ASSERT_TRUE(Run([&] { return owner.Received(brevik::WM_TEMPERATURE_RECEIVED).size() == 1; }));
 }
 
+// Each fault mode of the line while three changes and then the read-back go
+// out: a lost reply costs one more write of its frame, which is then taken;
+// a late answer to a frame written twice takes nothing else off; the link is
+// never given up, the device holds the changes and the read-back holds what
+// the device holds.
 TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
 {
     struct Case {
         const char* what;
         simproc::FaultPlan faults;
-        Bytes inject;  // sent once, after the first request was written
-        bool retried;  // a reply was lost: some request went out again
+        Bytes inject;  // sent once, after the device answered the first frame
+        int rewrites;  // writes beyond one of each frame
     };
     const auto plan = [](auto set) {
         simproc::FaultPlan f;
@@ -318,56 +304,73 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
     };
     const Bytes unsolicited = Cat({{0xFF, 0xFF}, BrevikDevice(1).LevelReply()});
     const std::vector<Case> cases = {
-        {"a dropped reply", plan([](auto& f) { f.dropReplies = 1; }), {}, true},
-        {"two replies with a wrong XOR", plan([](auto& f) { f.badChecksumReplies = 2; }), {}, true},
-        {"a reply with a wrong end byte", plan([](auto& f) { f.badEndReplies = 1; }), {}, true},
+        {"a dropped reply", plan([](auto& f) { f.dropReplies = 1; }), {}, 1},
+        // The first frame's answer and the answer to its rewrite.
+        {"two replies with a wrong XOR", plan([](auto& f) { f.badChecksumReplies = 2; }), {}, 2},
+        {"a reply with a wrong end byte", plan([](auto& f) { f.badEndReplies = 1; }), {}, 1},
         {"replies split into single bytes",
          plan([](auto& f) {
              f.splitChunk = 1;
              f.splitGapMs = 1;
          }),
          {},
-         false},
-        {"replies split into pieces of 7", plan([](auto& f) { f.splitChunk = 7; }), {}, false},
+         0},
+        {"replies split into pieces of 7", plan([](auto& f) { f.splitChunk = 7; }), {}, 0},
         {"noise around every reply",
          plan([](auto& f) {
              f.noiseBefore = {0x13, 0xA5, 0x00, 0xFF, 0x00, 0xA5};
              f.noiseAfter = {0x55, 0xFF, 0x10};
          }),
          {},
-         false},
-        {"a false start that swallows a reply", {}, {0xFF, 0xA5, 0x53, 0x01}, true},
-        {"late replies", plan([](auto& f) { f.replyDelayMs = 40; }), {}, false},
-        // Held until the first request has been written again.
-        {"replies later than a retry", plan([](auto& f) { f.holdReplies = true; }), {}, true},
-        {"an unsolicited frame", {}, unsolicited, false},
+         0},
+        {"a false start that swallows a reply", {}, {0xFF, 0xA5, 0x53, 0x01}, 1},
+        {"late replies", plan([](auto& f) { f.replyDelayMs = 40; }), {}, 0},
+        // The first change's answers are held until it has been written
+        // again, and the line loses the second change: it waits for the late
+        // answer, goes out and is written again.
+        {"replies later than a retry",
+         plan([](auto& f) {
+             f.holdReplies = true;
+             f.ignoreRequest = 3;
+         }),
+         {},
+         2},
+        {"an unsolicited frame", {}, unsolicited, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        line->SetFaults(c.faults);
+        program.GetInput(0).SetGain(310);
+        program.GetOutput(2).SetDelay(777);
+        program.GetOutput(3).SetLimiterThreshold(250);
+        while (auto frame = program.SendNextDirty())
+            engine.Enqueue(std::move(frame));
         QueueReadBack();
+        const int frames = engine.QueueSize();
+        line->SetFaults(c.faults);
         if (!c.inject.empty()) {
             ASSERT_TRUE(Run([&] { return writes >= 1; }));
             line->SendRaw(c.inject);
         }
         if (c.faults.holdReplies) {
             ASSERT_TRUE(Run([&] { return writes >= 2; }));
-            ASSERT_TRUE(line->WaitForHeld(2, std::chrono::seconds(30)));
-            line->SetFaults({});
-            ASSERT_EQ(line->ReleaseHeld(2), 2u);
+            ASSERT_TRUE(testsupport::AnswersOneStepApart(engine, *line, [&] { watch->Tick([&] { SendTick(); }); }));
         }
         EXPECT_TRUE(Run([&] { return readbacks > 0 && engine.QueueSize() == 0; }));
         EXPECT_FALSE(gaveUp);
-        if (c.retried) {
-            EXPECT_GT(writes, 6);
-        } else {
-            EXPECT_EQ(writes, 6);
-        }
+        EXPECT_EQ(writes, frames + c.rewrites);
+        if (gaveUp)
+            continue;
         // Late answers land on an empty queue.
         EXPECT_TRUE(PumpUntil([&] { return watch->LinkHasReadAll(); }, testsupport::kLinkReadBoundMs));
         DrainEvents();
         EXPECT_EQ(engine.QueueSize(), 0);
+        Device([](BrevikDevice& d) {
+            EXPECT_EQ(d.inputs[0].gain, 310);
+            EXPECT_EQ(d.outputs[2].delay, 777);
+            EXPECT_EQ(d.outputs[3].limiterThreshold, 250);
+            return 0;
+        });
         ExpectReceivedEqualsDevice(engine, *line);
         EXPECT_TRUE(boxes.empty());
     }
@@ -380,8 +383,6 @@ TEST_F(SimulatorLink, EveryFaultModeIsSurvived)
 // write goes out again, and the device ends with the whole program.
 TEST_F(SimulatorLink, SlowAcknowledgementsLoseNoChange)
 {
-    platform::CQueueStepper stepper(engine, platform::kBrevikViewPolicy);
-    stepper.SetNextChangedHook([&] { engine.Enqueue(program.SendNextDirty()); });
     bool lost = false;
     simproc::FaultPlan plan;
     plan.ignoreRequest = 4;

@@ -14,6 +14,7 @@
 #include "corvane/model/DeviceIds.h"
 #include "platform/wm/RecordingTarget.h"
 #include "support/EventLoop.h"
+#include "support/LineWatch.h"
 #include "tests/corvane/link/LinkTestSupport.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -48,7 +49,7 @@ protected:
     {
         const int before = link.QueueSize();
         ASSERT_EQ(search.Tick(), SearchTick::Running);
-        ASSERT_TRUE(PumpUntil([&] { return link.QueueSize() == before - 1; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return link.QueueSize() == before - 1; }, testsupport::kLinkReadBoundMs));
     }
 
     CConnect link{corvane::Describe(corvane::ModelId::Tarvo)};
@@ -107,7 +108,7 @@ TEST_F(DeviceSearchTest, LineThatGoesAwayEndsTheSearchAtTheNextTick)
         search.Tick();
     TickAnswered(search);
     line->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !link.IsPortOpen(); }, testsupport::kLinkReadBoundMs));
     EXPECT_TRUE(search.IsRunning());  // nothing has ticked since
 
     EXPECT_EQ(search.Tick(), SearchTick::LineLost);
@@ -115,7 +116,7 @@ TEST_F(DeviceSearchTest, LineThatGoesAwayEndsTheSearchAtTheNextTick)
     EXPECT_FALSE(search.IsRunning());
     EXPECT_EQ(link.QueueSize(), 0);
     EXPECT_EQ(link.GetNotifyWindow(), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, testsupport::kLinkReadBoundMs));
     EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("Unable to open COM-port")});
     EXPECT_EQ(FoundIdTable::Found(), std::vector<int>{2});
 

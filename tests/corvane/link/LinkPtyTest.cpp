@@ -1,12 +1,13 @@
 // The link through a real pseudo-terminal and QSerialPort against the
-// simulated processor: reading a device back, the device search, and the
-// simulator's fault modes. A small stand-in for the panel writes the head
-// frame, counts ticks on it and gives the link up when no reply comes, as a
-// panel does; it sends the next frame as soon as a reply has taken the head,
-// so that the tests do not wait on a fixed tick for every frame. A tick
-// counts on a written frame only once the device has had its say on it
-// (support/LineWatch.h): however busy the machine, an answer on its way is
-// never taken for silence.
+// simulated processor: reading a device back, changes, the device search,
+// and the simulator's fault modes. A small stand-in for the panel hands the
+// port's events to the link and runs a panel's queue step (CQueueStepper
+// with the panel's policy: written again at the 4th and 8th counted tick,
+// given up at the 11th). The test is the panel's timer: it ticks as fast as
+// it likes, and a tick that wrote the head is followed by the device's say
+// on it (support/LineWatch.h), so that a tick counts on a head only when no
+// answer is coming, however busy the machine, and no test waits for a fixed
+// time.
 
 #include <gtest/gtest.h>
 
@@ -35,24 +36,25 @@ using simproc::SimChannel;
 
 namespace {
 
-constexpr int kTickMs = 20;
-// A tick counts only once no answer is coming (support/LineWatch.h), so a
-// few are enough.
-constexpr int kGiveUpTicks = 5;
+// Ticks a queue may take before a test calls it stuck: far more than any
+// frame needs (written, then written again twice and given up at the 11th).
+constexpr int kTickLimit = 5000;
 
-// Stands in for a front panel: hands port events to the link and runs the
-// send step.
+// Stands in for a front panel: hands port events to the link, gives the link
+// up when the line goes away, and runs the queue step at each tick.
 class Panel : public platform::CWndTarget {
 public:
-    Panel(corvane::CConnect& link, simproc::Line* line) : link_(link), watch_(link, line) {}
-    ~Panel() override { KillTimer(1); }
+    Panel(corvane::CConnect& link, simproc::Line* line)
+        : link_(link), watch_(link, line), stepper_(link, platform::kCorvanePanelPolicy)
+    {
+        stepper_.SetWrittenHook([this](const platform::CSendData&) { ++written; });
+    }
 
     bool Open(const std::string& path)
     {
         linkLost = false;
+        stepper_.Reset();
         linked = link_.OpenPort(path, this);
-        if (linked)
-            SetTimer(1, kTickMs);
         return linked;
     }
 
@@ -66,7 +68,6 @@ public:
             }
             if ((events & platform::EV_ERR) && platform::HiWord(w) == platform::CE_IOE)
                 LoseLink();  // the line went away
-            Step(false);
             return 0;
         }
         messages.push_back(msg);
@@ -75,24 +76,32 @@ public:
         return 0;
     }
 
-    void OnTimer(platform::UINT) override { Step(true); }
-
-    // Writes an unwritten head; on a tick, counts one wait on a written one.
-    void Step(bool tick)
+    // One tick of the panel's timer, and the events that come before the
+    // next one.
+    void Tick()
     {
-        if (!linked || link_.QueueSize() == 0)
+        if (!linked)
             return;
-        platform::CSendData* head = link_.QueueHead();
-        if (head->GetToSend()) {
-            watch_.Writing();
-            link_.SendHead();
-            head->SetToSend(false);
-            ++written;
-        } else if (tick && watch_.DeviceHadItsSay()) {
-            head->SetWaitCount(head->GetWaitCount() + 1);
-            if (head->GetWaitCount() >= kGiveUpTicks)
+        watch_.Tick([&] {
+            if (stepper_.Step() == platform::LinkStep::Lost)
                 LoseLink();
-        }
+        });
+        DrainEvents();
+    }
+
+    // Ticks while `running` holds and the link is up; true when it stopped
+    // holding.
+    bool RunWhile(const std::function<bool()>& running)
+    {
+        for (int i = 0; i < kTickLimit && linked && running(); ++i)
+            Tick();
+        return !running();
+    }
+
+    // Runs until the queue is empty or the link was lost.
+    bool RunQueue()
+    {
+        return RunWhile([&] { return link_.QueueSize() > 0; });
     }
 
     void LoseLink()
@@ -101,23 +110,15 @@ public:
             return;
         link_.ClosePort();
         link_.ClearQueue();
-        KillTimer(1);
         linked = false;
         linkLost = true;
     }
 
     int Count(platform::UINT msg) const { return static_cast<int>(std::count(messages.begin(), messages.end(), msg)); }
 
-    // Runs until the queue is empty or the link was lost.
-    bool RunQueue(int timeoutMs = 20000)
-    {
-        Step(false);
-        return PumpUntil([&] { return link_.QueueSize() == 0 || !linked; }, timeoutMs);
-    }
-
     bool linked = false;
     bool linkLost = false;
-    int written = 0;
+    int written = 0;  // heads the queue step wrote
     int receiveCalls = 0;
     std::vector<platform::UINT> messages;
     // Runs inside the link's message, as a panel's handler does.
@@ -126,6 +127,7 @@ public:
 private:
     corvane::CConnect& link_;
     testsupport::LineWatch watch_;
+    platform::CQueueStepper stepper_;
 };
 
 void Queue(corvane::CConnect& link, std::unique_ptr<platform::CSendData> frame)
@@ -363,7 +365,7 @@ TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
             return;
         bench.line->SendFrame(Frame('W', 0, 0, levels));
         const int before = bench.panel.receiveCalls;
-        nestedEventSeen = PumpUntil([&] { return bench.panel.receiveCalls > before; }, 5000);
+        nestedEventSeen = PumpUntil([&] { return bench.panel.receiveCalls > before; }, testsupport::kLinkReadBoundMs);
         levelAtEnd = bench.link.GetMeter(11);
     };
     ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
@@ -371,7 +373,7 @@ TEST(LinkThroughPty, ReceiveIsNotReenteredFromANestedLoop)
     ASSERT_TRUE(bench.panel.RunQueue());
     EXPECT_TRUE(nestedEventSeen);
     EXPECT_EQ(levelAtEnd, 0);
-    EXPECT_TRUE(PumpUntil([&] { return bench.link.GetMeter(11) == 12; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return bench.link.GetMeter(11) == 12; }, testsupport::kLinkReadBoundMs));
     EXPECT_EQ(bench.panel.Count(corvane::WM_LINK_DATA_COMPLETE), 1);
 }
 
@@ -458,11 +460,23 @@ TEST(LinkThroughPty, DeviceIdChange)
 
 namespace {
 
+// What a case's faults do to the frames the link writes.
+enum class Outcome {
+    Whole,      // every frame is taken at its first write
+    Rewritten,  // one reply is lost: its frame is written again at the 4th
+                // counted tick and taken
+    LateAndLost,  // the first frame is written again before its answers
+                  // come; the second answer is late, and the next frame,
+                  // lost on the line, waits for it and is written again
+    Lost,       // nothing is answered: the first frame is written three
+                // times and the link given up
+};
+
 struct FaultCase {
     const char* what;
     simproc::FaultPlan plan;
-    bool mayLoseLink;  // the faulty reply costs the link
-    bool box;          // a box about the reply's length is expected
+    Outcome outcome;
+    bool box;  // a box about a reply's length is expected
 };
 
 simproc::FaultPlan Plan(const std::function<void(simproc::FaultPlan&)>& set)
@@ -472,26 +486,63 @@ simproc::FaultPlan Plan(const std::function<void(simproc::FaultPlan&)>& set)
     return p;
 }
 
+// Frames written again beyond the first write of each, by the outcome.
+int Rewrites(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Whole: return 0;
+    case Outcome::Rewritten: return 1;
+    case Outcome::LateAndLost: return 2;
+    case Outcome::Lost: break;
+    }
+    return 2;
+}
+
+// Changes three setting groups (input 0's general, output 3's crossover,
+// output 6's limiter), each to a value the record does not hold: three set
+// frames, each answered by a bare acknowledgement.
+constexpr int kChangeFrames = 3;
+void ChangeThreeGroups(corvane::CAudioData& model)
+{
+    corvane::CChInData& in = *model.GetInput(0);
+    in.gain = in.gain == 100 ? 120 : 100;
+    in.SetGeneralChanged(1);
+    corvane::CChOutData& crossover = *model.GetOutput(3);
+    crossover.lowPassFrequency = crossover.lowPassFrequency == 100 ? 150 : 100;
+    crossover.SetCrossoverChanged(1);
+    corvane::CChOutData& limiter = *model.GetOutput(6);
+    limiter.limiterThreshold = limiter.limiterThreshold == 40 ? 50 : 40;
+    limiter.SetLimiterChanged(1);
+}
+
 }  // namespace
 
-// Each fault mode of the simulator, during a live read of a Wenro and of a
-// Tarvo: the read completes with the right data, or the link is reported
-// lost; either way nothing crashes and a fresh link start afterwards reads
-// the device whole.
+// Each fault mode of the simulator on a Wenro and on a Tarvo whose window
+// starts as the device: three changes and then a read of the live settings
+// go out under the faults. A lost reply costs one more write of its frame,
+// which is then taken, and the link stays; a late answer to a frame written
+// twice takes nothing else off; a device that answers nothing is given up.
+// Where the link stays, the device holds the changes and the window holds
+// the device; either way a fresh link start afterwards reads the device
+// whole.
 TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
 {
     const FaultCase cases[] = {
-        {"one reply dropped", Plan([](auto& p) { p.dropReplies = 1; }), true, false},
-        {"bad checksum", Plan([](auto& p) { p.badChecksumReplies = 1; }), true, false},
-        {"bad end byte", Plan([](auto& p) { p.badEndReplies = 1; }), true, false},
-        {"reply one byte short", Plan([](auto& p) { p.shortReplies = 1; }), true, true},
-        {"replies in single bytes", Plan([](auto& p) { p.splitChunk = 1; p.splitGapMs = 1; }), false, false},
-        {"replies in pieces of 7", Plan([](auto& p) { p.splitChunk = 7; }), false, false},
-        {"noise around replies", Plan([](auto& p) { p.noiseBefore = {0x00, 0x13, 0xA5, 0xAA}; p.noiseAfter = {0x00, 0xFF, 0x42}; }), false, false},
-        {"noise that looks like a start", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x53, 0x01}; }), false, false},
-        {"noise that swallows the reply", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x00}; }), true, false},
-        {"late replies", Plan([](auto& p) { p.replyDelayMs = 150; }), false, false},
-        {"silent device", Plan([](auto& p) { p.silent = true; }), true, false},
+        {"one reply dropped", Plan([](auto& p) { p.dropReplies = 1; }), Outcome::Rewritten, false},
+        {"bad checksum", Plan([](auto& p) { p.badChecksumReplies = 1; }), Outcome::Rewritten, false},
+        {"bad end byte", Plan([](auto& p) { p.badEndReplies = 1; }), Outcome::Rewritten, false},
+        // An acknowledgement is taken whatever it carries; the first read
+        // reply one byte short is refused with a box.
+        {"replies one byte short", Plan([](auto& p) { p.shortReplies = kChangeFrames + 1; }), Outcome::Rewritten, true},
+        {"replies in single bytes", Plan([](auto& p) { p.splitChunk = 1; p.splitGapMs = 1; }), Outcome::Whole, false},
+        {"replies in pieces of 7", Plan([](auto& p) { p.splitChunk = 7; }), Outcome::Whole, false},
+        {"noise around replies", Plan([](auto& p) { p.noiseBefore = {0x00, 0x13, 0xA5, 0xAA}; p.noiseAfter = {0x00, 0xFF, 0x42}; }), Outcome::Whole, false},
+        {"noise that looks like a start", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x53, 0x01}; }), Outcome::Whole, false},
+        {"noise that swallows every reply", Plan([](auto& p) { p.noiseBefore = {0xFF, 0xA5, 0x00}; }), Outcome::Lost, false},
+        {"late replies", Plan([](auto& p) { p.replyDelayMs = 150; }), Outcome::Whole, false},
+        // The first change, its rewrite, then the second change lost.
+        {"replies later than a rewrite", Plan([](auto& p) { p.holdReplies = true; p.ignoreRequest = 3; }), Outcome::LateAndLost, false},
+        {"silent device", Plan([](auto& p) { p.silent = true; }), Outcome::Lost, false},
     };
     for (const auto& [modelName, model, modelKind] :
          {std::tuple{"Wenro", simproc::Model::Wenro, corvane::ModelId::Wenro},
@@ -501,19 +552,45 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
             Bench bench(model, modelKind);
             ASSERT_TRUE(bench.line);
             bench.Device([](CorvaneDevice& d) { Randomize(d, 5); });
-            bench.line->SetFaults(c.plan);
-
             ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
             bench.QueueLiveRead();
-            ASSERT_TRUE(bench.panel.RunQueue(30000));
-            if (!c.mayLoseLink) {
-                EXPECT_FALSE(bench.panel.linkLost);
+            ASSERT_TRUE(bench.panel.RunQueue());
+            ASSERT_FALSE(bench.panel.linkLost);
+
+            ChangeThreeGroups(bench.model);
+            const corvane::CAudioData changed = bench.model;
+            while (auto frame = bench.Family().NextChangedFrame(bench.model))
+                Queue(bench.link, std::move(frame));
+            ASSERT_EQ(bench.link.QueueSize(), kChangeFrames);
+            bench.QueueLiveRead();
+            const int frames = bench.link.QueueSize();
+            const int writtenBefore = bench.panel.written;
+            bench.line->SetFaults(c.plan);
+            if (c.outcome == Outcome::LateAndLost) {
+                // The first change's answers are held until it has been
+                // written again; one goes, the queue steps, the other goes.
+                ASSERT_TRUE(bench.panel.RunWhile([&] { return bench.panel.written < writtenBefore + 2; }));
+                ASSERT_TRUE(testsupport::AnswersOneStepApart(bench.link, *bench.line, [&] { bench.panel.Tick(); }));
             }
-            if (bench.panel.linkLost) {
+            ASSERT_TRUE(bench.panel.RunQueue());
+            const int written = bench.panel.written - writtenBefore;
+            if (c.outcome == Outcome::Lost) {
+                EXPECT_TRUE(bench.panel.linkLost);
+                EXPECT_EQ(written, 3);
                 EXPECT_FALSE(bench.link.IsPortOpen());
                 EXPECT_EQ(bench.link.QueueSize(), 0);
             } else {
-                bench.Device([&](CorvaneDevice& d) { ExpectLiveEqual(bench.model, d); });
+                EXPECT_FALSE(bench.panel.linkLost);
+                EXPECT_EQ(written, frames + Rewrites(c.outcome));
+                if (!bench.panel.linkLost)
+                    bench.Device([&](CorvaneDevice& d) {
+                        {
+                            SCOPED_TRACE("the device holds the changes");
+                            ExpectLiveEqual(changed, d);
+                        }
+                        SCOPED_TRACE("the window holds the device");
+                        ExpectLiveEqual(bench.model, d);
+                    });
             }
             DrainEvents();
             EXPECT_EQ(bench.boxes.size(), c.box ? 1u : 0u);
@@ -521,7 +598,6 @@ TEST(LinkThroughPty, FaultModesLeaveTheLinkUsableOrReportLoss)
             // Faults over: link again and read the device whole.
             bench.line->SetFaults({});
             bench.panel.LoseLink();
-            bench.link.ClearQueue();
             corvane::CAudioData fresh;
             bench.link.SetSettings(&fresh);
             ASSERT_TRUE(bench.panel.Open(bench.line->LinePath()));
