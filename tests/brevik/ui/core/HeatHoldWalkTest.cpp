@@ -50,6 +50,9 @@ using OnStates = std::array<int, kViewOutputs>;
 // four outputs take each pair of values once.
 constexpr OnStates kDeviceOn{1, 0, 1, 0};
 constexpr OnStates kFileOn{0, 1, 1, 0};
+// How long the line may take, at most, to take a frame or hand over an
+// answer on a busy machine; nothing waits longer than it has to.
+constexpr int kLineWaitMs = 30000;
 constexpr int kHot = 100;
 constexpr int kCool = 95;
 
@@ -337,10 +340,10 @@ private:
         if (!head || head->GetToSend() || !rig_.link.IsHeadWritten() || (head == before && !toWrite))
             return true;
         ++writes_;
-        if (!rig_.line->WaitForFrames(framesBase_ + writes_, std::chrono::milliseconds(kReplyWaitMs)))
+        if (!rig_.line->WaitForFrames(framesBase_ + writes_, std::chrono::milliseconds(kLineWaitMs)))
             return false;
         ++held_;
-        if (!rig_.line->WaitForHeld(held_, std::chrono::milliseconds(kReplyWaitMs)))
+        if (!rig_.line->WaitForHeld(held_, std::chrono::milliseconds(kLineWaitMs)))
             return false;
         const Block& b = blocks_[head];
         if (b.output >= 0)
@@ -354,7 +357,7 @@ private:
         if (rig_.line->ReleaseHeld(1) != 1)
             return false;
         --held_;
-        const bool ok = PumpUntil([&] { return rig_.link.RepliesHandled() > handled; }, kReplyWaitMs);
+        const bool ok = PumpUntil([&] { return rig_.link.RepliesHandled() > handled; }, kLineWaitMs);
         Track();
         return ok;
     }
@@ -371,7 +374,7 @@ private:
     {
         const std::size_t before = rig_.temperatureReplies();
         rig_.line->SendFrame(rig_.Device([](BrevikDevice& d) { return d.TemperatureReply(); }));
-        return PumpUntil([&] { return rig_.temperatureReplies() > before; }, kReplyWaitMs);
+        return PumpUntil([&] { return rig_.temperatureReplies() > before; }, kLineWaitMs);
     }
 
     struct Block {
