@@ -526,6 +526,39 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     EXPECT_TRUE(start.boxes.shown.empty());
 }
 
+// The read-back ends just after the user selected the text of a page's
+// edit: the device's gain shows still all selected, so what is typed next
+// replaces it and Enter sends the typed gain to the device.
+TEST_F(BrevikOnTheLine, AGainSelectedAsTheReadBackEndsIsReplacedByWhatIsTyped)
+{
+    start.Click(IDC_IN_GAIN_A);
+    CInPutDlg* input = view->InputDlg();
+    ASSERT_TRUE(input && input->isVisible());
+    CNumEdit* gain = input->GainPage()->Edit();
+    // A first link shows the read-back notice, which stays up from then on.
+    ASSERT_TRUE(ConnectAndReadBack());
+    start.Click(IDC_CONNECTION);
+    ASSERT_FALSE(view->LinkLogic()->IsConnected());
+
+    Device([](BrevikDevice& d) { d.inputs[0].gain = 477; });
+    input->activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return input->isActiveWindow(); }, kWaitMs));
+    gain->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(PumpUntil([&] { return gain->hasFocus(); }, kWaitMs));
+    testsupport::SelectAllKeys(*gain);
+    ASSERT_EQ(gain->selectedText(), gain->text());
+    ASSERT_TRUE(ConnectAndReadBack());
+    ASSERT_TRUE(gain->hasFocus());
+    EXPECT_EQ(gain->text(), "7.7");
+
+    testsupport::Type(gain, QStringLiteral("4.5"));
+    testsupport::Press(gain, Qt::Key_Return);
+    ASSERT_EQ(view->Program().GetInput(0).GetGain(), 445) << gain->text().toStdString();
+    EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.inputs[0].gain == 445; }); }));
+    EXPECT_EQ(gain->text(), "4.5");
+    EXPECT_TRUE(start.boxes.shown.empty());
+}
+
 // Forgotten output dialogs go once their handlers have returned. A click
 // from the test runs outside any event handler, so its deferred deletes wait
 // for an event loop, which the test stands in for here.
