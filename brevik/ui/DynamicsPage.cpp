@@ -2,6 +2,7 @@
 
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/NumSpin.h"
+#include "platform/ui/TypedText.h"
 
 namespace brevik {
 
@@ -96,7 +97,7 @@ void CDynamicsPage::Show(int spinId)
 void CDynamicsPage::FormatRelease()
 {
     if (auto* release = Item<CNumEdit>(ids_.release))
-        release->setText(logic_.ReleaseShown());
+        platform::WriteProgramText(*release, logic_.ReleaseShown());
 }
 
 bool CDynamicsPage::OnCommand(int id, unsigned code)

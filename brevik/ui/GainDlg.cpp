@@ -7,6 +7,7 @@
 #include "brevik/ui/NumEdit.h"
 #include "brevik/ui/core/PageRecords.h"
 #include "platform/ui/ScrollBarCtrl.h"
+#include "platform/ui/TypedText.h"
 
 namespace brevik {
 
@@ -72,7 +73,7 @@ void CGainDlg::SetDeratingText(const QString& text)
 {
     derating_ = text;
     if (QLineEdit* box = DeratingBox())
-        box->setText(text);
+        platform::WriteProgramText(*box, text);
 }
 
 void CGainDlg::RefreshPage()
@@ -88,7 +89,7 @@ void CGainDlg::RefreshPage()
     }
     logic_.Load(record);
     ShowGain();
-    DeratingBox()->setText(derating_);
+    platform::WriteProgramText(*DeratingBox(), derating_);
 }
 
 void CGainDlg::ShowGain()

@@ -8,6 +8,11 @@
 //
 // An edit counts its typing from the moment it gets the focus (a popup's
 // return excepted) until the program next writes its text.
+//
+// The edit with the focus that a refresh does write keeps what the user
+// selected in it: all selected stays all selected, so that typing replaces
+// the new text; a caret keeps its place and a partial selection its start
+// and length, cut at the new text's end.
 #include <QString>
 
 class QLineEdit;
@@ -36,8 +41,13 @@ public:
 // The edit would keep its text if a refresh wrote it now.
 bool KeepsTypedText(const QLineEdit& edit);
 
-// The program's text for an edit: written, unless a refresh runs and the
-// user is typing in the edit. True when written.
+// Writes the program's text into the edit; during a refresh the edit with
+// the focus keeps its selection on the new text. For an edit whose text the
+// program always writes, typed or not.
+void WriteProgramText(QLineEdit& edit, const QString& text);
+
+// The program's text for an edit: written (as WriteProgramText), unless a
+// refresh runs and the user is typing in the edit. True when written.
 bool ShowProgramText(QLineEdit& edit, const QString& text);
 
 }  // namespace platform

@@ -66,6 +66,13 @@ inline void Key(QWidget& w, QEvent::Type type, int key, bool autoRepeat = false)
 }
 inline void Key(QWidget& w, int key) { Key(w, QEvent::KeyPress, key); }
 
+// Ctrl+A as the user presses it: an edit selects all its text.
+inline void SelectAllKeys(QWidget& w)
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QCoreApplication::sendEvent(&w, &event);
+}
+
 inline void FocusOut(QWidget& w)
 {
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);

@@ -243,6 +243,28 @@ protected:
         return true;
     }
 
+    // The input dialog open on its gain page after a first link has come and
+    // gone (it shows the read-back notice, which stays up from then on): the
+    // input's gain edit; null when that failed.
+    CNumEdit* InputGainAfterAFirstLink()
+    {
+        start.Click(IDC_IN_GAIN_A);
+        CInPutDlg* input = view->InputDlg();
+        if (!input || !input->isVisible() || !ConnectAndReadBack())
+            return nullptr;
+        start.Click(IDC_CONNECTION);
+        return view->LinkLogic()->IsConnected() ? nullptr : input->GainPage()->Edit();
+    }
+
+    // Activates `window` and gives `edit` the focus, as a click does.
+    static void FocusOn(QWidget& window, QWidget& edit)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, kWaitMs));
+        edit.setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(PumpUntil([&] { return edit.hasFocus(); }, kWaitMs));
+    }
+
     // The device's replies wait from now on, until LetRepliesGo: what the
     // program does meanwhile happens inside the read-back.
     void HoldReplies()
@@ -470,25 +492,14 @@ TEST_F(BrevikOnTheLine, AnOpenChannelDialogShowsTheReadBackAndARecall)
 // into shows the device's gain.
 TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
 {
-    const auto focusOn = [](QWidget& window, CNumEdit* edit) {
-        window.activateWindow();
-        ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, kWaitMs));
-        edit->setFocus();
-        ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }, kWaitMs));
-    };
     const auto typeInto = [&](QWidget& window, CNumEdit* edit, const QString& text) {
-        focusOn(window, edit);
+        FocusOn(window, *edit);
         edit->selectAll();
         testsupport::Type(edit, text);
     };
-    start.Click(IDC_IN_GAIN_A);
+    CNumEdit* inputGain = InputGainAfterAFirstLink();
+    ASSERT_NE(inputGain, nullptr);
     CInPutDlg* input = view->InputDlg();
-    ASSERT_TRUE(input && input->isVisible());
-    CNumEdit* inputGain = input->GainPage()->Edit();
-    // A first link shows the read-back notice, which stays up from then on.
-    ASSERT_TRUE(ConnectAndReadBack());
-    start.Click(IDC_CONNECTION);
-    ASSERT_FALSE(view->LinkLogic()->IsConnected());
 
     // The read-back ends while the input's gain is being typed.
     Device([](BrevikDevice& d) { d.inputs[0].gain = 350; });
@@ -505,7 +516,7 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     start.Click(IDC_CONNECTION);
     ASSERT_FALSE(view->LinkLogic()->IsConnected());
     Device([](BrevikDevice& d) { d.inputs[0].gain = 360; });
-    focusOn(*input, inputGain);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(*input, *inputGain));
     ASSERT_TRUE(ConnectAndReadBack());
     EXPECT_TRUE(inputGain->hasFocus());
     EXPECT_EQ(inputGain->text(), "-4.0");
@@ -523,6 +534,29 @@ TEST_F(BrevikOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndADeratingChange)
     testsupport::Press(outputGain, Qt::Key_Return);
     EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.outputs[1].gain == 375; }); }));
     EXPECT_EQ(outputGain->text(), "-2.5");
+    EXPECT_TRUE(start.boxes.shown.empty());
+}
+
+// The read-back ends just after the user selected the text of a page's
+// edit: the device's gain shows still all selected, so what is typed next
+// replaces it and Enter sends the typed gain to the device.
+TEST_F(BrevikOnTheLine, AGainSelectedAsTheReadBackEndsIsReplacedByWhatIsTyped)
+{
+    CNumEdit* gain = InputGainAfterAFirstLink();
+    ASSERT_NE(gain, nullptr);
+    Device([](BrevikDevice& d) { d.inputs[0].gain = 477; });
+    ASSERT_NO_FATAL_FAILURE(FocusOn(*view->InputDlg(), *gain));
+    testsupport::SelectAllKeys(*gain);
+    ASSERT_EQ(gain->selectedText(), gain->text());
+    ASSERT_TRUE(ConnectAndReadBack());
+    ASSERT_TRUE(gain->hasFocus());
+    EXPECT_EQ(gain->text(), "7.7");
+
+    testsupport::Type(gain, QStringLiteral("4.5"));
+    testsupport::Press(gain, Qt::Key_Return);
+    ASSERT_EQ(view->Program().GetInput(0).GetGain(), 445) << gain->text().toStdString();
+    EXPECT_TRUE(TickUntil([&] { return Device([](BrevikDevice& d) { return d.inputs[0].gain == 445; }); }));
+    EXPECT_EQ(gain->text(), "4.5");
     EXPECT_TRUE(start.boxes.shown.empty());
 }
 

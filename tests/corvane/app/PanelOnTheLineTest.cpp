@@ -1357,6 +1357,57 @@ TEST_F(PanelOnTheLine, TheGainBeingTypedSurvivesTheReadBackAndEnterSendsIt)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// "Recall Program From Device" ends while the user has clicked a gain edit
+// and selected its text, on a typed-text panel and a numeric-edit panel: the
+// recalled gain shows still all selected, so "6.0" typed next replaces it and
+// Enter sends 6.0 dB to the window and the device.
+TEST_F(PanelOnTheLine, AGainSelectedDuringADeviceRecallIsReplacedByWhatIsTyped)
+{
+    constexpr int kProgram = 2;
+    for (ModelId model : {ModelId::Tarvo, ModelId::Selka}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 130 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        Frame()->activateWindow();
+        ASSERT_TRUE(PumpUntil([&] { return Frame()->isActiveWindow(); }, kWaitMs));
+        const int zero = FrameFamilyOf(view->Model()).GainZero();
+        const StripControls& strip = view->Panel().strips[0];
+        const auto ch = static_cast<std::size_t>(strip.channel);
+        auto* edit = view->Item<QLineEdit>(strip.gainEdit);
+        ASSERT_NE(edit, nullptr);
+        Device([&](CorvaneDevice& d) {
+            d.programs[kProgram].channels[ch] = d.live[ch];
+            d.programs[kProgram].channels[ch].gain = static_cast<std::uint16_t>(zero - 70);
+            d.live[ch].gain = static_cast<std::uint16_t>(zero - 20);
+        });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+
+        HoldReplies(true);
+        auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions&) {
+            return std::optional<ProgramChoice>(ProgramChoice{PROGRAM_RECALL_FROM_DEVICE, kProgram - 1, 0, {}});
+        });
+        Click(*view, CmdProgram);
+        ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+        edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }, kWaitMs));
+        testsupport::SelectAllKeys(*edit);
+        ASSERT_EQ(edit->selectedText(), edit->text());
+        HoldReplies(false);
+        ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view) && RecordGain(*view, strip.channel) == zero - 70; }));
+        ASSERT_TRUE(edit->hasFocus());
+
+        testsupport::Type(edit, QStringLiteral("6.0"));
+        testsupport::Key(*edit, Qt::Key_Return);
+        testsupport::Deliver();
+        ASSERT_EQ(RecordGain(*view, strip.channel), zero + 60) << edit->text().toStdString();
+        EXPECT_TRUE(TickUntil(*view, [&] {
+            return Device([&](CorvaneDevice& d) { return DeviceGain(d, strip.channel); }) == zero + 60;
+        }));
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // Typing across the end of the read-back in a channel dialog: the band gain
 // the user is typing keeps its text and Enter sends it to the device; a band
 // gain typed into and left shows the device's gain.
