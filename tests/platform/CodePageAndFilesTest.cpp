@@ -50,6 +50,34 @@ TEST(CodePage, CutToCharactersNeverSplitsATwoByteCharacter)
             << platform::FromDevice(c.text).toStdString() << " in " << c.maxBytes;
 }
 
+// What a name field of a file keeps: the cut, less a lead byte left at its
+// end without its trail byte (half a character); a lone lead byte inside
+// the text, or a whole character, stays.
+TEST(CodePage, WholeCharactersLeaveOutHalfACharacter)
+{
+    const auto gbk = [](const char* utf8) { return platform::ToDevice(QString::fromUtf8(utf8)); };
+    struct Case {
+        platform::ByteString text;
+        std::size_t maxBytes;
+        platform::ByteString kept;
+    };
+    const Case cases[] = {
+        {gbk("A中文"), 4, gbk("A中")},
+        {gbk("中文"), 4, gbk("中文")},
+        {"A\xD6\xD0\xCE", 4, gbk("A中")},
+        {"A\xD6\xD0\xCE", platform::ByteString::npos, gbk("A中")},
+        {"ABCDEFG\xD6 ", 8, "ABCDEFG"},        // the byte after the lead byte is past the cut
+        {"\xCE", 4, ""},
+        {"\xD6\xD0", 4, "\xD6\xD0"},          // a trail byte in the lead bytes' range
+        {"A\x81 B", 4, "A\x81 B"},
+        {"Box1", 4, "Box1"},
+        {"", 4, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::WholeCharacters(c.text, c.maxBytes), c.kept)
+            << testing::PrintToString(c.text) << " in " << c.maxBytes;
+}
+
 TEST(FileIo, SaveReplacesWholeFileAndLoadLimitsSize)
 {
     QTemporaryDir dir;
