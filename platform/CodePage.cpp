@@ -17,6 +17,28 @@ bool IsTrailByte(unsigned char c)
 {
     return c >= 0x40 && c <= 0xFE && c != 0x7F;
 }
+
+// Where CutToCharacters ends a text, and where the last character it
+// keeps starts (0 when it keeps none).
+struct CharacterCut {
+    std::size_t end = 0;
+    std::size_t lastStart = 0;
+};
+
+CharacterCut CutAtCharacter(const ByteString& bytes, std::size_t maxBytes)
+{
+    CharacterCut cut;
+    while (cut.end < bytes.size()) {
+        const bool pair = IsLeadByte(static_cast<unsigned char>(bytes[cut.end])) && cut.end + 1 < bytes.size() &&
+                          IsTrailByte(static_cast<unsigned char>(bytes[cut.end + 1]));
+        const std::size_t next = cut.end + (pair ? 2 : 1);
+        if (next > maxBytes)
+            break;
+        cut.lastStart = cut.end;
+        cut.end = next;
+    }
+    return cut;
+}
 }  // namespace
 
 QString FromDevice(const ByteString& bytes)
@@ -38,16 +60,14 @@ ByteString ToDevice(const QString& text)
 
 ByteString CutToCharacters(const ByteString& bytes, std::size_t maxBytes)
 {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const bool pair = IsLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size() &&
-                          IsTrailByte(static_cast<unsigned char>(bytes[end + 1]));
-        const std::size_t next = end + (pair ? 2 : 1);
-        if (next > maxBytes)
-            break;
-        end = next;
-    }
-    return bytes.substr(0, end);
+    return bytes.substr(0, CutAtCharacter(bytes, maxBytes).end);
+}
+
+ByteString WholeCharacters(const ByteString& bytes, std::size_t maxBytes)
+{
+    const CharacterCut cut = CutAtCharacter(bytes, maxBytes);
+    const bool split = cut.end == cut.lastStart + 1 && IsLeadByte(static_cast<unsigned char>(bytes[cut.lastStart]));
+    return bytes.substr(0, split ? cut.lastStart : cut.end);
 }
 
 }  // namespace platform

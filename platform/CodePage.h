@@ -21,4 +21,13 @@ ByteString ToDevice(const QString& text);
 // whole; every other byte is a character of its own.
 ByteString CutToCharacters(const ByteString& bytes, std::size_t maxBytes);
 
+// What CutToCharacters keeps, less a lead byte left at its end with no
+// trail byte after it inside the cut. Such a byte is half of a two-byte
+// character whose trail byte lies past the cut, or was lost to an earlier
+// cut that split it (a file written before cuts were whole). A name field
+// of a file is written and read through this, so that a file never gives a
+// half character to a record, a window or the device. Without `maxBytes`,
+// the whole text less such a byte.
+ByteString WholeCharacters(const ByteString& bytes, std::size_t maxBytes = ByteString::npos);
+
 }  // namespace platform

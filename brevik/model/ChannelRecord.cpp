@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/CodePage.h"
 #include "platform/DeviceMerge.h"
 
 namespace brevik {
@@ -15,10 +16,15 @@ CChannelRecord::CChannelRecord(bool inputChannel, std::uint8_t levelAux) : level
 
 void CChannelRecord::SetName(const platform::ByteString& name)
 {
-    name_.fill(0);
-    const std::size_t n = std::min<std::size_t>(name.size(), kNameLength);
-    std::copy_n(name.begin(), n, name_.begin());
+    PutName(name);
     namePending_ = 1;
+}
+
+void CChannelRecord::PutName(const platform::ByteString& name)
+{
+    const platform::ByteString kept = platform::WholeCharacters(name, kNameLength);
+    name_.fill(0);
+    std::copy(kept.begin(), kept.end(), name_.begin());
 }
 
 platform::ByteString CChannelRecord::GetName() const
@@ -156,9 +162,7 @@ void CChannelRecord::SerializeNameText(platform::CArchive& ar, platform::ByteStr
 
 void CChannelRecord::ApplyLoadedName(const platform::ByteString& loaded)
 {
-    // Cut to the field; the rest of the field is NUL.
-    name_.fill(0);
-    std::copy_n(loaded.begin(), std::min<std::size_t>(loaded.size(), kNameLength), name_.begin());
+    PutName(loaded);
 }
 
 void CChannelRecord::LimitLoadedLevelBlock()

@@ -36,7 +36,8 @@ public:
     static constexpr int HighPassIndex() { return kFiltersPerChannel - 2; }
     static constexpr int LowPassIndex() { return kFiltersPerChannel - 1; }
 
-    // Name: at most 8 bytes, the rest NUL; raises the name pending flag.
+    // Name: its whole characters within 8 bytes, the rest NUL (PutName);
+    // raises the name pending flag.
     void SetName(const platform::ByteString& name);
     const NameBytes& GetNameBytes() const { return name_; }
     // The name's bytes up to the first NUL.
@@ -140,8 +141,16 @@ public:
 protected:
     CChannelRecord(bool inputChannel, std::uint8_t levelAux);
 
+    // Puts a name into the 8-byte field: what platform::WholeCharacters keeps
+    // of it within the field, the rest NUL. A two-byte character that does
+    // not fit is left out whole, and so is a lead byte left at the end
+    // without its trail byte, as a program file saved before names were cut
+    // so may hold. The name frame carries the field as it is.
+    void PutName(const platform::ByteString& name);
+
     // The name text of the program file: stored from the name, loaded into
-    // a scratch text that ApplyLoadedName puts into the name at the end.
+    // a scratch text that ApplyLoadedName puts into the name at the end, as
+    // PutName does.
     void SerializeNameText(platform::CArchive& ar, platform::ByteString& loaded) const;
     void ApplyLoadedName(const platform::ByteString& loaded);
     // The on value a program file holds: what a held output returns to,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/ProgramRecord.h"
 
 namespace corvane {
@@ -48,7 +49,7 @@ void CChInData::Serialize(platform::CArchive& ar)
 
 void CChInData::SerializeFields(platform::CArchive& ar)
 {
-    ar.Io(name);
+    SerializeChannelName(ar, name);
     SerializeReservedAndBands(ar);
     ar.Io(delay);
     ar.Io(gain);

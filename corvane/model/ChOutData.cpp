@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "corvane/model/ChannelNames.h"
 #include "corvane/model/ProgramRecord.h"
 
 namespace corvane {
 
 namespace {
-// Output names travel in the live-settings file as their first 4 bytes.
+// Output names travel in the live-settings file as at most their first 4
+// bytes, cut at a whole character.
 constexpr std::size_t kArchivedNameBytes = 4;
 }  // namespace
 
@@ -67,11 +69,7 @@ void CChOutData::Serialize(platform::CArchive& ar)
 
 void CChOutData::SerializeFields(platform::CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar.WriteString(name.substr(0, kArchivedNameBytes));
-    } else {
-        name = ar.ReadString();
-    }
+    SerializeChannelName(ar, name, kArchivedNameBytes);
     SerializeReservedAndBands(ar);
     ar.Io(delay);
     ar.Io(gain);

@@ -67,8 +67,9 @@ public:
     // were; no flag is raised.
     void LoadFromProgram(const OutputProgramPart& part);
 
-    // Live-settings archive. The name is archived as its first 4 bytes only
-    // (files and devices rely on that layout), so a loaded name has at most 4.
+    // Live-settings archive. The name is archived as at most its first 4
+    // bytes, cut at a whole character (SerializeChannelName; files and
+    // devices rely on that layout).
     // Loading is all-or-nothing: on a short archive ArchiveError is thrown
     // and the record is unchanged.
     void Serialize(platform::CArchive& ar);

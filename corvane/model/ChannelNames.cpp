@@ -67,4 +67,12 @@ std::vector<QString> OutputNames(const CAudioData& settings, const CFrameFamily&
     return names;
 }
 
+void SerializeChannelName(platform::CArchive& ar, platform::ByteString& name, std::size_t maxBytes)
+{
+    if (ar.IsStoring())
+        ar.WriteString(platform::WholeCharacters(name, maxBytes));
+    else
+        name = platform::WholeCharacters(ar.ReadString());
+}
+
 }  // namespace corvane

@@ -12,6 +12,7 @@
 // device cannot hold. A longer name loaded from a file stays whole in its
 // record (and in the file saved from it) until the user commits a name.
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 #include "platform/Archive.h"
@@ -56,5 +57,13 @@ void StoreChannelName(CChannelData& record, const QString& typed, const CFrameFa
 // Every output's name (Out1..Out8) as the box-name dialog shows it: as the
 // name edits show it (ShownChannelName).
 std::vector<QString> OutputNames(const CAudioData& settings, const CFrameFamily& family);
+
+// A channel name in a live-settings or bank file, stored or loaded. The file
+// gets the name's whole characters within `maxBytes` (all of it without);
+// a loaded name loses a lead byte that ends it without its trail byte (see
+// platform::WholeCharacters), which a file saved before output names were
+// cut at a whole character may hold. A loaded name is not cut otherwise.
+void SerializeChannelName(platform::CArchive& ar, platform::ByteString& name,
+                          std::size_t maxBytes = platform::ByteString::npos);
 
 }  // namespace corvane

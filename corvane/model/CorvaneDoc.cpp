@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "corvane/model/ChannelNames.h"
 #include "platform/FileIo.h"
 
 namespace corvane {
@@ -31,7 +32,7 @@ void SerializeInput(CArchive& ar, InputProgramPart& part)
     ar.Io(part.gain);
     ar.Io(part.firstFlag);
     ar.Io(part.secondFlag);
-    ar.Io(part.name);
+    SerializeChannelName(ar, part.name);
 }
 
 void SerializeOutput(CArchive& ar, OutputProgramPart& part)
@@ -55,7 +56,7 @@ void SerializeOutput(CArchive& ar, OutputProgramPart& part)
     ar.Io(part.limiterThreshold);
     ar.Io(part.limiterAttack);
     ar.Io(part.limiterRelease);
-    ar.Io(part.name);
+    SerializeChannelName(ar, part.name);
 }
 
 void SerializeProgram(CArchive& ar, ProgramRecord& program)

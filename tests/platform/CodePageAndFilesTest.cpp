@@ -1,6 +1,7 @@
 #include <QDir>
 #include <cmath>
 #include <map>
+#include <string>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,32 +23,43 @@ TEST(CodePage, ChineseRoundTripsThroughGbkBytes)
 
 // A text is cut to a byte count at a whole character: a two-byte
 // character that does not fit goes whole; a lead byte without its trail
-// byte counts as a character of its own.
+// byte counts as a character of its own. WholeCharacters, what a name field
+// of a file keeps, also leaves out such a byte where it ends the cut (half
+// a character); one inside the text stays.
 TEST(CodePage, CutToCharactersNeverSplitsATwoByteCharacter)
 {
     const auto gbk = [](const char* utf8) { return platform::ToDevice(QString::fromUtf8(utf8)); };
+    constexpr std::size_t kAll = platform::ByteString::npos;
     struct Case {
         platform::ByteString text;
         std::size_t maxBytes;
-        platform::ByteString kept;
+        platform::ByteString cut;    // CutToCharacters
+        platform::ByteString whole;  // WholeCharacters
     };
     const Case cases[] = {
-        {"VeryLongName", 7, "VeryLon"},
-        {"Box1", 7, "Box1"},
-        {"", 7, ""},
-        {"Box1", 0, ""},
-        {gbk("ABCDE中"), 7, gbk("ABCDE中")},
-        {gbk("ABCDEF中"), 7, "ABCDEF"},
-        {gbk("中文中文"), 7, gbk("中文中")},
-        {gbk("中文中文"), 8, gbk("中文中文")},
-        {gbk("中"), 1, ""},
-        {"AB\x81", 7, "AB\x81"},          // a lone lead byte at the end
-        {"A\x81 BCDEF", 3, "A\x81 "},      // a lead byte before a byte that cannot trail it
-        {"\x80\xFF\x81\x7F", 3, "\x80\xFF\x81"},
+        {"VeryLongName", 7, "VeryLon", "VeryLon"},
+        {"Box1", 7, "Box1", "Box1"},
+        {"", 7, "", ""},
+        {"Box1", 0, "", ""},
+        {gbk("ABCDE中"), 7, gbk("ABCDE中"), gbk("ABCDE中")},
+        {gbk("ABCDEF中"), 7, "ABCDEF", "ABCDEF"},
+        {gbk("中文中文"), 7, gbk("中文中"), gbk("中文中")},
+        {gbk("中文中文"), 8, gbk("中文中文"), gbk("中文中文")},
+        {gbk("中"), 1, "", ""},
+        {gbk("A中文"), 4, gbk("A中"), gbk("A中")},
+        {"AB\x81", 7, "AB\x81", "AB"},                          // a lone lead byte at the end
+        {"A\xD6\xD0\xCE", 4, "A\xD6\xD0\xCE", gbk("A中")},      // "A中文" cut through "文"
+        {"A\xD6\xD0\xCE", kAll, "A\xD6\xD0\xCE", gbk("A中")},
+        {"\xCE", 4, "\xCE", ""},
+        {"ABCDEFG\xD6 ", 8, "ABCDEFG\xD6", "ABCDEFG"},         // the byte after the lead byte is past the cut
+        {"A\x81 BCDEF", 3, "A\x81 ", "A\x81 "},                // a lead byte before a byte that cannot trail it
+        {"\x80\xFF\x81\x7F", 3, "\x80\xFF\x81", "\x80\xFF"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::CutToCharacters(c.text, c.maxBytes), c.kept)
-            << platform::FromDevice(c.text).toStdString() << " in " << c.maxBytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + " in " + std::to_string(c.maxBytes));
+        EXPECT_EQ(platform::CutToCharacters(c.text, c.maxBytes), c.cut);
+        EXPECT_EQ(platform::WholeCharacters(c.text, c.maxBytes), c.whole);
+    }
 }
 
 TEST(FileIo, SaveReplacesWholeFileAndLoadLimitsSize)

@@ -273,6 +273,45 @@ TEST(BrevikProgramFile, TextsUseTheLongLengthPrefix)
     EXPECT_EQ(StoreProgram(back), file);
 }
 
+// A record keeps 8 bytes of a channel name, cut at a whole character: a
+// two-byte character that does not fit stays out whole, and a first byte
+// whose second byte the field lost (a file saved before names were cut so)
+// is left out too. Whole names of up to 8 bytes load as they are; the file
+// stored from what loaded holds the kept name, and so does the name frame,
+// which carries the record's 8 bytes.
+TEST(BrevikProgramFile, ChannelNamesLoadAsWholeCharacters)
+{
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"ABCDEFG\xD6", "ABCDEFG"},                 // saved by a cut through "中"
+        {"ABCDEFG\xD6\xD0", "ABCDEFG"},             // "ABCDEFG中": 9 bytes
+        {"ABCDEFG\xD6 ", "ABCDEFG"},                // the byte after the lead byte is past the field
+        {"ABCDEF\xD6\xD0", "ABCDEF\xD6\xD0"},      // "ABCDEF中": 8 bytes, whole
+        {"\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4X", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4"},
+        {"Mic 1234", "Mic 1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        ProgramFields fields;
+        fields.inputs[0].name = c.text;
+        fields.outputs[3].name = c.text;
+        CAudio_Data program;
+        ASSERT_TRUE(LoadProgram(program, Encode(fields)));
+        EXPECT_EQ(program.GetInput(0).GetName(), c.kept);
+        EXPECT_EQ(program.GetOutput(3).GetName(), c.kept);
+
+        fields.inputs[0].name = c.kept;
+        fields.outputs[3].name = c.kept;
+        EXPECT_EQ(StoreProgram(program), Encode(fields));
+
+        CAudio_InData named;
+        named.SetName(c.text);
+        EXPECT_EQ(named.GetName(), c.kept);
+    }
+}
+
 TEST(BrevikProgramFile, EveryTruncationFailsAndChangesNothing)
 {
     const Bytes file = StoreProgram(BusyProgram());

@@ -19,8 +19,9 @@ using testsupport::ReadFileBytes;
 
 namespace {
 
-// A stored program of default values as the bank file lays it out (821 bytes).
-platform::Bytes DefaultProgramBytes()
+// A stored program of default values as the bank file lays it out (821
+// bytes with the default part names "00").
+platform::Bytes DefaultProgramBytes(const std::string& partName = "00")
 {
     Writer w;
     w.text("");
@@ -30,7 +31,7 @@ platform::Bytes DefaultProgramBytes()
     };
     for (int i = 0; i < 4; ++i) {
         bands();
-        w.u8(1).u8(1).u16(0).u16(120).u8(0).u8(0).text("00");
+        w.u8(1).u8(1).u16(0).u16(120).u8(0).u8(0).text(partName);
     }
     for (int i = 0; i < 8; ++i) {
         bands();
@@ -38,7 +39,7 @@ platform::Bytes DefaultProgramBytes()
         w.u8(1).u8(0);                           // source mask, spare byte
         w.u16(0).u8(2).u8(0);                    // high-pass frequency, type, slope
         w.u16(240).u8(2).u8(0);                  // low-pass frequency, type, slope
-        w.u16(80).u8(0).u8(0).text("00");        // limiter, name
+        w.u16(80).u8(0).u8(0).text(partName);    // limiter, name
     }
     return w.bytes;
 }
@@ -221,6 +222,46 @@ TEST(CorvaneDocument, BankRoundTripWithCodePageNames)
     ASSERT_TRUE(target.LoadPrograms(bank));
     EXPECT_TRUE(target.GetPrograms() == source.GetPrograms());
     EXPECT_EQ(target.StorePrograms(), bank);
+}
+
+// A bank file made from live settings that held half a character (loaded
+// from a file saved before output names were cut at a whole character)
+// holds it in its channel names: a name loads without it, and a bank is
+// stored without it. Whole names stay whole at any length.
+TEST(CorvaneDocument, BankChannelNamesDropAHalfCharacter)
+{
+    const struct {
+        const char* name;
+        const char* kept;
+    } cases[] = {
+        {"A\xD6\xD0\xCE", "A\xD6\xD0"},
+        {"\xCE", ""},
+        {"\xB3\xAC\xB5\xCD\xD2\xF4 Sub", "\xB3\xAC\xB5\xCD\xD2\xF4 Sub"},
+        {"00", "00"},
+    };
+    const auto bankOf = [](const std::string& partName) {
+        platform::Bytes bank;
+        const platform::Bytes one = DefaultProgramBytes(partName);
+        for (int n = 0; n < CCorvaneDoc::kProgramCount; ++n)
+            bank.insert(bank.end(), one.begin(), one.end());
+        return bank;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
+        CCorvaneDoc loaded;
+        ASSERT_TRUE(loaded.LoadPrograms(bankOf(c.name)));
+        EXPECT_EQ(loaded.GetProgram(0)->inputs[0].name, c.kept);
+        EXPECT_EQ(loaded.GetProgram(29)->outputs[7].name, c.kept);
+
+        CCorvaneDoc stored;
+        for (ProgramRecord& program : stored.GetPrograms()) {
+            for (InputProgramPart& in : program.inputs)
+                in.name = c.name;
+            for (OutputProgramPart& out : program.outputs)
+                out.name = c.name;
+        }
+        EXPECT_TRUE(stored.StorePrograms() == bankOf(c.kept));
+    }
 }
 
 TEST(CorvaneDocument, LiveSettingsFileLoadsAndStoresByteForByte)

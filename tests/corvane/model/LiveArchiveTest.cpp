@@ -214,3 +214,70 @@ TEST(LiveSettingsArchive, ShortArchiveLeavesTheModelAlone)
     EXPECT_EQ(target.GetOutput(7)->GetName(), "Box8");
     EXPECT_EQ(target.outputs, COutDataRoute());
 }
+
+// An output name travels in the file as at most its first 4 bytes, cut at a
+// whole character: a two-byte character that does not fit stays out whole,
+// and nothing takes its place (the text's length says how many bytes
+// follow, as for any name shorter than 4 bytes). A lead byte the record
+// holds without its trail is not written either.
+TEST(LiveSettingsArchive, OutputNamesAreStoredAsWholeCharacters)
+{
+    const struct {
+        const char* name;
+        const char* stored;
+    } cases[] = {
+        {"A\xD6\xD0\xCE\xC4", "A\xD6\xD0"},          // "A中文": the second character does not fit
+        {"\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},    // "中文": two whole characters in 4 bytes
+        {"\xD6\xD0\xCE\xC4X", "\xD6\xD0\xCE\xC4"},
+        {"Box1", "Box1"},
+        {"Subwoofer", "Subw"},
+        {"Sub", "Sub"},
+        {"A\xD6\xD0\xCE", "A\xD6\xD0"},              // a half character in the record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
+        CChOutData out;
+        out.SetName(c.name);
+        Writer expected;
+        WriteDefaultOutput(expected, c.stored);
+        platform::CArchive ar;
+        out.Serialize(ar);
+        EXPECT_EQ(Hex(ar.Buffer()), Hex(expected.bytes));
+    }
+}
+
+// A file saved before output names were cut at a whole character may hold
+// the first byte of a character whose second byte the cut left out; the
+// name is loaded without it. Whole names load as they are, and so do input
+// names; an input name whose text ends in such a byte loses it the same
+// way.
+TEST(LiveSettingsArchive, LoadedNamesDropAHalfCharacter)
+{
+    const struct {
+        const char* text;
+        const char* loaded;
+    } cases[] = {
+        {"A\xD6\xD0\xCE", "A\xD6\xD0"},              // "A中文" saved by a cut through "文"
+        {"ABC\xB8", "ABC"},
+        {"\xCE", ""},
+        {"\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},    // "中文"
+        {"Box1", "Box1"},
+        {"L", "L"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        Writer file;
+        for (int i = 0; i < 4; ++i)
+            WriteDefaultInput(file, c.text);
+        for (int j = 0; j < 8; ++j)
+            WriteDefaultOutput(file, c.text);
+        CAudioData settings;
+        platform::CArchive ar(file.bytes);
+        settings.Serialize(ar);
+        EXPECT_EQ(ar.Remaining(), 0u);
+        EXPECT_EQ(settings.GetInput(3)->GetName(), c.loaded);
+        EXPECT_EQ(settings.GetOutput(0)->name, c.loaded);
+        EXPECT_EQ(settings.GetOutput(7)->name, c.loaded);
+    }
+}

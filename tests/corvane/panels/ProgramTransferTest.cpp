@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -385,6 +386,36 @@ TEST(ProgramTransferTest, RecallFromPcMarksEverything)
         EXPECT_FALSE(b.report.bandsOn);
         EXPECT_TRUE(b.report.boxes.empty());
     }
+}
+
+// "ReCall Program From PC" of a program made from live settings loaded from
+// a file that holds half a character in an output name (saved before names
+// were cut at a whole character): the channel's whole frame carries the name
+// without it, and no frame carries the half character.
+TEST(ProgramTransferTest, APcRecallOfLoadedSettingsSendsNoHalfCharacter)
+{
+    Bench b(ModelId::Tarvo);
+    platform::Bytes file = CCorvaneDoc().StoreLiveSettings();
+    const platform::Bytes box1 = {4, 'B', 'o', 'x', '1'};  // output 1's name
+    const auto at = std::search(file.begin(), file.end(), box1.begin(), box1.end());
+    ASSERT_NE(at, file.end());
+    const platform::Bytes split = {4, 'A', 0xD6, 0xD0, 0xCE};  // "A中文" cut through "文"
+    std::copy(split.begin(), split.end(), at);
+    ASSERT_TRUE(b.doc.LoadLiveSettings(file));
+    CAudioData& settings = b.doc.GetSettings();
+    SettingsToProgram(*b.doc.GetProgram(4), settings, {4, 8});
+    settings.GetOutput(0)->SetName("Box1");  // the window has other settings when the program is recalled
+    ASSERT_TRUE(b.transfer.Perform(PROGRAM_RECALL_FROM_PC, 0, 4, {}));
+
+    const platform::Bytes half = {'A', 0xD6, 0xD0, 0xCE};
+    const platform::Bytes whole = {'A', 0xD6, 0xD0, 0};  // the name, then the field's closing 0
+    int named = 0;
+    while (const auto frame = FrameFamilyOf(b.model).NextChangedFrame(settings)) {
+        const platform::Bytes& bytes = frame->GetBytes();
+        EXPECT_EQ(std::search(bytes.begin(), bytes.end(), half.begin(), half.end()), bytes.end());
+        named += std::search(bytes.begin(), bytes.end(), whole.begin(), whole.end()) != bytes.end() ? 1 : 0;
+    }
+    EXPECT_EQ(named, 1);
 }
 
 namespace {
