@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -72,6 +74,9 @@ constexpr double kGoalRatio = 3.0;
 // the verdict.
 class VerdictReporter : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, as the library's own report.
+    VerdictReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
