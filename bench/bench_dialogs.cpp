@@ -298,13 +298,17 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--first-open") == 0)
         return RunFirstOpen(argc, argv);
 
+    // As RunWidgetBenchmarks (WidgetBenchMain.h): the library's flags and
+    // --help first, Qt's options next, anything else refused.
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     for (const DialogCase& c : kCases)
         for (const bool fitting : {true, false})
             benchmark::RegisterBenchmark(("BM_OpenChannelDialog/" + CaseName(c) + (fitting ? "/fitted" : "/unfitted")).c_str(),
                                          BM_OpenChannelDialog, c, fitting)
                 ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -14,10 +14,22 @@
 # which skips the display server and so does not time what a user sees; the
 # report says which platform was measured.
 set -euo pipefail
+goal=1.50
+usage="usage: bench/startup.sh [BUILD_FOLDER] [ROUNDS]
+Times Corvane from its start to its first painted model chooser against the
+smallest Qt Widgets window shown the same way, ROUNDS times each in turn
+(default 15), with the programs of BUILD_FOLDER (default build/bench, built
+with -DBUILD_BENCH=ON), and says whether the goal (a ratio under $goal) was met."
+for arg in "$@"; do
+  case "$arg" in
+    --help|-h) echo "$usage"; exit 0 ;;
+    -*) echo "startup.sh: unknown option $arg" >&2; echo "$usage" >&2; exit 2 ;;
+  esac
+done
+[ $# -le 2 ] || { echo "startup.sh: too many arguments" >&2; echo "$usage" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/bench}"
 rounds="${2:-15}"
-goal=1.50
 build="$(cd "$build" && pwd)"
 corvane="$build/bin/corvane"
 baseline="$build/bin/startup_baseline"

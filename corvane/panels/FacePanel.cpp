@@ -1,8 +1,10 @@
 #include "corvane/panels/FacePanel.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "corvane/controls/ControlClasses.h"
@@ -564,7 +566,15 @@ void CFacePanel::ShowDeviceId(const QString& text)
 
 void CFacePanel::ShowPort(const QString& text)
 {
-    ShowHeaderText(panel_.header.portText, text);
+    // A port's name is a path: where the box cannot hold it, its end shows.
+    QString shown = text;
+    if (const platform::CButtonST* box = Button(panel_.header.portText)) {
+        const QFontMetricsF metrics(box->font());
+        shown = ShownPortName(text, box->CaptionRect().width(), [&metrics](const QString& t) {
+            return static_cast<int>(std::ceil(metrics.horizontalAdvance(t)));
+        });
+    }
+    ShowHeaderText(panel_.header.portText, shown);
 }
 
 void CFacePanel::ShowModelText(const QString& text)

@@ -85,4 +85,31 @@ void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& settings, const Mo
     curves.SetLevel(channel, GainToDb(model, gain));
 }
 
+QString ShownPortName(const QString& port, int room, const std::function<int(const QString&)>& width)
+{
+    if (width(port) <= room)
+        return port;
+    const QString ellipsis(QChar(0x2026));
+    // Whole parts of the path first, the more the better; a cut at the
+    // leading '/' would be the whole name again.
+    QString shown;
+    for (qsizetype slash = port.lastIndexOf(u'/'); slash > 0; slash = port.lastIndexOf(u'/', slash - 1)) {
+        const QString candidate = ellipsis + port.mid(slash);
+        if (width(candidate) > room)
+            break;
+        shown = candidate;
+    }
+    if (!shown.isEmpty())
+        return shown;
+    // Then the last characters, never half of a character written in two.
+    for (qsizetype keep = port.size() - 1; keep > 1; --keep) {
+        if (port.at(port.size() - keep).isLowSurrogate())
+            continue;
+        const QString candidate = ellipsis + port.right(keep);
+        if (width(candidate) <= room)
+            return candidate;
+    }
+    return ellipsis + port.right(port.isEmpty() || port.back().isLowSurrogate() ? 2 : 1);
+}
+
 }  // namespace corvane

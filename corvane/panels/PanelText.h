@@ -3,8 +3,11 @@
 // fader scale, the delay button's caption and the curve level a gain gives.
 // Numbers are written and read in the C locale whatever the user's locale is.
 // What a name edit keeps is in corvane/model/ChannelNames.h.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <QString>
 
 #include "corvane/model/ChannelScales.h"
 #include "corvane/model/ModelKind.h"
@@ -65,5 +68,14 @@ std::vector<std::string> DelayButtonTexts(const PanelDescription& panel, EditVal
 // channel is the same afterwards. The caller paints.
 void UpdateCurveLevel(CDrawMapData& curves, const CAudioData& settings, const ModelDescriptor& model,
                       int channel, int gain);
+
+// --- port -----------------------------------------------------------------
+
+// The header's port box: the port's name whole when it fits `room` pixels,
+// else its end behind an ellipsis, the end a user knows the line by: the
+// last parts of the path that fit ("…/simproc-line"), or where not even the
+// last part fits, as many of the name's last characters as fit
+// ("…mproc-line"). `width` measures a text in the box's font.
+QString ShownPortName(const QString& port, int room, const std::function<int(const QString&)>& width);
 
 }  // namespace corvane

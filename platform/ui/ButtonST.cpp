@@ -138,6 +138,20 @@ void CButtonST::Changed(bool repaint)
         update();
 }
 
+const QImage& CButtonST::Picture() const
+{
+    // The picture of the state, the other one when it has none.
+    return (hover_ && !hoverImage_.isNull()) || normalImage_.isNull() ? hoverImage_ : normalImage_;
+}
+
+QRect CButtonST::CaptionRect() const
+{
+    QRect text = QRect(QPoint(0, 0), size().expandedTo(QSize(1, 1))).adjusted(3, 3, -3, -3);
+    if (const QImage& picture = Picture(); !picture.isNull())
+        text.setLeft(3 + picture.width() + 3);
+    return text;
+}
+
 QImage CButtonST::RenderLook() const
 {
     const bool pressed = isDown();
@@ -165,19 +179,13 @@ QImage CButtonST::RenderLook() const
         p.fillRect(r, bk);
     }
 
-    // The picture of the state, the other one when it has none.
-    const QImage& picture = (hover_ && !hoverImage_.isNull()) || normalImage_.isNull() ? hoverImage_
-                                                                                        : normalImage_;
+    const QImage& picture = Picture();
     const int shift = pressed ? 1 : 0;
-    QRect textRect = r.adjusted(3, 3, -3, -3);
+    const QRect textRect = CaptionRect();
     if (!picture.isNull()) {
-        QPoint at;
-        if (shown.isEmpty()) {
-            at = QPoint((r.width() - picture.width()) / 2, (r.height() - picture.height()) / 2);
-        } else {
-            at = QPoint(3, (r.height() - picture.height()) / 2);
-            textRect.setLeft(at.x() + picture.width() + 3);
-        }
+        const QPoint at = shown.isEmpty()
+                              ? QPoint((r.width() - picture.width()) / 2, (r.height() - picture.height()) / 2)
+                              : QPoint(3, (r.height() - picture.height()) / 2);
         p.drawImage(at + QPoint(shift, shift), picture);
     }
 

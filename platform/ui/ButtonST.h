@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     QColor GetCaptionColor() const { return captionColour_; }
     // The text the kit draws: the caption text, else the window text.
     QString DisplayText() const;
+    // The rectangle the kit draws a caption in, as the button is now (beside
+    // its picture when it has one); a caption wider than it is cut at both ends.
+    QRect CaptionRect() const;
 
     // A click opens this menu below the button; the chosen item is sent to
     // `owner` as WM_COMMAND with the item's id. An empty list removes it.
@@ -82,6 +86,8 @@ protected:
 
 private:
     void ShowMenu();
+    // The picture drawn in the present state.
+    const QImage& Picture() const;
     void Changed(bool repaint);
 
     QImage hoverImage_;

@@ -474,13 +474,19 @@ void PanelPictures(Gallery& g, int row)
 // The rows --only picks, in the order the whole gallery shows them.
 constexpr const char* kRows[] = {"small", "buttons", "kits", "panel", "brevik", "graph", "curves"};
 
-int Usage()
+// The usage, on standard output when asked for (--help), else on standard
+// error after a mistake; returns the program's exit status.
+int Usage(FILE* to = stderr)
 {
-    std::fprintf(stderr, "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only ROW]\n  ROW:");
+    std::fprintf(to,
+                 "usage: gallery [--png FILE] [--crop X,Y,W,H] [--zoom N] [--only ROW]\n"
+                 "Shows every drawn control in its states in a window, or with --png writes\n"
+                 "the gallery (or the part --crop cuts, blown up --zoom times) to FILE.\n"
+                 "  ROW:");
     for (const char* row : kRows)
-        std::fprintf(stderr, " %s", row);
-    std::fprintf(stderr, "\n");
-    return 2;
+        std::fprintf(to, " %s", row);
+    std::fprintf(to, "\n");
+    return to == stdout ? 0 : 2;
 }
 
 bool IsRow(const char* name)
@@ -498,6 +504,8 @@ int main(int argc, char** argv)
     int zoom = 1;
     QRect crop;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return Usage(stdout);
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
             png = argv[++i];
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
@@ -509,8 +517,14 @@ int main(int argc, char** argv)
             crop = QRect(x, y, w, h);
         } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc)
             zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
-        else
+        else {
+            const bool known = std::strcmp(argv[i], "--png") == 0 || std::strcmp(argv[i], "--only") == 0 ||
+                               std::strcmp(argv[i], "--crop") == 0 || std::strcmp(argv[i], "--zoom") == 0;
+            std::fprintf(stderr, "gallery: %s %s\n",
+                         known ? "no value for" : (argv[i][0] == '-' ? "unknown option" : "unexpected argument"),
+                         argv[i]);
             return Usage();
+        }
     }
     if (only && !IsRow(only)) {
         std::fprintf(stderr, "gallery: there is no row \"%s\"\n", only);

@@ -69,6 +69,9 @@ bool ShootLongestValuesPanel(corvane::CMainFrame* frame, const SaveShot& save, c
     }
     panel->Session()->Logic().RefreshAllChannels();
     panel->Session()->Logic().RefreshChannelNames();
+    // The header as linked through the simulator's name the README gives,
+    // longer than the port box.
+    panel->ShowPort(QStringLiteral("/tmp/simproc-line"));
     return SaveWholePanel(frame, save, name);
 }
 

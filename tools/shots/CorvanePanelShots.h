@@ -18,7 +18,8 @@ bool SaveWholePanel(corvane::CMainFrame* frame, const SaveShot& save, const QStr
 
 // Puts the shown panel's strips at their longest values (every input at its
 // longest delay, every gain at the lowest, every name eight 'W's, the
-// widest of the characters a name holds) and saves the whole panel under
+// widest of the characters a name holds), names the simulator's line
+// (/tmp/simproc-line) as the header's port and saves the whole panel under
 // `name`.
 bool ShootLongestValuesPanel(corvane::CMainFrame* frame, const SaveShot& save, const QString& name);
 

@@ -1,6 +1,7 @@
 // Screenshots of Corvane's windows, for a person to look at.
 //
 //   shots [output folder]
+//   shots --help
 //
 // Runs on the offscreen platform with a 1280 x 960 screen unless
 // QT_QPA_PLATFORM says otherwise, starts Corvane as usual (reading
@@ -17,6 +18,8 @@
 #include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -114,10 +117,29 @@ QString WriteCurvesDia(const QTemporaryDir& folder, const corvane::ModelDescript
     return folder.isValid() && doc.StoreLiveSettingsFile(path) ? path : QString();
 }
 
+const char* kUsage =
+    "usage: shots [FOLDER]\n"
+    "Renders every window of Corvane and Brevik on the offscreen platform and writes\n"
+    "one PNG file per window into FOLDER (made when missing; default: the current\n"
+    "folder), printing each file it writes.\n";
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // A folder whose name starts with '-' is named as ./-name.
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc > 1 && argv[1][0] == '-') {
+        std::fprintf(stderr, "shots: unknown option %s\n%s", argv[1], kUsage);
+        return 2;
+    }
+    if (argc > 2) {
+        std::fprintf(stderr, "shots: one folder only, not also %s\n%s", argv[2], kUsage);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const QString config = QStringLiteral(SHOTS_SCREEN_CONFIG);
         qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(config).toUtf8());

@@ -3,6 +3,8 @@
 // start to the next; --link gives it a fixed name to point a program at:
 //   simproc --link /tmp/simproc-line
 //   SERIAL_EXTRA_PORTS=/tmp/simproc-line corvane
+// A name another simproc still serves is refused; two simulators run under
+// two names (SERIAL_EXTRA_PORTS=/tmp/line-a:/tmp/line-b).
 // or, with --dialect brevik, as a processor of the Brevik family:
 //   SERIAL_EXTRA_PORTS=/tmp/simproc-line brevik
 // Commands typed into its terminal (standard input) change the faults while
@@ -40,8 +42,11 @@ void OnSignal(int)
 
 const char* kUsage =
     "usage: simproc [options]\n"
-    "  --link PATH                       also name the line PATH, a symbolic link to it\n"
-    "                                    (replacing one left behind), removed on exit\n"
+    "  --link PATH                       also name the line PATH, a symbolic link to it,\n"
+    "                                    removed on exit; one left behind is replaced, but\n"
+    "                                    a PATH another simproc still serves is refused:\n"
+    "                                    two simulators need two names (--link /tmp/line-a,\n"
+    "                                    --link /tmp/line-b)\n"
     "  --dialect corvane|brevik          protocol family (default corvane)\n"
     "  --model tarvo|selka|wenro|ulmo   Corvane processor model (default tarvo)\n"
     "  --id N[,N...]                     device ids that answer (default 1; Brevik: the first)\n"

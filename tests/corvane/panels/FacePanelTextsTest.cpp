@@ -2,7 +2,8 @@
 // delay caption at every step of its family, each gain edit at every gain
 // and each name edit with the widest name (as many of the widest character
 // as the device holds of a name) show whole, without an ellipsis and within
-// their controls.
+// their controls; the port a panel is linked through shows whole, or by its
+// end where the header's box cannot hold it.
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "corvane/panels/PanelDescription.h"
 #include "corvane/panels/PanelLogic.h"
 #include "corvane/panels/PanelText.h"
+#include "platform/ui/ButtonST.h"
 #include "support/EditTextGeometry.h"
 
 namespace {
@@ -144,6 +146,31 @@ TEST_P(FacePanelTexts, TheWidestNameShowsWhole)
         Record(s).SetName("In");
     panel->Session()->Logic().RefreshChannelNames();
     EXPECT_EQ(panel->Item<QLineEdit>(p.strips.front().nameEdit)->font(), shown);
+}
+
+// The header's port box names the line the panel is linked through: a short
+// name whole, a longer path by its end behind an ellipsis, each within the
+// box's caption (a caption wider than it loses both ends).
+TEST_P(FacePanelTexts, ThePortShowsWholeOrByItsEnd)
+{
+    auto* box = panel->Item<platform::CButtonST>(Panel().header.portText);
+    ASSERT_TRUE(box);
+    const QFontMetricsF metrics(box->font());
+    const QString ellipsis(QChar(0x2026));
+    for (const QString& port : {QStringLiteral("ttyUSB0"), QStringLiteral("/tmp/simproc-line"),
+                               QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")}) {
+        panel->ShowPort(port);
+        const QString shown = box->DisplayText();
+        EXPECT_LE(std::ceil(metrics.horizontalAdvance(shown)), box->CaptionRect().width()) << shown.toStdString();
+        if (port == QStringLiteral("ttyUSB0")) {
+            EXPECT_EQ(shown, port);
+        } else if (shown != port) {
+            ASSERT_TRUE(shown.startsWith(ellipsis)) << shown.toStdString();
+            EXPECT_TRUE(port.endsWith(shown.mid(1))) << shown.toStdString();
+            // Enough of the end to know the line by.
+            EXPECT_GE(shown.size(), 7) << shown.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, FacePanelTexts,

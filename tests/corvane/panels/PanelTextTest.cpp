@@ -121,3 +121,31 @@ TEST(PanelTextTest, CurveLevelFollowsTheGainAndKeepsTheCurrentChannel)
     EXPECT_DOUBLE_EQ(curves.GetCurve(1)->level, -36.0);
     EXPECT_EQ(curves.GetCurChannel(), 2);
 }
+
+// A port's name shows whole when it fits, else by its end: whole parts of the
+// path where the last one fits, else the last characters; here every
+// character is one pixel wide.
+TEST(PanelTextTest, PortNameShowsWholeOrByItsEnd)
+{
+    const auto width = [](const QString& text) { return static_cast<int>(text.size()); };
+    const QString port = QStringLiteral("/tmp/simproc-line");
+    struct Case {
+        QString port;
+        int room;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ttyUSB0"), 7, QStringLiteral("ttyUSB0")},
+        {port, 17, port},
+        {port, 16, QStringLiteral("…/simproc-line")},
+        {port, 14, QStringLiteral("…/simproc-line")},
+        {port, 13, QStringLiteral("…simproc-line")},
+        {port, 11, QStringLiteral("…mproc-line")},
+        {QStringLiteral("/dev/serial/by-id/usb-0"), 15, QStringLiteral("…/by-id/usb-0")},
+        {QStringLiteral("/dev/serial/by-id/usb-0"), 9, QStringLiteral("…/usb-0")},
+        {QStringLiteral("/dev/ttyUSB0"), 1, QStringLiteral("…0")},
+        {QStringLiteral("/dev/ttyUSB0"), 11, QStringLiteral("…/ttyUSB0")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownPortName(c.port, c.room, width), c.shown) << c.port.toStdString() << " in " << c.room;
+}

@@ -4,6 +4,8 @@
 // program's window shows it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "support/EventLoop.h"
+#include "support/ToolRun.h"
 #include "tests/tools/simproc/RawLine.h"
 
 using namespace simtest;
@@ -38,6 +41,13 @@ public:
         process_.waitForFinished(30000);
     }
     const std::string& Path() const { return path_; }
+
+    // Ends it as a crash or `kill -9` would: nothing of its own runs after.
+    void Kill()
+    {
+        process_.kill();
+        process_.waitForFinished(30000);
+    }
 
     // Types a command and returns all it printed: "status" typed after it
     // marks the end of the answer.
@@ -74,6 +84,17 @@ private:
     QProcess process_;
     std::string path_;
 };
+
+// The device answers a ping (a device-id search request for id 1) written
+// to `path`.
+bool AnswersThrough(const QString& path)
+{
+    RawLine raw(path.toStdString());
+    if (!raw.Ok())
+        return false;
+    raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01}));
+    return !raw.Read(1).empty();
+}
 
 }  // namespace
 
@@ -194,10 +215,7 @@ TEST(SimprocCommands, LinkNamesTheLineWhileItRuns)
         Running sim({QStringLiteral("--link"), link, QStringLiteral("--model"), QStringLiteral("selka")});
         ASSERT_FALSE(sim.Path().empty());
         EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), sim.Path());
-        RawLine raw(link.toStdString());
-        ASSERT_TRUE(raw.Ok());
-        raw.Send(Frame({0xA5, 0x52, 0x01, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01}));
-        EXPECT_FALSE(raw.Read(1).empty()) << "the device answers through the link";
+        EXPECT_TRUE(AnswersThrough(link)) << "the device answers through the link";
     }
     EXPECT_FALSE(QFileInfo(link).isSymLink()) << "removed on exit";
 
@@ -212,6 +230,97 @@ TEST(SimprocCommands, LinkNamesTheLineWhileItRuns)
     EXPECT_TRUE(QString::fromLocal8Bit(refused.readAllStandardError()).contains(QStringLiteral("not a symbolic link")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("mine"));
+}
+
+// A name another simproc still serves is refused, with a message and a
+// non-zero exit: the name keeps pointing at the first one's line, which still
+// answers through it, and the refused one's end leaves it there. Two names
+// run two simulators side by side.
+TEST(SimprocCommands, ANameAnotherSimprocServesIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("simproc-line"));
+    Running first({QStringLiteral("--link"), link});
+    ASSERT_FALSE(first.Path().empty());
+
+    const testsupport::ToolRun second = testsupport::RunTool(kSimproc, {QStringLiteral("--link"), link}, {}, 60000);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("another simproc still running"))) << second.err.toStdString();
+    EXPECT_TRUE(second.out.isEmpty()) << "it printed a line: " << second.out.toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), first.Path());
+    EXPECT_TRUE(AnswersThrough(link));
+
+    const QString otherLink = dir.filePath(QStringLiteral("simproc-line-2"));
+    Running other({QStringLiteral("--link"), otherLink});
+    ASSERT_FALSE(other.Path().empty());
+    EXPECT_NE(other.Path(), first.Path());
+    EXPECT_EQ(QFileInfo(otherLink).symLinkTarget().toStdString(), other.Path());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), first.Path());
+    EXPECT_TRUE(AnswersThrough(otherLink));
+}
+
+// A link no simulator serves is replaced: one left by a simproc that was
+// killed (its line is gone), and one whose line number went to a terminal
+// no simulator holds.
+TEST(SimprocCommands, AStaleNameIsReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("simproc-line"));
+    {
+        Running killed({QStringLiteral("--link"), link});
+        ASSERT_FALSE(killed.Path().empty());
+        killed.Kill();
+        ASSERT_TRUE(QFileInfo(link).isSymLink()) << "left behind";
+        Running next({QStringLiteral("--link"), link});
+        ASSERT_FALSE(next.Path().empty());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), next.Path());
+        EXPECT_TRUE(AnswersThrough(link));
+    }
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+
+    // A terminal of the test's own, open, that no simulator locked.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    char terminal[128] = {};
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_EQ(::ptsname_r(master, terminal, sizeof terminal), 0);
+    ASSERT_EQ(::symlink(terminal, link.toLocal8Bit().constData()), 0);
+    {
+        Running sim({QStringLiteral("--link"), link});
+        ASSERT_FALSE(sim.Path().empty());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), sim.Path());
+    }
+    ::close(master);
+}
+
+// On its end simproc removes the name only while it still points at its own
+// line: a name pointed elsewhere meanwhile stays as it is.
+TEST(SimprocCommands, TheEndRemovesOnlyItsOwnName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("simproc-line"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    {
+        Running sim({QStringLiteral("--link"), link});
+        ASSERT_FALSE(sim.Path().empty());
+        ASSERT_TRUE(QFile::remove(link));
+        ASSERT_EQ(::symlink(elsewhere.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), elsewhere);
+}
+
+// simproc answers --help with its usage, which says how two simulators run,
+// and refuses an option it does not know.
+TEST(SimprocCommands, HelpPrintsTheUsageAndAnUnknownOptionIsRefused)
+{
+    testsupport::ExpectHelpAndRefusal(kSimproc, QStringLiteral("usage: simproc"));
+    const testsupport::ToolRun help = testsupport::RunTool(kSimproc, {QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("two simulators need two names"))) << help.out.toStdString();
 }
 
 // "temp N now" puts the temperature reply on the line at once, as a reply
