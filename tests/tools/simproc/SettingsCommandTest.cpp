@@ -71,14 +71,17 @@ public:
     }
 
 private:
+    // False when it ends, or says nothing for 30 s, without printing its
+    // line.
     bool WaitForLine()
     {
-        return testsupport::PumpUntil(
+        testsupport::PumpUntil(
             [&] {
                 process_.waitForReadyRead(50);
-                return process_.canReadLine();
+                return process_.canReadLine() || process_.state() == QProcess::NotRunning;
             },
             30000);
+        return process_.canReadLine();
     }
 
     QProcess process_;
@@ -268,16 +271,26 @@ TEST(SimprocCommands, AStaleNameIsReplaced)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString link = dir.filePath(QStringLiteral("simproc-line"));
-    {
+    // The killed line's number is free for the next terminal anyone opens:
+    // where tests running beside this one take it for a port of their own
+    // before the next simproc looks, the name is rightly refused, and the
+    // case is tried again.
+    bool replaced = false;
+    for (int attempt = 0; attempt < 5 && !replaced; ++attempt) {
         Running killed({QStringLiteral("--link"), link});
         ASSERT_FALSE(killed.Path().empty());
         killed.Kill();
         ASSERT_TRUE(QFileInfo(link).isSymLink()) << "left behind";
         Running next({QStringLiteral("--link"), link});
-        ASSERT_FALSE(next.Path().empty());
+        if (next.Path().empty()) {
+            ASSERT_TRUE(QFileInfo::exists(QFileInfo(link).symLinkTarget())) << "a name to nothing was refused";
+            continue;
+        }
         EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), next.Path());
         EXPECT_TRUE(AnswersThrough(link));
+        replaced = true;
     }
+    EXPECT_TRUE(replaced);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 
     // A terminal of the test's own, open, that no simulator locked.
