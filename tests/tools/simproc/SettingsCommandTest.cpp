@@ -41,6 +41,8 @@ public:
         process_.waitForFinished(30000);
     }
     const std::string& Path() const { return path_; }
+    // What it printed as an error, where it ended without a line.
+    QString Error() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
 
     // Ends it as a crash or `kill -9` would: nothing of its own runs after.
     void Kill()
@@ -273,17 +275,21 @@ TEST(SimprocCommands, AStaleNameIsReplaced)
     const QString link = dir.filePath(QStringLiteral("simproc-line"));
     // The killed line's number is free for the next terminal anyone opens:
     // where tests running beside this one take it for a port of their own
-    // before the next simproc looks, the name is rightly refused, and the
-    // case is tried again.
+    // (a simulator of theirs among them) before the next simproc looks, the
+    // name is rightly refused, and the case is tried again from a name of
+    // this test's own: the refused name still names their line.
     bool replaced = false;
     for (int attempt = 0; attempt < 5 && !replaced; ++attempt) {
+        QFile::remove(link);
         Running killed({QStringLiteral("--link"), link});
         ASSERT_FALSE(killed.Path().empty());
         killed.Kill();
         ASSERT_TRUE(QFileInfo(link).isSymLink()) << "left behind";
         Running next({QStringLiteral("--link"), link});
         if (next.Path().empty()) {
-            ASSERT_TRUE(QFileInfo::exists(QFileInfo(link).symLinkTarget())) << "a name to nothing was refused";
+            // Refused for a line in use: whatever used it may be gone by now.
+            const QString why = next.Error();
+            ASSERT_TRUE(why.contains(QStringLiteral(" is taken: "))) << why.toStdString();
             continue;
         }
         EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), next.Path());
