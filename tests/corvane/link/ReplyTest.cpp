@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/TestSupport.h"
 #include "tests/corvane/link/LinkTestSupport.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
@@ -326,8 +327,29 @@ TEST_F(Replies, ChannelNamesAreCutAtZeroAndKeepAtMostEightBytes)
     Answer(Wire('S', 0, 0, payload));
     EXPECT_EQ(model.GetInput(0)->name, "Lef");
 
-    Answer(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));  // empty name: spaces and 0
-    EXPECT_EQ(model.GetOutput(0)->name, "       ");
+    // The field the program sends for an empty name (seven spaces and a 0)
+    // comes back empty; so do spaces alone in any layout. A name with a
+    // letter keeps its blanks.
+    const struct {
+        Bytes field;
+        const char* name;
+    } fields[] = {
+        {{' ', ' ', ' ', ' ', ' ', ' ', ' ', 0}, ""},
+        {Bytes(8, ' '), ""},
+        {{' ', ' ', 0, 'X', ' ', ' ', ' ', ' '}, ""},
+        {{' ', 'A', 0, ' ', ' ', ' ', ' ', ' '}, " A"},
+        {{'A', ' ', 0, ' ', ' ', ' ', ' ', ' '}, "A "},
+    };
+    for (const auto& f : fields) {
+        Bytes out = CompactPayload(WireChannel{}, false);
+        std::copy(f.field.begin(), f.field.end(), out.begin());
+        model.GetOutput(0)->name = "Old";
+        Answer(Wire('S', 0, 4, out));
+        EXPECT_EQ(model.GetOutput(0)->name, f.name) << testsupport::Hex(f.field);
+        // A stored program's part is read the same way.
+        Answer(Wire('S', 3, 4, out));
+        EXPECT_EQ(link.GetProgramRecord().outputs[0].name, f.name) << testsupport::Hex(f.field);
+    }
 }
 
 // The last channel of a read removes the head and then tells the panel once;
