@@ -594,6 +594,20 @@ TEST_F(Replies, LevelReplies)
     EXPECT_EQ(link.GetMeter(11), 111);
     EXPECT_EQ(link.GetMeter(12), 0);
     EXPECT_EQ(link.GetMeter(-1), 0);
+
+    // Another processor's levels, on the same line, are not this one's; nor
+    // does the reply answer this one's poll.
+    QueueWritten(1);
+    Feed(Wire('W', 0, 0, Bytes(12, 7), 2));
+    EXPECT_EQ(link.GetMeter(11), 111);
+    EXPECT_EQ(link.QueueSize(), 1);
+
+    // A new link starts from no levels, no names and no texts.
+    link.SetInterface1("Hall");
+    link.ForgetDevice();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(link.GetMeter(i), 0) << i;
+    EXPECT_EQ(link.GetInterface1(), "");
 }
 
 // Ping replies fill the found-id table; the reply of id 250 ends the search
@@ -665,6 +679,8 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
     Feed(Wire('u', 0, 0, wide));
     EXPECT_EQ(link.GetInterface1(), "Hall");
     EXPECT_EQ(link.GetInterface2(), "0123456789ABCDE");
+    Feed(Wire('u', 0, 0, Bytes(32, 'Z'), 2));  // another processor's texts
+    EXPECT_EQ(link.GetInterface1(), "Hall");
 
     // The write request carries the link's texts centred in their fields.
     link.SetInterface1("Hall");
