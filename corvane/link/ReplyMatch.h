@@ -1,8 +1,8 @@
 #pragma once
 // Which reply answers which request on a Corvane line: the reply kind each
 // request gets, from the device id the request went to, and, for the
-// channel replies that carry them, the same program and channel. The link takes a written head off its queue only for
-// its answer.
+// channel replies that carry them, the same program and channel. The link
+// takes a written head off its queue only for its answer.
 #include <cstdint>
 #include <span>
 

@@ -98,8 +98,8 @@ public:
     bool ActionsWait() const override { return changeIdWaiting_; }
     void HoldChangesUntilDrained() override;
 
-    // Told on link open and on a reconnect to another id (true), on close
-    // and loss (false): the program actions clear what depends on the link.
+    // Told on link open and on a reconnect (true), on close and loss
+    // (false): the program actions clear what depends on the link.
     void SetLinkChangedHook(std::function<void(bool linked)> hook) { linkChanged_ = std::move(hook); }
     // Told when the live read has ended: every strip, curve, name and input
     // delay button is to show its record again.
