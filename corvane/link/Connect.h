@@ -61,8 +61,11 @@ inline constexpr unsigned kLinkBoxIconError = platform::kLinkBoxIconError;
 // answers the head's request (AnswersRequest). A reply that carries
 // settings or names (a channel, a program's name, the input source) is
 // stored only then too: a late copy of an answer already taken, or one
-// nobody asked for, is dropped. Level, ping, change-id and interface replies
-// are taken whenever they come.
+// nobody asked for, is dropped; so is the answer of another processor on the
+// line, whose device id (frame byte 2) is not the request's. Ping and
+// change-id replies are taken whenever they come; level and interface
+// replies too, unless they come from another device id than the live
+// settings' own.
 class CConnect : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -105,6 +108,11 @@ public:
     platform::ByteString GetInterface2() const { return interface2_; }
     void SetInterface1(const platform::ByteString& text) { interface1_ = text; }
     void SetInterface2(const platform::ByteString& text) { interface2_ = text; }
+    // A link to a processor starts from what that processor reports: the
+    // levels become 0, the program names and the interface texts empty.
+    // The received program is left as it is: a program is taken from it
+    // only when a whole read of it has come back.
+    void ForgetDevice();
 
 protected:
     // A checked frame, by its header, to the reply handlers.
@@ -121,6 +129,9 @@ private:
     };
 
     void Dispatch(const Header& h, std::span<const std::uint8_t> payload);
+    // The reply answers the written head, or comes from the device id of the
+    // live settings (or no settings are set).
+    bool FromLinkedDevice(const Header& h) const;
 
     // Reply handlers (ConnectReplies.cpp).
     // 'S' (live or stored program) and 'w' (read program) channel and name

@@ -97,7 +97,9 @@ public:
     unsigned U8(std::size_t i) const { return i < p_.size() ? p_[i] : 0u; }
     unsigned U16(std::size_t i) const { return U8(i) | (U8(i + 1) << 8); }    // low byte first
     unsigned U16Be(std::size_t i) const { return (U8(i) << 8) | U8(i + 1); }  // high byte first
-    // A channel name field: its bytes up to a zero byte, at most 8.
+    // A channel name field: its bytes up to a zero byte, at most 8. Spaces
+    // alone are an empty name: the field the program sends for one holds
+    // seven spaces and a zero byte.
     platform::ByteString Name(std::size_t at) const
     {
         platform::ByteString name;
@@ -107,6 +109,8 @@ public:
                 break;
             name.push_back(static_cast<char>(c));
         }
+        if (name.find_first_not_of(' ') == platform::ByteString::npos)
+            name.clear();
         return name;
     }
 
@@ -345,6 +349,20 @@ bool CConnect::IsWide() const
     return family_.Variant() == ProtocolVariant::Wide;
 }
 
+bool CConnect::FromLinkedDevice(const Header& h) const
+{
+    return AnsweredHead() || !settings_ || h.deviceId == static_cast<unsigned>(settings_->GetDeviceId());
+}
+
+void CConnect::ForgetDevice()
+{
+    levels_.fill(0);
+    for (platform::ByteString& name : programNames_)
+        name.clear();
+    interface1_.clear();
+    interface2_.clear();
+}
+
 void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
 {
     switch (h.command) {
@@ -362,7 +380,8 @@ void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
         RemoveAnsweredHead();
         break;
     case CMD_LEVELS:
-        OnLevelReply(payload);
+        if (FromLinkedDevice(h))
+            OnLevelReply(payload);
         break;
     case CMD_PING:
         OnPingReply(payload);
@@ -371,7 +390,8 @@ void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
         OnChangeIdReply(h, payload);
         break;
     case CMD_READ_INTERFACE:
-        OnInterfaceReply(payload);
+        if (FromLinkedDevice(h))
+            OnInterfaceReply(payload);
         break;
     case CMD_READ_SOURCE:
         OnSourceReply(payload);

@@ -6,6 +6,7 @@ namespace corvane {
 
 namespace {
 
+constexpr std::size_t kDeviceIdIndex = 2;
 constexpr std::size_t kProgramIndex = 3;
 constexpr std::size_t kChannelIndex = 4;
 
@@ -35,6 +36,9 @@ constexpr Answer kAnswers[] = {
 bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply)
 {
     if (request.size() < kHeaderSize || reply.size() < kHeaderSize)
+        return false;
+    // Another processor on the line answers nothing asked of this one.
+    if (reply[kDeviceIdIndex] != request[kDeviceIdIndex])
         return false;
     for (const Answer& a : kAnswers) {
         if (request[1] != a.request)

@@ -1,15 +1,16 @@
 #pragma once
 // Which reply answers which request on a Corvane line: the reply kind each
-// request gets and, for the channel replies that carry them, the same
-// program and channel. The link takes a written head off its queue only for
-// its answer.
+// request gets, from the device id the request went to, and, for the
+// channel replies that carry them, the same program and channel. The link
+// takes a written head off its queue only for its answer.
 #include <cstdint>
 #include <span>
 
 namespace corvane {
 
 // True when `reply` is the device's answer to `request`; both are whole
-// frames, 0xA5 first. A frame too short for a header answers nothing.
+// frames, 0xA5 first. A frame too short for a header answers nothing, nor
+// does one whose device id (byte 2) is not the request's.
 //
 //   'R' set, 'v' interface write      -> 'T'
 //   'X' channel or program-name store -> 'X'

@@ -72,22 +72,32 @@ bool CPanelLinkLogic::OpenLink(const QString& port, int id)
         return false;
     }
     linked_ = true;
+    view_.ShowPort(port);
+    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
+    StartDeviceLink(id);
+    view_.RunTickTimer(true);
+    return true;
+}
+
+void CPanelLinkLogic::StartDeviceLink(int id)
+{
+    // Nothing learnt from the processor linked before is shown or sent as
+    // this one's: it is asked for its texts, its program names and its
+    // live settings, as at a first link.
     deviceId_ = id;
     SetCurrentDeviceId(id);
     settings_.SetDeviceId(id);
     view_.ShowDeviceId(IdText(id));
-    view_.ShowPort(port);
-    view_.ShowConnectionCaption(QString::fromUtf8(kCaptionUnconnect));
-
     link_.ClearQueue();
+    link_.ForgetDevice();
+    ShowLamps();
+    view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     Queue(family_.BuildReadInterface(id));
     for (int program = 0; program <= kLastProgram; ++program)
         Queue(family_.BuildReadProgramName(program));
     StartRead();
-    view_.RunTickTimer(true);
     if (linkChanged_)
         linkChanged_(true);
-    return true;
 }
 
 void CPanelLinkLogic::StartRead()
@@ -299,12 +309,7 @@ bool CPanelLinkLogic::ReconnectTo(std::optional<int> foundId)
     if (!linked_ || changeIdWaiting_ || !foundId || !IsValidDeviceId(*foundId) ||
         FoundIdTable::Get(*foundId) != *foundId)
         return false;
-    deviceId_ = *foundId;
-    SetCurrentDeviceId(deviceId_);
-    settings_.SetDeviceId(deviceId_);
-    link_.ClearQueue();
-    StartRead();
-    view_.ShowDeviceId(IdText(deviceId_));
+    StartDeviceLink(*foundId);
     return true;
 }
 

@@ -98,8 +98,8 @@ public:
     bool ActionsWait() const override { return changeIdWaiting_; }
     void HoldChangesUntilDrained() override;
 
-    // Told on link open (true), close and loss (false): the program actions
-    // clear what depends on the link.
+    // Told on link open and on a reconnect (true), on close and loss
+    // (false): the program actions clear what depends on the link.
     void SetLinkChangedHook(std::function<void(bool linked)> hook) { linkChanged_ = std::move(hook); }
     // Told when the live read has ended: every strip, curve, name and input
     // delay button is to show its record again.
@@ -143,7 +143,10 @@ public:
     bool ChangeDeviceId(int newId);
     // Moves the link to a device found by the search: `foundId` is the
     // selected entry of the found list (none: nothing happens) and must be
-    // in the found-id table. The device is read back. True when done.
+    // in the found-id table. It starts as a link does at OpenLink: the
+    // device's texts, program names and live settings are read, the levels
+    // start from 0 and the program actions are told of a new link. True
+    // when done.
     bool ReconnectTo(std::optional<int> foundId);
 
     // ---- interface texts ----
@@ -161,6 +164,12 @@ public:
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
+    // What a link to device `id` starts from, at OpenLink and at a
+    // reconnect alike: the id shown and used, an empty queue, the link's
+    // stores of the device forgotten, the lamps at 0 and the model text
+    // the model's own until the device's comes, the interface,
+    // program-name and live reads queued, the program actions told.
+    void StartDeviceLink(int id);
     void RequestAllChannels();
     // Flags and marks of edits made while unlinked or before a reconnect are
     // dropped.

@@ -431,8 +431,12 @@ void CProgramTransfer::OnProgramNamesReceived()
 
 // ---- link ----------------------------------------------------------------
 
-void CProgramTransfer::OnLinkChanged(bool)
+void CProgramTransfer::OnLinkChanged(bool linked)
 {
+    // A new link lists the device's names once it has sent them.
+    if (linked)
+        for (platform::ByteString& name : deviceNames_)
+            name.clear();
     programListCurrent_ = false;
     storeAfterDownload_ = false;
     downloadRunning_ = false;

@@ -13,7 +13,7 @@
 //   WM_PROGRAM_RECALLED:        OnProgramRecalled(wParam).
 //   WM_PROGRAM_RECEIVED:        OnProgramReceived(wParam).
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived().
-//   link open, close and loss:  OnLinkChanged(linked).
+//   link open, reconnect, close and loss: OnLinkChanged(linked).
 //   each tick of timer 1, before the link logic's own step: OnTick().
 // The report tells the panel what to show: boxes and changed name lists for
 // an open dialog; the recalled hook tells the session that the live settings
@@ -133,6 +133,9 @@ public:
     void OnProgramNamesReceived();
 
     // ---- link ----
+    // A link started (to whichever device: the device names are emptied
+    // until it sends its own) or ended: the download, store-all and bank
+    // flags start again.
     void OnLinkChanged(bool linked);
     void OnTick();
 

@@ -45,6 +45,7 @@
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/dialogs/SignalDialog.h"
 #include "corvane/model/ChannelNames.h"
+#include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/panels/FacePanel.h"
@@ -705,6 +706,53 @@ TEST_F(PanelOnTheLine, TheLongestNamesEnteredAreWhatTheDeviceHoldsAndReadsBack)
         view->Session()->Unlink();
         ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
         expectShownAsHeld("read back");
+        view->Session()->Unlink();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Output 1's name cleared in its strip, on the three panels whose strips
+// show names: the device gets the field of an empty name (seven spaces and
+// a 0). After Disconnect and Connect the name comes back empty: the box
+// shows nothing and takes an "X" typed into it, and a live-settings file
+// saved before holds an empty name.
+TEST_F(PanelOnTheLine, AClearedNameComesBackEmpty)
+{
+    constexpr int kOutput1 = kFirstOutputChannel;
+    for (ModelId model : {ModelId::Tarvo, ModelId::Selka, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 190 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        Device([](CorvaneDevice& d) { d.live[kOutput1].nameField = CorvaneDevice::NameField("Main"); });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        auto* edit = view->Item<CEditTrans>(view->Panel().StripOfChannel(kOutput1)->nameEdit);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), "Main");
+
+        edit->setFocus();
+        testsupport::SelectAllKeys(*edit);
+        testsupport::Key(*edit, Qt::Key_Delete);
+        edit->clearFocus();
+        const auto deviceField = [&] { return Device([](CorvaneDevice& d) { return d.live[kOutput1].nameField; }); };
+        ASSERT_TRUE(TickUntil(*view, [&] { return deviceField() == CorvaneDevice::NameField("") && Settled(*view); }));
+
+        view->Session()->Unlink();
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        EXPECT_EQ(Audio(*view).GetOutput(0)->name, "");
+        EXPECT_EQ(edit->text(), "");
+        const QString file = QDir(Work()).filePath(QStringLiteral("cleared.dia"));
+        ASSERT_TRUE(view->Document()->StoreLiveSettingsFile(file));
+        CCorvaneDoc saved;
+        ASSERT_TRUE(saved.LoadLiveSettingsFile(file));
+        EXPECT_EQ(saved.GetSettings().GetOutput(0)->name, "");
+
+        edit->setFocus();
+        testsupport::Key(*edit, Qt::Key_End);
+        testsupport::Type(edit, QStringLiteral("X"));
+        edit->clearFocus();
+        EXPECT_EQ(edit->text(), "X");
+        EXPECT_EQ(Audio(*view).GetOutput(0)->name, "X");
+        ASSERT_TRUE(TickUntil(*view, [&] { return deviceField() == CorvaneDevice::NameField("X") && Settled(*view); }));
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());

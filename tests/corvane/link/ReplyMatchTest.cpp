@@ -58,6 +58,13 @@ TEST(ReplyMatch, RequestsAndTheRepliesThatAnswerThem)
         {"write source: an acknowledgement", Frame(0x81, 0, 0, {1}), Frame('T', 0, 0, {0}), false},
         {"a reply is no request", Frame('T', 0, 0, {0}), Frame('T', 0, 0, {0}), false},
         {"a reply too short for a header", Frame('W', 0, 0, kSix), Bytes{0xA5, 'W', 1, 0}, false},
+        {"query: the same channel from another id", Frame('Q', 0, 3, kSix, 2), Frame('S', 0, 3, compactIn, 1),
+         false},
+        {"read name: another id's name", Frame('w', 5, 0x55, kSix, 2), Frame('S', 5, 0x55, name, 1), false},
+        {"store: another id's answer", Frame('X', 4, 2, compactIn, 2), Frame('X', 4, 2, {0}, 1), false},
+        {"levels: another id's", Frame('W', 2, 2, kSix, 2), Frame('W', 0, 0, Bytes(12, 3), 1), false},
+        {"read interface: another id's", Frame('u', 0, 0, kSix, 2), Frame('u', 0, 0, Bytes(50, ' '), 1), false},
+        {"ping: another id's", Frame('s', 0, 0, {7}, 7), Frame('s', 0, 0, {8}, 8), false},
     };
     linkkit::ExpectAnswers(&corvane::AnswersRequest, cases);
 }

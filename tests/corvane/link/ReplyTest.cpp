@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/TestSupport.h"
 #include "tests/corvane/link/LinkTestSupport.h"
 #include "corvane/model/FrameFamily.h"
 #include "corvane/model/Frames.h"
@@ -326,8 +327,29 @@ TEST_F(Replies, ChannelNamesAreCutAtZeroAndKeepAtMostEightBytes)
     Answer(Wire('S', 0, 0, payload));
     EXPECT_EQ(model.GetInput(0)->name, "Lef");
 
-    Answer(Wire('S', 0, 4, CompactPayload(WireChannel{}, false)));  // empty name: spaces and 0
-    EXPECT_EQ(model.GetOutput(0)->name, "       ");
+    // The field the program sends for an empty name (seven spaces and a 0)
+    // comes back empty; so do spaces alone in any layout. A name with a
+    // letter keeps its blanks.
+    const struct {
+        Bytes field;
+        const char* name;
+    } fields[] = {
+        {{' ', ' ', ' ', ' ', ' ', ' ', ' ', 0}, ""},
+        {Bytes(8, ' '), ""},
+        {{' ', ' ', 0, 'X', ' ', ' ', ' ', ' '}, ""},
+        {{' ', 'A', 0, ' ', ' ', ' ', ' ', ' '}, " A"},
+        {{'A', ' ', 0, ' ', ' ', ' ', ' ', ' '}, "A "},
+    };
+    for (const auto& f : fields) {
+        Bytes out = CompactPayload(WireChannel{}, false);
+        std::copy(f.field.begin(), f.field.end(), out.begin());
+        model.GetOutput(0)->name = "Old";
+        Answer(Wire('S', 0, 4, out));
+        EXPECT_EQ(model.GetOutput(0)->name, f.name) << testsupport::Hex(f.field);
+        // A stored program's part is read the same way.
+        Answer(Wire('S', 3, 4, out));
+        EXPECT_EQ(link.GetProgramRecord().outputs[0].name, f.name) << testsupport::Hex(f.field);
+    }
 }
 
 // The last channel of a read removes the head and then tells the panel once;
@@ -572,6 +594,20 @@ TEST_F(Replies, LevelReplies)
     EXPECT_EQ(link.GetMeter(11), 111);
     EXPECT_EQ(link.GetMeter(12), 0);
     EXPECT_EQ(link.GetMeter(-1), 0);
+
+    // Another processor's levels, on the same line, are not this one's; nor
+    // does the reply answer this one's poll.
+    QueueWritten(1);
+    Feed(Wire('W', 0, 0, Bytes(12, 7), 2));
+    EXPECT_EQ(link.GetMeter(11), 111);
+    EXPECT_EQ(link.QueueSize(), 1);
+
+    // A new link starts from no levels, no names and no texts.
+    link.SetInterface1("Hall");
+    link.ForgetDevice();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(link.GetMeter(i), 0) << i;
+    EXPECT_EQ(link.GetInterface1(), "");
 }
 
 // Ping replies fill the found-id table; the reply of id 250 ends the search
@@ -643,6 +679,8 @@ TEST_F(Replies, InterfaceRepliesOfBothFamilies)
     Feed(Wire('u', 0, 0, wide));
     EXPECT_EQ(link.GetInterface1(), "Hall");
     EXPECT_EQ(link.GetInterface2(), "0123456789ABCDE");
+    Feed(Wire('u', 0, 0, Bytes(32, 'Z'), 2));  // another processor's texts
+    EXPECT_EQ(link.GetInterface1(), "Hall");
 
     // The write request carries the link's texts centred in their fields.
     link.SetInterface1("Hall");

@@ -95,6 +95,8 @@ inline void Randomize(CorvaneDevice& d, unsigned seed)
         level = static_cast<std::uint8_t>(rng());
 }
 
+// A channel's name as the program reads its field: up to a zero byte, and
+// empty when that is spaces alone.
 inline std::string NameOf(const std::array<std::uint8_t, 8>& field)
 {
     std::string s;
@@ -103,6 +105,8 @@ inline std::string NameOf(const std::array<std::uint8_t, 8>& field)
             break;
         s.push_back(static_cast<char>(c));
     }
+    if (s.find_first_not_of(' ') == std::string::npos)
+        s.clear();
     return s;
 }
 

@@ -952,7 +952,8 @@ TEST(PanelLinkLogic, ChangeIdNotConfirmedIsGivenUp)
 }
 
 // Reconnect to a found device: only the selected entry, only when found;
-// the queue starts afresh and the found device is read back.
+// the queue starts afresh and the found device is read back as at a link
+// start: its interface texts, its program names, its channels.
 TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
 {
     Bench bench(ModelId::Tarvo, {1, 3});
@@ -962,7 +963,10 @@ TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
     EXPECT_FALSE(bench.linkLogic.ReconnectTo(4));
     MoveFader(bench.audio, 99);  // dropped by the reconnect
     ASSERT_TRUE(bench.linkLogic.ReconnectTo(3));
-    EXPECT_EQ(bench.link.QueueSize(), 12);
+    EXPECT_EQ(bench.link.QueueSize(), 1 + 31 + 12);
+    ASSERT_NE(bench.link.QueueHead(), nullptr);
+    EXPECT_EQ(bench.link.QueueHead()->GetData()[1], 'u');
+    EXPECT_EQ(bench.link.QueueHead()->GetData()[2], 3);
     EXPECT_EQ(bench.audio.GetInput(0)->GetGeneralChanged(), 0);
     EXPECT_EQ(corvane::CurrentDeviceId(), 3);
     EXPECT_EQ(bench.audio.GetDeviceId(), 3);

@@ -14,11 +14,16 @@
 #include "tests/corvane/link/SimDeviceState.h"
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/dialogs/CopyDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
+#include "corvane/dialogs/InterfaceDlg.h"
+#include "corvane/dialogs/ProgramAction.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/model/CorvaneMessages.h"
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/FrameFamily.h"
+#include "corvane/model/Frames.h"
 #include "corvane/panels/PanelText.h"
+#include "platform/ui/FileDialogs.h"
 #include "support/EventLoop.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
@@ -66,9 +71,9 @@ public:
     void ShowLinkText(const QString&) override {}
     void ShowDeviceId(const QString&) override {}
     void ShowPort(const QString&) override {}
-    void ShowModelText(const QString&) override {}
+    void ShowModelText(const QString& text) override { modelTexts.push_back(text); }
     void ShowProgress(int) override {}
-    void ShowLevel(int, int) override {}
+    void ShowLevel(int channel, int level) override { levels.emplace_back(channel, level); }
     // IProgramReport
     void ShowBox(const QString& text) override { boxes.push_back(text); }
     void ProgramNamesChanged() override { ++nameChanges; }
@@ -86,6 +91,8 @@ public:
     int nameChanges = 0;
     std::vector<QString> boxes;
     std::map<int, bool> open;
+    std::vector<QString> modelTexts;
+    std::vector<std::pair<int, int>> levels;  // channel, level
 };
 
 // A channel dialog that counts what reaches it.
@@ -376,3 +383,183 @@ TEST(PanelSession, TheLaterOfTwoRepliesForAChannelGivesTheUntouchedFields)
     line->With<simproc::CorvaneDevice>([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Settings(), d); });
     EXPECT_TRUE(b.views.boxes.empty());
 }
+
+namespace {
+
+using simproc::CorvaneDevice;
+
+// A processor whose every field the move looks at carries its tag: interface
+// texts "A-IF1" and "A-IF2", live program "A-LIVE", programs "A-P1".."A-P30",
+// all levels and input 0's gain its own.
+void Mark(CorvaneDevice& d, const std::string& tag, unsigned seed, std::uint8_t level, std::uint16_t gain0)
+{
+    simstate::Randomize(d, seed);
+    d.interface1 = CorvaneDevice::InterfaceField(tag + "-IF1", d.InterfaceWidth());
+    d.interface2 = CorvaneDevice::InterfaceField(tag + "-IF2", d.InterfaceWidth());
+    d.liveProgramName = CorvaneDevice::ProgramNameField(tag + "-LIVE");
+    for (std::size_t p = 1; p < d.programs.size(); ++p)
+        d.programs[p].name = CorvaneDevice::ProgramNameField(tag + "-P" + std::to_string(p));
+    d.levels.fill(level);
+    d.live[0].gain = gain0;
+}
+
+struct MoveCase {
+    ModelId model;
+    bool oneLine;  // B under id 2 on A's line (DeviceID's reconnect); else B on a line of its own
+};
+
+std::string MoveCaseName(const testing::TestParamInfo<MoveCase>& info)
+{
+    return std::string(info.param.model == ModelId::Tarvo ? "Tarvo" : "Wenro") +
+           (info.param.oneLine ? "OneLineTwoIds" : "TwoLines");
+}
+
+class MoveBetweenProcessors : public testing::TestWithParam<MoveCase> {};
+
+bool IsLiveQueryOfChannel0(const platform::CSendData* frame)
+{
+    return frame && frame->GetData()[1] == CMD_QUERY && frame->GetData()[3] == 0 && frame->GetData()[4] == 0;
+}
+
+}  // namespace
+
+// A technician links to processor A, reads it and stores its programs to the
+// PC, then moves to processor B: by DeviceID's reconnect to id 2 on the same
+// line, or by Disconnect and Connect to another line. On one line A's answer
+// to its channel-0 query comes late, after B's was written. What the window
+// then shows is B's: the live settings, the header's model text, the
+// interface texts, the device's program names, the live program name and
+// the level lamps (A's levels never once). What the user does next writes
+// only B's own: Store All Program to PC reads B's programs, editing only
+// interface text 1 keeps B's text 2, Store Program to Device with the name
+// emptied keeps B's program name, a polarity press keeps B's gain. A is left
+// as it was.
+TEST_P(MoveBetweenProcessors, NothingOfTheFirstIsShownOrWrittenAsTheSeconds)
+{
+    const MoveCase c = GetParam();
+    const simproc::Model sim = simstate::SimModel(c.model);
+    std::string error;
+    auto lineA = simproc::Line::Start(std::make_unique<CorvaneDevice>(sim, std::vector<std::uint8_t>{1}), &error);
+    ASSERT_TRUE(lineA) << error;
+    std::unique_ptr<simproc::Line> lineB;
+    if (c.oneLine) {
+        lineA->AddDevice(std::make_unique<CorvaneDevice>(sim, std::vector<std::uint8_t>{2}));
+    } else {
+        lineB = simproc::Line::Start(std::make_unique<CorvaneDevice>(sim, std::vector<std::uint8_t>{1}), &error);
+        ASSERT_TRUE(lineB) << error;
+    }
+    const auto withA = [&](auto f) { return lineA->With<CorvaneDevice>(f); };
+    const auto withB = [&](auto f) {
+        return c.oneLine ? lineA->WithDevice<CorvaneDevice>(1, f) : lineB->With<CorvaneDevice>(f);
+    };
+    withA([](CorvaneDevice& d) { Mark(d, "A", 1, 11, 130); });
+    withB([](CorvaneDevice& d) { Mark(d, "B", 2, 22, 90); });
+    const CorvaneDevice aBefore = withA([](CorvaneDevice& d) { return d; });
+    const CorvaneDevice bBefore = withB([](CorvaneDevice& d) { return d; });
+    platform::ScriptedFileDialogs files;  // every save dialog is cancelled
+
+    Bench b(c.model);
+    CPanelSession& session = *b.session;
+    ASSERT_TRUE(session.LinkTo(QString::fromStdString(lineA->LinePath()), 1));
+    ASSERT_TRUE(b.RunUntilIdle());
+    ASSERT_TRUE(session.Transfer().Perform(PROGRAM_STORE_ALL_TO_PC, 0, 0, {}));
+    ASSERT_TRUE(b.RunUntilIdle(2000));
+    ASSERT_EQ(files.requests.size(), 1u);
+    ASSERT_EQ(b.doc.GetPrograms()[0].programName, "A-P1");
+    ASSERT_EQ(session.LinkLogic().Interface2(), "A-IF2");
+    ASSERT_FALSE(b.views.levels.empty());
+    ASSERT_EQ(b.views.levels.back().second, 11);
+
+    b.views.modelTexts.clear();
+    b.views.levels.clear();
+    if (c.oneLine) {
+        FoundIdTable::Set(2, 2);  // as the device search lists it
+        DeviceChoice choice;
+        choice.action = DEVICE_RECONNECT;
+        choice.foundId = 2;
+        session.ApplyDeviceChoice(choice);
+        ASSERT_EQ(session.LinkLogic().DeviceId(), 2);
+
+        for (int i = 0; i < 200 && !IsLiveQueryOfChannel0(session.Link().QueueHead()); ++i)
+            b.Tick();
+        ASSERT_TRUE(IsLiveQueryOfChannel0(session.Link().QueueHead()));
+        simproc::FaultPlan hold;
+        hold.holdReplies = true;
+        lineA->SetFaults(hold);
+        session.Tick();  // writes B's query of channel 0
+        ASSERT_TRUE(lineA->WaitForHeld(1, std::chrono::milliseconds(kWaitMs)));
+        const auto late = withA([](CorvaneDevice& d) {
+            return CorvaneDevice::MakeFrame('S', 1, 0, 0, 0, d.ChannelReplyPayload(d.live[0], 0, 0, false));
+        });
+        const std::size_t handled = session.Link().RepliesHandled();
+        lineA->SendFrame(late);
+        ASSERT_TRUE(PumpUntil([&] { return session.Link().RepliesHandled() > handled; }, kWaitMs));
+        lineA->SetFaults({});
+        lineA->ReleaseHeld(lineA->HeldReplies());
+    } else {
+        ASSERT_TRUE(session.Unlink());
+        ASSERT_TRUE(session.LinkTo(QString::fromStdString(lineB->LinePath()), 1));
+    }
+    ASSERT_TRUE(b.RunUntilIdle());
+    for (int i = 0; i < 3; ++i)
+        b.Tick();  // B's levels are polled
+
+    // Shown as B's: what B holds.
+    withB([&](CorvaneDevice& d) { simstate::ExpectLiveEqual(b.Settings(), d); });
+    EXPECT_EQ(b.Settings().GetInput(0)->gain, 90);
+    EXPECT_EQ(b.Settings().GetProgramName(), "B-LIVE");
+    EXPECT_EQ(session.LinkLogic().Interface1(), "B-IF1");
+    EXPECT_EQ(session.LinkLogic().Interface2(), "B-IF2");
+    ASSERT_FALSE(b.views.modelTexts.empty());
+    EXPECT_EQ(b.views.modelTexts.back(), "B-IF2");
+    for (const QString& text : b.views.modelTexts)
+        EXPECT_FALSE(text.startsWith("A-")) << text.toStdString();
+    const std::vector<QString> deviceNames = session.Transfer().DeviceProgramNames();
+    for (std::size_t k = 0; k < deviceNames.size(); ++k)
+        EXPECT_EQ(deviceNames[k].toStdString(), "B-P" + std::to_string(k + 1));
+    ASSERT_FALSE(b.views.levels.empty());
+    EXPECT_EQ(b.views.levels.back().second, 22);
+    for (const auto& [channel, level] : b.views.levels)
+        EXPECT_NE(level, 11) << "A's level on lamp " << channel;
+
+    // Store All Program to PC reads B's programs before the bank is stored.
+    ASSERT_TRUE(session.Transfer().Perform(PROGRAM_STORE_ALL_TO_PC, 0, 0, {}));
+    ASSERT_TRUE(b.RunUntilIdle(2000));
+    EXPECT_EQ(files.requests.size(), 2u);
+    for (std::size_t k = 0; k < 30; ++k) {
+        SCOPED_TRACE("program " + std::to_string(k + 1));
+        EXPECT_EQ(b.doc.GetPrograms()[k].programName, "B-P" + std::to_string(k + 1));
+        EXPECT_EQ(b.doc.GetPrograms()[k].inputs[0].delay, bBefore.programs[k + 1].channels[0].delay);
+    }
+
+    // The interface dialog shows the link's texts; only text 1 is edited.
+    InterfaceTexts texts;
+    texts.text1 = "NEW1";
+    texts.text2 = session.LinkLogic().Interface2();
+    texts.changed = true;
+    session.WriteInterface(texts);
+    // Store Program to Device with the name emptied: the dialog gives the
+    // row's device name.
+    ASSERT_TRUE(session.Transfer().Perform(PROGRAM_STORE_TO_DEVICE, 4, 4, deviceNames[4]));
+    session.Logic().OnPolarity(0);
+    ASSERT_TRUE(b.RunUntilIdle());
+
+    withB([&](CorvaneDevice& d) {
+        EXPECT_EQ(d.interface1, CorvaneDevice::InterfaceField("NEW1", d.InterfaceWidth()));
+        EXPECT_EQ(d.interface2, CorvaneDevice::InterfaceField("B-IF2", d.InterfaceWidth()));
+        EXPECT_EQ(d.programs[5].name, CorvaneDevice::ProgramNameField("B-P5"));
+        EXPECT_EQ(d.live[0].gain, 90);
+        EXPECT_NE(d.live[0].polarity, bBefore.live[0].polarity);
+        simstate::ExpectLiveEqual(b.Settings(), d);
+    });
+    withA([&](CorvaneDevice& d) {
+        EXPECT_EQ(d.interface1, aBefore.interface1);
+        EXPECT_EQ(d.live[0].polarity, aBefore.live[0].polarity);
+        EXPECT_EQ(d.programs[5].name, aBefore.programs[5].name);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(TarvoAndWenro, MoveBetweenProcessors,
+                         testing::Values(MoveCase{ModelId::Tarvo, true}, MoveCase{ModelId::Tarvo, false},
+                                         MoveCase{ModelId::Wenro, true}, MoveCase{ModelId::Wenro, false}),
+                         MoveCaseName);
