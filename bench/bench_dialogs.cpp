@@ -246,7 +246,8 @@ Worst Report(const char* what, const std::vector<Verdict>& verdicts)
     }
     std::printf("  (without: the quickest open without the fitting; stretch: the median such open over it;\n"
                 "   added: the median ratio of the opens with it to those without, less 1, times the quickest\n"
-                "   open without, and its interval)\n");
+                "   open without, and its interval, %.1f%% sure to hold the true median)\n",
+                verdicts.empty() ? 0.0 : 100.0 * verdicts.front().added.coverage);
     return worst;
 }
 
