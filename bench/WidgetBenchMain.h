@@ -12,9 +12,11 @@
 
 #include <QApplication>
 
-// `display`, when given, shows the results in place of the library's console
-// report (a program that judges its results after the run keeps them so).
-inline int RunWidgetBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr)
+#include <functional>
+
+// `afterRuns`, when given, runs after the benchmarks while the application
+// still lives: a program that measures its verdict apart does it there.
+inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& afterRuns = {})
 {
     benchmark::Initialize(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -22,10 +24,9 @@ inline int RunWidgetBenchmarks(int argc, char** argv, benchmark::BenchmarkReport
     QApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (display)
-        benchmark::RunSpecifiedBenchmarks(display);
-    else
-        benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (afterRuns)
+        afterRuns();
     return 0;
 }

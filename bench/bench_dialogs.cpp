@@ -6,7 +6,7 @@
 // the fitting off (EnableTextFitting) the candidates are not made, so their
 // making falls on the opens with the fitting only.
 //
-// Goal: the fitting adds at most 2 ms to an open, the first open in a
+// Goal: the fitting adds under 2 ms to an open, the first open in a
 // program's life included.
 //   - Again and again in one program: the Google Benchmark runs, and a
 //     verdict from opens with and without the fitting in turn.
@@ -23,21 +23,27 @@
 //     fonts, none of them made by the opens without it) falls on the open
 //     with it.
 // Times are the user-interface thread's CPU time. On a shared machine even
-// that counts the time the machine's host takes the processor away, which
-// makes a third or more of the opens two or three times as slow, in spells.
-//   - Opens in turn in one program mostly share a spell, so what the
-//     fitting adds is the median of the pairs' differences.
-//   - Fresh processes do not: a first open lands in a spell or not at
-//     random. That noise only ever adds time, and no open takes less than
-//     its own work, so what the fitting adds to a first open is the
-//     quickest such open with the fitting less the quickest without.
-// The quartiles of the pairs' differences are printed beside each, to show
-// the noise, and each dialog is judged against the goal by them: the goal
-// is met or missed when what the fitting adds lies farther from the goal
-// than the spread between those quartiles, and the run is too noisy to tell
-// when it lies nearer. A run with a dialog too noisy to tell (and none
-// missed) says so and asks for a run on a quiet machine, in place of a
-// verdict the noise decided.
+// that counts the time the machine's host takes the processor away, and the
+// processor's other work slows each instruction: a third or more of the
+// opens are two or three times as slow, in spells, and a busy machine
+// stretches every open. Both kinds of sample are pairs, one open with the
+// fitting and one without, the one measured first turning from pair to
+// pair. Each two pairs in a row (one of each order) make one figure, the
+// geometric mean of their two ratios of the open with the fitting to the
+// one without (BalancedRatios): a ratio, since the load stretches a pair's
+// difference with its opens. What the fitting adds by a figure is that
+// ratio less 1, times the quickest open without the fitting (the noise only
+// ever adds time, and no open takes less than its own work); what it adds
+// is the median of those, and each dialog is judged against the goal by the
+// rule all the benchmarks share (bench/PairedVerdict.h): met or missed when
+// the interval around that median lies wholly below or above the goal, too
+// noisy to tell when the goal lies inside it. The interval is printed
+// beside each, with how much the run's load stretched the opens (the median
+// open without the fitting over the quickest). A spell over one side of a
+// pair moves the median and its interval little, so a slow dialog is
+// decided as surely as a quick one once its pairs agree. A run with a
+// dialog too noisy to tell (and none missed) says so and asks for a run on
+// a quiet machine, in place of a verdict the noise decided.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -45,15 +51,15 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/PairedVerdict.h"
+#include "bench/WidgetBenchMain.h"
 #include "corvane/controls/DrawMap.h"
 #include "corvane/dialogs/EQDialog.h"
 #include "corvane/dialogs/EditFit.h"
@@ -68,18 +74,13 @@ using namespace corvane;
 namespace {
 
 constexpr double kGoalMs = 2.0;
-constexpr int kRepeatedSamples = 41;
-constexpr int kFirstOpenSamples = 30;
+// Pairs of opens, one with the fitting and one without; each two make one
+// figure.
+constexpr int kRepeatedSamples = 60;
+constexpr int kFirstOpenSamples = 60;
 // A fresh process's opens without the fitting before it measures: the
 // second and third opens still set up what the first left undone.
 constexpr int kWarmingOpens = 3;
-
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 struct DialogCase {
     const char* dialog;  // "eq", "input", "signal"
@@ -100,7 +101,7 @@ double OpenOnce(const char* dialog, ModelId id)
     CAudioData audio;
     CDrawMap curves;
     curves.SetModel(model);
-    const double start = ThreadCpuMs();
+    const double start = benchverdict::ThreadCpuMs();
     CChannelDialog* dlg = nullptr;
     if (std::strcmp(dialog, "eq") == 0)
         dlg = CChannelDialog::OpenNew<CEQDialog>(nullptr, &audio, 4, model, &curves, nullptr);
@@ -113,7 +114,7 @@ double OpenOnce(const char* dialog, ModelId id)
     QImage image(dlg->size(), QImage::Format_RGB32);
     dlg->render(&image);
     benchmark::DoNotOptimize(image.constBits());
-    const double took = ThreadCpuMs() - start;
+    const double took = benchverdict::ThreadCpuMs() - start;
     dlg->CloseQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return took;
@@ -132,60 +133,37 @@ void BM_OpenChannelDialog(benchmark::State& state, DialogCase c, bool fitting)
     EnableTextFitting(true);
 }
 
-double Quantile(std::vector<double> samples, int quarter)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0.0 : samples[(samples.size() - 1) * static_cast<std::size_t>(quarter) / 4];
-}
-
-// What a run says of a dialog against the goal, from the best to the worst.
-enum class Outcome { Met, TooNoisy, Missed, FailedToOpen };
-
-// Samples taken in pairs, one open with the fitting and one without, one
-// after the other; the estimate as said above, and the outcome: met or
-// missed when the estimate lies farther from the goal than the run's noise
-// (the spread between the quartiles of the pairs' differences), too noisy
-// to tell when it lies nearer.
+// A dialog's verdict: the quickest open without the fitting, how much the
+// load stretched those opens, what the fitting adds with its interval, and
+// the outcome.
 struct Verdict {
     std::string name;
-    double withMs = 0.0;
-    double withoutMs = 0.0;
-    double addedMs = 0.0;
-    double lowerMs = 0.0;
-    double upperMs = 0.0;
-    Outcome outcome = Outcome::Met;
+    double quickestWithoutMs = 0.0;
+    double stretch = 0.0;
+    benchverdict::MedianInterval added;
+    bool failed = false;  // an open failed: no verdict
+    benchverdict::Outcome outcome = benchverdict::Outcome::TooNoisy;
 };
 
-enum class Estimate { MedianOfPairs, Quickest };
-
-Verdict Judge(std::string name, const std::vector<double>& with, const std::vector<double>& without, Estimate estimate)
+Verdict Judge(std::string name, const std::vector<double>& with, const std::vector<double>& without)
 {
-    Verdict v{std::move(name)};
-    std::vector<double> withOpened, withoutOpened, added;
-    bool failed = false;
-    for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
-        if (with[i] < 0 || without[i] < 0) {
-            failed = true;
-            continue;
-        }
-        withOpened.push_back(with[i]);
-        withoutOpened.push_back(without[i]);
-        added.push_back(with[i] - without[i]);
+    using namespace benchverdict;
+    Verdict v;
+    v.name = std::move(name);
+    const auto failed = [](double ms) { return ms < 0; };
+    if (with.empty() || std::any_of(with.begin(), with.end(), failed) ||
+        std::any_of(without.begin(), without.end(), failed)) {
+        v.failed = true;
+        return v;
     }
-    const int quarter = estimate == Estimate::Quickest ? 0 : 2;
-    v.withMs = Quantile(withOpened, quarter);
-    v.withoutMs = Quantile(withoutOpened, quarter);
-    v.addedMs = estimate == Estimate::Quickest ? v.withMs - v.withoutMs : Quantile(added, 2);
-    v.lowerMs = Quantile(added, 1);
-    v.upperMs = Quantile(added, 3);
-    const double margin = std::abs(kGoalMs - v.addedMs);
-    const double noise = v.upperMs - v.lowerMs;
-    if (failed || added.empty())
-        v.outcome = Outcome::FailedToOpen;
-    else if (noise > margin)
-        v.outcome = Outcome::TooNoisy;
-    else
-        v.outcome = v.addedMs <= kGoalMs ? Outcome::Met : Outcome::Missed;
+    v.quickestWithoutMs = *std::min_element(without.begin(), without.end());
+    if (v.quickestWithoutMs > 0.0)
+        v.stretch = MedianWithInterval(without).median / v.quickestWithoutMs;
+    std::vector<double> added;
+    for (const double ratio : BalancedRatios(with, without))
+        added.push_back((ratio - 1.0) * v.quickestWithoutMs);
+    v.added = MedianWithInterval(added);
+    v.outcome = benchverdict::Judge(v.added, kGoalMs);
     return v;
 }
 
@@ -195,13 +173,15 @@ Verdict Repeated(const DialogCase& c)
 {
     std::vector<double> with, without;
     OpenOnce(c.dialog, c.model);  // the program's first open is measured apart
-    for (int i = 0; i < kRepeatedSamples; ++i) {
-        EnableTextFitting(false);
-        without.push_back(OpenOnce(c.dialog, c.model));
+    const auto open = [&c](bool fitting) {
+        EnableTextFitting(fitting);
+        const double took = OpenOnce(c.dialog, c.model);
         EnableTextFitting(true);
-        with.push_back(OpenOnce(c.dialog, c.model));
-    }
-    return Judge(CaseName(c), with, without, Estimate::MedianOfPairs);
+        return took;
+    };
+    benchverdict::MeasureInTurn(
+        kRepeatedSamples, [&] { return open(true); }, [&] { return open(false); }, with, without);
+    return Judge(CaseName(c), with, without);
 }
 
 // One fresh process of this program per sample: the open's milliseconds
@@ -230,36 +210,44 @@ Verdict FirstOpen(const QString& program, const DialogCase& c)
         with.push_back(w);
         without.push_back(wo);
     }
-    return Judge(CaseName(c), with, without, Estimate::Quickest);
+    return Judge(CaseName(c), with, without);
 }
 
-const char* Said(Outcome outcome)
+// What a run says of a table, from the best to the worst.
+enum class Worst { Met, TooNoisy, Missed, FailedToOpen };
+
+Worst Of(const Verdict& v)
 {
-    switch (outcome) {
-    case Outcome::Met:
-        return "met";
-    case Outcome::Missed:
-        return "MISSED";
-    case Outcome::TooNoisy:
-        return "too noisy to tell";
-    case Outcome::FailedToOpen:
+    if (v.failed)
+        return Worst::FailedToOpen;
+    switch (v.outcome) {
+    case benchverdict::Outcome::Met:
+        return Worst::Met;
+    case benchverdict::Outcome::Missed:
+        return Worst::Missed;
+    case benchverdict::Outcome::TooNoisy:
         break;
     }
-    return "FAILED TO OPEN";
+    return Worst::TooNoisy;
 }
 
 // Prints the table and gives the worst outcome in it.
-Outcome Report(const char* what, const std::vector<Verdict>& verdicts)
+Worst Report(const char* what, const std::vector<Verdict>& verdicts)
 {
-    Outcome worst = Outcome::Met;
+    Worst worst = Worst::Met;
     std::printf("\n%s (user-interface thread CPU ms)\n", what);
-    std::printf("  %-14s %10s %10s %10s  %-17s  %s\n", "dialog", "fitting", "without", "added", "added's quartiles",
+    std::printf("  %-14s %10s %8s %10s  %-18s  %s\n", "dialog", "without", "stretch", "added", "added's interval",
                 "goal");
     for (const Verdict& v : verdicts) {
-        worst = std::max(worst, v.outcome);
-        std::printf("  %-14s %10.2f %10.2f %10.2f  %7.2f ..%7.2f  %s\n", v.name.c_str(), v.withMs, v.withoutMs,
-                    v.addedMs, v.lowerMs, v.upperMs, Said(v.outcome));
+        worst = std::max(worst, Of(v));
+        std::printf("  %-14s %10.2f %7.2fx %10.2f  %7.2f ..%7.2f   %s\n", v.name.c_str(), v.quickestWithoutMs,
+                    v.stretch, v.added.median, v.added.lower, v.added.upper,
+                    v.failed ? "FAILED TO OPEN" : benchverdict::Said(v.outcome));
     }
+    std::printf("  (without: the quickest open without the fitting; stretch: the median such open over it;\n"
+                "   added: the median ratio of the opens with it to those without, less 1, times the quickest\n"
+                "   open without, and its interval, %.1f%% sure to hold the true median)\n",
+                verdicts.empty() ? 0.0 : 100.0 * verdicts.front().added.coverage);
     return worst;
 }
 
@@ -289,6 +277,37 @@ int RunFirstOpen(int argc, char** argv)
     return 0;
 }
 
+// The verdict, measured after the Google Benchmark runs.
+void MeasureAndJudge()
+{
+    std::printf("\nGoal: fitting the value edits adds under %.1f ms to opening a channel dialog,\n"
+                "the first open in a program's life included.\n", kGoalMs);
+    std::vector<Verdict> repeated;
+    for (const DialogCase& c : kCases)
+        repeated.push_back(Repeated(c));
+    Worst worst = Report("Opened again and again in one program", repeated);
+    std::vector<Verdict> first;
+    const QString program = QCoreApplication::applicationFilePath();
+    for (const DialogCase& c : kCases)
+        first.push_back(FirstOpen(program, c));
+    worst = std::max(worst, Report("First open in a fresh program", first));
+    switch (worst) {
+    case Worst::Met:
+        std::printf("\nGoal met.\n");
+        break;
+    case Worst::TooNoisy:
+        std::printf("\nToo noisy to tell: for a dialog above, the goal lies inside the interval of what the\n"
+                    "fitting adds. Run again on a quiet machine.\n");
+        break;
+    case Worst::Missed:
+        std::printf("\nGOAL MISSED: the fitting adds more than the goal to an open above, interval and all.\n");
+        break;
+    case Worst::FailedToOpen:
+        std::printf("\nFAILED: a dialog above did not open.\n");
+        break;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -298,45 +317,10 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--first-open") == 0)
         return RunFirstOpen(argc, argv);
 
-    // As RunWidgetBenchmarks (WidgetBenchMain.h): the library's flags and
-    // --help first, Qt's options next, anything else refused.
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     for (const DialogCase& c : kCases)
         for (const bool fitting : {true, false})
             benchmark::RegisterBenchmark(("BM_OpenChannelDialog/" + CaseName(c) + (fitting ? "/fitted" : "/unfitted")).c_str(),
                                          BM_OpenChannelDialog, c, fitting)
                 ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::printf("\nGoal: fitting the value edits adds at most %.1f ms to opening a channel dialog,\n"
-                "the first open in a program's life included.\n", kGoalMs);
-    std::vector<Verdict> repeated;
-    for (const DialogCase& c : kCases)
-        repeated.push_back(Repeated(c));
-    Outcome worst = Report("Opened again and again in one program, medians", repeated);
-    std::vector<Verdict> first;
-    const QString program = QCoreApplication::applicationFilePath();
-    for (const DialogCase& c : kCases)
-        first.push_back(FirstOpen(program, c));
-    worst = std::max(worst, Report("First open in a fresh program, quickest", first));
-    switch (worst) {
-    case Outcome::Met:
-        std::printf("\nGoal met.\n");
-        break;
-    case Outcome::TooNoisy:
-        std::printf("\nNot decided: for a dialog above, this run's noise is larger than the margin between what\n"
-                    "the fitting adds and the goal. Run again on a quiet machine.\n");
-        break;
-    case Outcome::Missed:
-        std::printf("\nGOAL MISSED: the fitting adds more than the goal to an open above, by more than the noise.\n");
-        break;
-    case Outcome::FailedToOpen:
-        std::printf("\nFAILED: a dialog above did not open.\n");
-        break;
-    }
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, MeasureAndJudge);
 }

@@ -1,24 +1,26 @@
-// A front panel's first update against the model chooser's, measured side by
-// side in one run: building the form, the first update and the first paint
-// into an off-screen image. The 12-strip Tarvo panel is the largest; its
-// time over the chooser's is the figure to watch (goal: under 3x), and the
-// program ends by saying whether the goal was met.
+// A front panel's first update against the model chooser's: building the
+// form, the first update and the first paint into an off-screen image. The
+// 12-strip Tarvo panel is the largest; its time over the chooser's is the
+// figure to watch (goal: under 3x).
+//
+// The Google Benchmark runs report each of the three apart. The verdict is
+// measured after them: the Tarvo panel's first update and the chooser's in
+// turn, pair after pair, in the user-interface thread's CPU time, and the
+// goal judged on the median of the pairs' ratios with its interval, by the
+// rule all the benchmarks share (bench/PairedVerdict.h): met, missed, or
+// too noisy to tell when the goal lies inside the interval.
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/PairedVerdict.h"
 #include "bench/WidgetBenchMain.h"
 #include "corvane/app/CorvaneView.h"
 #include "corvane/controls/ShellDocument.h"
@@ -29,36 +31,53 @@ using namespace corvane;
 namespace {
 
 // Creates the view over a fresh document, runs its first update and paints
-// it once, whole, into an image of its own size.
+// it once, whole, into an image of its own size. False when the view could
+// not be made.
+template <class Make>
+bool OneFirstUpdate(Make make)
+{
+    CShellDocument document;
+    document.OnNewDocument();
+    std::unique_ptr<platform::CFormView> view = make();
+    view->SetDocument(&document);
+    if (!view->Create())
+        return false;
+    view->resize(view->Template().PixelSize());
+    view->OnInitialUpdate();
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+    return true;
+}
+
 template <class Make>
 void FirstUpdate(benchmark::State& state, Make make)
 {
-    for (auto _ : state) {
-        CShellDocument document;
-        document.OnNewDocument();
-        std::unique_ptr<platform::CFormView> view = make();
-        view->SetDocument(&document);
-        if (!view->Create()) {
+    for (auto _ : state)
+        if (!OneFirstUpdate(make)) {
             state.SkipWithError("view not created");
             return;
         }
-        view->resize(view->Template().PixelSize());
-        view->OnInitialUpdate();
-        QImage image(view->size(), QImage::Format_RGB32);
-        view->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-        view.reset();
-    }
+}
+
+std::unique_ptr<platform::CFormView> MakeChooser()
+{
+    return std::make_unique<CCorvaneView>();
+}
+
+std::unique_ptr<platform::CFormView> MakeTarvo()
+{
+    return MakeFacePanel(ModelId::Tarvo);
 }
 
 void BM_ChooserFirstUpdate(benchmark::State& state)
 {
-    FirstUpdate(state, [] { return std::make_unique<CCorvaneView>(); });
+    FirstUpdate(state, MakeChooser);
 }
 
 void BM_TarvoPanelFirstUpdate(benchmark::State& state)
 {
-    FirstUpdate(state, [] { return MakeFacePanel(ModelId::Tarvo); });
+    FirstUpdate(state, MakeTarvo);
 }
 
 void BM_WenroPanelFirstUpdate(benchmark::State& state)
@@ -69,51 +88,49 @@ void BM_WenroPanelFirstUpdate(benchmark::State& state)
 // The Tarvo panel's first update may take less than this many times the
 // chooser's.
 constexpr double kGoalRatio = 3.0;
+// Pairs measured for the verdict, about a fiftieth of a second each.
+constexpr int kPairs = 100;
 
-// The console report, keeping each benchmark's CPU times per iteration for
-// the verdict.
-class VerdictReporter : public benchmark::ConsoleReporter {
-public:
-    // In colour on a terminal only, as the library's own report.
-    VerdictReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The median of the benchmark's times (of its repetitions), or a
-    // negative number when it did not run.
-    double Median(const std::string& name) const
-    {
-        const auto found = times_.find(name);
-        if (found == times_.end() || found->second.empty())
-            return -1.0;
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
-
-void PrintVerdict(const VerdictReporter& results)
+// One first update's milliseconds, or -1 when the view could not be made.
+template <class Make>
+double TimedFirstUpdate(Make make)
 {
-    const double chooser = results.Median("BM_ChooserFirstUpdate");
-    const double tarvo = results.Median("BM_TarvoPanelFirstUpdate");
+    const double start = benchverdict::ThreadCpuMs();
+    return OneFirstUpdate(make) ? benchverdict::ThreadCpuMs() - start : -1.0;
+}
+
+void MeasureAndJudge()
+{
+    using namespace benchverdict;
     std::printf("\nGoal: the Tarvo panel's first update takes under %.0fx the model chooser's (CPU time).\n",
                 kGoalRatio);
-    if (chooser <= 0.0 || tarvo < 0.0) {
-        std::printf("No verdict: the chooser and the Tarvo panel must both run.\n");
+    // Neither side's first first update counts: it sets up what all share.
+    if (TimedFirstUpdate(MakeChooser) < 0 || TimedFirstUpdate(MakeTarvo) < 0) {
+        std::printf("No verdict: the chooser or the Tarvo panel was not made.\n");
         return;
     }
-    const double ratio = tarvo / chooser;
-    std::printf("Tarvo panel %.2f ms, chooser %.2f ms: %.2fx. %s\n", tarvo, chooser, ratio,
-                ratio < kGoalRatio ? "Goal met." : "GOAL MISSED.");
+    std::vector<double> tarvo, chooser;
+    MeasureInTurn(kPairs, [] { return TimedFirstUpdate(MakeTarvo); }, [] { return TimedFirstUpdate(MakeChooser); },
+                  tarvo, chooser);
+    const MedianInterval ratio = MedianWithInterval(BalancedRatios(tarvo, chooser));
+    const Outcome outcome = Judge(ratio, kGoalRatio);
+    std::printf("The two in turn, %d pairs (user-interface thread CPU time, medians):\n", kPairs);
+    std::printf("  Tarvo panel %.2f ms, chooser %.2f ms\n", MedianWithInterval(tarvo).median,
+                MedianWithInterval(chooser).median);
+    std::printf("  ratio %.2fx, interval %.2fx .. %.2fx (the median of %zu figures of two pairs each, %.1f%% sure\n"
+                "  to hold the true median)\n",
+                ratio.median, ratio.lower, ratio.upper, ratio.count, 100.0 * ratio.coverage);
+    switch (outcome) {
+    case Outcome::Met:
+        std::printf("Goal met.\n");
+        break;
+    case Outcome::Missed:
+        std::printf("GOAL MISSED.\n");
+        break;
+    case Outcome::TooNoisy:
+        std::printf("Too noisy to tell: the goal lies inside the interval. Run again on a quiet machine.\n");
+        break;
+    }
 }
 
 }  // namespace
@@ -124,9 +141,5 @@ BENCHMARK(BM_WenroPanelFirstUpdate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    VerdictReporter results;
-    const int status = RunWidgetBenchmarks(argc, argv, &results);
-    if (status == 0)
-        PrintVerdict(results);
-    return status;
+    return RunWidgetBenchmarks(argc, argv, MeasureAndJudge);
 }

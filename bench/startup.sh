@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Times Corvane from start to its first painted model chooser against a
-# minimal Qt Widgets program started the same way, alternating the two, and
-# prints the median of each, their ratio and whether the ratio meets the goal.
+# minimal Qt Widgets program started the same way, in rounds of one start
+# of each, the one started first turning from round to round. It prints the
+# median of each, the median ratio with the interval around it (each two
+# rounds in a row make one figure, the geometric mean of their ratios), and
+# the verdict by the rule the benchmark programs use (bench/PairedVerdict.h,
+# through bin/ratio_verdict): the goal is met when the whole interval lies
+# under it, missed when it lies at or above it, and the run is too noisy to
+# tell when the goal lies inside it.
 #
 #   bench/startup.sh [build folder] [rounds]
 #
-# The build folder must hold bin/corvane and bin/startup_baseline (a build
-# with -DBUILD_BENCH=ON; default build/bench, as `make bench` makes it).
+# The build folder must hold bin/corvane, bin/startup_baseline and
+# bin/ratio_verdict (a build with -DBUILD_BENCH=ON; default build/bench, as
+# `make bench` makes it).
 #
 # Both are timed on an X server, where a window is shown as a user sees it:
 # the one $DISPLAY names when it answers, else a private Xvfb started for the
@@ -18,8 +25,10 @@ goal=1.50
 usage="usage: bench/startup.sh [BUILD_FOLDER] [ROUNDS]
 Times Corvane from its start to its first painted model chooser against the
 smallest Qt Widgets window shown the same way, ROUNDS times each in turn
-(default 15), with the programs of BUILD_FOLDER (default build/bench, built
-with -DBUILD_BENCH=ON), and says whether the goal (a ratio under $goal) was met."
+(default 30; each two rounds make one figure), with the programs of
+BUILD_FOLDER (default build/bench, built with -DBUILD_BENCH=ON), and says
+whether the goal (a ratio under $goal) was met, was missed, or whether the
+run was too noisy to tell."
 for arg in "$@"; do
   case "$arg" in
     --help|-h) echo "$usage"; exit 0 ;;
@@ -29,11 +38,13 @@ done
 [ $# -le 2 ] || { echo "startup.sh: too many arguments" >&2; echo "$usage" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/bench}"
-rounds="${2:-15}"
+rounds="${2:-30}"
+[[ "$rounds" =~ ^[0-9]+$ ]] && ((rounds >= 2)) || { echo "startup.sh: ROUNDS must be a whole number, 2 or more" >&2; echo "$usage" >&2; exit 2; }
 build="$(cd "$build" && pwd)"
 corvane="$build/bin/corvane"
 baseline="$build/bin/startup_baseline"
-for program in "$corvane" "$baseline"; do
+verdict="$build/bin/ratio_verdict"
+for program in "$corvane" "$baseline" "$verdict"; do
   [ -x "$program" ] || { echo "startup.sh: $program is missing (build with -DBUILD_BENCH=ON)" >&2; exit 1; }
 done
 
@@ -97,30 +108,40 @@ run_us() {
   echo $(( (end - start) / 1000 ))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 # One warm-up run of each (file cache, font cache); the baseline had its own
 # when the platform was tried.
 run_us "$corvane" --quit-after-first-paint >/dev/null
 
-corvane_times=()
-baseline_times=()
+# Each round is a pair, "corvane baseline", the one started first turning.
+pairs=""
 for ((i = 0; i < rounds; ++i)); do
-  corvane_times+=("$(run_us "$corvane" --quit-after-first-paint)")
-  baseline_times+=("$(run_us "$baseline")")
+  if ((i % 2 == 0)); then
+    c=$(run_us "$corvane" --quit-after-first-paint)
+    b=$(run_us "$baseline")
+  else
+    b=$(run_us "$baseline")
+    c=$(run_us "$corvane" --quit-after-first-paint)
+  fi
+  pairs+="$c $b"$'\n'
 done
 
-c=$(printf '%s\n' "${corvane_times[@]}" | median)
-b=$(printf '%s\n' "${baseline_times[@]}" | median)
+judged=$(printf '%s' "$pairs" | "$verdict" "$goal")
 echo "measured on $where"
-awk -v c="$c" -v b="$b" -v n="$rounds" -v goal="$goal" 'BEGIN {
-  ratio = c / b
-  printf "start to first paint, median of %d runs (microseconds)\n", n
+awk -v line="$judged" -v goal="$goal" -v rounds="$rounds" 'BEGIN {
+  split(line, f, " ")
+  n = f[1]; c = f[2]; b = f[3]; ratio = f[4]; lower = f[5]; upper = f[6]; sure = f[7]; said = f[8]
+  printf "start to first paint, %d rounds in turn, %d figures of two rounds each (microseconds, medians)\n", rounds, n
   printf "  corvane   %10.0f\n", c
   printf "  baseline  %10.0f\n", b
   printf "  ratio     %10.2f  (goal: under %.2f)\n", ratio, goal
-  if (sprintf("%.2f", ratio) + 0 < goal + 0)
-    printf "goal met: Corvane takes %.2f times as long as the baseline to its first paint\n", ratio
+  if (lower ~ /inf/)
+    printf "  interval  none: too few figures (6 at least)\n"
   else
+    printf "  interval  %4.2f .. %4.2f  (%.1f%% sure to hold the median ratio)\n", lower, upper, sure
+  if (said == "met")
+    printf "goal met: Corvane takes %.2f times as long as the baseline to its first paint\n", ratio
+  else if (said == "missed")
     printf "GOAL MISSED: Corvane takes %.2f times as long as the baseline to its first paint; the goal is under %.2f\n", ratio, goal
+  else
+    printf "too noisy to tell: Corvane takes %.2f times as long as the baseline to its first paint, but the interval does not clear the goal (under %.2f); run again on a quiet machine or with more rounds\n", ratio, goal
 }'
