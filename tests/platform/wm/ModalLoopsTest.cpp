@@ -79,22 +79,22 @@ TEST(ModalLoops, APostThatComesDueInsideAModalLoopWaitsForTheHandlerThatRanIt)
     EXPECT_FALSE(PostOutsideModalLoops(nullptr, kWaiting, 0, 0));
 }
 
-// A target destroyed while its post waits for a loop gets nothing.
+// A target destroyed while its post waits for a loop gets nothing (a
+// delivery to it would be a use after free under the sanitizers).
 TEST(ModalLoops, AWaitingPostToADestroyedTargetIsDropped)
 {
     RecordingTarget survivor;
     auto doomed = std::make_unique<RecordingTarget>();
-    bool reached = false;
-    doomed->onMessage = [&](UINT, WPARAM, LPARAM) -> LRESULT {
-        reached = true;
-        return 0;
-    };
     ASSERT_TRUE(PostOutsideModalLoops(doomed.get(), kWaiting, 0, 0));
     ASSERT_TRUE(PostOutsideModalLoops(&survivor, kWaiting, 0, 0));
-    RunModalLoop(4, [&] { doomed.reset(); });
+    bool deliveredBeforeItWent = true;
+    RunModalLoop(4, [&] {
+        deliveredBeforeItWent = !doomed->messages.empty();
+        doomed.reset();
+    });
+    EXPECT_FALSE(deliveredBeforeItWent);
     ASSERT_TRUE(PumpUntil([&] { return !survivor.messages.empty(); }));
     PumpFor(20);
-    EXPECT_FALSE(reached);
 }
 
 }  // namespace
