@@ -95,11 +95,17 @@ protected:
                 button->click();
             return QStringLiteral("CCorvaneView");
         }
-        case SwitchAsk::CtrlN:
-            for (QShortcut* shortcut : Frame()->findChildren<QShortcut*>())
-                if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_N))
+        case SwitchAsk::CtrlN: {
+            int pressed = 0;
+            for (QShortcut* shortcut : Frame()->findChildren<QShortcut*>()) {
+                if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_N)) {
                     emit shortcut->activated();
+                    ++pressed;
+                }
+            }
+            EXPECT_EQ(pressed, 1);
             return QString::fromLatin1(shown.viewClass);
+        }
         case SwitchAsk::ModelCommand: {
             const auto& models = AllModels();
             const auto at = std::find_if(models.begin(), models.end(),
