@@ -4,6 +4,7 @@
 
 #include "corvane/model/CommandIds.h"
 #include "corvane/app/CorvaneApp.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace corvane {
 
@@ -24,7 +25,7 @@ int CMainFrame::OnCreate()
 bool CMainFrame::OnCommand(int id, unsigned code)
 {
     if (id == ID_OPEN_CHOOSER || ModelByCommand(id)) {
-        platform::PostMessage(this, WM_RUN_SWITCH, static_cast<platform::WPARAM>(id), 0);
+        platform::PostOutsideModalLoops(this, WM_RUN_SWITCH, static_cast<platform::WPARAM>(id), 0);
         return true;
     }
     return CMdiFrameWnd::OnCommand(id, code);

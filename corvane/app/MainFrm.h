@@ -4,7 +4,10 @@
 // model's front panel. The five switch commands close the active document
 // and open a fresh one on the chosen template. A switch command runs from the
 // event loop, never nested in the handler that asked for it (which belongs to
-// the window the switch destroys), however it was sent.
+// the window the switch destroys), however it was sent, and never inside a
+// modal loop: one asked just before a dialog, a message box or a file dialog
+// opened over the document waits until that has closed and its handler has
+// returned, then runs.
 #include "corvane/model/ModelTable.h"
 #include "platform/ui/MdiFrame.h"
 

@@ -122,7 +122,7 @@ void CFacePanel::OnConnection()
     if (!session_ || session_->Unlink())
         return;
     // The dialog is application-modal: while it runs nothing can switch
-    // this panel away. Its search opens the link's port for this panel and
+    // this panel away (a switch asked just before waits for it). Its search opens the link's port for this panel and
     // closes it again before the dialog ends.
     SinkCommand(CmdConnection, true);
     const std::optional<ConnectChoice> choice =

@@ -166,15 +166,13 @@ void CPanelLinkLogic::ShowUnlinked()
     view_.ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
 }
 
-void CPanelLinkLogic::LoseLink(bool deferBox)
+void CPanelLinkLogic::LoseLink()
 {
     if (!CloseLink())
         return;
-    const QString text = QString::fromUtf8(kTextUnableToOpenComPort);
-    if (deferBox)
-        link_.DeferBox(text, kLinkBoxOk);
-    else
-        link_.ShowBox(text, kLinkBoxOk);
+    // A tick or a receive step may run inside a nested event loop: the box
+    // waits for the step to return.
+    link_.DeferBox(QString::fromUtf8(kTextUnableToOpenComPort), kLinkBoxOk);
 }
 
 void CPanelLinkLogic::QueuePoll()
@@ -207,13 +205,13 @@ void CPanelLinkLogic::Tick()
     if (!linked_)
         return;
     if (stepper_.PollStep() == platform::LinkStep::Lost) {
-        LoseLink(false);
+        LoseLink();
         return;
     }
     ShowLamps();
     ShowProgressFor(link_.QueueSize());
     if (stepper_.Step() == platform::LinkStep::Lost)
-        LoseLink(false);
+        LoseLink();
 }
 
 void CPanelLinkLogic::ShowLamps()
@@ -248,7 +246,7 @@ void CPanelLinkLogic::OnSerialEvent(platform::WPARAM wParam)
     if (events & platform::EV_RXCHAR)
         link_.OnReceive();
     if ((events & platform::EV_ERR) && (platform::HiWord(wParam) & platform::CE_IOE))
-        LoseLink(true);  // the line went away
+        LoseLink();  // the line went away
 }
 
 void CPanelLinkLogic::OnLinkDataComplete()

@@ -22,8 +22,8 @@
 //
 // Everything runs on the user-interface thread. OnLinkDataComplete,
 // OnProgramNamesReceived and OnChangeIdAnswered run nested inside the
-// link's receive step; nothing here runs a modal loop there (a box raised
-// from a port event is deferred by the link).
+// link's receive step; nothing here runs a modal loop there, nor in a tick
+// (the box of a link given up is deferred by the link).
 #include <QString>
 
 #include <functional>
@@ -115,7 +115,8 @@ public:
     // Closes an open link: queue emptied, timer stopped, unlinked look. True
     // when a link was open.
     bool CloseLink();
-    // One tick of timer 1.
+    // One tick of timer 1. A link given up here shows its box from the event
+    // loop, after the tick has returned.
     void Tick();
     // A port event: received characters go to the link; a vanished line
     // ends the link at once.
@@ -178,7 +179,7 @@ private:
     void ShowProgressFor(int waiting);
     void ShowLamps();
     void ShowUnlinked();
-    void LoseLink(bool deferBox);
+    void LoseLink();
     void QueuePoll();
     void QueueNextChanged();
 

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyedPicture.h"
 #include "platform/ui/KitDrawing.h"
 #include "platform/ui/UiMessages.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace platform {
 
@@ -126,7 +127,11 @@ void CButtonST::ShowMenu()
         QAction* action = menu.addAction(item.caption);
         action->setData(item.id);
     }
-    QAction* chosen = menu.exec(mapToGlobal(QPoint(0, height())));
+    QAction* chosen = nullptr;
+    {
+        const CModalLoop loop;
+        chosen = menu.exec(mapToGlobal(QPoint(0, height())));
+    }
     if (chosen && menuOwner_)
         SendMessage(menuOwner_, WM_COMMAND, CommandWParam(chosen->data().toInt(), CMD_MENU), 0);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/KeyedPicture.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace platform {
 
@@ -39,7 +40,10 @@ int CDialog::DoModal()
         return IDCANCEL;
     }
     ApplyCtlColors();
-    exec();
+    {
+        const CModalLoop loop;
+        exec();
+    }
     modal_ = false;
     return result_;
 }

@@ -7,6 +7,7 @@
 #include "platform/FileIo.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/UiMessages.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace platform {
 
@@ -16,7 +17,11 @@ class RealFileDialogs : public FileDialogs {
 public:
     std::optional<QString> Open(QWidget* parent, const QString& startPath, const QString& filter) override
     {
-        const QString path = QFileDialog::getOpenFileName(parent, {}, startPath, filter);
+        QString path;
+        {
+            const CModalLoop loop;
+            path = QFileDialog::getOpenFileName(parent, {}, startPath, filter);
+        }
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
     std::optional<QString> Save(QWidget* parent, const QString& startPath, const QString& filter,
@@ -31,7 +36,12 @@ public:
         dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        int result = QDialog::Rejected;
+        {
+            const CModalLoop loop;
+            result = dialog.exec();
+        }
+        if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         selectedFilter = dialog.selectedNameFilter();
         const QString path = dialog.selectedFiles().front();

@@ -10,6 +10,7 @@
 
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace platform {
 
@@ -205,7 +206,7 @@ void CFrameWndBase::ShowMenuFor(int resourceId)
 
 void CFrameWndBase::PostCommand(int id)
 {
-    PostMessage(this, WM_COMMAND, CommandWParam(id, CMD_MENU), 0);
+    PostOutsideModalLoops(this, WM_COMMAND, CommandWParam(id, CMD_MENU), 0);
 }
 
 void CFrameWndBase::BindCommand(QAction* action, int id)

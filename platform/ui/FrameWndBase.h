@@ -71,7 +71,9 @@ public:
     void AddAccelerator(const QKeySequence& keys, int id);
     // Sends the command to this frame from the event loop, as its menus and
     // accelerators do: never nested in the handler that asked for it, which
-    // may belong to a window the command closes.
+    // may belong to a window the command closes, nor inside a modal loop (a
+    // command asked just before a dialog opened waits until it has closed:
+    // platform/wm/ModalLoops.h).
     void PostCommand(int id);
 
     // The resource id of the menu bar being shown.

@@ -7,6 +7,7 @@
 
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/WinApp.h"
+#include "platform/wm/ModalLoops.h"
 
 namespace platform {
 
@@ -43,7 +44,11 @@ public:
         for (const Choice& c : choices)
             buttons |= c.button;
         box.setStandardButtons(buttons);
-        const int chosen = box.exec();
+        int chosen = 0;
+        {
+            const CModalLoop loop;
+            chosen = box.exec();
+        }
         for (const Choice& c : choices)
             if (c.button == chosen)
                 return c.result;

@@ -331,6 +331,43 @@ TEST_F(PanelConnection, SwitchingAwayLeavesNoOpenPort)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// ESC, then the Connection click before the program has handled it: the
+// switch waits for the dialog, whose OK links the panel, and for the handler
+// that acts on it; then it ends the panel with its new link, and no
+// descriptor is left on the line.
+TEST_F(PanelConnection, ASwitchAskedJustBeforeTheDialogEndsTheLinkItsOkOpened)
+{
+    StartLine({});
+    Start();
+    CFacePanel* view = Enter(ModelId::Wenro);
+    ASSERT_NE(view, nullptr);
+    view->Item<QAbstractButton>(view->Panel().commands[CmdEsc])->click();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CConnectDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        ran = true;
+        // Whatever was posted before the click comes due inside the dialog.
+        for (int i = 0; i < 6; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(View(), view);
+        ChoosePort(*dlg, LinePath());
+        Type(Ids(*dlg)->lineEdit(), QStringLiteral("3"));
+        Click(*dlg, platform::IDOK);
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    view->Item<QAbstractButton>(view->Panel().commands[CmdConnection])->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(View(), view);
+    EXPECT_TRUE(view->Session()->IsLinked());
+    EXPECT_EQ(OurDescriptorsOnLine(), 1);
+    Settle();
+    ASSERT_EQ(Frame()->Children().size(), 1u);
+    EXPECT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
+    EXPECT_EQ(OurDescriptorsOnLine(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // Once the program has started, a link without a hook of its own shows its
 // boxes as message boxes: at once when the port will not open, after the
 // receive step for a reply of the wrong length. The program's end takes the

@@ -758,7 +758,8 @@ TEST(PanelLinkLogic, ASecondLateAnswerAfterTheReadIsDropped)
 
 // The device falls silent: the unanswered head is written again at counts
 // 4 and 8 and the link is given up at the 11th counted tick, 13 ticks in
-// all; one box, the unlinked look, and later ticks do nothing.
+// all; one box, shown from the event loop after the tick, the unlinked look,
+// and later ticks do nothing.
 TEST(PanelLinkLogic, SilenceLosesTheLinkWithOneBox)
 {
     Bench bench(ModelId::Tarvo);
@@ -776,7 +777,8 @@ TEST(PanelLinkLogic, SilenceLosesTheLinkWithOneBox)
     EXPECT_EQ(bench.link.writes, writes + 3);
     for (int i = 0; i < 5; ++i)
         bench.linkLogic.Tick();
-    PumpUntil([] { return false; }, 50);  // deferred boxes, if any
+    EXPECT_TRUE(bench.boxes.empty());  // never inside the tick
+    PumpUntil([] { return false; }, 50);
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     bench.ExpectUnlinked();
 }
@@ -943,6 +945,7 @@ TEST(PanelLinkLogic, ChangeIdNotConfirmedIsGivenUp)
         bench.Tick();
     EXPECT_FALSE(bench.linkLogic.IsLinked());
     EXPECT_EQ(bench.Count('t'), 1);
+    PumpUntil([] { return false; }, 50);  // the box comes after the tick
     EXPECT_EQ(bench.boxes, std::vector<QString>{UnableToOpen()});
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
     EXPECT_EQ(bench.linkLogic.DeviceId(), 1);
