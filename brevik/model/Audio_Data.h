@@ -114,6 +114,9 @@ public:
     // LevelBlockAnswered); any other frame changes nothing.
     void LevelBlockWritten(const platform::CSendData& frame);
     void LevelBlockAnswered(const platform::CSendData& frame);
+    // The link goes to another processor: every record forgets what the
+    // last one was told and its hold for heat (CChannelRecord::ForgetDevice).
+    void ForgetDevice();
     // 1: input 0 and outputs 0..3 become entirely pending, every field
     // marked as the user's; 0: all twelve channels stop being pending and
     // lose their marks, except that a crossover filter still on its way to

@@ -187,6 +187,14 @@ void CAudio_Data::LevelBlockAnswered(const platform::CSendData& frame)
         r->LevelBlockAnswered(frame.GetBytes()[kBrevikHeaderSize], static_cast<std::uint8_t>(frame.GetBuilderNote()));
 }
 
+void CAudio_Data::ForgetDevice()
+{
+    for (int i = 0; i < inputs_.GetCount(); ++i)
+        inputs_.GetAt(i).ForgetDevice();
+    for (int i = 0; i < outputs_.GetCount(); ++i)
+        outputs_.GetAt(i).ForgetDevice();
+}
+
 CAudio_Data::Frame CAudio_Data::BuildInputEqBandFrame(int channel, int band) const
 {
     const CAudio_InData& r = GetInput(channel);

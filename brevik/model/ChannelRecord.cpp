@@ -91,6 +91,15 @@ bool CChannelRecord::EndHeatHold()
     return true;
 }
 
+void CChannelRecord::ForgetDevice()
+{
+    if (heatHeld_)
+        on_ = heatReturnOn_;
+    heatHeld_ = false;
+    answered_.reset();
+    written_.reset();
+}
+
 void CChannelRecord::LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor)
 {
     written_ = OnTold{on, standsFor};

@@ -86,6 +86,11 @@ public:
     // as on the device once answered, and a written one the answer of which
     // was lost counts when the device reports its byte.
     std::uint8_t LevelBlockStandsFor() const { return GetHeatReturnOn(); }
+    // The link goes to another processor: what this one was told is not
+    // that one's, and a hold for this one's heat ends without a frame, the
+    // output back at what it returns to (the read-back gives it the other
+    // processor's own value).
+    void ForgetDevice();
     void LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor);
     void LevelBlockAnswered(std::uint8_t on, std::uint8_t standsFor);
 

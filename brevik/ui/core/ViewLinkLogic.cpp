@@ -105,17 +105,37 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     port_ = port;
     if (!link_.OpenPort(port.toStdString(), &window_))
         return false;  // the engine has said so
+    StartLink(port, deviceId);
+    return true;
+}
+
+void CViewLinkLogic::StartLink(const QString& port, int deviceId)
+{
     connected_ = true;
     deviceId_ = deviceId;
-    program_.SetDeviceId(deviceId);
-    // A press made while unlinked is given up at the reconnect like any other
-    // change: an output the heat held when the link ended is held again
-    // while the heat lasts, and the read-back gives it what it returns to.
-    for (int i = 0; i < kViewOutputs; ++i) {
-        if (overheat_ && heldAtClose_[static_cast<std::size_t>(i)]) {
-            program_.GetOutput(i).HoldOffForHeat();
-            view_.ShowMute(i, false);
+    Address(deviceId);
+    if (known_ && known_->port == port && known_->id == deviceId) {
+        // The same processor again. A press made while unlinked is given up
+        // at the reconnect like any other change: an output the heat held
+        // when the link ended is held again while the heat lasts, and the
+        // read-back gives it what it returns to.
+        for (int i = 0; i < kViewOutputs; ++i) {
+            if (overheat_ && heldAtClose_[static_cast<std::size_t>(i)]) {
+                program_.GetOutput(i).HoldOffForHeat();
+                view_.ShowMute(i, false);
+            }
         }
+    } else {
+        // Another processor: nothing learnt of the last one holds for it.
+        // Its heat, its hold on the outputs and what it was told of them
+        // go; its levels are not this one's.
+        overheat_ = false;
+        program_.ForgetDevice();
+        for (int i = 0; i < kViewOutputs; ++i) {
+            view_.ShowMute(i, program_.GetOutput(i).GetOn() != 0);
+            view_.ShowLevel(i, 0);
+        }
+        known_ = Processor{port, deviceId};
     }
     heldAtClose_.fill(false);
     // Connecting does not send the PC's program to the device; from now on
@@ -130,7 +150,12 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     Queue(program_.BuildReadRequest(0, BLOCK_SYSTEM, SYS_SOURCE));
     view_.RunTimers(true);
     ReadAllFromDevice(0);
-    return true;
+}
+
+void CViewLinkLogic::Address(int deviceId)
+{
+    program_.SetDeviceId(deviceId);
+    link_.SetDeviceId(deviceId);
 }
 
 void CViewLinkLogic::ReadAllFromDevice(int b3)
@@ -272,6 +297,14 @@ void CViewLinkLogic::OnReadbackComplete()
     // A late or repeated dump after the read-back would overwrite edits.
     if (!connected_ || !readingBack_)
         return;
+    // A block this link did not read (a reply of another length is not
+    // this layout) holds nothing of this device: the read is not complete
+    // and takes nothing, as when the last dump is refused.
+    bool whole = link_.HasRead(BLOCK_SYSTEM, SYS_SOURCE) && link_.HasRead(BLOCK_INPUT, 0);
+    for (int i = 0; i < kViewOutputs; ++i)
+        whole = whole && link_.HasRead(BLOCK_OUTPUT, i);
+    if (!whole)
+        return;
     const CAudio_Data& device = *link_.GetReceivedData();
     program_.SetSource(device.GetSource());
     // A field the user committed since the link started keeps its value and
@@ -387,7 +420,8 @@ bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
     Queue(program_.BuildDeviceIdFrame(newId));
     previousId_ = program_.GetDeviceId();
     pendingId_ = newId;
-    program_.SetDeviceId(newId);
+    idChangePort_ = connected_ ? port_ : port;
+    Address(newId);
     if (idChangeState_)
         view_.RunTimers(true);
     return true;
@@ -400,7 +434,10 @@ void CViewLinkLogic::OnDeviceIdChanged()
         return;
     deviceId_ = *pendingId_;
     pendingId_.reset();
-    program_.SetDeviceId(deviceId_);
+    Address(deviceId_);
+    // The processor the program knows answers to its new id now.
+    if (known_ && known_->port == idChangePort_ && known_->id == previousId_)
+        known_->id = deviceId_;
     view_.ShowDeviceId(DeviceIdText(deviceId_));
     EndIdChangeState();
 }
@@ -439,7 +476,7 @@ void CViewLinkLogic::DropIdChange()
     if (!pendingId_)
         return;
     pendingId_.reset();
-    program_.SetDeviceId(previousId_);
+    Address(previousId_);
 }
 
 bool CViewLinkLogic::QueueSourceChange()

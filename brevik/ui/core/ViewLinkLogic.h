@@ -193,6 +193,14 @@ public:
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
+    // What a link to a processor starts from, once its port is open: the
+    // same processor as the last link (port and id) keeps what the program
+    // knows of it (the heat's hold among it); another starts from what it
+    // reports, as a first link does.
+    void StartLink(const QString& port, int deviceId);
+    // The device id the program's frames carry and the engine's reports
+    // come from.
+    void Address(int deviceId);
     void ReadAllFromDevice(int b3);
     void QueuePoll();
     void QueueNextDirty();
@@ -225,6 +233,14 @@ private:
     bool lastReadbackWritten_ = false;
     QString port_;
     int deviceId_ = 0;
+    // The processor the program last linked to; its id follows a confirmed
+    // change.
+    struct Processor {
+        QString port;
+        int id = 0;
+    };
+    std::optional<Processor> known_;
+    QString idChangePort_;
     std::optional<int> pendingId_;
     int previousId_ = 0;
     // 0: the next poll asks for the levels, 1: for the temperature.
