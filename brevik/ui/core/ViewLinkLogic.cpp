@@ -18,8 +18,6 @@ constexpr int kStage6Set = 85;
 constexpr int kStage6Clear = 82;
 constexpr int kStage9Set = 90;
 constexpr int kStage9Clear = 87;
-constexpr int kOverheatSet = 100;
-constexpr int kOverheatClear = 97;
 
 // The level lamps show the meters of the outputs, behind the inputs' four.
 constexpr int kFirstOutputMeter = 4;
@@ -65,17 +63,18 @@ CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelL
       window_(window),
       panel_(panel),
       view_(view),
-      stepper_(link, platform::kBrevikViewPolicy)
+      stepper_(link, platform::kBrevikViewPolicy),
+      hold_(program)
 {
     stepper_.SetPollHook([this] { QueuePoll(); });
     stepper_.SetNextChangedHook([this] { QueueNextDirty(); });
     stepper_.SetWrittenHook([this](const platform::CSendData& frame) {
         if (frame.IsLastReadback())
             lastReadbackWritten_ = true;
-        program_.LevelBlockWritten(frame);
+        hold_.Written(frame);
     });
     // What the device answered is what it holds: the heat's hold goes by it.
-    link_.SetAnsweredHook([this](const platform::CSendData& frame) { program_.LevelBlockAnswered(frame); });
+    link_.SetAnsweredHook([this](const platform::CSendData& frame) { hold_.Answered(frame); });
 }
 
 CViewLinkLogic::~CViewLinkLogic()
@@ -114,30 +113,12 @@ void CViewLinkLogic::StartLink(const QString& port, int deviceId)
     connected_ = true;
     deviceId_ = deviceId;
     Address(deviceId);
-    if (known_ && known_->port == port && known_->id == deviceId) {
-        // The same processor again. A press made while unlinked is given up
-        // at the reconnect like any other change: an output the heat held
-        // when the link ended is held again while the heat lasts, and the
-        // read-back gives it what it returns to.
-        for (int i = 0; i < kViewOutputs; ++i) {
-            if (overheat_ && heldAtClose_[static_cast<std::size_t>(i)]) {
-                program_.GetOutput(i).HoldOffForHeat();
-                view_.ShowMute(i, false);
-            }
-        }
-    } else {
-        // Another processor: nothing learnt of the last one holds for it.
-        // Its heat, its hold on the outputs and what it was told of them
-        // go; its levels are not this one's.
-        overheat_ = false;
-        program_.ForgetDevice();
-        for (int i = 0; i < kViewOutputs; ++i) {
-            view_.ShowMute(i, program_.GetOutput(i).GetOn() != 0);
+    // The same processor keeps what the program knows of it, the heat's
+    // hold among it; another starts from what it reports.
+    if (!hold_.LinkStarts(port, deviceId, [this](int output, bool on) { view_.ShowMute(output, on); })) {
+        for (int i = 0; i < kViewOutputs; ++i)
             view_.ShowLevel(i, 0);
-        }
-        known_ = Processor{port, deviceId};
     }
-    heldAtClose_.fill(false);
     // Connecting does not send the PC's program to the device; from now on
     // the user's commits mark what the read-back must leave alone.
     program_.SetAllDirty(0);
@@ -184,10 +165,8 @@ bool CViewLinkLogic::Disconnect()
 
 void CViewLinkLogic::CloseLink()
 {
-    if (connected_) {
-        for (int i = 0; i < kViewOutputs; ++i)
-            heldAtClose_[static_cast<std::size_t>(i)] = program_.GetOutput(i).IsHeldForHeat();
-    }
+    if (connected_)
+        hold_.LinkEnds();
     if (link_.IsPortOpen())
         link_.ClosePort();
     connected_ = false;
@@ -312,8 +291,10 @@ void CViewLinkLogic::OnReadbackComplete()
     // ended. Every other field, the untouched fields of those groups
     // included, takes the device's value.
     program_.GetInput(0).TakeDeviceValues(device.GetInput(0));
-    for (int i = 0; i < kViewOutputs; ++i)
-        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i));
+    for (int i = 0; i < kViewOutputs; ++i) {
+        const CAudio_OutData& read = device.GetOutput(i);
+        program_.GetOutput(i).TakeDeviceValues(read, hold_.TakeDeviceOnByte(i, read.GetOn()));
+    }
     EndReadBack();
     panel_.Refresh(true);
     view_.ShowReadBack();
@@ -372,23 +353,8 @@ void CViewLinkLogic::OnTemperature()
     }
 
     // The heat's mute is the program's hold on the outputs, not the user's
-    // commit: while the heat lasts, a read-back and the user's own commits
-    // decide what each output comes back to (CChannelRecord::HoldOffForHeat),
-    // and what the device answered tells its own value from the heat's mute
-    // (CChannelRecord::LevelBlockAnswered).
-    if (!overheat_ && t >= kOverheatSet) {
-        overheat_ = true;
-        for (int i = 0; i < kViewOutputs; ++i) {
-            program_.GetOutput(i).HoldOffForHeat();
-            view_.ShowMute(i, false);
-        }
-    } else if (overheat_ && t <= kOverheatClear) {
-        overheat_ = false;
-        for (int i = 0; i < kViewOutputs; ++i) {
-            if (program_.GetOutput(i).EndHeatHold())
-                view_.ShowMute(i, true);
-        }
-    }
+    // commit (CHeatHold).
+    hold_.Temperature(t, [this](int output, bool on) { view_.ShowMute(output, on); });
 }
 
 void CViewLinkLogic::OnProtectionAlarm()
@@ -435,9 +401,8 @@ void CViewLinkLogic::OnDeviceIdChanged()
     deviceId_ = *pendingId_;
     pendingId_.reset();
     Address(deviceId_);
-    // The processor the program knows answers to its new id now.
-    if (known_ && known_->port == idChangePort_ && known_->id == previousId_)
-        known_->id = deviceId_;
+    // The processor the heat's hold belongs to answers to its new id now.
+    hold_.IdChanged(idChangePort_, previousId_, deviceId_);
     view_.ShowDeviceId(DeviceIdText(deviceId_));
     EndIdChangeState();
 }

@@ -32,6 +32,7 @@
 #include <optional>
 
 #include "brevik/model/Audio_Data.h"
+#include "brevik/ui/core/HeatHold.h"
 #include "platform/QueueStepper.h"
 #include "platform/wm/WindowMessages.h"
 
@@ -51,7 +52,7 @@ inline constexpr unsigned kSendTimerMs = 200;
 inline constexpr unsigned kPollTimerMs = 300;
 
 // Outputs the view shows (lamps, MUTE buttons) and the read-back asks for.
-inline constexpr int kViewOutputs = 4;
+inline constexpr int kViewOutputs = CHeatHold::kOutputs;
 
 // Texts of the view's buttons and boxes.
 inline constexpr const char* kTextUnableToOpenComPort = "Unable to Open COM-Port";
@@ -189,7 +190,7 @@ public:
     int Protection() const { return protection_; }
     // " " until the first derating stage changes.
     const QString& DeratingText() const { return deratingText_; }
-    bool IsOverheated() const { return overheat_; }
+    bool IsOverheated() const { return hold_.IsHot(); }
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
@@ -233,13 +234,7 @@ private:
     bool lastReadbackWritten_ = false;
     QString port_;
     int deviceId_ = 0;
-    // The processor the program last linked to; its id follows a confirmed
-    // change.
-    struct Processor {
-        QString port;
-        int id = 0;
-    };
-    std::optional<Processor> known_;
+    // The port of the last device-id change.
     QString idChangePort_;
     std::optional<int> pendingId_;
     int previousId_ = 0;
@@ -251,9 +246,8 @@ private:
     bool stage3_ = false;
     bool stage6_ = false;
     bool stage9_ = false;
-    bool overheat_ = false;
-    // The outputs the heat held when the link last ended.
-    std::array<bool, kViewOutputs> heldAtClose_{};
+    // The heat's hold on the outputs, for the processor it belongs to.
+    CHeatHold hold_;
     QString deratingText_ = QStringLiteral(" ");
 };
 
