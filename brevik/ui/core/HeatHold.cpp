@@ -28,18 +28,26 @@ CHeatHold::CHeatHold(CAudio_Data& program) : program_(program) {}
 
 bool CHeatHold::LinkStarts(const QString& port, int deviceId, const ShowMute& show)
 {
-    const bool same = processor_ && processor_->port == port && processor_->id == deviceId;
+    const Processor linked{port, deviceId};
+    const bool same = processor_ && *processor_ == linked;
     ShowChanged(program_, show, [&] {
-        if (same) {
-            for (int i = 0; i < kOutputs; ++i)
-                if (hot_ && outputs_[static_cast<std::size_t>(i)].heldAtClose)
-                    program_.GetOutput(i).HoldOffForHeat();
-        } else {
-            hot_ = false;
-            outputs_ = {};
+        if (!same) {
+            // The records' holds were the last processor's.
             program_.ForgetHeatHold();
-            processor_ = Processor{port, deviceId};
+            if (processor_)
+                others_[*processor_] = Known{hot_, outputs_};
+            Known known;
+            if (const auto it = others_.find(linked); it != others_.end()) {
+                known = it->second;
+                others_.erase(it);
+            }
+            hot_ = known.hot;
+            outputs_ = known.outputs;
+            processor_ = linked;
         }
+        for (int i = 0; i < kOutputs; ++i)
+            if (hot_ && outputs_[static_cast<std::size_t>(i)].heldAtClose)
+                program_.GetOutput(i).HoldOffForHeat();
     });
     for (Output& out : outputs_)
         out.heldAtClose = false;
@@ -54,8 +62,15 @@ void CHeatHold::LinkEnds()
 
 void CHeatHold::IdChanged(const QString& port, int fromId, int toId)
 {
-    if (processor_ && processor_->port == port && processor_->id == fromId)
+    // Whatever was known of a processor at the new id is of one that has
+    // moved away or gone.
+    others_.erase(Processor{port, toId});
+    if (processor_ && *processor_ == Processor{port, fromId}) {
         processor_->id = toId;
+    } else if (const auto it = others_.find(Processor{port, fromId}); it != others_.end()) {
+        others_[Processor{port, toId}] = it->second;
+        others_.erase(it);
+    }
 }
 
 void CHeatHold::Temperature(int celsius, const ShowMute& show)

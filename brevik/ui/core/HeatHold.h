@@ -13,16 +13,20 @@
 // finds is the heat's mute or the output's own (TakeDeviceOnByte), in this
 // link or a later one to the same processor.
 //
-// A link to the same processor again keeps all of it: a press made while
-// unlinked is given up like any other change, and an output the heat held
-// when the link ended is held again while the heat lasts. A link to another
-// port or id starts from nothing: the heat, the holds and what the last
-// processor was told go.
+// All of it is one processor's (a port and a device id): a link to another
+// processor starts from what the program knows of that one, nothing at
+// first, and never from the last one's; the records' holds for the last
+// one's heat end without a frame. What each processor was told is kept for
+// it while others are linked, so a link back to it keeps today's rules: a
+// press made while unlinked is given up like any other change, and an
+// output the heat held when its link ended is held again while its heat
+// lasts.
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace platform {
@@ -47,8 +51,8 @@ public:
     explicit CHeatHold(CAudio_Data& program);
 
     // A link to `port` and `deviceId` has started. True when it is the
-    // processor the hold belongs to; the outputs whose on value changed
-    // are shown.
+    // processor of the link before; the outputs whose on value changed are
+    // shown.
     bool LinkStarts(const QString& port, int deviceId, const ShowMute& show);
     // The link has ended: the outputs held now are held again if the same
     // processor is linked while the heat lasts.
@@ -87,14 +91,24 @@ private:
     struct Processor {
         QString port;
         int id = 0;
+        bool operator==(const Processor&) const = default;
+        bool operator<(const Processor& o) const { return port < o.port || (port == o.port && id < o.id); }
+    };
+    // What the program knows of one processor.
+    struct Known {
+        bool hot = false;
+        std::array<Output, kOutputs> outputs{};
     };
 
     Output* OutputOf(const platform::CSendData& frame);
 
     CAudio_Data& program_;
+    // The processor of the last link, and what is known of it; of the
+    // others, what was known when their link ended.
     std::optional<Processor> processor_;
     bool hot_ = false;
     std::array<Output, kOutputs> outputs_{};
+    std::map<Processor, Known> others_;
 };
 
 }  // namespace brevik

@@ -153,9 +153,10 @@ TEST(HeatHold, TheHeatsMuteOnTheDeviceIsNotTheDevicesValueAfterTheHold)
 }
 
 // The hold and what the device was told belong to one processor: a link to
-// it again keeps them, one to another port or id forgets them (the output
-// back at what it returns to, its off on the device its own), and a
-// confirmed id change goes with the processor.
+// it again keeps them, also after another was linked meanwhile; one to
+// another port or id starts without them (the output back at what it
+// returns to, its off on the device its own); a confirmed id change goes
+// with the processor.
 TEST(HeatHold, BelongsToOneProcessor)
 {
     struct Case {
@@ -173,6 +174,12 @@ TEST(HeatHold, BelongsToOneProcessor)
         {"the id the processor was changed to", "/dev/a", 2, [](CHeatHold& h) { h.IdChanged("/dev/a", 1, 2); }, true},
         {"an id change of another processor", "/dev/a", 1, [](CHeatHold& h) { h.IdChanged("/dev/b", 1, 2); }, true},
         {"the id this one was changed from", "/dev/a", 1, [](CHeatHold& h) { h.IdChanged("/dev/a", 1, 2); }, false},
+        {"the same again after another", "/dev/a", 1,
+         [](CHeatHold& h) {
+             h.LinkStarts("/dev/a", 2, nullptr);
+             h.LinkEnds();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,13 +195,14 @@ TEST(HeatHold, BelongsToOneProcessor)
         c.between(bench.hold);
         shown.clear();
 
-        EXPECT_EQ(bench.hold.LinkStarts(c.port, c.id, show), c.same);
+        bench.hold.LinkStarts(c.port, c.id, show);
         EXPECT_EQ(bench.hold.IsHot(), c.same);
         EXPECT_EQ(bench.record.IsHeldForHeat(), c.same);
         EXPECT_EQ(bench.record.GetOn(), c.same ? 0 : 1);
         if (!c.same) {
             EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {2, true}, {3, true}}));
         }
+        EXPECT_TRUE(bench.hold.LinkStarts(c.port, c.id, nullptr)) << "the processor of the link before";
         // The device reports its output off: the heat's mute where the
         // processor is the one told so, its own off elsewhere.
         EXPECT_EQ(bench.hold.TakeDeviceOnByte(0, 0), c.same ? 1 : 0);
