@@ -113,8 +113,8 @@ void CViewLinkLogic::StartLink(const QString& port, int deviceId)
     connected_ = true;
     deviceId_ = deviceId;
     Address(deviceId);
-    // The same processor keeps what the program knows of it, the heat's
-    // hold among it; another starts from what it reports.
+    // What the program knows of this processor, the heat's hold among it,
+    // and nothing of another's.
     if (!hold_.LinkStarts(port, deviceId, [this](int output, bool on) { view_.ShowMute(output, on); })) {
         for (int i = 0; i < kViewOutputs; ++i)
             view_.ShowLevel(i, 0);

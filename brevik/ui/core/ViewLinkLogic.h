@@ -194,10 +194,10 @@ public:
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
-    // What a link to a processor starts from, once its port is open: the
-    // same processor as the last link (port and id) keeps what the program
-    // knows of it (the heat's hold among it); another starts from what it
-    // reports, as a first link does.
+    // What a link to a processor starts from, once its port is open: what
+    // the program knows of that processor (port and id) and nothing of
+    // another's (CHeatHold::LinkStarts); a processor other than the last
+    // link's shows no levels until it reports its own.
     void StartLink(const QString& port, int deviceId);
     // The device id the program's frames carry and the engine's reports
     // come from.
