@@ -27,6 +27,7 @@ bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
         port_.Close();
     receiver_.Reset();
     owed_.Clear();
+    ForgetLink();
 
     const QString unable = QString::fromUtf8(kLinkTextUnableToOpenPort);
     if (port_.Open(portName, window) != kComOk) {
@@ -39,6 +40,7 @@ bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
         RaiseBox(unable, kLinkBoxIconError);
         return false;
     }
+    port_.DiscardInput();
     window_ = window;
     return true;
 }
@@ -57,6 +59,7 @@ bool CLinkCore::ClosePort()
     receiver_.Reset();
     owed_.Clear();
     window_ = nullptr;
+    ForgetLink();
     return port_.Close() == kComOk;
 }
 

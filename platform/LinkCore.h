@@ -76,13 +76,17 @@ public:
     // baud, 8N1, no handshaking, all events. A port that will not open, or
     // that opens but refuses the set-up (it is closed again), shows "Unable
     // to open COM-port" and gives false, leaving the link without a window.
-    // On success `window` gets the link's messages. The receiver starts
-    // afresh either way; the queue is not touched, so frames queued while
-    // closed go out first.
+    // On success `window` gets the link's messages, and whatever the line
+    // held before the open is dropped unread: a late answer of another
+    // link's device is not this link's. The receiver starts afresh either
+    // way and the program's reply handling forgets the last link
+    // (ForgetLink); the queue is not touched, so frames queued while closed
+    // go out first.
     bool OpenPort(const std::string& portName, CWndTarget* window);
     // Closes the port and forgets the window, whether or not a port was
     // open; true when a port was closed (a port that closed itself when its
-    // device went away counts). The receiver starts afresh; the queue is not
+    // device went away counts). The receiver starts afresh and the program's
+    // reply handling forgets the link (ForgetLink); the queue is not
     // touched.
     bool ClosePort();
     bool IsPortOpen() const override;
@@ -164,6 +168,9 @@ public:
 protected:
     explicit CLinkCore(const LinkTraits& traits);
 
+    // The port opens or closes: what the reply handling filled in belongs
+    // to the link it came on and is forgotten here. Nothing by default.
+    virtual void ForgetLink() {}
     // A frame whose end byte and XOR are good, for the program's reply
     // handling, with its payload (the bytes its length byte announces).
     virtual void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) = 0;

@@ -8,10 +8,12 @@
 // The queue owns its frames: removing the head or clearing the queue destroys
 // them, and so does destroying the queue.
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "platform/Archive.h"
 
@@ -47,10 +49,19 @@ public:
     bool IsLastReadback() const { return lastReadback_; }
 
     // What the frame's builder wants to know of it again once it has been
-    // written or answered (Brevik: the value a level block stands for);
-    // -1 when it noted nothing.
-    void SetBuilderNote(int note) { builderNote_ = note; }
-    int GetBuilderNote() const { return builderNote_; }
+    // written or answered (Brevik: what a level block stands for), of the
+    // builder's own type; BuilderNote gives it back as that type, or null
+    // when the frame carries none or one of another type.
+    template <class Note>
+    void SetBuilderNote(Note note)
+    {
+        builderNote_ = std::move(note);
+    }
+    template <class Note>
+    const Note* BuilderNote() const
+    {
+        return std::any_cast<Note>(&builderNote_);
+    }
 
 private:
     Bytes bytes_;
@@ -58,7 +69,7 @@ private:
     bool toSend_ = false;
     bool readback_ = false;
     bool lastReadback_ = false;
-    int builderNote_ = -1;
+    std::any builderNote_;
 };
 
 class CSendDataQueue {

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include <QString>
@@ -52,7 +53,10 @@ inline constexpr const char* kTextDataLengthError = "数据苌度错";
 // What a read asks for (a channel's dump, the source) is stored only from
 // the reply that answers the written head; any other such reply is dropped.
 // Levels, temperature and the device's other reports are stored whenever
-// they come.
+// they come from the device the link talks to (SetDeviceId), or answer the
+// written head; a report of another device on the line is dropped. What the
+// replies filled in belongs to its link: opening or closing the port
+// forgets it, and the received program starts again from its defaults.
 class CCommand : public platform::CLinkCore {
 public:
     static constexpr int kLevelCount = 12;
@@ -66,9 +70,18 @@ public:
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;
 
+    // The device id the link talks to; reports from another id are dropped.
+    // Until it is set (tests, tools), every id's.
+    void SetDeviceId(int id) { deviceId_ = static_cast<std::uint8_t>(id); }
+
     // ---- What the replies filled in ----
     CAudio_Data* GetReceivedData() { return &received_; }
     const CAudio_Data* GetReceivedData() const { return &received_; }
+    // Whether this link has stored the answer to a read of the source
+    // (BLOCK_SYSTEM, SYS_SOURCE) or of an input or output channel's dump
+    // (BLOCK_INPUT or BLOCK_OUTPUT, the channel); false for anything else.
+    // What was not read on this link holds the received program's defaults.
+    bool HasRead(int block, int code) const;
     // Level i (0..11) of the last level reply; 0 for another index.
     int GetMeter(int i) const;
     int GetTemperature() const { return temperature_; }
@@ -89,7 +102,7 @@ public:
 private:
     struct Header {
         unsigned type = 0;
-        unsigned status = 0;  // byte 2
+        unsigned idOrStatus = 0;  // byte 2: the device id, a status reply's status
         unsigned b3 = 0;
         unsigned block = 0;
         unsigned code = 0;  // channel or system code
@@ -97,6 +110,9 @@ private:
         std::size_t payloadLength = 0;
     };
 
+    void ForgetLink() override;
+    // A report from the device the link talks to, or the answer to the head.
+    bool FromLinkedDevice(const Header& h) const;
     // A checked frame, by its header, to the parsers.
     void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) override;
     void ParseReply(const Header& h, std::span<const std::uint8_t> payload);
@@ -110,8 +126,12 @@ private:
     // to device 0).
     bool AnswersIdWrite() const;
 
-    // What replies filled in.
+    std::optional<std::uint8_t> deviceId_;
+    // What replies filled in on this link.
     CAudio_Data received_;
+    bool sourceRead_ = false;
+    std::array<bool, CAudio_InRoute::kCount> inputsRead_{};
+    std::array<bool, CAudio_OutRoute::kCount> outputsRead_{};
     std::array<platform::ByteString, kProgramNameSlots> programNames_{};
     int readbackOutputs_ = kDefaultReadbackOutputs;
     platform::ByteString pairText1_;

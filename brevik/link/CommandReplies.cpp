@@ -112,10 +112,10 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
 {
     switch (h.type) {
     case REPLY_STATUS:
-        if (h.status == 0)
+        if (h.idOrStatus == 0)
             Notify(GetWindow(), WM_DEVICE_ID_CHANGED);  // the handler may empty the queue
         else if (AnswersIdWrite())
-            Notify(GetWindow(), WM_DEVICE_ID_KEPT, h.status);  // the id the device kept
+            Notify(GetWindow(), WM_DEVICE_ID_KEPT, h.idOrStatus);  // the id the device kept
         RemoveAnsweredHead();
         break;
     case REPLY_ACK:
@@ -135,7 +135,11 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
             else
                 ParseOutputReply(h, payload);
             break;
-        case BLOCK_SYSTEM: ParseSystemReply(h, payload); break;
+        case BLOCK_SYSTEM:
+            // Another device's report on a shared line is not this link's.
+            if (FromLinkedDevice(h))
+                ParseSystemReply(h, payload);
+            break;
         default: break;  // nothing to store; answered all the same if this was asked for
         }
         RemoveAnsweredHead();
@@ -167,6 +171,7 @@ void CCommand::ParseInputReply(const Header& h, std::span<const std::uint8_t> pa
     in.SetGain(static_cast<int>(r.U16()));
     in.SetLevelAux(NonZeroIsOne(r.U8()));
     in.SetTailByte(static_cast<int>(r.U8()));
+    inputsRead_.at(h.code) = true;
 }
 
 void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> payload)
@@ -191,6 +196,7 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
     out.SetDelay(AtMost(r.U16(), kMaxDelayIndex));
     out.SetGain(AtMost(r.U16(), kMaxChannelGainIndex));
     out.SetLevelAux(static_cast<std::uint8_t>(r.U8()));
+    outputsRead_.at(h.code) = true;
 
     // Only the answer to the read-back's own last request completes it.
     const platform::CSendData* asked = AnsweredHead();
@@ -225,8 +231,10 @@ void CCommand::ParseSystemReply(const Header& h, std::span<const std::uint8_t> p
     }
     case SYS_SOURCE:
         // Part of the read-back: only the answer to the source read counts.
-        if (n >= 1 && AnsweredHead())
+        if (n >= 1 && AnsweredHead()) {
             received_.SetSource(p[0]);
+            sourceRead_ = true;
+        }
         break;
     case SYS_VALUES: {
         if (n > static_cast<std::size_t>(kDeviceValueCount))

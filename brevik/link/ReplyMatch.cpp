@@ -8,11 +8,14 @@ bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::
 {
     if (request.size() < kBrevikHeaderSize || reply.size() < kBrevikHeaderSize)
         return false;
+    const bool sameDevice = reply[kBrevikIdIndex] == request[kBrevikIdIndex];
     switch (request[kBrevikTypeIndex]) {
     case DIR_WRITE:
-        return reply[kBrevikTypeIndex] == REPLY_STATUS || reply[kBrevikTypeIndex] == REPLY_ACK;
+        // A status reply's byte 2 is its status, not the device's id.
+        return reply[kBrevikTypeIndex] == REPLY_STATUS || (reply[kBrevikTypeIndex] == REPLY_ACK && sameDevice);
     case DIR_READ:
-        return reply[kBrevikTypeIndex] == REPLY_DATA && reply[kBrevikBlockIndex] == request[kBrevikBlockIndex] &&
+        return reply[kBrevikTypeIndex] == REPLY_DATA && sameDevice &&
+               reply[kBrevikBlockIndex] == request[kBrevikBlockIndex] &&
                reply[kBrevikCodeIndex] == request[kBrevikCodeIndex];
     default:
         return false;

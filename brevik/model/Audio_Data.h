@@ -75,7 +75,8 @@ public:
 
     // ---- Frames and the next-change scheduler (Audio_DataFrames.cpp) ----
     // Every builder returns a new frame (the caller owns it and normally
-    // queues it, which marks it to be sent); none changes a pending flag. Frames carry
+    // queues it, which marks it to be sent); none changes a pending flag.
+    // A level block carries its LevelBlockNote. Frames carry
     // the low 8 bits of the device id; values wider than their field are
     // truncated. A channel builder takes the record at that index (inputs
     // 0..3, outputs 0..7; another index throws std::out_of_range) and writes
@@ -109,11 +110,9 @@ public:
     // pending. While download is set the level blocks are passed over; a
     // scan that reaches the end of the last output clears download.
     Frame SendNextDirty();
-    // The link wrote `frame`, or the device answered it: a channel's level
-    // block tells its record (CChannelRecord::LevelBlockWritten and
-    // LevelBlockAnswered); any other frame changes nothing.
-    void LevelBlockWritten(const platform::CSendData& frame);
-    void LevelBlockAnswered(const platform::CSendData& frame);
+    // The link goes to another processor: every output's hold for the
+    // last one's heat ends (CChannelRecord::ForgetHeatHold).
+    void ForgetHeatHold();
     // 1: input 0 and outputs 0..3 become entirely pending, every field
     // marked as the user's; 0: all twelve channels stop being pending and
     // lose their marks, except that a crossover filter still on its way to
@@ -135,9 +134,6 @@ public:
     void Store(platform::CArchive& ar) const;
 
 private:
-    // The record whose level block `frame` is, or null.
-    CChannelRecord* LevelBlockRecord(const platform::CSendData& frame);
-
     int plotHeight_ = 0;
     int plotWidth_ = 0;
     int source_ = 0;

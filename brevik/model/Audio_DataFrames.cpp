@@ -143,7 +143,7 @@ CAudio_Data::Frame CAudio_Data::BuildInputLevelFrame(int channel) const
     const CAudio_InData& r = GetInput(channel);
     Frame frame = MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_INPUT, r.GetChannelNumber(), r.GetLevelCode(),
                             LevelPayload(r));
-    frame->SetBuilderNote(r.LevelBlockStandsFor());
+    frame->SetBuilderNote(LevelBlockNote{true, channel, r.GetOn(), r.LevelBlockStandsFor()});
     return frame;
 }
 
@@ -152,39 +152,14 @@ CAudio_Data::Frame CAudio_Data::BuildOutputLevelFrame(int channel) const
     const CAudio_OutData& r = GetOutput(channel);
     Frame frame = MakeFrame(deviceId_, DIR_WRITE, b3_, BLOCK_OUTPUT, r.GetChannelNumber(), r.GetLevelCode(),
                             LevelPayload(r));
-    frame->SetBuilderNote(r.LevelBlockStandsFor());
+    frame->SetBuilderNote(LevelBlockNote{false, channel, r.GetOn(), r.LevelBlockStandsFor()});
     return frame;
 }
 
-CChannelRecord* CAudio_Data::LevelBlockRecord(const platform::CSendData& frame)
+void CAudio_Data::ForgetHeatHold()
 {
-    const platform::Bytes& f = frame.GetBytes();
-    if (f.size() <= kBrevikHeaderSize || f[kBrevikTypeIndex] != DIR_WRITE || f[kBrevikParameterIndex] != kLevelCode ||
-        frame.GetBuilderNote() < 0)
-        return nullptr;
-    const int channel = f[kBrevikCodeIndex];
-    if (f[kBrevikBlockIndex] == BLOCK_INPUT) {
-        for (int i = 0; i < inputs_.GetCount(); ++i)
-            if (inputs_.GetAt(i).GetChannelNumber() == channel)
-                return &inputs_.GetAt(i);
-    } else if (f[kBrevikBlockIndex] == BLOCK_OUTPUT) {
-        for (int i = 0; i < outputs_.GetCount(); ++i)
-            if (outputs_.GetAt(i).GetChannelNumber() == channel)
-                return &outputs_.GetAt(i);
-    }
-    return nullptr;
-}
-
-void CAudio_Data::LevelBlockWritten(const platform::CSendData& frame)
-{
-    if (CChannelRecord* r = LevelBlockRecord(frame))
-        r->LevelBlockWritten(frame.GetBytes()[kBrevikHeaderSize], static_cast<std::uint8_t>(frame.GetBuilderNote()));
-}
-
-void CAudio_Data::LevelBlockAnswered(const platform::CSendData& frame)
-{
-    if (CChannelRecord* r = LevelBlockRecord(frame))
-        r->LevelBlockAnswered(frame.GetBytes()[kBrevikHeaderSize], static_cast<std::uint8_t>(frame.GetBuilderNote()));
+    for (int i = 0; i < outputs_.GetCount(); ++i)
+        outputs_.GetAt(i).ForgetHeatHold();
 }
 
 CAudio_Data::Frame CAudio_Data::BuildInputEqBandFrame(int channel, int band) const

@@ -38,7 +38,7 @@ void CAudio_InData::CopyFrom(const CAudio_InData& other)
 
 void CAudio_InData::TakeDeviceValues(const CAudio_InData& device)
 {
-    TakeDeviceLevelBlock(device);
+    TakeDeviceLevelBlock(device, device.GetOn());  // an input is never held for heat
     tailByte_ = device.tailByte_;
     platform::TakeDeviceField(gateThreshold_, device.gateThreshold_, IsMarked(kMarkThreshold));
     platform::TakeDeviceField(gateAttack_, device.gateAttack_, IsMarked(kMarkAttack));

@@ -37,9 +37,9 @@ void CAudio_OutData::CopyFrom(const CAudio_OutData& other)
     limiterRelease_ = other.limiterRelease_;
 }
 
-void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device)
+void CAudio_OutData::TakeDeviceValues(const CAudio_OutData& device, std::uint8_t ownOn)
 {
-    TakeDeviceLevelBlock(device);
+    TakeDeviceLevelBlock(device, ownOn);
     platform::TakeDeviceField(limiterThreshold_, device.limiterThreshold_, IsMarked(kMarkThreshold));
     platform::TakeDeviceField(limiterAttack_, device.limiterAttack_, IsMarked(kMarkAttack));
     platform::TakeDeviceField(limiterRelease_, device.limiterRelease_, IsMarked(kMarkRelease));

@@ -57,8 +57,10 @@ inline constexpr std::uint8_t SYS_DEVICE_ID = 0x16;
 inline constexpr std::uint8_t kBrevikFrameStart = platform::kFrameStart;
 inline constexpr std::uint8_t kBrevikFrameEnd = platform::kFrameEnd;
 // Header bytes: the type (a request's direction or a reply's kind), the
-// block, the channel or system code and the parameter.
+// device id (a status reply's status), the block, the channel or system code
+// and the parameter.
 inline constexpr std::size_t kBrevikTypeIndex = 1;
+inline constexpr std::size_t kBrevikIdIndex = 2;
 inline constexpr std::size_t kBrevikBlockIndex = 4;
 inline constexpr std::size_t kBrevikCodeIndex = 5;
 inline constexpr std::size_t kBrevikParameterIndex = 6;

@@ -91,30 +91,11 @@ bool CChannelRecord::EndHeatHold()
     return true;
 }
 
-void CChannelRecord::LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor)
+void CChannelRecord::ForgetHeatHold()
 {
-    written_ = OnTold{on, standsFor};
-}
-
-void CChannelRecord::LevelBlockAnswered(std::uint8_t on, std::uint8_t standsFor)
-{
-    answered_ = OnTold{on, standsFor};
-    written_.reset();
-}
-
-std::uint8_t CChannelRecord::DeviceOwnOn(std::uint8_t deviceOn)
-{
-    // Only a block whose byte the device reports can be what it holds: the
-    // one written last if it arrived, else the one it answered last. A byte
-    // neither gave is the device's own.
-    std::uint8_t own = deviceOn;
-    if (written_ && written_->on == deviceOn)
-        own = written_->standsFor;
-    else if (answered_ && answered_->on == deviceOn)
-        own = answered_->standsFor;
-    answered_ = OnTold{deviceOn, own};
-    written_.reset();
-    return own;
+    if (heatHeld_)
+        on_ = heatReturnOn_;
+    heatHeld_ = false;
 }
 
 void CChannelRecord::SetCrossoverPending(int value)
@@ -186,9 +167,9 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
     eq_.CopyFrom(other.eq_);
 }
 
-void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device)
+void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device, std::uint8_t ownOn)
 {
-    const std::uint8_t own = DeviceOwnOn(device.on_);
+    const std::uint8_t own = ownOn;
     if (heatHeld_) {
         platform::TakeDeviceField(heatReturnOn_, own, IsMarked(kMarkOn));
         if (device.on_ != 0)

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "brevik/model/DataDefine.h"
 #include "brevik/model/EQ.h"
@@ -26,6 +25,18 @@ constexpr std::uint8_t kDynamicsCode = 7;
 // Filters per channel: six equaliser bands, the high-pass and the low-pass.
 constexpr int kFiltersPerChannel = 8;
 constexpr int kBandsPerChannel = kFiltersPerChannel - 2;
+
+// What a channel's level block tells the heat's hold, noted on its frame as
+// it is built (platform::CSendData::SetBuilderNote): whose block it is, the
+// on byte it carries and the output's own on value it stands for (the same,
+// but while the heat holds the output off: then the byte is the heat's mute
+// and the block stands for what the output returns to).
+struct LevelBlockNote {
+    bool input = false;
+    int index = 0;  // the record's index among the inputs or the outputs
+    std::uint8_t on = 0;
+    std::uint8_t standsFor = 0;
+};
 
 class CChannelRecord {
 public:
@@ -64,7 +75,8 @@ public:
     // arrives meanwhile (unless the user marked the field) and the on value
     // of a program file loaded meanwhile; a program file stores it in place
     // of the mute. The user's own SetOn ends the hold: the user's value
-    // stands, during the heat and after it. The hold outlasts the link.
+    // stands, during the heat and after it. The hold outlasts the link to
+    // its processor (CHeatHold says when it starts and ends).
     void HoldOffForHeat();
     // The heat has passed: a held record takes back what it returns to,
     // unmarked (the level block pending when that is on). True when the
@@ -75,19 +87,13 @@ public:
     // when not held.
     std::uint8_t GetHeatReturnOn() const { return heatHeld_ ? heatReturnOn_ : on_; }
 
-    // What the device has been told of the output's on value. A level block
-    // carries an on byte and stands for the output's own value: the same,
-    // but while the heat holds the output off, when the byte is the heat's
-    // mute and the block stands for what the output returns to.
-    // LevelBlockStandsFor is noted on each block as it is built; the link
-    // hands back each block the device answered and each one written, and a
-    // read of the device (TakeDeviceLevelBlock) tells from them whether an
-    // off it finds is the heat's mute or the output's own: a block counts
-    // as on the device once answered, and a written one the answer of which
-    // was lost counts when the device reports its byte.
+    // The output's own on value a level block built now stands for
+    // (LevelBlockNote).
     std::uint8_t LevelBlockStandsFor() const { return GetHeatReturnOn(); }
-    void LevelBlockWritten(std::uint8_t on, std::uint8_t standsFor);
-    void LevelBlockAnswered(std::uint8_t on, std::uint8_t standsFor);
+    // The link goes to another processor: a hold for the last one's heat
+    // ends without a frame, the output back at what it returns to (the
+    // read-back gives it the other processor's own value).
+    void ForgetHeatHold();
 
     std::uint8_t GetNameCode() const { return nameCode_; }
     std::uint8_t GetLevelCode() const { return levelCode_; }
@@ -162,19 +168,15 @@ protected:
     // The level block as a read-back copies it (no pending flag).
     void CopyLevelBlockFrom(const CChannelRecord& other);
     // The level block and the filters as a read-back gives them: each field
-    // the user marked stays, every other takes the device's value. A record
-    // held for heat takes the device's on as what it returns to, and its
-    // level block becomes pending when the device's output is on, so the
-    // device goes quiet too. An off that is the heat's own mute on the device
-    // is not the device's value (see LevelBlockAnswered): a held record
-    // returns to the output's own value, and one whose hold has ended since
-    // (the heat passed) takes it, pending when it differs from what the
-    // device does, so the device plays again.
-    void TakeDeviceLevelBlock(const CChannelRecord& device);
-    // The output's own on value behind `deviceOn`, the on byte a read found,
-    // by what the device was told; from now on that read is what the device
-    // was told.
-    std::uint8_t DeviceOwnOn(std::uint8_t deviceOn);
+    // the user marked stays, every other takes the device's value; `ownOn`
+    // is the output's own on value behind the device's on byte, which is
+    // the heat's mute where the device was told so (CHeatHold). A record
+    // held for heat takes it as what it returns to, and its level block
+    // becomes pending when the device's output is on, so the device goes
+    // quiet too. One whose hold has ended since (the heat passed) takes it,
+    // pending when it differs from what the device does, so the device
+    // plays again.
+    void TakeDeviceLevelBlock(const CChannelRecord& device, std::uint8_t ownOn);
 
     // The user's marks of the record's own fields, one bit a field; the
     // dynamics bits are the gate's or the limiter's three settings.
@@ -215,15 +217,6 @@ protected:
     unsigned userMarks_ = 0;
     bool heatHeld_ = false;
     std::uint8_t heatReturnOn_ = 0;
-    // The device's on byte and the output's own value it stands for: the
-    // last level block the device answered or the last read of it, and a
-    // block written after it whose answer has not come.
-    struct OnTold {
-        std::uint8_t on = 0;
-        std::uint8_t standsFor = 0;
-    };
-    std::optional<OnTold> answered_;
-    std::optional<OnTold> written_;
 };
 
 }  // namespace brevik

@@ -255,6 +255,16 @@ long CComPort::Read(void* buffer, std::size_t size, std::size_t* read)
     return kComOk;
 }
 
+long CComPort::DiscardInput()
+{
+    Impl& d = *impl_;
+    if (!IsOpen())
+        return kComNotOpen;
+    d.port.clear(QSerialPort::Input);
+    d.port.readAll();
+    return kComOk;
+}
+
 const std::string& CComPort::PortName() const
 {
     return impl_->name;

@@ -81,6 +81,10 @@ public:
     // they are not left waiting for the next arrival.
     long Read(void* buffer, std::size_t size, std::size_t* read = nullptr);
 
+    // Drops every byte that has arrived and not been read, the system's
+    // buffer too. kComNotOpen on a closed port.
+    long DiscardInput();
+
     // Convenience forms: the count written or read (0 on any failure).
     std::size_t WriteBytes(const void* data, std::size_t length)
     {

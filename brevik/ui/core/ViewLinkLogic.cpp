@@ -18,8 +18,6 @@ constexpr int kStage6Set = 85;
 constexpr int kStage6Clear = 82;
 constexpr int kStage9Set = 90;
 constexpr int kStage9Clear = 87;
-constexpr int kOverheatSet = 100;
-constexpr int kOverheatClear = 97;
 
 // The level lamps show the meters of the outputs, behind the inputs' four.
 constexpr int kFirstOutputMeter = 4;
@@ -65,17 +63,18 @@ CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelL
       window_(window),
       panel_(panel),
       view_(view),
-      stepper_(link, platform::kBrevikViewPolicy)
+      stepper_(link, platform::kBrevikViewPolicy),
+      hold_(program)
 {
     stepper_.SetPollHook([this] { QueuePoll(); });
     stepper_.SetNextChangedHook([this] { QueueNextDirty(); });
     stepper_.SetWrittenHook([this](const platform::CSendData& frame) {
         if (frame.IsLastReadback())
             lastReadbackWritten_ = true;
-        program_.LevelBlockWritten(frame);
+        hold_.Written(frame);
     });
     // What the device answered is what it holds: the heat's hold goes by it.
-    link_.SetAnsweredHook([this](const platform::CSendData& frame) { program_.LevelBlockAnswered(frame); });
+    link_.SetAnsweredHook([this](const platform::CSendData& frame) { hold_.Answered(frame); });
 }
 
 CViewLinkLogic::~CViewLinkLogic()
@@ -105,19 +104,21 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     port_ = port;
     if (!link_.OpenPort(port.toStdString(), &window_))
         return false;  // the engine has said so
+    StartLink(port, deviceId);
+    return true;
+}
+
+void CViewLinkLogic::StartLink(const QString& port, int deviceId)
+{
     connected_ = true;
     deviceId_ = deviceId;
-    program_.SetDeviceId(deviceId);
-    // A press made while unlinked is given up at the reconnect like any other
-    // change: an output the heat held when the link ended is held again
-    // while the heat lasts, and the read-back gives it what it returns to.
-    for (int i = 0; i < kViewOutputs; ++i) {
-        if (overheat_ && heldAtClose_[static_cast<std::size_t>(i)]) {
-            program_.GetOutput(i).HoldOffForHeat();
-            view_.ShowMute(i, false);
-        }
+    Address(deviceId);
+    // What the program knows of this processor, the heat's hold among it,
+    // and nothing of another's.
+    if (!hold_.LinkStarts(port, deviceId, [this](int output, bool on) { view_.ShowMute(output, on); })) {
+        for (int i = 0; i < kViewOutputs; ++i)
+            view_.ShowLevel(i, 0);
     }
-    heldAtClose_.fill(false);
     // Connecting does not send the PC's program to the device; from now on
     // the user's commits mark what the read-back must leave alone.
     program_.SetAllDirty(0);
@@ -130,7 +131,12 @@ bool CViewLinkLogic::Connect(const QString& port, int deviceId)
     Queue(program_.BuildReadRequest(0, BLOCK_SYSTEM, SYS_SOURCE));
     view_.RunTimers(true);
     ReadAllFromDevice(0);
-    return true;
+}
+
+void CViewLinkLogic::Address(int deviceId)
+{
+    program_.SetDeviceId(deviceId);
+    link_.SetDeviceId(deviceId);
 }
 
 void CViewLinkLogic::ReadAllFromDevice(int b3)
@@ -159,10 +165,8 @@ bool CViewLinkLogic::Disconnect()
 
 void CViewLinkLogic::CloseLink()
 {
-    if (connected_) {
-        for (int i = 0; i < kViewOutputs; ++i)
-            heldAtClose_[static_cast<std::size_t>(i)] = program_.GetOutput(i).IsHeldForHeat();
-    }
+    if (connected_)
+        hold_.LinkEnds();
     if (link_.IsPortOpen())
         link_.ClosePort();
     connected_ = false;
@@ -272,6 +276,14 @@ void CViewLinkLogic::OnReadbackComplete()
     // A late or repeated dump after the read-back would overwrite edits.
     if (!connected_ || !readingBack_)
         return;
+    // A block this link did not read (a reply of another length is not
+    // this layout) holds nothing of this device: the read is not complete
+    // and takes nothing, as when the last dump is refused.
+    bool whole = link_.HasRead(BLOCK_SYSTEM, SYS_SOURCE) && link_.HasRead(BLOCK_INPUT, 0);
+    for (int i = 0; i < kViewOutputs; ++i)
+        whole = whole && link_.HasRead(BLOCK_OUTPUT, i);
+    if (!whole)
+        return;
     const CAudio_Data& device = *link_.GetReceivedData();
     program_.SetSource(device.GetSource());
     // A field the user committed since the link started keeps its value and
@@ -279,8 +291,10 @@ void CViewLinkLogic::OnReadbackComplete()
     // ended. Every other field, the untouched fields of those groups
     // included, takes the device's value.
     program_.GetInput(0).TakeDeviceValues(device.GetInput(0));
-    for (int i = 0; i < kViewOutputs; ++i)
-        program_.GetOutput(i).TakeDeviceValues(device.GetOutput(i));
+    for (int i = 0; i < kViewOutputs; ++i) {
+        const CAudio_OutData& read = device.GetOutput(i);
+        program_.GetOutput(i).TakeDeviceValues(read, hold_.TakeDeviceOnByte(i, read.GetOn()));
+    }
     EndReadBack();
     panel_.Refresh(true);
     view_.ShowReadBack();
@@ -339,23 +353,8 @@ void CViewLinkLogic::OnTemperature()
     }
 
     // The heat's mute is the program's hold on the outputs, not the user's
-    // commit: while the heat lasts, a read-back and the user's own commits
-    // decide what each output comes back to (CChannelRecord::HoldOffForHeat),
-    // and what the device answered tells its own value from the heat's mute
-    // (CChannelRecord::LevelBlockAnswered).
-    if (!overheat_ && t >= kOverheatSet) {
-        overheat_ = true;
-        for (int i = 0; i < kViewOutputs; ++i) {
-            program_.GetOutput(i).HoldOffForHeat();
-            view_.ShowMute(i, false);
-        }
-    } else if (overheat_ && t <= kOverheatClear) {
-        overheat_ = false;
-        for (int i = 0; i < kViewOutputs; ++i) {
-            if (program_.GetOutput(i).EndHeatHold())
-                view_.ShowMute(i, true);
-        }
-    }
+    // commit (CHeatHold).
+    hold_.Temperature(t, [this](int output, bool on) { view_.ShowMute(output, on); });
 }
 
 void CViewLinkLogic::OnProtectionAlarm()
@@ -387,7 +386,8 @@ bool CViewLinkLogic::ChangeDeviceId(const QString& port, int newId)
     Queue(program_.BuildDeviceIdFrame(newId));
     previousId_ = program_.GetDeviceId();
     pendingId_ = newId;
-    program_.SetDeviceId(newId);
+    idChangePort_ = connected_ ? port_ : port;
+    Address(newId);
     if (idChangeState_)
         view_.RunTimers(true);
     return true;
@@ -400,7 +400,9 @@ void CViewLinkLogic::OnDeviceIdChanged()
         return;
     deviceId_ = *pendingId_;
     pendingId_.reset();
-    program_.SetDeviceId(deviceId_);
+    Address(deviceId_);
+    // The processor the heat's hold belongs to answers to its new id now.
+    hold_.IdChanged(idChangePort_, previousId_, deviceId_);
     view_.ShowDeviceId(DeviceIdText(deviceId_));
     EndIdChangeState();
 }
@@ -439,7 +441,7 @@ void CViewLinkLogic::DropIdChange()
     if (!pendingId_)
         return;
     pendingId_.reset();
-    program_.SetDeviceId(previousId_);
+    Address(previousId_);
 }
 
 bool CViewLinkLogic::QueueSourceChange()

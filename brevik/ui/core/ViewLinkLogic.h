@@ -32,6 +32,7 @@
 #include <optional>
 
 #include "brevik/model/Audio_Data.h"
+#include "brevik/ui/core/HeatHold.h"
 #include "platform/QueueStepper.h"
 #include "platform/wm/WindowMessages.h"
 
@@ -51,7 +52,7 @@ inline constexpr unsigned kSendTimerMs = 200;
 inline constexpr unsigned kPollTimerMs = 300;
 
 // Outputs the view shows (lamps, MUTE buttons) and the read-back asks for.
-inline constexpr int kViewOutputs = 4;
+inline constexpr int kViewOutputs = CHeatHold::kOutputs;
 
 // Texts of the view's buttons and boxes.
 inline constexpr const char* kTextUnableToOpenComPort = "Unable to Open COM-Port";
@@ -189,10 +190,18 @@ public:
     int Protection() const { return protection_; }
     // " " until the first derating stage changes.
     const QString& DeratingText() const { return deratingText_; }
-    bool IsOverheated() const { return overheat_; }
+    bool IsOverheated() const { return hold_.IsHot(); }
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
+    // What a link to a processor starts from, once its port is open: what
+    // the program knows of that processor (port and id) and nothing of
+    // another's (CHeatHold::LinkStarts); a processor other than the last
+    // link's shows no levels until it reports its own.
+    void StartLink(const QString& port, int deviceId);
+    // The device id the program's frames carry and the engine's reports
+    // come from.
+    void Address(int deviceId);
     void ReadAllFromDevice(int b3);
     void QueuePoll();
     void QueueNextDirty();
@@ -225,6 +234,8 @@ private:
     bool lastReadbackWritten_ = false;
     QString port_;
     int deviceId_ = 0;
+    // The port of the last device-id change.
+    QString idChangePort_;
     std::optional<int> pendingId_;
     int previousId_ = 0;
     // 0: the next poll asks for the levels, 1: for the temperature.
@@ -235,9 +246,8 @@ private:
     bool stage3_ = false;
     bool stage6_ = false;
     bool stage9_ = false;
-    bool overheat_ = false;
-    // The outputs the heat held when the link last ended.
-    std::array<bool, kViewOutputs> heldAtClose_{};
+    // The heat's hold on the outputs, for the processor it belongs to.
+    CHeatHold hold_;
     QString deratingText_ = QStringLiteral(" ");
 };
 

@@ -134,12 +134,15 @@ TEST(BrevikRandomStreams, StoredValuesKeepTheirLimits)
         const auto seed = static_cast<std::uint8_t>(maker.Pick(0, 255));
         const brevikfuzz::RunResult r = RunStream(reactions, seed, line);
         ASSERT_EQ(r.violation, "") << "stream " << i;
-        changed += r.state != untouched ? 1 : 0;
+        // A view that closes the port (reaction bit 1) ends the link, and
+        // what the link stored goes with it.
+        if ((reactions & 2) == 0)
+            changed += r.state != untouched ? 1 : 0;
     }
     // The streams reached the parsers, not just the hunter: the levels, the
     // temperature and the device's reports whenever they come (a dump or a
     // source reply nobody asked for is dropped).
-    EXPECT_GT(changed, 100);
+    EXPECT_GT(changed, 40);
 
     // Dumps of any bytes at all that answer the read in flight.
     EngineFixture f;

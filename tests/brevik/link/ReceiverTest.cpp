@@ -24,6 +24,28 @@ TEST(BrevikReceiver, AnUnknownReplyTypeTakesNothingOff)
     EXPECT_TRUE(f.boxes.empty());
 }
 
+// On a line shared with another processor, that one's answers and reports
+// are not the linked device's: they take nothing off and store nothing.
+TEST(BrevikReceiver, AnotherDevicesRepliesTakeNothingOffAndStoreNothing)
+{
+    EngineFixture f;
+    f.engine.SetDeviceId(1);
+    f.QueueWritten(1, Frame(0xA2, 3, 5, {}));
+    f.Feed(Wire(Frame(0x53, 3, 5, {100, 1}, 0, 2)));
+    f.Feed(Wire(Frame(0x53, 3, 3, Bytes(12, 5), 0, 2)));
+    EXPECT_EQ(f.engine.QueueSize(), 1);
+    EXPECT_EQ(f.engine.GetTemperature(), brevik::CCommand::kDefaultTemperature);
+    EXPECT_EQ(f.engine.GetProtection(), 0);
+    EXPECT_EQ(f.engine.GetMeter(0), 0);
+    EXPECT_EQ(f.Count(brevik::WM_TEMPERATURE_RECEIVED) + f.Count(brevik::WM_LEVELS_UPDATED), 0u);
+
+    f.Feed(Wire(Frame(0x53, 3, 3, Bytes(12, 4))));  // the linked device's own report
+    EXPECT_EQ(f.engine.GetMeter(0), 4);
+    f.Feed(Wire(Frame(0x53, 3, 5, {40, 0})));
+    EXPECT_EQ(f.engine.QueueSize(), 0);
+    EXPECT_EQ(f.engine.GetTemperature(), 40);
+}
+
 TEST(BrevikReceiver, OnlyAWrittenHeadIsRemoved)
 {
     EngineFixture f;
@@ -57,7 +79,7 @@ TEST(BrevikReceiver, EveryReplyTypeRemovesTheHead)
     };
     const std::vector<Case> cases = {
         {"status", Wire(Frame(0x51, 2, 0, {}, 0, 7))},
-        {"acknowledgement of another device id", Wire(Frame(0x52, 2, 0, {}, 0, 99))},
+        {"acknowledgement", Wire(Frame(0x52, 2, 0, {}))},
         {"data of an unknown block", Wire(Frame(0x53, 4, 0, {1, 2, 3}))},
         {"data of an unknown system code", Wire(Frame(0x53, 3, 9, {1}))},
         {"input dump of channel 4 (ignored)", Wire(Frame(0x53, 1, 4, DumpPayload({}, true)))},

@@ -17,6 +17,7 @@
 #include "platform/link/ToyLink.h"
 #include "platform/serial/PtyHelpers.h"
 #include "platform/wm/RecordingTarget.h"
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -177,6 +178,33 @@ TEST(LinkCore, SendHeadWritesThePreambleThenTheFrame)
     EXPECT_TRUE(link.ClosePort());
     EXPECT_EQ(link.GetWindow(), nullptr);
     EXPECT_TRUE(link.boxes.empty());
+}
+
+// A link starts from what comes on the line after it opened: what the line
+// held before (a late answer to another link) is dropped unread, and the
+// program's reply handling forgets the link before at each open and close.
+TEST(LinkCore, ALinkReadsOnlyWhatComesAfterItOpened)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    RecordingTarget window;
+    ToyLink link;
+    window.onMessage = [&](UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg == WM_DEFAULT_COM_MSG)
+            link.OnReceive();
+        return 0;
+    };
+    ASSERT_TRUE(link.OpenPort(pty.Path(), &window));
+    ASSERT_TRUE(link.ClosePort());
+    EXPECT_EQ(link.linksForgotten, 2);
+    pty.Write(Wire(Frame(0x11, 1)));  // while no link has the line open
+    ASSERT_TRUE(link.OpenPort(pty.Path(), &window));
+    EXPECT_EQ(link.linksForgotten, 3);
+    pty.Write(Wire(Frame(0x11, 2)));
+    pty.Write(Wire(Frame(0x11, 3)));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return link.replies.size() >= 2; }, 30000));
+    ASSERT_EQ(link.replies.size(), 2u);
+    EXPECT_EQ(testsupport::Hex(link.replies[0]), testsupport::Hex(Frame(0x11, 2)));
 }
 
 // Without an open port a link has no window: a reopen that fails forgets

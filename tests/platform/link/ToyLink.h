@@ -73,8 +73,10 @@ public:
     std::vector<Box> boxes;
     std::vector<Bytes> replies;  // every reply handled, answering or not
     std::function<void()> inReply;
+    int linksForgotten = 0;  // opens and closes of the port
 
 protected:
+    void ForgetLink() override { ++linksForgotten; }
     void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t>) override
     {
         replies.emplace_back(frame.begin(), frame.end());

@@ -2,8 +2,10 @@
 // that can happen around it: the heat beginning and passing, the link ending
 // (Disconnect, or given up) and starting again, the read-back, the send
 // timer's ticks that build and write level blocks, the device's answers
-// (held back on the line until the walk lets each one go), MUTE presses and
-// program files recalled, linked and unlinked.
+// (held back on the line until the walk lets each one go), a request lost on
+// the line, a link to another processor on the same line (id 2) between two
+// links to the walk's own, MUTE presses and program files recalled, linked
+// and unlinked.
 //
 // The end every ordering must reach, once the heat has passed and the link
 // has settled: each output is what the user last asked for while linked (a
@@ -17,8 +19,8 @@
 // what the device took, never from the program's records: a level block
 // stands for the value the user wanted for its output when the block was
 // built (a recall's first mute stands for off), and the device took it when
-// it was written (the simulated line always delivers; only its answers are
-// held back or lost).
+// it was written, unless the walk lost it on the line (its answers are held
+// back or lost too).
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -55,6 +58,8 @@ constexpr OnStates kFileOn{0, 1, 1, 0};
 constexpr int kLineWaitMs = 30000;
 constexpr int kHot = 100;
 constexpr int kCool = 95;
+// The other processor on the walk's line.
+constexpr int kOtherId = 2;
 
 enum class Ev {
     HeatBegins,
@@ -69,8 +74,10 @@ enum class Ev {
     Flush,     // ticks and answers until nothing waits
     Press,
     Recall,
+    LoseRequest,  // a send tick whose written frame never reaches the device
+    OtherLink,    // unlinked: a link to the other processor, read back and settled, then Disconnect
 };
-constexpr int kEventKinds = 12;
+constexpr int kEventKinds = 14;
 
 struct Step {
     Ev ev;
@@ -82,6 +89,7 @@ std::string Describe(const std::vector<Step>& walk)
     static const char* const names[kEventKinds] = {
         "heat begins", "heat passes", "Disconnect", "link lost", "Connect", "read-back ends",
         "send tick",   "poll tick",   "answer",     "flush",     "press",   "recall",
+        "request lost", "link to another processor",
     };
     std::ostringstream out;
     for (std::size_t k = 0; k < walk.size(); ++k) {
@@ -104,6 +112,10 @@ public:
     {
         if (!rig_.line)
             return false;
+        auto other = std::make_unique<BrevikDevice>(kOtherId);
+        other->takesUnsetId = false;
+        other->temperature = kCool;
+        rig_.line->AddDevice(std::move(other));
         rig_.Device([](BrevikDevice& d) {
             for (int i = 0; i < kViewOutputs; ++i) {
                 auto& out = d.outputs[static_cast<std::size_t>(i)];
@@ -117,9 +129,7 @@ public:
             return false;
         want_ = devOwn_ = kDeviceOn;
         readBacksSeen_ = rig_.view.readBacks;
-        simproc::FaultPlan hold;
-        hold.holdReplies = true;
-        rig_.line->SetFaults(hold);
+        rig_.line->SetFaults(HoldPlan());
         rig_.replyWaitMs = 0;
         framesBase_ = rig_.line->Stats().goodFrames;
         return true;
@@ -141,6 +151,8 @@ public:
         case Ev::Answer: return linked && held_ > 0;
         case Ev::Press:
         case Ev::Recall: return true;
+        case Ev::LoseRequest: return linked;
+        case Ev::OtherLink: return !linked;
         }
         return false;
     }
@@ -203,6 +215,8 @@ public:
             }
             break;
         }
+        case Ev::LoseRequest: ok = LoseRequest(); break;
+        case Ev::OtherLink: ok = LinkToTheOther(); break;
         case Ev::Recall: {
             CProgramStore store(program);
             ok = store.Recall(file_, linked ? &rig_.link : nullptr) == ProgramRecallResult::Recalled;
@@ -230,6 +244,19 @@ public:
             rig_.line->ReleaseHeld(held_);
         held_ = 0;
         rig_.line->SetFaults(simproc::FaultPlan{});
+        // A request lost on the line waits for the queue step to write it
+        // again, not for an answer.
+        const std::size_t frames = rig_.line->Stats().goodFrames;
+        for (int n = 0; n < 200 && rig_.linkLogic.IsConnected() && rig_.link.QueueHead() == lost_ &&
+                        rig_.link.IsHeadWritten();
+             ++n) {
+            const bool rewrite = lost_->GetToSend();
+            rig_.linkLogic.OnTimer(ID_TIMER_SEND);
+            if (rewrite) {
+                ASSERT_TRUE(rig_.line->WaitForFrames(frames + 1, std::chrono::milliseconds(kLineWaitMs)));
+                break;
+            }
+        }
         rig_.replyWaitMs = kReplyWaitMs;
         if (!rig_.linkLogic.IsConnected()) {
             ASSERT_TRUE(rig_.linkLogic.Connect(rig_.Port(), 1));
@@ -307,12 +334,17 @@ private:
                 continue;
             }
             Block b;
-            b.output = LevelBlockOutput(*frame);
+            b.output = onOther_ ? -1 : LevelBlockOutput(*frame);
             if (b.output >= 0)
                 b.standsFor = standsFor.value_or(want_[static_cast<std::size_t>(b.output)]);
             now[frame] = b;
         }
         blocks_ = std::move(now);
+        // The other processor's link is not the walk's own.
+        if (onOther_) {
+            readBacksSeen_ = rig_.view.readBacks;
+            return;
+        }
         // A read-back that ended gives every output the user left alone in
         // this link the device's own value.
         if (rig_.view.readBacks != readBacksSeen_) {
@@ -362,6 +394,57 @@ private:
         return ok;
     }
 
+    static simproc::FaultPlan HoldPlan(int loseRequests = 0)
+    {
+        simproc::FaultPlan plan;
+        plan.holdReplies = true;
+        plan.ignoreRequest = loseRequests;
+        return plan;
+    }
+
+    // One send tick whose written frame is lost on the line: the device
+    // never sees it and never answers it.
+    bool LoseRequest()
+    {
+        const platform::CSendData* before = rig_.link.QueueHead();
+        const bool toWrite = before && before->GetToSend();
+        const std::size_t lost = rig_.line->Stats().ignoredRequests;
+        rig_.line->SetFaults(HoldPlan(1));
+        rig_.linkLogic.OnTimer(ID_TIMER_SEND);
+        Track();
+        const platform::CSendData* head = rig_.link.QueueHead();
+        bool ok = true;
+        if (head && !head->GetToSend() && rig_.link.IsHeadWritten() && (head != before || toWrite)) {
+            ok = PumpUntil([&] { return rig_.line->Stats().ignoredRequests > lost; }, kLineWaitMs);
+            lost_ = head;
+        }
+        rig_.line->SetFaults(HoldPlan());
+        return ok;
+    }
+
+    // Unlinked: the other processor on the line is linked, read back and
+    // settled, and left again. Nothing of the walk's own processor changes.
+    bool LinkToTheOther()
+    {
+        onOther_ = true;
+        bool ok = rig_.linkLogic.Connect(rig_.Port(), kOtherId);
+        for (int n = 0; n < 200 && ok && rig_.linkLogic.IsConnected() && (rig_.linkLogic.IsReadingBack() || !Idle()); ++n)
+            ok = held_ > 0 ? Answer() : Tick(ID_TIMER_SEND);
+        ok = ok && rig_.linkLogic.IsConnected() && !rig_.linkLogic.IsReadingBack() && Idle();
+        // Nothing of the walk's processor reaches the other one.
+        const OnStates otherOn = rig_.line->WithDevice<BrevikDevice>(1, [](BrevikDevice& d) {
+            OnStates on{};
+            for (std::size_t i = 0; i < on.size(); ++i)
+                on[i] = d.outputs[i].on;
+            return on;
+        });
+        EXPECT_EQ(otherOn, (OnStates{1, 1, 1, 1})) << "the other processor";
+        rig_.linkLogic.Disconnect();
+        LoseAnswers();
+        onOther_ = false;
+        return ok;
+    }
+
     // The answers on their way are lost with the line.
     void LoseAnswers()
     {
@@ -400,6 +483,10 @@ private:
     std::array<bool, kViewOutputs> turnedOnHot_{};
     bool overheatedSeen_ = false;
     int readBacksSeen_ = 0;
+    // Linked to the other processor.
+    bool onOther_ = false;
+    // The frame last lost on the line.
+    const platform::CSendData* lost_ = nullptr;
 };
 
 // The program file every walk recalls.
@@ -473,6 +560,19 @@ TEST(HeatHoldWalk, EveryOrderingEndsWithWhatTheUserAskedOrTheDeviceHeld)
         // reconnect, and the output stays quiet while hot.
         {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::Press, 0}, {Ev::Press, 1}, {Ev::Connect},
          {Ev::ReadBackEnds}, {Ev::Flush}},
+        // The block written last is what the device holds when its answer
+        // was lost, not the one answered before it.
+        {{Ev::HeatBegins}, {Ev::SendTick}, {Ev::Flush}, {Ev::Recall}, {Ev::LinkLost}, {Ev::HeatPasses},
+         {Ev::Recall}, {Ev::Press, 2}},
+        // The mutes are answered, the heat passes and the block that brings
+        // the outputs back is lost on the line: it never was on the device.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::HeatPasses}, {Ev::LoseRequest}, {Ev::Disconnect}, {Ev::Connect}},
+        // Another processor linked between two links to this one, during
+        // the heat and after it: this one's heat and what it was told stay
+        // its own.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::OtherLink}, {Ev::HeatPasses}, {Ev::Connect}},
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Disconnect}, {Ev::OtherLink}, {Ev::Connect}, {Ev::ReadBackEnds},
+         {Ev::Flush}},
     };
     // Then a fixed sample of random orderings of eight events, each drawn
     // from those that can happen at that point.

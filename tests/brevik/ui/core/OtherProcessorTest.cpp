@@ -1,0 +1,304 @@
+// Moving the link between two processors, as a technician at a rack does:
+// on two lines, and on one line under ids 1 and 2. Each processor carries
+// marks of its own in every field; after a link to B the window holds B's
+// and nothing of A's is written to B: its heat's hold, what A was told of
+// its outputs, A's late answers and A's read.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "brevik/link/Command.h"
+#include "brevik/model/BrevikFrames.h"
+#include "brevik/ui/ViewLinkRig.h"
+
+namespace brevik {
+namespace {
+
+using namespace linkrig;
+using OnStates = std::array<int, kViewOutputs>;
+
+constexpr int kHot = 100;
+constexpr int kRoom = 40;
+
+// One processor: the line it is on, its place there and its id.
+struct Processor {
+    simproc::Line* line = nullptr;
+    std::size_t index = 0;
+    int id = 1;
+
+    QString Port() const { return QString::fromStdString(line->LinePath()); }
+    template <class F>
+    auto Device(F&& f) const
+    {
+        return line->WithDevice<BrevikDevice>(index, std::forward<F>(f));
+    }
+    // Writes addressed to this processor, of all the line received so far.
+    std::size_t Writes() const
+    {
+        std::size_t n = 0;
+        for (const simproc::Bytes& f : line->ReceivedFrames())
+            n += f.size() > kBrevikHeaderSize && f[kBrevikTypeIndex] == DIR_WRITE && f[kBrevikIdIndex] == id ? 1 : 0;
+        return n;
+    }
+};
+
+// Marks of processor `mark` (1 or 2) in every field the read-back brings.
+void MarkDevice(BrevikDevice& d, int mark)
+{
+    d.source = static_cast<std::uint8_t>(mark);
+    d.temperature = kRoom;
+    auto& in = d.inputs[0];
+    in.gain = static_cast<std::uint16_t>(380 - 20 * mark);
+    in.delay = static_cast<std::uint16_t>(10 * mark);
+    in.polarity = static_cast<std::uint8_t>(mark == 1 ? 1 : 0);
+    in.gateThreshold = static_cast<std::uint8_t>(5 * mark);
+    in.bands[0].frequency = static_cast<std::uint16_t>(1000 * mark);
+    for (int i = 0; i < kViewOutputs; ++i) {
+        auto& out = d.outputs[static_cast<std::size_t>(i)];
+        out.on = 1;
+        out.gain = static_cast<std::uint16_t>(100 * mark + i);
+        out.delay = static_cast<std::uint16_t>(20 * mark + i);
+        out.polarity = static_cast<std::uint8_t>(mark == 1 ? 1 : 0);
+        out.limiterThreshold = static_cast<std::uint16_t>(50 * mark + i);
+        out.bands[1].gain = static_cast<std::uint16_t>(280 + 10 * mark);
+    }
+}
+
+enum class Lines { Two, One };
+
+class OtherProcessor : public ::testing::TestWithParam<Lines> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig_.line);
+        a_ = {rig_.line.get(), 0, 1};
+        if (GetParam() == Lines::Two) {
+            std::string error;
+            lineB_ = simproc::Line::Start(std::make_unique<BrevikDevice>(1), &error);
+            ASSERT_TRUE(lineB_) << error;
+            b_ = {lineB_.get(), 0, 1};
+        } else {
+            auto second = std::make_unique<BrevikDevice>(2);
+            second->takesUnsetId = false;
+            rig_.line->AddDevice(std::move(second));
+            b_ = {rig_.line.get(), 1, 2};
+        }
+        a_.Device([](BrevikDevice& d) {
+            MarkDevice(d, 1);
+            return 0;
+        });
+        b_.Device([](BrevikDevice& d) {
+            MarkDevice(d, 2);
+            return 0;
+        });
+    }
+
+    void TearDown() override
+    {
+        rig_.linkLogic.Disconnect();
+        lineB_.reset();
+    }
+
+    // Links to `p` and waits for its read-back and for everything to go out.
+    bool Link(const Processor& p)
+    {
+        if (!rig_.linkLogic.Connect(p.Port(), p.id))
+            return false;
+        return rig_.Run([&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); }) && rig_.Settle(2) &&
+               rig_.Run([&] { return rig_.AllSent(); });
+    }
+
+    void SetTemperature(const Processor& p, int celsius)
+    {
+        p.Device([&](BrevikDevice& d) {
+            d.temperature = static_cast<std::uint8_t>(celsius);
+            return 0;
+        });
+    }
+
+    OnStates DeviceOn(const Processor& p)
+    {
+        return p.Device([](BrevikDevice& d) {
+            OnStates on{};
+            for (std::size_t i = 0; i < on.size(); ++i)
+                on[i] = d.outputs[i].on;
+            return on;
+        });
+    }
+
+    OnStates ShownOn()
+    {
+        OnStates on{};
+        for (int i = 0; i < kViewOutputs; ++i)
+            on[static_cast<std::size_t>(i)] = rig_.program.GetOutput(i).GetOn();
+        return on;
+    }
+
+    // B's output 2 muted by the user, and answered.
+    void MuteBsOutput2()
+    {
+        ASSERT_TRUE(Link(b_));
+        ASSERT_TRUE(rig_.panel.ToggleMute(2));
+        ASSERT_TRUE(rig_.Run([&] { return rig_.AllSent(); }));
+        ASSERT_TRUE(rig_.Settle(1));
+        ASSERT_EQ(DeviceOn(b_), (OnStates{1, 1, 0, 1}));
+        rig_.linkLogic.Disconnect();
+    }
+
+    // A gets hot while linked; the program mutes A's outputs and A answers.
+    void HeatA()
+    {
+        ASSERT_TRUE(Link(a_));
+        SetTemperature(a_, kHot);
+        ASSERT_TRUE(rig_.Run([&] { return rig_.linkLogic.IsOverheated() && rig_.AllSent(); }));
+        ASSERT_TRUE(rig_.Settle(1));
+        ASSERT_EQ(DeviceOn(a_), (OnStates{0, 0, 0, 0}));
+    }
+
+    // Links to B, settles, and finds B as it was and the window showing it,
+    // with nothing written to B.
+    void LinkBAndExpectB(const OnStates& bOn)
+    {
+        const std::size_t writesBefore = b_.Writes();
+        ASSERT_TRUE(Link(b_));
+        ASSERT_TRUE(rig_.Settle(2));
+        EXPECT_FALSE(rig_.linkLogic.IsOverheated());
+        EXPECT_EQ(DeviceOn(b_), bOn) << "B on the device";
+        EXPECT_EQ(ShownOn(), bOn) << "B in the window";
+        EXPECT_EQ(b_.Writes(), writesBefore) << "written to B";
+        ExpectProgramIsB();
+    }
+
+    void ExpectProgramIsB()
+    {
+        b_.Device([&](BrevikDevice& d) {
+            brevtest::ExpectInput(rig_.program.GetInput(0), d.inputs[0]);
+            for (int i = 0; i < kViewOutputs; ++i) {
+                SCOPED_TRACE("output " + std::to_string(i));
+                brevtest::ExpectOutput(rig_.program.GetOutput(i), d.outputs[static_cast<std::size_t>(i)]);
+            }
+            EXPECT_EQ(rig_.program.GetSource(), d.source);
+            return 0;
+        });
+    }
+
+    Rig rig_;
+    std::unique_ptr<simproc::Line> lineB_;
+    Processor a_, b_;
+};
+
+// A is left hot; B, linked next, is cool and keeps its own mute and plays
+// the rest.
+TEST_P(OtherProcessor, AHeatsHoldIsNotCarriedToB)
+{
+    MuteBsOutput2();
+    HeatA();
+    rig_.linkLogic.Disconnect();  // while A is hot
+    LinkBAndExpectB({1, 1, 0, 1});
+}
+
+// A's heat passes while linked, and the link ends before A's outputs are
+// turned on again: what A was told of its outputs is not B's either.
+TEST_P(OtherProcessor, WhatAWasToldIsNotCarriedToB)
+{
+    MuteBsOutput2();
+    HeatA();
+    SetTemperature(a_, kRoom);
+    ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsOverheated(); }));
+    rig_.linkLogic.Disconnect();  // before the frames that turn A's outputs on
+    EXPECT_EQ(DeviceOn(a_), (OnStates{0, 0, 0, 0}));
+    LinkBAndExpectB({1, 1, 0, 1});
+}
+
+// A's answer still on the line after the program linked to B is not B's:
+// one waiting in the line's input when B's link opens, and one that comes
+// after it.
+TEST_P(OtherProcessor, ALateAnswerIsNotBs)
+{
+    ASSERT_TRUE(Link(a_));
+    SetTemperature(a_, kHot);
+    rig_.linkLogic.Disconnect();
+    const simproc::Bytes aHot = a_.Device([](BrevikDevice& d) { return d.TemperatureReply(); });
+    // B's own report from before the link: the line's input when it opens.
+    SetTemperature(b_, kHot);
+    b_.line->SendFrame(b_.Device([](BrevikDevice& d) { return d.TemperatureReply(); }));
+    ASSERT_TRUE(b_.line->WaitUntilSent(std::chrono::milliseconds(30000)));
+    SetTemperature(b_, kRoom);
+    const std::size_t writesBefore = b_.Writes();
+    ASSERT_TRUE(rig_.linkLogic.Connect(b_.Port(), b_.id));
+    ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); }));
+    ASSERT_TRUE(rig_.Settle(1));
+    if (GetParam() == Lines::One) {
+        const std::size_t handled = rig_.link.RepliesHandled();
+        a_.line->SendFrame(aHot);
+        ASSERT_TRUE(PumpUntil([&] { return rig_.link.RepliesHandled() > handled; }, 30000));
+    }
+    EXPECT_FALSE(rig_.linkLogic.IsOverheated());
+    EXPECT_EQ(rig_.linkLogic.Temperature(), kRoom);
+    EXPECT_EQ(rig_.view.temperature, TemperatureText(kRoom));
+    ASSERT_TRUE(rig_.Settle(2));
+    EXPECT_EQ(DeviceOn(b_), (OnStates{1, 1, 1, 1}));
+    EXPECT_EQ(b_.Writes(), writesBefore) << "written to B";
+    ExpectProgramIsB();
+}
+
+// B answers its source read and its input's dump one byte short (another
+// firmware): the read is not complete, and A's read does not stand in for
+// it.
+TEST_P(OtherProcessor, ABlockBDoesNotAnswerWholeIsNotFilledFromAsRead)
+{
+    ASSERT_TRUE(Link(a_));
+    rig_.linkLogic.Disconnect();
+    // The program shows something of its own, neither A's nor B's.
+    rig_.program.GetInput(0).SetGain(333);
+    rig_.program.GetOutput(1).SetGain(444);
+    rig_.program.SetSource(0);
+    const int notices = rig_.view.notices;
+    simproc::FaultPlan shortTwo;
+    shortTwo.shortReplies = 2;
+    b_.line->SetFaults(shortTwo);
+    const std::size_t writesBefore = b_.Writes();
+    ASSERT_TRUE(rig_.linkLogic.Connect(b_.Port(), b_.id));
+    ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); }));
+    ASSERT_TRUE(rig_.Settle(1));
+    EXPECT_EQ(rig_.boxes, (std::vector<QString>{QString::fromUtf8(kTextInputLengthError)}));
+    EXPECT_EQ(rig_.view.notices, notices) << "the read is not complete";
+    EXPECT_FALSE(rig_.view.led);
+    EXPECT_EQ(rig_.program.GetSource(), 0);
+    EXPECT_EQ(rig_.program.GetInput(0).GetGain(), 333);
+    EXPECT_EQ(rig_.program.GetOutput(1).GetGain(), 444);
+    EXPECT_EQ(b_.Writes(), writesBefore) << "written to B";
+    // The stored copy of A's read is gone with A's link.
+    EXPECT_FALSE(rig_.link.HasRead(BLOCK_INPUT, 0));
+    EXPECT_NE(rig_.link.GetReceivedData()->GetInput(0).GetGain(), 360);
+}
+
+// The same processor linked again keeps the heat's hold: A, left hot, is
+// held again at the reconnect and its outputs stay quiet.
+TEST_P(OtherProcessor, TheSameProcessorAgainKeepsTheHold)
+{
+    HeatA();
+    rig_.linkLogic.Disconnect();
+    ASSERT_TRUE(rig_.panel.ToggleMute(1));  // given up at the reconnect
+    ASSERT_TRUE(Link(a_));
+    EXPECT_TRUE(rig_.linkLogic.IsOverheated());
+    EXPECT_EQ(DeviceOn(a_), (OnStates{0, 0, 0, 0}));
+    SetTemperature(a_, kRoom);
+    ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsOverheated() && rig_.AllSent(); }));
+    ASSERT_TRUE(rig_.Settle(1));
+    EXPECT_EQ(DeviceOn(a_), (OnStates{1, 1, 1, 1}));
+    EXPECT_EQ(ShownOn(), (OnStates{1, 1, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OtherProcessor, ::testing::Values(Lines::Two, Lines::One),
+                         [](const ::testing::TestParamInfo<Lines>& info) {
+                             return std::string(info.param == Lines::Two ? "TwoLines" : "OneLineTwoIds");
+                         });
+
+}  // namespace
+}  // namespace brevik
