@@ -142,7 +142,7 @@ platform::FormTemplate CBrevikView::Form()
     button(IDC_LINK, "UnLink", kSideX, 37, kSideW, 14);
     c.push_back(ControlSpec(platform::IDC_STATIC, ControlKind::Label, QStringLiteral("Tempreture:"),
                             QRect(kSideX, 57, kSideW, 9)));
-    button(IDC_TEMPERATURE, "21C(70F)", kSideX, 67, kSideW, 14);
+    button(IDC_TEMPERATURE, kTemperatureUnreadText, kSideX, 67, kSideW, 14);
     c.push_back(ControlSpec(platform::IDC_STATIC, ControlKind::Label, QStringLiteral("Device:"),
                             QRect(kSideX, 87, kSideW, 9)));
     button(IDC_DEVICE_ID, "0#", kSideX, 97, kSideW, 14);

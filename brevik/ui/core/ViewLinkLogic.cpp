@@ -118,6 +118,7 @@ void CViewLinkLogic::StartLink(const QString& port, int deviceId)
     if (!hold_.LinkStarts(port, deviceId, [this](int output, bool on) { view_.ShowMute(output, on); })) {
         for (int i = 0; i < kViewOutputs; ++i)
             view_.ShowLevel(i, 0);
+        ForgetTemperature();
     }
     // Connecting does not send the PC's program to the device; from now on
     // the user's commits mark what the read-back must leave alone.
@@ -315,6 +316,16 @@ void CViewLinkLogic::SetDerating(const char* text)
 {
     deratingText_ = QString::fromUtf8(text);
     view_.ShowDerating(deratingText_);
+}
+
+void CViewLinkLogic::ForgetTemperature()
+{
+    temperature_ = 0;
+    protection_ = 0;
+    stage3_ = stage6_ = stage9_ = false;
+    view_.ShowTemperature(QString::fromUtf8(kTemperatureUnreadText));
+    if (deratingText_ != QLatin1String(" "))
+        SetDerating(" ");
 }
 
 void CViewLinkLogic::OnTemperature()

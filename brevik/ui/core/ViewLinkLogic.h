@@ -62,6 +62,8 @@ inline constexpr const char* kLinkTextLink = "Link";
 inline constexpr const char* kLinkTextUnLink = "UnLink";
 inline constexpr const char* kMuteCaptionOn = "On";
 inline constexpr const char* kMuteCaptionMute = "Mute";
+// Button 1119 before a processor has reported its temperature.
+inline constexpr const char* kTemperatureUnreadText = "21C(70F)";
 
 // "7#": the device id as button 1121 shows it.
 QString DeviceIdText(int id);
@@ -197,7 +199,8 @@ private:
     // What a link to a processor starts from, once its port is open: what
     // the program knows of that processor (port and id) and nothing of
     // another's (CHeatHold::LinkStarts); a processor other than the last
-    // link's shows no levels until it reports its own.
+    // link's shows no levels, temperature or derating stage until it reports
+    // its own.
     void StartLink(const QString& port, int deviceId);
     // The device id the program's frames carry and the engine's reports
     // come from.
@@ -219,6 +222,9 @@ private:
     // closes and the timers stop.
     void EndIdChangeState();
     void SetDerating(const char* text);
+    // The temperature, protection byte and derating stages as before any
+    // processor reported them.
+    void ForgetTemperature();
 
     CCommand& link_;
     CAudio_Data& program_;

@@ -133,7 +133,14 @@ TEST_F(ShellSwitch, EachEnterButtonOpensItsModelOnAFreshDocumentAfterTheClick)
 TEST_F(ShellSwitch, CommandsInARowAlwaysLeaveOneChildAndAFreshDocument)
 {
     Start();
-    std::vector<platform::CDocument*> seen{Frame()->GetActiveDocument()};
+    // Each document the test has seen carries a mark no new document has; a
+    // new one may take a freed one's address, so the address tells nothing.
+    constexpr int kSeenMark = 250;
+    const auto markSeen = [](platform::CDocument* doc) {
+        if (CCorvaneDoc* corvane = GetCorvaneDoc(doc))
+            corvane->GetSettings().SetDeviceId(kSeenMark);
+    };
+    markSeen(Frame()->GetActiveDocument());
     const int commands[] = {ID_OPEN_TARVO, ID_OPEN_CHOOSER, ID_OPEN_SELKA, ID_OPEN_ULMO, ID_OPEN_WENRO,
                             ID_OPEN_CHOOSER, ID_OPEN_CHOOSER};
     bool send = false;
@@ -154,8 +161,10 @@ TEST_F(ShellSwitch, CommandsInARowAlwaysLeaveOneChildAndAFreshDocument)
         EXPECT_EQ(View()->size(), Frame()->MdiArea()->viewport()->size()) << command;
         platform::CDocument* doc = Frame()->GetActiveDocument();
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), doc), 0) << command;  // never a document seen before
-        seen.push_back(doc);
+        CCorvaneDoc* corvane = GetCorvaneDoc(doc);
+        ASSERT_NE(corvane, nullptr) << command;
+        EXPECT_NE(corvane->GetSettings().GetDeviceId(), kSeenMark) << command;  // never a document seen before
+        markSeen(doc);
     }
     EXPECT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
     // A chooser opened by the switch has an untitled document: the title is the program's.

@@ -247,6 +247,28 @@ TEST_P(OtherProcessor, ALateAnswerIsNotBs)
     ExpectProgramIsB();
 }
 
+// A's derating stage is not B's: B, cooler than the stage's set point but
+// above its clear point, shows no stage, and nothing of A's temperature
+// before its own.
+TEST_P(OtherProcessor, ADeratingStageIsNotBs)
+{
+    constexpr int kWarm = 80;  // A: the -3 stage
+    constexpr int kBand = 73;  // B: below the -3 stage's set point, above its clear point
+    SetTemperature(a_, kWarm);
+    ASSERT_TRUE(Link(a_));
+    ASSERT_TRUE(rig_.Run([&] { return rig_.linkLogic.Temperature() == kWarm; }));
+    ASSERT_EQ(rig_.linkLogic.DeratingText(), QStringLiteral("-3"));
+    rig_.linkLogic.Disconnect();
+    SetTemperature(b_, kBand);
+    ASSERT_TRUE(rig_.linkLogic.Connect(b_.Port(), b_.id));
+    EXPECT_EQ(rig_.view.temperature, QString::fromUtf8(kTemperatureUnreadText));
+    EXPECT_EQ(rig_.view.derating.back(), QStringLiteral(" "));
+    ASSERT_TRUE(rig_.Run([&] { return rig_.linkLogic.Temperature() == kBand; }));
+    EXPECT_EQ(rig_.linkLogic.DeratingText(), QStringLiteral(" "));
+    EXPECT_EQ(rig_.view.derating.back(), QStringLiteral(" "));
+    EXPECT_EQ(rig_.view.temperature, TemperatureText(kBand));
+}
+
 // B answers its source read and its input's dump one byte short (another
 // firmware): the read is not complete, and A's read does not stand in for
 // it.
