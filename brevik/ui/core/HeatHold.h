@@ -17,10 +17,10 @@
 // processor starts from what the program knows of that one, nothing at
 // first, and never from the last one's; the records' holds for the last
 // one's heat end without a frame. What each processor was told is kept for
-// it while others are linked, so a link back to it keeps the rules of a reconnect: a
-// press made while unlinked is given up like any other change, and an
-// output the heat held when its link ended is held again while its heat
-// lasts.
+// it while others are linked, so a link back to it keeps the rules of a
+// reconnect: a press made while unlinked is given up like any other change,
+// and an output the heat held when its link ended is held again while its
+// heat lasts.
 #include <QString>
 
 #include <array>
