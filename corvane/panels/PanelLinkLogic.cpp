@@ -91,6 +91,10 @@ void CPanelLinkLogic::StartDeviceLink(int id)
     link_.ClearQueue();
     link_.ForgetDevice();
     ShowLamps();
+    // The LED and the link text wait for this device's read, as at a first
+    // link.
+    view_.ShowLed(false);
+    view_.ShowLinkText(QString::fromUtf8(kLinkTextUnlink));
     view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
     Queue(family_.BuildReadInterface(id));
     for (int program = 0; program <= kLastProgram; ++program)

@@ -965,7 +965,11 @@ TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
     EXPECT_FALSE(bench.linkLogic.ReconnectTo(std::nullopt));
     EXPECT_FALSE(bench.linkLogic.ReconnectTo(4));
     MoveFader(bench.audio, 99);  // dropped by the reconnect
+    ASSERT_TRUE(bench.view.led);
     ASSERT_TRUE(bench.linkLogic.ReconnectTo(3));
+    // The LED and the link text are the new device's: not read yet.
+    EXPECT_FALSE(bench.view.led);
+    EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
     EXPECT_EQ(bench.link.QueueSize(), 1 + 31 + 12);
     ASSERT_NE(bench.link.QueueHead(), nullptr);
     EXPECT_EQ(bench.link.QueueHead()->GetData()[1], 'u');
@@ -976,6 +980,8 @@ TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
     EXPECT_EQ(bench.view.idText, "3#");
     ASSERT_TRUE(bench.RunUntilIdle());
     EXPECT_EQ(bench.view.readBacks, 2);
+    EXPECT_TRUE(bench.view.led);
+    EXPECT_EQ(bench.view.linkText, corvane::kLinkTextLink);
     EXPECT_EQ(bench.Count('R'), 0);
     const auto frames = bench.line->ReceivedFrames();
     EXPECT_EQ(frames.back()[2], 3);  // the last poll went to id 3
