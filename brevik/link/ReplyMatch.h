@@ -2,8 +2,8 @@
 // Which reply answers which request on a Brevik line: a write gets a status
 // or an acknowledgement, a read a data reply of the same block and channel
 // (or system code); an acknowledgement and a data reply answer only when
-// they come from the device id the request went to (byte 2 of both). The engine takes a written head off its queue only for
-// its answer.
+// they come from the device id the request went to (byte 2 of both). The
+// engine takes a written head off its queue only for its answer.
 #include <cstdint>
 #include <span>
 

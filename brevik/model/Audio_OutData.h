@@ -38,7 +38,6 @@ public:
     // (the limiter in place of the gate); `ownOn` is the output's own on
     // value behind the device's on byte (CHeatHold::TakeDeviceOnByte).
     void TakeDeviceValues(const CAudio_OutData& device, std::uint8_t ownOn);
-    void TakeDeviceValues(const CAudio_OutData& device) { TakeDeviceValues(device, device.GetOn()); }
 
     // The output's record of the program file. Loading limits the values it
     // read; see the source.

@@ -169,13 +169,12 @@ void CChannelRecord::CopyLevelBlockFrom(const CChannelRecord& other)
 
 void CChannelRecord::TakeDeviceLevelBlock(const CChannelRecord& device, std::uint8_t ownOn)
 {
-    const std::uint8_t own = ownOn;
     if (heatHeld_) {
-        platform::TakeDeviceField(heatReturnOn_, own, IsMarked(kMarkOn));
+        platform::TakeDeviceField(heatReturnOn_, ownOn, IsMarked(kMarkOn));
         if (device.on_ != 0)
             levelPending_ = 1;  // the device goes quiet too
     } else {
-        platform::TakeDeviceField(on_, own, IsMarked(kMarkOn));
+        platform::TakeDeviceField(on_, ownOn, IsMarked(kMarkOn));
         if (on_ != device.on_)
             levelPending_ = 1;  // the device still holds the heat's mute
     }

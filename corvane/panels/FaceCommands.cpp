@@ -122,8 +122,9 @@ void CFacePanel::OnConnection()
     if (!session_ || session_->Unlink())
         return;
     // The dialog is application-modal: while it runs nothing can switch
-    // this panel away (a switch asked just before waits for it). Its search opens the link's port for this panel and
-    // closes it again before the dialog ends.
+    // this panel away (a switch asked just before waits for it). Its search
+    // opens the link's port for this panel and closes it again before the
+    // dialog ends.
     SinkCommand(CmdConnection, true);
     const std::optional<ConnectChoice> choice =
         RunConnectDialog(this, ConnectDlgInput{this, &session_->Link(), session_->LinkLogic().PortName().toStdString()});
