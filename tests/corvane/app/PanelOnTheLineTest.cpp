@@ -1160,7 +1160,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
             EXPECT_EQ(&input.model, &view->Model());
-            return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
+            return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true, true});
         });
         Click(*view, CmdInterface);
         const std::size_t width = view->Session()->LinkLogic().InterfaceTextLimit();
