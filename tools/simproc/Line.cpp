@@ -381,7 +381,7 @@ void Line::HandleInput(const std::uint8_t* data, std::size_t size)
             FaultPlan& own = deviceFaults_[i];
             if (own.silent)
                 continue;
-            if (LosesRequest(own, frame.bytes)) {
+            if (devices_[i]->AddressedTo(frame.bytes) && LosesRequest(own, frame.bytes)) {
                 ++stats_.ignoredRequests;
                 ignored_.push_back(frame.bytes);
                 continue;

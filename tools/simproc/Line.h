@@ -9,6 +9,7 @@
 //
 // The line runs without any event loop, so a QSerialPort on the slave side
 // in the same process never waits for it.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -38,6 +39,13 @@ public:
     virtual void OnBadFrame(const Bytes& /*frame*/) {}
     // The device ids this device answers to.
     virtual std::vector<std::uint8_t> Ids() const { return {}; }
+    // Whether `frame` is addressed to this device (both protocols carry
+    // the device id in byte [2]).
+    bool AddressedTo(const Bytes& frame) const
+    {
+        const std::vector<std::uint8_t> ids = Ids();
+        return frame.size() > 2 && std::find(ids.begin(), ids.end(), frame[2]) != ids.end();
+    }
     // Told before each frame: the ids the other processors on the line
     // answer to. A device refuses to change its id to one of them.
     virtual void SetIdsInUse(std::vector<std::uint8_t> /*ids*/) {}
@@ -117,9 +125,10 @@ public:
 
     // The line's faults touch every device's requests and replies; a
     // device's own (SetDeviceFaults) touch only its own: the requests it
-    // reads (silent, ignoreRequest: it alone never sees the request) and the
-    // replies it sends (held with the line's, the counted damages first,
-    // its delay and noise inside the line's, its split over the line's).
+    // reads (silent; ignoreRequest counts the requests addressed to it, and
+    // it alone never sees the one lost) and the replies it sends (held with
+    // the line's, the counted damages first, its delay and noise inside the
+    // line's, its split over the line's).
     void SetFaults(const FaultPlan& plan);
     FaultPlan Faults() const;
     void SetDeviceFaults(std::size_t index, const FaultPlan& plan);

@@ -93,7 +93,8 @@ const char* kHelp =
     "  @ID COMMAND          the same for the processor on the line with device id ID (--id or\n"
     "                       --other-id), such as \"@2 settings\", \"@2 temp 100 now\", \"@2 short 1\":\n"
     "                       settings, levels, temp and protect are that processor's, and the faults\n"
-    "                       (drop .. hold) touch only the requests it reads and the replies it sends.\n"
+    "                       (drop .. hold) touch only the requests it reads and the replies it sends\n"
+    "                       (\"@2 ignore 1\": the next request to id 2 is lost).\n"
     "                       Without @ID: settings, levels, temp and protect are the first\n"
     "                       processor's (--id), the faults the whole line's. release, send,\n"
     "                       status, hangup and quit are the line's and take no @ID\n";
