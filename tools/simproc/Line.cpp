@@ -28,6 +28,31 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
+// The counted damages of `f` on a reply frame: false when it is dropped.
+bool Damage(FaultPlan& f, const FrameShape& shape, Bytes& frame, LineStats& stats)
+{
+    if (f.dropReplies > 0) {
+        --f.dropReplies;
+        ++stats.repliesDropped;
+        return false;
+    }
+    if (f.shortReplies > 0 && frame.size() > shape.overhead && frame[shape.lengthIndex] > 0) {
+        --f.shortReplies;
+        frame.erase(frame.end() - 3);
+        --frame[shape.lengthIndex];
+        frame[frame.size() - 2] = FrameChecksum(frame);
+    }
+    if (f.badChecksumReplies > 0 && frame.size() >= 2) {
+        --f.badChecksumReplies;
+        frame[frame.size() - 2] ^= 0x5A;
+    }
+    if (f.badEndReplies > 0 && !frame.empty()) {
+        --f.badEndReplies;
+        frame.back() = 0xAB;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Line> Line::Start(std::unique_ptr<Dialect> dialect, std::string* error)
@@ -35,6 +60,7 @@ std::unique_ptr<Line> Line::Start(std::unique_ptr<Dialect> dialect, std::string*
     std::unique_ptr<Line> line(new Line());
     line->hunter_ = std::make_unique<FrameHunter>(dialect->Shape());
     line->devices_.push_back(std::move(dialect));
+    line->deviceFaults_.resize(1);
 
     line->master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (line->master_ < 0) {
@@ -140,6 +166,18 @@ FaultPlan Line::Faults() const
     return faults_;
 }
 
+void Line::SetDeviceFaults(std::size_t index, const FaultPlan& plan)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    deviceFaults_.at(index) = plan;
+}
+
+FaultPlan Line::DeviceFaults(std::size_t index) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return deviceFaults_.at(index);
+}
+
 LineStats Line::Stats() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -181,6 +219,24 @@ void Line::AddDevice(std::unique_ptr<Dialect> device)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     devices_.push_back(std::move(device));
+    deviceFaults_.resize(devices_.size());
+}
+
+std::size_t Line::DeviceCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return devices_.size();
+}
+
+int Line::DeviceWithId(std::uint8_t id) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        const std::vector<std::uint8_t> ids = devices_[i]->Ids();
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::vector<std::uint8_t> Line::IdsBesides(std::size_t index) const
@@ -214,14 +270,14 @@ void Line::Queue(Bytes bytes, Clock::time_point due)
     Wake();
 }
 
-void Line::QueueReply(Bytes frame)
+void Line::QueueReply(Reply reply)
 {
-    if (faults_.holdReplies) {
-        held_.push_back(std::move(frame));
+    if (faults_.holdReplies || deviceFaults_[reply.device].holdReplies) {
+        held_.push_back(std::move(reply));
         changed_.notify_all();
         return;
     }
-    SendReply(std::move(frame));
+    SendReply(std::move(reply));
 }
 
 std::size_t Line::HeldReplies() const
@@ -244,9 +300,9 @@ std::size_t Line::ReleaseHeld(std::size_t count)
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t released = 0;
     for (; released < count && !held_.empty() && !hungUp_; ++released) {
-        Bytes frame = std::move(held_.front());
+        Reply reply = std::move(held_.front());
         held_.pop_front();
-        SendReply(std::move(frame));
+        SendReply(std::move(reply));
     }
     changed_.notify_all();
     return released;
@@ -258,53 +314,40 @@ bool Line::WaitForHeld(std::size_t count, std::chrono::milliseconds timeout)
     return changed_.wait_for(lock, timeout, [&] { return held_.size() >= count; });
 }
 
-void Line::SendReply(Bytes frame)
+void Line::SendReply(Reply reply)
 {
-    FaultPlan& f = faults_;
-    if (f.dropReplies > 0) {
-        --f.dropReplies;
-        ++stats_.repliesDropped;
-        return;
-    }
+    FaultPlan& line = faults_;
+    FaultPlan& own = deviceFaults_[reply.device];
+    Bytes& frame = reply.frame;
     const FrameShape shape = devices_.front()->Shape();
-    if (f.shortReplies > 0 && frame.size() > shape.overhead && frame[shape.lengthIndex] > 0) {
-        --f.shortReplies;
-        frame.erase(frame.end() - 3);
-        --frame[shape.lengthIndex];
-        frame[frame.size() - 2] = FrameChecksum(frame);
-    }
-    if (f.badChecksumReplies > 0 && frame.size() >= 2) {
-        --f.badChecksumReplies;
-        frame[frame.size() - 2] ^= 0x5A;
-    }
-    if (f.badEndReplies > 0 && !frame.empty()) {
-        --f.badEndReplies;
-        frame.back() = 0xAB;
-    }
-    Bytes all = f.noiseBefore;
+    if (!Damage(own, shape, frame, stats_) || !Damage(line, shape, frame, stats_))
+        return;
+    Bytes all = line.noiseBefore;
+    all.insert(all.end(), own.noiseBefore.begin(), own.noiseBefore.end());
     const Bytes preamble = devices_.front()->ReplyPreamble();
     all.insert(all.end(), preamble.begin(), preamble.end());
     all.insert(all.end(), frame.begin(), frame.end());
-    all.insert(all.end(), f.noiseAfter.begin(), f.noiseAfter.end());
+    all.insert(all.end(), own.noiseAfter.begin(), own.noiseAfter.end());
+    all.insert(all.end(), line.noiseAfter.begin(), line.noiseAfter.end());
     ++stats_.repliesSent;
 
-    Clock::time_point due = Clock::now() + std::chrono::milliseconds(f.replyDelayMs);
-    if (f.splitChunk == 0) {
+    Clock::time_point due = Clock::now() + std::chrono::milliseconds(line.replyDelayMs + own.replyDelayMs);
+    const FaultPlan& split = own.splitChunk > 0 ? own : line;
+    if (split.splitChunk == 0) {
         Queue(std::move(all), due);
         return;
     }
-    for (std::size_t at = 0; at < all.size(); at += f.splitChunk) {
-        const std::size_t end = std::min(all.size(), at + f.splitChunk);
+    for (std::size_t at = 0; at < all.size(); at += split.splitChunk) {
+        const std::size_t end = std::min(all.size(), at + split.splitChunk);
         Queue(Bytes(all.begin() + static_cast<std::ptrdiff_t>(at),
                     all.begin() + static_cast<std::ptrdiff_t>(end)),
               due);
-        due += std::chrono::milliseconds(f.splitGapMs);
+        due += std::chrono::milliseconds(split.splitGapMs);
     }
 }
 
-bool Line::LosesRequest(const Bytes& frame)
+bool Line::LosesRequest(FaultPlan& f, const Bytes& frame)
 {
-    FaultPlan& f = faults_;
     if (f.ignoreRequest <= 0 || (f.ignoreCommand >= 0 && (frame.size() < 2 || frame[1] != f.ignoreCommand)))
         return false;
     return --f.ignoreRequest == 0;
@@ -326,7 +369,7 @@ void Line::HandleInput(const std::uint8_t* data, std::size_t size)
                 device->OnBadFrame(frame.bytes);
             continue;
         }
-        if (LosesRequest(frame.bytes)) {
+        if (LosesRequest(faults_, frame.bytes)) {
             ++stats_.ignoredRequests;
             ignored_.push_back(frame.bytes);
             continue;
@@ -334,10 +377,19 @@ void Line::HandleInput(const std::uint8_t* data, std::size_t size)
         ++stats_.goodFrames;
         received_.push_back(frame.bytes);
         for (std::size_t i = 0; i < devices_.size(); ++i) {
+            // A device's own faults: it reads nothing, or loses this one.
+            FaultPlan& own = deviceFaults_[i];
+            if (own.silent)
+                continue;
+            if (devices_[i]->AddressedTo(frame.bytes) && LosesRequest(own, frame.bytes)) {
+                ++stats_.ignoredRequests;
+                ignored_.push_back(frame.bytes);
+                continue;
+            }
             if (devices_.size() > 1)
                 devices_[i]->SetIdsInUse(IdsBesides(i));
             for (Bytes& reply : devices_[i]->OnFrame(frame.bytes))
-                QueueReply(std::move(reply));
+                QueueReply({std::move(reply), i});
         }
     }
     changed_.notify_all();

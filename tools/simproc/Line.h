@@ -9,6 +9,7 @@
 //
 // The line runs without any event loop, so a QSerialPort on the slave side
 // in the same process never waits for it.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -38,6 +39,13 @@ public:
     virtual void OnBadFrame(const Bytes& /*frame*/) {}
     // The device ids this device answers to.
     virtual std::vector<std::uint8_t> Ids() const { return {}; }
+    // Whether `frame` is addressed to this device (both protocols carry
+    // the device id in byte [2]).
+    bool AddressedTo(const Bytes& frame) const
+    {
+        const std::vector<std::uint8_t> ids = Ids();
+        return frame.size() > 2 && std::find(ids.begin(), ids.end(), frame[2]) != ids.end();
+    }
     // Told before each frame: the ids the other processors on the line
     // answer to. A device refuses to change its id to one of them.
     virtual void SetIdsInUse(std::vector<std::uint8_t> /*ids*/) {}
@@ -95,6 +103,10 @@ public:
     // Puts another processor of the same protocol on the line; it is
     // device `index` 1, 2, ... in the order added.
     void AddDevice(std::unique_ptr<Dialect> device);
+    std::size_t DeviceCount() const;
+    // The index of the device that answers to `id` now (ids can change
+    // over the line), or -1.
+    int DeviceWithId(std::uint8_t id) const;
 
     // Runs `f` on the first device (With) or on device `index` (WithDevice)
     // while the line holds still (no frame is handled meanwhile). `f` must
@@ -111,8 +123,16 @@ public:
         return f(static_cast<D&>(*devices_.at(index)));
     }
 
+    // The line's faults touch every device's requests and replies; a
+    // device's own (SetDeviceFaults) touch only its own: the requests it
+    // reads (silent; ignoreRequest counts the requests addressed to it, and
+    // it alone never sees the one lost) and the replies it sends (held with
+    // the line's, the counted damages first, its delay and noise inside the
+    // line's, its split over the line's).
     void SetFaults(const FaultPlan& plan);
     FaultPlan Faults() const;
+    void SetDeviceFaults(std::size_t index, const FaultPlan& plan);
+    FaultPlan DeviceFaults(std::size_t index) const;
 
     // Writes bytes as they are, in order after what is already going out
     // (unsolicited frames, noise). SendFrame puts the reply preamble first.
@@ -155,11 +175,16 @@ private:
     void Run();
     void HandleInput(const std::uint8_t* data, std::size_t size);
     // True when the line loses this good frame (under mutex_).
-    bool LosesRequest(const Bytes& frame);
+    static bool LosesRequest(FaultPlan& f, const Bytes& frame);
     // The ids every device but `index` answers to (under mutex_).
     std::vector<std::uint8_t> IdsBesides(std::size_t index) const;
-    void QueueReply(Bytes frame);  // under mutex_
-    void SendReply(Bytes frame);   // under mutex_: the faults, then out
+    // A reply of device `device`.
+    struct Reply {
+        Bytes frame;
+        std::size_t device = 0;
+    };
+    void QueueReply(Reply reply);  // under mutex_
+    void SendReply(Reply reply);   // under mutex_: the faults, then out
     void Queue(Bytes bytes, Clock::time_point due);  // under mutex_
     void Wake();
 
@@ -177,11 +202,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     FaultPlan faults_;
+    // Each device's own, by index.
+    std::vector<FaultPlan> deviceFaults_;
     LineStats stats_;
     std::vector<Bytes> received_;
     std::vector<Bytes> ignored_;
     std::deque<Chunk> out_;
-    std::deque<Bytes> held_;
+    std::deque<Reply> held_;
     Clock::time_point lastDue_{};
     bool stop_ = false;
     bool hungUp_ = false;

@@ -8,7 +8,9 @@
 // or, with --dialect brevik, as a processor of the Brevik family:
 //   SERIAL_EXTRA_PORTS=/tmp/simproc-line brevik
 // Commands typed into its terminal (standard input) change the faults while
-// it runs and print what the device holds ("settings"); "help" lists them.
+// it runs and print what the device holds ("settings"); "@ID" before one
+// points it at the processor with that id on the line (--other-id); "help"
+// lists them.
 #include <poll.h>
 #include <unistd.h>
 
@@ -73,6 +75,7 @@ const char* kUsage =
     "\n"
     "While it runs, commands typed into its terminal (one a line, then Enter) change\n"
     "the faults, levels and temperature, and \"settings\" prints what the device holds;\n"
+    "\"@ID\" before a command points it at the processor with that id (--other-id);\n"
     "type \"help\" to list them.\n";
 
 const char* kHelp =
@@ -86,7 +89,15 @@ const char* kHelp =
     "  settings [CHANNEL]   what the device holds now: ids, names, and per channel gain, mute or on,\n"
     "                       polarity, delay, EQ bands, crossover, limiter or gate; each value as the\n"
     "                       device keeps it and, in brackets or on the \"shown\" rows, as the window\n"
-    "                       shows it; CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n";
+    "                       shows it; CHANNEL picks one: in1..in4, out1..out8 (Brevik: a, 1..4)\n"
+    "  @ID COMMAND          the same for the processor on the line with device id ID (--id or\n"
+    "                       --other-id), such as \"@2 settings\", \"@2 temp 100 now\", \"@2 short 1\":\n"
+    "                       settings, levels, temp and protect are that processor's, and the faults\n"
+    "                       (drop .. hold) touch only the requests it reads and the replies it sends\n"
+    "                       (\"@2 ignore 1\": the next request to id 2 is lost).\n"
+    "                       Without @ID: settings, levels, temp and protect are the first\n"
+    "                       processor's (--id), the faults the whole line's. release, send,\n"
+    "                       status, hangup and quit are the line's and take no @ID\n";
 
 bool ParseHex(const std::string& text, Bytes& out)
 {
@@ -136,24 +147,25 @@ std::string Hex(const Bytes& bytes)
     return s;
 }
 
-void SetLevels(Line& line, const std::vector<int>& values)
+// `device`: the processor's index on the line, 0 the first.
+void SetLevels(Line& line, const std::vector<int>& values, std::size_t device = 0)
 {
     const auto set = [&](auto& levels) {
         for (std::size_t i = 0; i < levels.size() && i < values.size(); ++i)
             levels[i] = static_cast<std::uint8_t>(values[i]);
     };
     if (g_dialect == DialectKind::Brevik)
-        line.With<BrevikDevice>([&](BrevikDevice& d) { set(d.levels); });
+        line.WithDevice<BrevikDevice>(device, [&](BrevikDevice& d) { set(d.levels); });
     else
-        line.With<CorvaneDevice>([&](CorvaneDevice& d) { set(d.levels); });
+        line.WithDevice<CorvaneDevice>(device, [&](CorvaneDevice& d) { set(d.levels); });
 }
 
 // Brevik: the temperature and protection byte the next temperature poll reports.
-bool SetTemperature(Line& line, int temperature, int protection)
+bool SetTemperature(Line& line, int temperature, int protection, std::size_t device = 0)
 {
     if (g_dialect != DialectKind::Brevik)
         return false;
-    line.With<BrevikDevice>([&](BrevikDevice& d) {
+    line.WithDevice<BrevikDevice>(device, [&](BrevikDevice& d) {
         if (temperature >= 0)
             d.temperature = static_cast<std::uint8_t>(temperature);
         if (protection >= 0)
@@ -199,12 +211,40 @@ bool ParseIgnore(const std::string& number, const std::string& command, FaultPla
     return true;
 }
 
+// A command typed into the terminal, "@ID" first where it is for the
+// processor with that id; false on quit.
 bool Command(Line& line, const std::string& text)
 {
     std::istringstream in(text);
     std::string word;
     in >> word;
-    FaultPlan f = line.Faults();
+    // The processor the command is for, by its index on the line: the
+    // first without @ID, where faults are the whole line's.
+    int device = -1;
+    if (!word.empty() && word[0] == '@') {
+        int id = 0;
+        if (!ParseByte(word.substr(1), id)) {
+            std::cout << "bad id " << word.substr(1) << "\n";
+            std::cout.flush();
+            return true;
+        }
+        device = line.DeviceWithId(static_cast<std::uint8_t>(id));
+        if (device < 0) {
+            std::cout << "no processor with id " << id << " on this line\n";
+            std::cout.flush();
+            return true;
+        }
+        word.clear();
+        in >> word;
+        if (word == "help" || word == "release" || word == "send" || word == "status" || word == "hangup" ||
+            word == "quit") {
+            std::cout << word << " is the line's: type it without @ID\n";
+            std::cout.flush();
+            return true;
+        }
+    }
+    const std::size_t index = device < 0 ? 0 : static_cast<std::size_t>(device);
+    FaultPlan f = device < 0 ? line.Faults() : line.DeviceFaults(index);
     if (word.empty())
         return true;
     if (word == "help") {
@@ -260,7 +300,7 @@ bool Command(Line& line, const std::string& text)
         in >> list;
         std::vector<int> values;
         if (ParseList(list, values))
-            SetLevels(line, values);
+            SetLevels(line, values, index);
         else
             std::cout << "bad list\n";
     } else if (word == "temp" || word == "protect") {
@@ -270,17 +310,17 @@ bool Command(Line& line, const std::string& text)
         int n = 0;
         if (!ParseByte(v, n))
             std::cout << "bad value\n";
-        else if (!SetTemperature(line, word == "temp" ? n : -1, word == "protect" ? n : -1))
+        else if (!SetTemperature(line, word == "temp" ? n : -1, word == "protect" ? n : -1, index))
             std::cout << "only a Brevik device has a temperature\n";
         else if (now == "now")
-            line.SendFrame(line.With<BrevikDevice>([](BrevikDevice& d) { return d.TemperatureReply(); }));
+            line.SendFrame(line.WithDevice<BrevikDevice>(index, [](BrevikDevice& d) { return d.TemperatureReply(); }));
     } else if (word == "settings") {
         std::string channel;
         in >> channel;
         const std::string text =
             g_dialect == DialectKind::Brevik
-                ? line.With<BrevikDevice>([&](BrevikDevice& d) { return DescribeSettings(d, channel); })
-                : line.With<CorvaneDevice>([&](CorvaneDevice& d) { return DescribeSettings(d, channel); });
+                ? line.WithDevice<BrevikDevice>(index, [&](BrevikDevice& d) { return DescribeSettings(d, channel); })
+                : line.WithDevice<CorvaneDevice>(index, [&](CorvaneDevice& d) { return DescribeSettings(d, channel); });
         std::cout << (text.empty() ? "no channel " + channel + "\n" : text);
     } else if (word == "status") {
         const LineStats s = line.Stats();
@@ -294,7 +334,10 @@ bool Command(Line& line, const std::string& text)
     } else {
         std::cout << "unknown command; " << kHelp;
     }
-    line.SetFaults(f);
+    if (device < 0)
+        line.SetFaults(f);
+    else
+        line.SetDeviceFaults(index, f);
     std::cout.flush();
     return true;
 }

@@ -271,3 +271,59 @@ TEST(LineWithComPort, PingThroughThePort)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(port.IsOpen());
 }
+
+// Two processors on one line: the faults of one (SetDeviceFaults) touch only
+// the requests addressed to it and the replies it sends; the other answers
+// as ever.
+TEST(LineDeviceFaults, AProcessorsOwnFaultsLeaveTheOtherAlone)
+{
+    std::string error;
+    auto line = Line::Start(std::make_unique<CorvaneDevice>(Model::Selka), &error);
+    ASSERT_TRUE(line) << error;
+    line->AddDevice(std::make_unique<CorvaneDevice>(Model::Selka, std::vector<std::uint8_t>{2}));
+    RawLine raw(line->LinePath());
+    ASSERT_TRUE(raw.Ok());
+    EXPECT_EQ(line->DeviceWithId(1), 0);
+    EXPECT_EQ(line->DeviceWithId(2), 1);
+    EXPECT_EQ(line->DeviceWithId(3), -1);
+
+    const auto ping = [](std::uint8_t id) { return Frame({0xA5, 0x73, id, 0x00, 0x00, 0x00, 0x01, id}); };
+    const auto reply = [&](std::uint8_t id) { return Hex(Cat({{0xFF, 0xFF, 0xFF}, ping(id)})); };
+    const auto send = [&](std::uint8_t id) {
+        const LineStats before = line->Stats();
+        raw.Send(ping(id));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (line->Stats().goodFrames + line->Stats().ignoredRequests == before.goodFrames + before.ignoredRequests &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+
+    // The next request to id 2 is lost to it; one to id 1 does not count.
+    FaultPlan lose;
+    lose.ignoreRequest = 1;
+    line->SetDeviceFaults(1, lose);
+    send(1);
+    EXPECT_EQ(Hex(raw.Read(13)), reply(1));
+    send(2);
+    EXPECT_EQ(Hex(raw.Read(1, 200)), "");
+    EXPECT_EQ(line->Stats().ignoredRequests, 1u);
+    send(2);
+    EXPECT_EQ(Hex(raw.Read(13)), reply(2));
+
+    // Its replies held and dropped; the other's go out.
+    FaultPlan hold;
+    hold.holdReplies = true;
+    hold.dropReplies = 1;
+    line->SetDeviceFaults(1, hold);
+    send(2);
+    ASSERT_TRUE(line->WaitForHeld(1, std::chrono::seconds(5)));
+    send(1);
+    EXPECT_EQ(Hex(raw.Read(13)), reply(1));
+    send(2);
+    ASSERT_TRUE(line->WaitForHeld(2, std::chrono::seconds(5)));
+    EXPECT_EQ(line->ReleaseHeld(2), 2u);
+    EXPECT_EQ(Hex(raw.Read(13)), reply(2)) << "the first dropped, the second sent";
+    EXPECT_EQ(Hex(raw.Read(1, 200)), "");
+    EXPECT_EQ(line->DeviceFaults(1).dropReplies, 0);
+    EXPECT_EQ(line->Faults().dropReplies, 0);
+}

@@ -360,3 +360,124 @@ TEST(SimprocCommands, BrevikTemperatureNowGoesOutAtOnce)
          testsupport::SealedFrame(platform::kBrevikFrameLayout, {0x53, 0x01, 0x00, 0x03, 0x05, 0x00, 0x00}, {100, 0})});
     EXPECT_EQ(raw.Read(reply.size()), reply);
 }
+
+namespace {
+
+// Brevik: a read of the levels from the processor with device id `id`.
+Bytes BrevikLevelsRead(std::uint8_t id)
+{
+    return testsupport::SealedFrame(platform::kBrevikFrameLayout, {0xA2, id, 0x00, 0x03, 0x03, 0x00, 0x00}, Rep(8, 0));
+}
+
+// Corvane: In1's general settings written to the processor with device id
+// `id`.
+Bytes CorvaneInputWrite(std::uint8_t id)
+{
+    return Frame({0xA5, 0x52, id, 0x00, 0x00, 0x01, 0x06, 0x01, 0x01, 0x01, 0x64, 0x0A, 0x01});
+}
+
+}  // namespace
+
+// Two processors on one line: "@ID" before a command points it at the one
+// with that id; without it every command is the first processor's as
+// before, and the faults the whole line's. A fault given to one processor
+// touches only what it reads and answers.
+TEST(SimprocCommands, AnIdBeforeACommandReachesThatProcessor)
+{
+    Running sim({QStringLiteral("--dialect"), QStringLiteral("brevik"), QStringLiteral("--id"), QStringLiteral("1"),
+                 QStringLiteral("--other-id"), QStringLiteral("2")});
+    ASSERT_FALSE(sim.Path().empty());
+    RawLine raw(sim.Path());
+    ASSERT_TRUE(raw.Ok());
+    EXPECT_NE(sim.Type("help").find("@ID COMMAND"), std::string::npos);
+
+    EXPECT_NE(sim.Type("settings").find("Brevik, id 1,"), std::string::npos);
+    const std::string second = sim.Type("@2 settings");
+    EXPECT_EQ(second.rfind("Brevik, id 2,", 0), 0u) << second;
+    const std::string out4 = sim.Type("@2 settings 4");
+    EXPECT_EQ(out4.rfind("Out 4 \"Sub R\"", 0), 0u) << out4;
+    EXPECT_NE(sim.Type("@3 settings").find("no processor with id 3 on this line"), std::string::npos);
+    EXPECT_NE(sim.Type("@x settings").find("bad id x"), std::string::npos);
+    EXPECT_NE(sim.Type("@2 status").find("status is the line's"), std::string::npos);
+
+    // The temperature: each processor reports its own, "now" from the one
+    // asked.
+    const auto temperatureReply = [](std::uint8_t id, std::uint8_t celsius) {
+        return testsupport::Cat({{0xFF, 0xFF},
+                                 testsupport::SealedFrame(platform::kBrevikFrameLayout,
+                                                          {0x53, id, 0x00, 0x03, 0x05, 0x00, 0x00}, {celsius, 0})});
+    };
+    sim.Type("@2 temp 100 now");
+    Bytes want = temperatureReply(2, 100);
+    EXPECT_EQ(raw.Read(want.size()), want);
+    sim.Type("temp 90 now");
+    want = temperatureReply(1, 90);
+    EXPECT_EQ(raw.Read(want.size()), want);
+    EXPECT_NE(sim.Type("settings").find("temperature 90 C"), std::string::npos);
+    EXPECT_NE(sim.Type("@2 settings").find("temperature 100 C"), std::string::npos);
+
+    // The levels: each processor answers its own.
+    const auto levels = [&](std::uint8_t id) {
+        raw.Send(BrevikLevelsRead(id));
+        const Bytes reply = raw.Read(2 + 9 + 12 + 2);
+        // Preamble, then the frame: its id at 2, its size at 8, its payload from 9.
+        return reply.size() == 25 && reply[4] == id && reply[10] == 12 ? Bytes(reply.begin() + 11, reply.begin() + 14)
+                                                                       : reply;
+    };
+    sim.Type("@2 levels 5,6,7");
+    EXPECT_EQ(levels(2), (Bytes{5, 6, 7}));
+    EXPECT_EQ(levels(1), (Bytes{3, 5, 12})) << "the first keeps its own";
+    sim.Type("levels 8,9,10");
+    EXPECT_EQ(levels(1), (Bytes{8, 9, 10}));
+    EXPECT_EQ(levels(2), (Bytes{5, 6, 7}));
+
+    // A fault of the second touches its replies alone: the first answers
+    // whole, the second short, once.
+    sim.Type("@2 short 1");
+    EXPECT_EQ(levels(1), (Bytes{8, 9, 10}));
+    raw.Send(BrevikLevelsRead(2));
+    const Bytes cut = raw.Read(2 + 9 + 11 + 2);
+    ASSERT_EQ(cut.size(), 24u);
+    EXPECT_EQ(cut[10], 11) << "one byte short";
+    EXPECT_TRUE(raw.Read(1, 300).empty());
+    EXPECT_EQ(levels(2), (Bytes{5, 6, 7}));
+    // Silent, it reads nothing while the first answers.
+    sim.Type("@2 silent on");
+    raw.Send(BrevikLevelsRead(2));
+    EXPECT_TRUE(raw.Read(1, 500).empty());
+    EXPECT_EQ(levels(1), (Bytes{8, 9, 10}));
+    sim.Type("@2 silent off");
+    EXPECT_EQ(levels(2), (Bytes{5, 6, 7}));
+    // Without an id a fault is the line's, as before: the next reply from
+    // either is dropped.
+    sim.Type("drop 1");
+    raw.Send(BrevikLevelsRead(2));
+    EXPECT_TRUE(raw.Read(1, 500).empty());
+    EXPECT_EQ(levels(2), (Bytes{5, 6, 7}));
+}
+
+// A Corvane processor with two ids is one processor: "@17" and "@1" both
+// reach it; "@2" the second one on the line (--other-id), whose dropped
+// answer leaves the first's alone.
+TEST(SimprocCommands, CorvaneIdsOfOneProcessorReachTheSameOne)
+{
+    Running sim({QStringLiteral("--id"), QStringLiteral("1,17"), QStringLiteral("--other-id"), QStringLiteral("2")});
+    ASSERT_FALSE(sim.Path().empty());
+    RawLine raw(sim.Path());
+    ASSERT_TRUE(raw.Ok());
+    EXPECT_NE(sim.Type("@17 settings").find("Tarvo (Compact frames), ids 1 17\n"), std::string::npos);
+    EXPECT_NE(sim.Type("@2 settings").find("Tarvo (Compact frames), ids 2\n"), std::string::npos);
+
+    sim.Type("@2 drop 1");
+    raw.Send(CorvaneInputWrite(2));
+    EXPECT_TRUE(raw.Read(1, 500).empty()) << "the second's answer dropped";
+    raw.Send(CorvaneInputWrite(17));
+    const Bytes ack = raw.Read(1);
+    EXPECT_FALSE(ack.empty()) << "the first answers";
+    raw.Read(64, 300);
+    raw.Send(CorvaneInputWrite(2));
+    EXPECT_FALSE(raw.Read(1).empty()) << "once";
+    raw.Read(64, 300);
+    const std::string in1 = sim.Type("@2 settings in1");
+    EXPECT_NE(in1.find("In1 \"A\"  gain 100 (-2.0dB)  mute 1"), std::string::npos) << in1;
+}

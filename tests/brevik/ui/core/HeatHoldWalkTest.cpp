@@ -11,8 +11,11 @@
 // has settled: each output is what the user last asked for while linked (a
 // MUTE press, a program file) and the device took, or else what the device
 // held before the heat; a change made while unlinked is given up at the
-// reconnect like any other; the window shows what the device holds. And
-// while the heat lasts, an output the user did not turn on while linked
+// reconnect like any other; the window shows what the device holds. A
+// block lost on the line whose on byte is the one the device still holds
+// cannot be told by a read from the block the device took: the value either
+// stands for is a sound end (the program takes the written one as arrived).
+// And while the heat lasts, an output the user did not turn on while linked
 // stays quiet on the device.
 //
 // The walk's own bookkeeping (the oracle) is kept from what the user did and
@@ -157,6 +160,20 @@ public:
         return false;
     }
 
+    // Whether `ev` can change anything now: a tick or a flush with nothing
+    // to write, or an answer with none held, cannot.
+    bool Moves(Ev ev) const
+    {
+        if (!Applies(ev))
+            return false;
+        switch (ev) {
+        case Ev::SendTick:
+        case Ev::LoseRequest: return !rig_.AllSent();
+        case Ev::Flush: return !Idle();
+        default: return true;
+        }
+    }
+
     // Runs one step; false when the rig itself failed (not the program).
     bool Do(const Step& step)
     {
@@ -210,6 +227,7 @@ public:
             if (linked) {
                 want_[static_cast<std::size_t>(step.output)] = before != 0 ? 0 : 1;
                 touched_[static_cast<std::size_t>(step.output)] = true;
+                either_[static_cast<std::size_t>(step.output)].reset();
                 if (rig_.linkLogic.IsOverheated())
                     turnedOnHot_[static_cast<std::size_t>(step.output)] = true;
             }
@@ -226,6 +244,7 @@ public:
                 Track(0);
                 want_ = kFileOn;
                 touched_.fill(true);
+                either_.fill(std::nullopt);
             }
             break;
         }
@@ -287,11 +306,18 @@ public:
         ASSERT_TRUE(rig_.Run(settled));
         Track();
 
-        EXPECT_EQ(DeviceOn(), want_) << "the device";
+        // Where the device's byte leaves two values open, the one it holds
+        // is the end to reach.
+        const OnStates device = DeviceOn();
+        OnStates end = want_;
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (either_[i] && device[i] == *either_[i])
+                end[i] = *either_[i];
+        EXPECT_EQ(device, end) << "the device";
         OnStates shown{};
         for (int i = 0; i < kViewOutputs; ++i)
             shown[static_cast<std::size_t>(i)] = rig_.program.GetOutput(i).GetOn();
-        EXPECT_EQ(shown, want_) << "the window";
+        EXPECT_EQ(shown, end) << "the window";
         rig_.ExpectProgramEqualsDevice();
     }
 
@@ -349,11 +375,26 @@ private:
         // this link the device's own value.
         if (rig_.view.readBacks != readBacksSeen_) {
             readBacksSeen_ = rig_.view.readBacks;
-            for (std::size_t i = 0; i < want_.size(); ++i)
-                if (!touched_[i])
+            const OnStates device = DeviceOn();
+            for (std::size_t i = 0; i < want_.size(); ++i) {
+                // A block lost on the line after the last one the device
+                // took, whose on byte is the one the device holds: the read
+                // cannot tell it from the one the device took, and either
+                // value is the device's own.
+                if (!touched_[i]) {
                     want_[i] = devOwn_[i];
+                    if (lostSince_[i] && lostSince_[i]->on == device[i] && lostSince_[i]->standsFor != devOwn_[i])
+                        either_[i] = lostSince_[i]->standsFor;
+                }
+                lostSince_[i].reset();
+            }
         }
         // The program has seen the heat begin: nothing is turned on yet.
+        // Unlinked, what it knows of the heat may be another processor's
+        // (the last one linked); the walk's own heat is what the program
+        // knows of it once linked to it again.
+        if (!rig_.linkLogic.IsConnected())
+            return;
         const bool overheated = rig_.linkLogic.IsOverheated();
         if (overheated && !overheatedSeen_)
             turnedOnHot_.fill(false);
@@ -378,8 +419,10 @@ private:
         if (!rig_.line->WaitForHeld(held_, std::chrono::milliseconds(kLineWaitMs)))
             return false;
         const Block& b = blocks_[head];
-        if (b.output >= 0)
+        if (b.output >= 0) {
             devOwn_[static_cast<std::size_t>(b.output)] = b.standsFor;
+            lostSince_[static_cast<std::size_t>(b.output)].reset();
+        }
         return true;
     }
 
@@ -417,6 +460,9 @@ private:
         if (head && !head->GetToSend() && rig_.link.IsHeadWritten() && (head != before || toWrite)) {
             ok = PumpUntil([&] { return rig_.line->Stats().ignoredRequests > lost; }, kLineWaitMs);
             lost_ = head;
+            const Block& b = blocks_[head];
+            if (b.output >= 0)
+                lostSince_[static_cast<std::size_t>(b.output)] = Lost{head->GetBytes()[kBrevikHeaderSize], b.standsFor};
         }
         rig_.line->SetFaults(HoldPlan());
         return ok;
@@ -487,6 +533,16 @@ private:
     bool onOther_ = false;
     // The frame last lost on the line.
     const platform::CSendData* lost_ = nullptr;
+    // Of each output, the level block lost on the line since the device
+    // last took one (its on byte and the value it stands for), and a second
+    // value the output may end with, where a read could not tell which
+    // block the device holds.
+    struct Lost {
+        int on = 0;
+        int standsFor = 0;
+    };
+    std::array<std::optional<Lost>, kViewOutputs> lostSince_{};
+    std::array<std::optional<int>, kViewOutputs> either_{};
 };
 
 // The program file every walk recalls.
@@ -564,6 +620,10 @@ TEST(HeatHoldWalk, EveryOrderingEndsWithWhatTheUserAskedOrTheDeviceHeld)
         // was lost, not the one answered before it.
         {{Ev::HeatBegins}, {Ev::SendTick}, {Ev::Flush}, {Ev::Recall}, {Ev::LinkLost}, {Ev::HeatPasses},
          {Ev::Recall}, {Ev::Press, 2}},
+        // The same, short: output 0 turned on and off again while hot, the
+        // block that turns it off is written and its answer lost with the
+        // line: the device holds it, though its byte is the heat's mute.
+        {{Ev::HeatBegins}, {Ev::Flush}, {Ev::Press, 0}, {Ev::Press, 0}, {Ev::SendTick}, {Ev::Disconnect}},
         // The mutes are answered, the heat passes and the block that brings
         // the outputs back is lost on the line: it never was on the device.
         {{Ev::HeatBegins}, {Ev::Flush}, {Ev::HeatPasses}, {Ev::LoseRequest}, {Ev::Disconnect}, {Ev::Connect}},
@@ -575,9 +635,31 @@ TEST(HeatHoldWalk, EveryOrderingEndsWithWhatTheUserAskedOrTheDeviceHeld)
          {Ev::Flush}},
     };
     // Then a fixed sample of random orderings of eight events, each drawn
-    // from those that can happen at that point.
+    // from those that can change something at that point, by the weights
+    // below: the heat, the line losing a request and the link ending come
+    // often, for what the hold must get right is the device's byte read
+    // back after a block it may or may not have taken. Every second
+    // ordering starts with the heat's mutes on the device (heat begins,
+    // flush), and every other pair ends with Disconnect, so that the end
+    // is read back from the device with what was on its way lost.
     constexpr int kSampled = 160;
     constexpr std::size_t kLength = 8;
+    constexpr std::array<int, kEventKinds> kWeight = {
+        5,  // heat begins
+        4,  // heat passes
+        4,  // Disconnect
+        2,  // link lost
+        3,  // Connect
+        1,  // read-back ends
+        3,  // send tick
+        1,  // poll tick
+        1,  // answer
+        3,  // flush
+        3,  // press
+        2,  // recall
+        5,  // request lost
+        1,  // link to another processor
+    };
     std::mt19937 random(41);
     const auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 
@@ -586,17 +668,25 @@ TEST(HeatHoldWalk, EveryOrderingEndsWithWhatTheUserAskedOrTheDeviceHeld)
         walks.push_back(WalkOnce(file, [&](const Walk&, std::size_t k) -> std::optional<Step> {
             return k < steps.size() ? std::optional<Step>(steps[k]) : std::nullopt;
         }));
-    for (int w = 0; w < kSampled; ++w)
+    for (int w = 0; w < kSampled; ++w) {
+        const bool startsHot = w % 2 == 1;
+        const bool endsUnlinked = (w / 2) % 2 == 1;
         walks.push_back(WalkOnce(file, [&](const Walk& walk, std::size_t k) -> std::optional<Step> {
             if (k == kLength)
                 return std::nullopt;
+            if (startsHot && k < 2)
+                return Step{k == 0 ? Ev::HeatBegins : Ev::Flush};
+            if (endsUnlinked && k == kLength - 1)
+                return Step{Ev::Disconnect};
             std::vector<Ev> open;
             for (int e = 0; e < kEventKinds; ++e)
-                if (walk.Applies(static_cast<Ev>(e)))
-                    open.push_back(static_cast<Ev>(e));
+                if (walk.Moves(static_cast<Ev>(e)))
+                    open.insert(open.end(), static_cast<std::size_t>(kWeight[static_cast<std::size_t>(e)]),
+                                static_cast<Ev>(e));
             const Ev ev = open[static_cast<std::size_t>(draw(static_cast<int>(open.size())))];
             return Step{ev, draw(kViewOutputs)};
         }));
+    }
 
     int wrong = 0;
     for (const Walked& w : walks)
