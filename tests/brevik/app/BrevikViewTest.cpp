@@ -344,6 +344,9 @@ TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
 TEST_F(BrevikOnTheLine, ALineThisUserMayNotOpenIsNamedAndItsOpenSaysWhatToDo)
 {
     qputenv(platform::kExtraPortsVariable, line->LinePath().c_str());
+    const struct OfferedWhileTheTestRuns {
+        ~OfferedWhileTheTestRuns() { qunsetenv(platform::kExtraPortsVariable); }
+    } offered;
     const QString note = platform::PortDenialNote({{line->LinePath(), "dialout"}});
     {
         testsupport::DeniedLines check({line->LinePath()});
@@ -371,7 +374,6 @@ TEST_F(BrevikOnTheLine, ALineThisUserMayNotOpenIsNamedAndItsOpenSaysWhatToDo)
             shown.push_back(box.text);
         EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Unable to open COM-port"), note}));
     }
-    qunsetenv(platform::kExtraPortsVariable);
     start.boxes.shown.clear();
     ASSERT_TRUE(ConnectAndReadBack());
     EXPECT_TRUE(start.boxes.shown.empty());
