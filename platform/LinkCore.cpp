@@ -32,6 +32,8 @@ bool CLinkCore::OpenPort(const std::string& portName, CWndTarget* window)
     const QString unable = QString::fromUtf8(kLinkTextUnableToOpenPort);
     if (port_.Open(portName, window) != kComOk) {
         RaiseBox(unable, kLinkBoxIconError);
+        if (const std::optional<PortDenial>& denial = port_.Denial())
+            RaiseBox(PortDenialNote({*denial}), kLinkBoxIconWarning);
         return false;
     }
     if (SetUpLine(port_) != kComOk) {

@@ -50,6 +50,7 @@ inline constexpr const char* kLinkTextUnableToOpenPort = "Unable to open COM-por
 // Buttons and icon of a link box (the system's values).
 inline constexpr unsigned kLinkBoxOk = 0x0000;
 inline constexpr unsigned kLinkBoxIconError = 0x0010;
+inline constexpr unsigned kLinkBoxIconWarning = 0x0030;
 
 // What makes a link one program's.
 struct LinkTraits {
@@ -75,7 +76,9 @@ public:
     // (which receives the port's notification message) and sets it up: 9600
     // baud, 8N1, no handshaking, all events. A port that will not open, or
     // that opens but refuses the set-up (it is closed again), shows "Unable
-    // to open COM-port" and gives false, leaving the link without a window.
+    // to open COM-port" and gives false, leaving the link without a window;
+    // when this user may not open the line, a second box names the port and
+    // says what to do (PortDenialNote).
     // On success `window` gets the link's messages, and whatever the line
     // held before the open is dropped unread: a late answer of another
     // link's device is not this link's. The receiver starts afresh either

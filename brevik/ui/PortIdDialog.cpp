@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "platform/serial/PortAccess.h"
+#include "platform/ui/DialogNote.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace brevik {
@@ -18,6 +20,7 @@ platform::FormTemplate CPortIdDialog::PortIdForm(int id, const QString& caption,
     const int listW = w - listX - 10;
     const int buttonW = 46;
     const int buttonY = units.height() - 14 - 10;
+    const int noteY = units.height() - 4;
     platform::FormTemplate form;
     form.id = id;
     form.caption = caption;
@@ -30,6 +33,7 @@ platform::FormTemplate CPortIdDialog::PortIdForm(int id, const QString& caption,
         {platform::IDC_STATIC, ControlKind::Label, QStringLiteral("Device id:"), QRect(10, 32, labelW, 12),
          platform::StyleRight | platform::StyleVCenter},
         {lists.idList, ControlKind::ComboDropList, {}, QRect(listX, 32, listW, 100)},
+        {kPortNoteId, ControlKind::Label, {}, QRect(10, noteY, w - 20, 8), platform::StyleHidden},
     };
     if (cancel) {
         const int gap = 12;
@@ -65,6 +69,7 @@ bool CPortIdDialog::OnInitDialog()
 {
     FillPortList();
     FillIdList();
+    platform::ShowDialogNote(*this, kPortNoteId, portNote_);
     return true;
 }
 
@@ -78,6 +83,7 @@ void CPortIdDialog::FillPortList()
         ports.clear();
         platform::MessageBox(this, QString::fromStdString(error.what()), {}, platform::MB_ICONERROR);
     }
+    portNote_ = platform::PortDenialNote(platform::DeniedPorts(ports));
     const PortChoice choice = ChoosePort(ports, portName_);
     portName_ = choice.portName;
     if (QComboBox* list = PortList()) {

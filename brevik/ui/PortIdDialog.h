@@ -5,7 +5,9 @@
 // an item takes it at once; OK refuses to end the dialog while the port list
 // offers no port ("NULL") and says so in a box, whose text each dialog
 // gives. The port list comes from EnumComPorts unless a test replaces it; a
-// failure of the system's listing is shown and leaves no port listed.
+// failure of the system's listing is shown and leaves no port listed. The
+// listed ports this user may not open are named under the form, with what to
+// do about it (PortDenialNote).
 #include <QString>
 #include <functional>
 #include <vector>
@@ -27,6 +29,9 @@ public:
     // Fills the list the way EnumComPorts does.
     using PortLister = std::function<void(std::vector<platform::ComPortInfo>&, bool ignoreBusy)>;
 
+    // The note under the form (hidden while there is nothing to say).
+    static constexpr int kPortNoteId = 1120;
+
     struct Lists {
         int portList;  // control id of the port list
         int idList;    // control id of the id list
@@ -45,6 +50,9 @@ public:
     // The chosen port ("NULL" when the machine offers none) and id 1..250.
     const QString& GetPortName() const { return portName_; }
     int ChosenId() const { return id_; }
+    // What the dialog says of the listed ports this user may not open;
+    // empty when there is none.
+    const QString& PortNote() const { return portNote_; }
 
     QComboBox* PortList() const;
     QComboBox* IdList() const;
@@ -61,6 +69,7 @@ private:
     Lists lists_;
     QString noPortText_;
     QString portName_;
+    QString portNote_;
     int id_ = kMinDeviceId;
     PortLister lister_;
 };

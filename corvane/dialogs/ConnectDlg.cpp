@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -12,7 +13,9 @@
 #include "corvane/link/Connect.h"
 #include "corvane/link/DeviceSearch.h"
 #include "corvane/model/DeviceIds.h"
+#include "platform/serial/PortAccess.h"
 #include "platform/ui/ButtonST.h"
+#include "platform/ui/DialogNote.h"
 #include "platform/ui/GradientProgressCtrl.h"
 #include "platform/ui/MessageBoxes.h"
 #include "corvane/model/CorvaneMessages.h"
@@ -62,6 +65,7 @@ platform::FormTemplate CConnectDlg::Form()
         {IDC_ID_LIST, ControlKind::ComboDropDown, {}, QRect(70, 36, 52, 100), platform::StyleSort},
         {IDC_SEARCH_ID, ControlKind::KitButton, QStringLiteral("Search ID"), QRect(126, 35, 44, 14)},
         {IDC_SEARCH_PROGRESS, ControlKind::Progress, {}, QRect(16, 56, 154, 7), platform::StyleHidden},
+        {IDC_PORT_NOTE, ControlKind::Label, {}, QRect(16, 94, 154, 8), platform::StyleHidden},
         {platform::IDOK, ControlKind::KitButton, QStringLiteral("OK"), QRect(36, 72, 48, 15)},
         {platform::IDCANCEL, ControlKind::KitButton, QStringLiteral("Cancel"), QRect(102, 72, 48, 15)},
     };
@@ -153,6 +157,9 @@ bool CConnectDlg::OnInitDialog()
 
     FillIdList();
     FillPortList();
+    platform::ShowDialogNote(*this, IDC_PORT_NOTE, portNote_);
+    if (size() != Template().PixelSize())
+        SetBitmap(DrawBackground(size()));
     return true;
 }
 
@@ -181,13 +188,25 @@ void CConnectDlg::FillPortList()
     if (!list)
         return;
     std::vector<platform::ComPortInfo> ports;
+    // Every port of the machine, to name those the list leaves out because
+    // this user may not open them.
+    std::vector<platform::ComPortInfo> all;
     try {
-        if (lister_)
+        if (lister_) {
+            lister_(all, false);
             lister_(ports, true);
+        }
     } catch (const platform::ComPortEnumError& error) {
         ports.clear();
+        all.clear();
         platform::AfxMessageBox(QString::fromStdString(error.what()), platform::MB_ICONERROR);
     }
+    std::erase_if(all, [&ports](const platform::ComPortInfo& port) {
+        return std::ranges::any_of(ports, [&port](const platform::ComPortInfo& listed) {
+            return listed.devicePath == port.devicePath;
+        });
+    });
+    portNote_ = platform::PortDenialNote(platform::DeniedPorts(all));
 
     list->clear();
     for (const platform::ComPortInfo& port : ports)
@@ -282,6 +301,7 @@ bool CConnectDlg::OnCtlColor(int id, QWidget*, platform::CtlColor& colours)
     switch (id) {
     case IDC_COM_LABEL:
     case IDC_ID_LABEL:
+    case IDC_PORT_NOTE:
         colours.text = kShellText;
         colours.transparent = true;
         return true;

@@ -7,6 +7,10 @@
 // and fill the id list. A line that goes away ends the search with the
 // link's box; the ids found until then stay listed.
 //
+// The list leaves out the ports that cannot be opened now; of those, the
+// ones this user may not open at all are named under the form, with what to
+// do about it.
+//
 // A panel runs it with RunConnectDialog over its window, its link and the
 // port it last linked to, and gets the chosen port and id on OK. During a
 // search the port is opened for the panel window, which passes the port
@@ -20,6 +24,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 #include "platform/serial/EnumComPorts.h"
 #include "platform/ui/Dialog.h"
@@ -71,6 +76,9 @@ public:
         IDC_ID_LIST = 1081,
         IDC_SEARCH_ID = 1182,
         IDC_SEARCH_PROGRESS = 1185,
+        // Under the form, shown only when a port is left out because this
+        // user may not open it.
+        IDC_PORT_NOTE = 1186,
     };
     static constexpr platform::UINT kSearchTimer = 1;
     static constexpr unsigned kSearchIntervalMs = 30;
@@ -98,6 +106,10 @@ public:
     // Period of the search timer (30 ms); tests change it, also while a
     // search runs.
     void SetSearchInterval(unsigned ms);
+
+    // What the dialog says of the ports left out because this user may not
+    // open them (PortDenialNote); empty when none is.
+    const QString& PortNote() const { return portNote_; }
 
     // The chosen port name ("NULL" when none could be offered).
     const std::string& GetPortName() const { return portName_; }
@@ -141,6 +153,7 @@ private:
     platform::CWndTarget* panel_ = nullptr;
     CConnect* link_ = nullptr;
     std::string portName_;
+    QString portNote_;
     PortLister lister_;
     unsigned searchIntervalMs_ = kSearchIntervalMs;
     // Made for the link of the first search.

@@ -85,6 +85,7 @@ public:
     bool failed = false;  // the line went away; the port is closing
     std::string name;
     std::string lastError;
+    std::optional<PortDenial> denial;
 };
 
 CComPort::CComPort() : impl_(std::make_unique<Impl>()) {}
@@ -106,6 +107,15 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
     ++d.generation;
     d.name = portName;
     d.lastError.clear();
+    d.denial.reset();
+
+    // The node's rights first: a line this user may not open is named as
+    // such, not taken for one another program holds.
+    if (std::optional<PortDenial> denied = CheckPortAccess(portName)) {
+        d.lastError = "permission denied: " + denied->devicePath + " (group " + denied->group + ")";
+        d.denial = std::move(denied);
+        return kComAccessDenied;
+    }
 
     // A path that is a symbolic link (a simulated processor's fixed name, a
     // /dev/serial/by-id name) opens the line it points to under that line's
@@ -273,6 +283,11 @@ const std::string& CComPort::PortName() const
 const std::string& CComPort::LastErrorText() const
 {
     return impl_->lastError;
+}
+
+const std::optional<PortDenial>& CComPort::Denial() const
+{
+    return impl_->denial;
 }
 
 }  // namespace platform

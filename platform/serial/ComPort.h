@@ -12,8 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/serial/PortAccess.h"
 #include "platform/wm/WndTarget.h"
 
 namespace platform {
@@ -23,7 +25,7 @@ namespace platform {
 enum ComPortResult : long {
     kComOk = 0,
     kComNotFound = 2,         // no such device
-    kComAccessDenied = 5,     // no permission, or the line is in use elsewhere
+    kComAccessDenied = 5,     // no permission (Denial says), or the line is in use elsewhere
     kComNotOpen = 6,          // the operation needs an open port
     kComBadSetting = 87,      // the line refused a setting
     kComIoError = 1117,       // the device failed or went away
@@ -51,7 +53,9 @@ public:
     // locked under that line's name) with all events; the line settings are
     // Setup's and SetupHandshaking's to give. `owner` receives the notification
     // message `msg` (0: WM_DEFAULT_COM_MSG) with `lParam`; a null owner gets
-    // nothing. Returns kComOk or a failure code.
+    // nothing. Returns kComOk or a failure code. A line the node's rights
+    // keep this user from (CheckPortAccess) is not tried: kComAccessDenied,
+    // with Denial naming the port and its group.
     long Open(const std::string& portName, CWndTarget* owner, UINT msg = 0, LPARAM lParam = 0);
 
     // Closes the port; notifications not yet delivered are dropped. Also
@@ -103,6 +107,9 @@ public:
     const std::string& PortName() const;
     // A readable account of the last failure, for logs.
     const std::string& LastErrorText() const;
+    // Why the last Open failed when this user may not open the line; empty
+    // after any other outcome.
+    const std::optional<PortDenial>& Denial() const;
 
 private:
     class Impl;

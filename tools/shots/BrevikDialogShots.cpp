@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "brevik/ui/ConnectDlg.h"
@@ -9,6 +11,7 @@
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "brevik/ui/ProgramDlg.h"
 #include "brevik/ui/UpFileSuccessFul.h"
+#include "platform/serial/PortAccess.h"
 
 namespace shots {
 
@@ -38,6 +41,18 @@ bool ShootBrevikSmallDialogs(QWidget* parent, const SaveShot& save)
     brevik::CConnectDlg connect(parent);
     connect.SetPortLister(TwoPorts);
     shoot(connect, "brevik-connect.png");
+
+    // For a user outside the adapter's group: still listed, and named under
+    // the lists.
+    platform::SetPortAccessCheck([](const std::string& name) -> std::optional<platform::PortDenial> {
+        if (platform::PortNodePath(name) != "/dev/ttyUSB0")
+            return std::nullopt;
+        return platform::PortDenial{"/dev/ttyUSB0", "dialout"};
+    });
+    brevik::CConnectDlg denied(parent);
+    denied.SetPortLister(TwoPorts);
+    shoot(denied, "brevik-connect-denied.png");
+    platform::SetPortAccessCheck([](const std::string&) { return std::optional<platform::PortDenial>(); });
 
     brevik::CModifyDeviceidDlg deviceId(parent);
     deviceId.SetPortLister(TwoPorts);

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "corvane/controls/DrawMapData.h"
 #include "corvane/model/CorvaneDoc.h"
 #include "corvane/panels/PanelLogic.h"
+#include "platform/serial/PortAccess.h"
 #include "platform/CodePage.h"
 #include "platform/ui/AboutDlg.h"
 #include "platform/ui/WinApp.h"
@@ -155,6 +157,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The pictures are the same whoever takes them: no port is refused for
+    // want of rights unless a picture says so.
+    platform::SetPortAccessCheck([](const std::string&) { return std::optional<platform::PortDenial>(); });
+
     corvane::CCorvaneApp theApp;
     if (!theApp.InitInstance())
         return 1;
@@ -257,6 +263,26 @@ int main(int argc, char** argv)
     Settle();
     ok &= Save(connect.grab().toImage(), out, QStringLiteral("connect.png"));
     connect.hide();
+
+    // The same machine for a user outside the adapter's group: the adapter is
+    // left out and named under the lists.
+    platform::SetPortAccessCheck([](const std::string& name) -> std::optional<platform::PortDenial> {
+        if (platform::PortNodePath(name) != "/dev/ttyUSB0")
+            return std::nullopt;
+        return platform::PortDenial{"/dev/ttyUSB0", "dialout"};
+    });
+    corvane::CConnectDlg denied(frame);
+    denied.SetPortLister([](std::vector<platform::ComPortInfo>& ports, bool ignoreBusy) {
+        ports = {{"/dev/ttyS0", "ttyS0", "ttyS0", false, "ttyS0"}};
+        if (!ignoreBusy)
+            ports.push_back({"/dev/ttyUSB0", "ttyUSB0", "ttyUSB0", true, "USB Serial Port"});
+    });
+    denied.Create();
+    denied.show();
+    Settle();
+    ok &= Save(denied.grab().toImage(), out, QStringLiteral("connect-denied.png"));
+    denied.hide();
+    platform::SetPortAccessCheck([](const std::string&) { return std::optional<platform::PortDenial>(); });
     corvane::ResetDeviceIds();
 
     // The setting dialogs as a panel opens them.

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <array>
 #include <cstdio>
@@ -46,8 +48,11 @@
 #include "brevik/ui/UpFileSuccessFul.h"
 #include "brevik/ui/XOverDlg.h"
 #include "platform/CodePage.h"
+#include "platform/serial/EnumComPorts.h"
+#include "platform/serial/PortAccess.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/DeniedLines.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "support/LineWatch.h"
@@ -330,6 +335,48 @@ TEST_F(BrevikOnTheLine, ConnectingShowsTheDevicesSettingsInThePanel)
     EXPECT_FALSE(view->LinkLogic()->IsConnected());
     EXPECT_EQ(start.Text(IDC_CONNECTION), "UnConnected");
     EXPECT_EQ(start.Text(IDC_LINK), "UnLink");
+}
+
+// A user outside the group that owns the line: the Connect dialog keeps it
+// listed and names it under its lists, with what to do; OK shows "Unable to
+// open COM-port" and beside it the same note. Once the user may open it, the
+// same choice links and reads the device back.
+TEST_F(BrevikOnTheLine, ALineThisUserMayNotOpenIsNamedAndItsOpenSaysWhatToDo)
+{
+    qputenv(platform::kExtraPortsVariable, line->LinePath().c_str());
+    const struct OfferedWhileTheTestRuns {
+        ~OfferedWhileTheTestRuns() { qunsetenv(platform::kExtraPortsVariable); }
+    } offered;
+    const QString note = platform::PortDenialNote({{line->LinePath(), "dialout"}});
+    {
+        testsupport::DeniedLines check({line->LinePath()});
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CConnectDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            ran = true;
+            EXPECT_EQ(dlg->PortNote(), note);
+            const int index = dlg->PortList()->findText(Port());
+            EXPECT_GE(index, 0) << "still listed";
+            testsupport::Choose(dlg->PortList(), index);
+            platform::SendMessage(dlg, platform::WM_COMMAND,
+                                  platform::CommandWParam(platform::IDOK, platform::BN_CLICKED), 0);
+            if (dlg->isVisible())
+                dlg->EndDialog(platform::IDCANCEL);
+        });
+        start.Click(IDC_CONNECTION);
+        ASSERT_TRUE(ran);
+        Drain();
+        EXPECT_FALSE(view->LinkLogic()->IsConnected());
+        std::vector<QString> shown;
+        for (const auto& box : start.boxes.shown)
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Unable to open COM-port"), note}));
+    }
+    start.boxes.shown.clear();
+    ASSERT_TRUE(ConnectAndReadBack());
+    EXPECT_TRUE(start.boxes.shown.empty());
 }
 
 TEST_F(BrevikOnTheLine, PolarityMuteAndSourceChangesReachTheDevice)

@@ -2,6 +2,7 @@
 // a fixed port list: what they open on, what choosing an item gives, and OK
 // without a port.
 #include <QComboBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include "brevik/ui/ConnectDlg.h"
 #include "brevik/ui/ModifyDeviceidDlg.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/serial/PortAccess.h"
+#include "support/DeniedLines.h"
 #include "support/DialogScript.h"
 #include "tests/brevik/ui/PortLines.h"
 
@@ -131,6 +134,39 @@ TYPED_TEST(PortIdDialogTest, AFailedPortListingIsShownAndListsNoPort)
     ASSERT_EQ(this->boxes.shown.size(), 1u);
     EXPECT_EQ(this->boxes.shown[0].text, "Could not list the ports");
     EXPECT_EQ(Entries(this->dlg->PortList()), QStringList({"NULL"}));
+}
+
+// A listed line this user may not open stays listed (these dialogs list the
+// ports other programs hold too) and is named under the form with its group
+// and what to do, the dialog grown so the whole note shows; a line the user
+// may open says nothing.
+TYPED_TEST(PortIdDialogTest, ALineThisUserMayNotOpenIsNamedUnderTheLists)
+{
+    const ExtraPortLine extra;
+    const std::string path = extra.Name().toStdString();
+    {
+        testsupport::DeniedLines check({path}, "uucp");
+        this->dlg = std::make_unique<TypeParam>();
+        this->dlg->Create();
+        this->dlg->show();
+        TypeParam& d = *this->dlg;
+        EXPECT_TRUE(Entries(d.PortList()).contains(extra.Name()));
+        EXPECT_EQ(d.PortNote(), platform::PortDenialNote({{path, "uucp"}}));
+        const QLabel* note = d.template Item<QLabel>(CPortIdDialog::kPortNoteId);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), d.PortNote());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every line of the note shows";
+        EXPECT_TRUE(d.rect().contains(note->geometry())) << "the dialog holds the whole note";
+        EXPECT_FALSE(d.GetDlgItem(platform::IDOK)->geometry().intersects(note->geometry()));
+        EXPECT_TRUE(this->boxes.shown.empty()) << "the note is no box";
+    }
+    testsupport::DeniedLines none({});
+    this->dlg = std::make_unique<TypeParam>();
+    this->dlg->Create();
+    EXPECT_TRUE(this->dlg->PortNote().isEmpty());
+    EXPECT_TRUE(this->dlg->template Item<QLabel>(CPortIdDialog::kPortNoteId)->isHidden());
+    EXPECT_EQ(this->dlg->size(), this->dlg->Template().PixelSize());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QThread>
@@ -37,6 +38,8 @@
 #include "corvane/model/DeviceIds.h"
 #include "corvane/model/Frames.h"
 #include "platform/serial/EnumComPorts.h"
+#include "platform/serial/PortAccess.h"
+#include "support/DeniedLines.h"
 #include "platform/ui/ButtonST.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/LineWatch.h"
@@ -414,6 +417,52 @@ TEST_F(PanelConnection, ASwitchAskedJustBeforeTheDialogEndsTheLinkItsOkOpened)
     ASSERT_EQ(Frame()->Children().size(), 1u);
     EXPECT_EQ(ViewClass(), QStringLiteral("CCorvaneView"));
     EXPECT_EQ(OurDescriptorsOnLine(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A user outside the group that owns the line: the Connection dialog leaves
+// the line out and names it under its lists, with what to do; a panel sent
+// to it anyway (a port handed in through the dialog's hook) shows, beside
+// its boxes, the same note. Once the user may open it, the line is listed
+// and links, and nothing more is said.
+TEST_F(PanelConnection, ALineThisUserMayNotOpenIsNamedAndItsOpenSaysWhatToDo)
+{
+    StartLine({1});
+    Start();
+    CFacePanel* view = Enter(ModelId::Tarvo);
+    ASSERT_NE(view, nullptr);
+    const QString note = platform::PortDenialNote({{line->LinePath(), "dialout"}});
+    {
+        testsupport::DeniedLines check({line->LinePath()});
+        ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
+            EXPECT_EQ(dlg.Item<QComboBox>(CConnectDlg::IDC_COM_LIST)->findText(LinePath()), -1);
+            EXPECT_EQ(dlg.PortNote(), note);
+            EXPECT_TRUE(dlg.Item<QLabel>(CConnectDlg::IDC_PORT_NOTE)->isVisible());
+        }));
+        EXPECT_FALSE(view->Session()->IsLinked());
+        EXPECT_TRUE(boxes.shown.empty());
+
+        auto hook = ConnectDialogHook().Install([&](QWidget*, const ConnectDlgInput&) {
+            return std::optional<ConnectChoice>(ConnectChoice{line->LinePath(), 1});
+        });
+        view->Item<QAbstractButton>(view->Panel().commands[CmdConnection])->click();
+        Settle();
+        EXPECT_FALSE(view->Session()->IsLinked());
+        std::vector<QString> shown;
+        for (const auto& box : boxes.shown)
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Unable to open COM-port"), note,
+                                               QStringLiteral("Unable to Open COM-Port")}));
+    }
+    boxes.shown.clear();
+    ASSERT_TRUE(ClickLink(*view, [&](CConnectDlg& dlg) {
+        EXPECT_TRUE(dlg.PortNote().isEmpty());
+        ChoosePort(dlg, LinePath());
+        Type(Ids(dlg)->lineEdit(), QStringLiteral("1"));
+        Click(dlg, platform::IDOK);
+    }));
+    EXPECT_TRUE(view->Session()->IsLinked());
+    EXPECT_TRUE(view->Session()->Unlink());
     EXPECT_TRUE(boxes.shown.empty());
 }
 

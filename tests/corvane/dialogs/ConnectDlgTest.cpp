@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -18,6 +19,8 @@
 #include <optional>
 
 #include "corvane/dialogs/ConnectDlg.h"
+#include "platform/serial/PortAccess.h"
+#include "support/DeniedLines.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "corvane/link/Connect.h"
@@ -368,6 +371,46 @@ protected:
 
     std::unique_ptr<simproc::Line> line;
 };
+
+// A line this user may not open is left out of the list, as the system's
+// listing leaves out every port that cannot be opened; the dialog names it
+// under its form, with its group and what to do, grown so the whole note
+// shows. Once the user may open it (joined the group, logged in again) the
+// line is listed and nothing is said.
+TEST_F(ConnectDlgPty, ALineThisUserMayNotOpenIsNamedUnderTheList)
+{
+    Start({1});
+    const std::string path = line->LinePath();
+    {
+        testsupport::DeniedLines check({path});
+        CConnectDlg dlg;
+        dlg.SetLink(&link);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        EXPECT_FALSE(Entries(Ports(dlg)).contains(QString::fromStdString(path)));
+        EXPECT_EQ(dlg.PortNote(), platform::PortDenialNote({{path, "dialout"}}));
+
+        const QLabel* note = dlg.Item<QLabel>(CConnectDlg::IDC_PORT_NOTE);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), dlg.PortNote());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every line of the note shows";
+        EXPECT_TRUE(dlg.rect().contains(note->geometry())) << "the dialog holds the whole note";
+        EXPECT_GT(dlg.height(), dlg.Template().PixelSize().height());
+        for (int id : {int(platform::IDOK), int(platform::IDCANCEL), int(CConnectDlg::IDC_SEARCH_ID)})
+            EXPECT_FALSE(dlg.GetDlgItem(id)->geometry().intersects(note->geometry())) << id;
+        EXPECT_TRUE(boxes.shown.empty()) << "the note is no box";
+    }
+    testsupport::DeniedLines none({});
+    CConnectDlg dlg;
+    dlg.SetLink(&link);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    EXPECT_TRUE(Entries(Ports(dlg)).contains(QString::fromStdString(path)));
+    EXPECT_TRUE(dlg.PortNote().isEmpty());
+    EXPECT_FALSE(dlg.Item<QLabel>(CConnectDlg::IDC_PORT_NOTE)->isVisible());
+    EXPECT_EQ(dlg.size(), dlg.Template().PixelSize());
+}
 
 // Devices 3 and 17 answer: the list shows 17 before 3 (text order) and 17
 // becomes the current id; the port is closed again afterwards.

@@ -17,6 +17,7 @@
 #include "platform/link/ToyLink.h"
 #include "platform/serial/PtyHelpers.h"
 #include "platform/wm/RecordingTarget.h"
+#include "support/DeniedLines.h"
 #include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
@@ -256,6 +257,44 @@ TEST(LinkCore, ABoxRaisedInsideTheReceiveStepIsShownAfterIt)
     QCoreApplication::processEvents();
     ASSERT_EQ(link.boxes.size(), 1u);
     EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+}
+
+// A line this user may not open shows the box of any port that will not
+// open and, beside it, a note naming the port and its group and saying what
+// to do; a line another program holds shows the box alone. Inside the
+// receive step both wait until it has returned.
+TEST(LinkCore, ALineThisUserMayNotOpenIsNamedBesideTheBox)
+{
+    BarePty denied;
+    BarePty busy;
+    ASSERT_TRUE(denied.Ok() && busy.Ok());
+    CComPort holder;
+    ASSERT_EQ(holder.Open(busy.Path(), nullptr), kComOk);
+    testsupport::DeniedLines check({denied.Path()});
+    const QString note = PortDenialNote({{denied.Path(), "dialout"}});
+    RecordingTarget window;
+
+    ToyLink link;
+    EXPECT_FALSE(link.OpenPort(denied.Path(), &window));
+    ASSERT_EQ(link.boxes.size(), 2u);
+    EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+    EXPECT_EQ(link.boxes[0].flags, kLinkBoxIconError);
+    EXPECT_EQ(link.boxes[1].text, note);
+    EXPECT_EQ(link.boxes[1].flags, kLinkBoxIconWarning);
+    EXPECT_EQ(link.GetWindow(), nullptr);
+
+    link.boxes.clear();
+    EXPECT_FALSE(link.OpenPort(busy.Path(), &window));
+    ASSERT_EQ(link.boxes.size(), 1u);
+    EXPECT_EQ(link.boxes[0].text, QStringLiteral("Unable to open COM-port"));
+
+    link.boxes.clear();
+    link.inReply = [&] { link.OpenPort(denied.Path(), &window); };
+    link.Feed(Wire(Frame(0x41, 0)));
+    EXPECT_TRUE(link.boxes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(link.boxes.size(), 2u);
+    EXPECT_EQ(link.boxes[1].text, note);
 }
 
 // A link without a hook of its own shows its boxes through the one default
