@@ -64,6 +64,11 @@ std::optional<PortDenial> SystemPortAccess(const std::string& portName)
         return std::nullopt;
     if (errno != EACCES && errno != EPERM)
         return std::nullopt;
+    // Joining the owner group helps only where the node lets the group read
+    // and write it; root's group is nobody's to join.
+    const bool groupMayOpen = (node.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    if (!groupMayOpen || node.st_gid == 0)
+        return PortDenial{path, {}};
     return PortDenial{path, GroupName(node.st_gid)};
 }
 
@@ -108,6 +113,16 @@ QString PortDenialNote(const std::vector<PortDenial>& denials)
     QStringList lines;
     const QString user = LoginName();
     QStringList commands;
+    // Ports no group opens come first, on a line of their own.
+    if (const qsizetype none = groups.indexOf(QString()); none >= 0) {
+        lines << QStringLiteral("You may not open %1, and joining its group would not let you: ask whoever "
+                                "looks after this computer for the right to read and write it.")
+                     .arg(paths[static_cast<std::size_t>(none)].join(QStringLiteral(", ")));
+        groups.removeAt(none);
+        paths.erase(paths.begin() + none);
+    }
+    if (groups.isEmpty())
+        return lines.join(QLatin1Char('\n'));
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QStringList& ports = paths[static_cast<std::size_t>(i)];
         lines << (ports.size() == 1

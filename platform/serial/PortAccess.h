@@ -25,7 +25,10 @@ inline constexpr const char* kSerialGroupFallback = "dialout";
 // A line this user may not open.
 struct PortDenial {
     std::string devicePath;  // the device node (/dev/ttyUSB0)
-    std::string group;       // the group that owns it, as the user sees it
+    // The group whose members may read and write it, as the user sees it;
+    // empty when no group but root's gives that right (the node grants its
+    // group nothing, or its group is root's), so joining one would not help.
+    std::string group;
 
     bool operator==(const PortDenial&) const = default;
 };
@@ -44,14 +47,17 @@ using PortAccessCheck = std::function<std::optional<PortDenial>(const std::strin
 // back.
 void SetPortAccessCheck(PortAccessCheck check);
 // The system's check: the node's rights for this process's user, the group
-// from the node's owner group (kSerialGroupFallback when it has no name).
+// from the node's owner group (kSerialGroupFallback when it has no name;
+// none when the node gives its group no reading and writing, or the group
+// is root's).
 std::optional<PortDenial> SystemPortAccess(const std::string& portName);
 
 // The ports of `ports` this user may not open, in their order.
 std::vector<PortDenial> DeniedPorts(const std::vector<ComPortInfo>& ports);
 
 // What the user reads about ports he may not open: each port and its group,
-// then what to do (join the group, then log in again). Empty for none.
+// then what to do (join the group, then log in again; for a port no group
+// opens, ask whoever looks after the machine). Empty for none.
 QString PortDenialNote(const std::vector<PortDenial>& denials);
 
 }  // namespace platform

@@ -104,12 +104,24 @@ TEST(PortAccess, TheNoteNamesThePortTheGroupAndWhatToDo)
         EXPECT_TRUE(three.contains(QLatin1String(part))) << part << "\n" << three.toStdString();
     EXPECT_EQ(three.count(QStringLiteral("adduser")), 2) << three.toStdString();
     EXPECT_EQ(three.count(QStringLiteral("You may not open")), 2) << "one line per group";
+
+    // A node no group opens (0600 root:root): no group to join is named, the
+    // user is sent to whoever looks after the machine.
+    const QString none = PortDenialNote({{"/dev/ttyS0", ""}});
+    EXPECT_TRUE(none.contains(QStringLiteral("/dev/ttyS0"))) << none.toStdString();
+    EXPECT_FALSE(none.contains(QStringLiteral("adduser"))) << none.toStdString();
+    EXPECT_FALSE(none.contains(QStringLiteral("\"\""))) << none.toStdString();
+    EXPECT_TRUE(none.contains(QStringLiteral("looks after"))) << none.toStdString();
+    const QString mixed = PortDenialNote({{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "dialout"}});
+    EXPECT_EQ(mixed.count(QStringLiteral("adduser")), 1) << mixed.toStdString();
+    EXPECT_TRUE(mixed.contains(QStringLiteral("looks after"))) << mixed.toStdString();
 }
 
 // The system's own check: a port name stands for its node in /dev, a node
 // this user may read and write gives nothing, and so does a missing one (the
-// open reports that). A node without rights for anyone is refused, under its
-// owner group, unless the user may open anything (root).
+// open reports that). A node without rights for anyone is refused with no
+// group to join, one whose group may read and write it under that group,
+// unless the user may open anything (root).
 TEST(PortAccess, TheSystemCheckReadsTheNodesRights)
 {
     EXPECT_EQ(PortNodePath("ttyUSB0"), "/dev/ttyUSB0");
@@ -134,6 +146,16 @@ TEST(PortAccess, TheSystemCheckReadsTheNodesRights)
     } else {
         ASSERT_TRUE(denial.has_value());
         EXPECT_EQ(denial->devicePath, node);
-        EXPECT_FALSE(denial->group.empty());
+        EXPECT_TRUE(denial->group.empty()) << "the group may not open it either";
+    }
+    ASSERT_EQ(::chmod(node.c_str(), 0060), 0);
+    const std::optional<PortDenial> groupOnly = SystemPortAccess(node);
+    if (::geteuid() == 0) {
+        EXPECT_FALSE(groupOnly.has_value());
+    } else {
+        struct stat st {};
+        ASSERT_EQ(::stat(node.c_str(), &st), 0);
+        ASSERT_TRUE(groupOnly.has_value());
+        EXPECT_EQ(groupOnly->group.empty(), st.st_gid == 0) << "the node's own group, unless root's";
     }
 }
