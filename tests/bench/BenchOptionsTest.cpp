@@ -18,6 +18,14 @@ TEST(BenchOptions, StartupScript)
                                       QStringLiteral("usage: bench/startup.sh"));
 }
 
+// The script that writes the response-math tests' reference magnitudes
+// answers --help without SciPy, which only its table needs.
+TEST(BenchOptions, ReferenceDataScript)
+{
+    testsupport::ExpectHelpAndRefusal(QStringLiteral(BENCH_SOURCE_DIR "/../tools/refdata/response_reference.py"),
+                                      QStringLiteral("usage: response_reference.py"));
+}
+
 // A build folder that is not there is refused with the usage.
 TEST(BenchOptions, StartupScriptRefusesAMissingBuildFolder)
 {
