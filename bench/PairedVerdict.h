@@ -8,9 +8,9 @@
 // sides of a pair alike. Each two pairs in a row, one of each order, give
 // one figure: the ratio of their times (BalancedRatios) where the goal is a
 // ratio, what one side adds to the other (BalancedDifferences) where it is
-// a time. A busy machine stretches both times of a pair: their ratio keeps
-// still, and a difference is put back at the run's typical pace, so that
-// neither follows a spell of load.
+// a time. A busy machine stretches both times of a pair, which leaves their
+// ratio as it is; a difference keeps still under a load that drifts, and
+// a cost that is the same in every pair reads as itself in it.
 //
 // The verdict is about the median of those figures (or of a figure that
 // grows with it). How sure a run is of that median is said by an interval
@@ -164,32 +164,23 @@ inline std::vector<double> BalancedRatios(const std::vector<double>& a, const st
 
 // What side a adds to side b, from pairs measured in turn as for
 // BalancedRatios: each two pairs in a row give one figure, the mean of their
-// two differences a - b, in which what a side gains by coming second in a
-// pair cancels. A difference, not a ratio: a cost a adds that is the same
-// whatever b takes reads as itself, also where b's times vary by their own
-// work (a fresh process's first opens) and not by the machine's load only.
-// But a spell of load that stretches both times of two pairs stretches
-// their difference with them; so each figure is put at the run's typical
-// pace, times the median over all figures of the two pairs' mean time of b,
-// over its own. The figures of a spell then read as the others, and the
-// median of the figures is still the constant cost: they are that cost
-// times the median time of b over their own, and the median of those is 1.
-// The typical pace is the run's own: a machine that is slower all the run
-// through reads higher by as much. A last pair without its partner is left
-// out, and so are two pairs whose times of b are not above 0.
+// two differences a - b. A difference, not a ratio: a cost a adds that is
+// the same whatever b takes reads as itself, also where b's times vary by
+// their own work (a fresh process's first opens) and not by the machine's
+// load only. In the mean, what a side gains by coming second in a pair
+// cancels, and so does a load that grows or falls steadily over the two
+// pairs: it adds to the second side of the first pair and to the second
+// side of the other alike. A spell that stretches both sides of a pair
+// stretches its difference, but only its own figure, which the median
+// hardly moves; a machine that is slower all the run through reads higher
+// by as much. A last pair without its partner is left out.
 inline std::vector<double> BalancedDifferences(const std::vector<double>& a, const std::vector<double>& b)
 {
-    std::vector<double> differences, paces;
+    std::vector<double> figures;
     const std::size_t pairs = std::min(a.size(), b.size());
     for (std::size_t i = 0; i + 1 < pairs; i += 2)
-        if (b[i] > 0.0 && b[i + 1] > 0.0) {
-            differences.push_back((a[i] - b[i] + a[i + 1] - b[i + 1]) / 2.0);
-            paces.push_back((b[i] + b[i + 1]) / 2.0);
-        }
-    const double typicalPace = MedianWithInterval(paces).median;
-    for (std::size_t i = 0; i < differences.size(); ++i)
-        differences[i] *= typicalPace / paces[i];
-    return differences;
+        figures.push_back((a[i] - b[i] + a[i + 1] - b[i + 1]) / 2.0);
+    return figures;
 }
 
 // The wall-clock time a run's pairs may take, so that a busy machine, which

@@ -32,20 +32,20 @@
 // mean of their two differences of the open with the fitting less the one
 // without (BalancedDifferences): a difference, so that a cost the fitting
 // adds reads as itself however much the opens without it vary by their own
-// work (a fresh process's first opens vary by several milliseconds). A
-// spell that stretches both opens of two pairs stretches their difference
-// with them, so each figure is put at the run's typical pace: times the
-// median open without the fitting over the two pairs' own. What the fitting
-// adds is the median of those figures, and each dialog is judged against
-// the goal by the rule all the benchmarks share (bench/PairedVerdict.h): met
-// or missed when the interval around that median lies wholly below or above
+// work (a fresh process's first opens vary by several milliseconds), and in
+// which a load that drifts over the two pairs cancels. What the fitting adds
+// is the median of those figures, and each dialog is judged against the
+// goal by the rule all the benchmarks share (bench/PairedVerdict.h): met or
+// missed when the interval around that median lies wholly below or above
 // the goal, too noisy to tell when the goal lies inside it. The interval is
-// printed beside each, with the run's typical open without the fitting and
-// how much the run stretched it (that open over the quickest). A spell over
-// one side of a pair moves the median and its interval little, so a slow
-// dialog is decided as surely as a quick one once its pairs agree. A run
-// with a dialog too noisy to tell (and none missed) says so and asks for a
-// run on a quiet machine, in place of a verdict the noise decided.
+// printed beside each, with the run's median open without the fitting and
+// how much the run stretched it (that open over the quickest): a machine
+// slower all the run through reads higher by as much. A spell over one side
+// of a pair, or over both sides of a few pairs, moves the median and its
+// interval little, so a slow dialog is decided as surely as a quick one
+// once its pairs agree. A run with a dialog too noisy to tell (and none
+// missed) says so and asks for a run on a quiet machine, in place of a
+// verdict the noise decided.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -259,8 +259,8 @@ Worst Report(const char* what, const std::vector<Verdict>& verdicts)
     std::printf("  (pairs: the pairs measured in the time given to each dialog;\n"
                 "   without: the median open without the fitting; stretch: that open over the quickest;\n"
                 "   added: the median of the figures of two pairs each, the mean difference of the opens\n"
-                "   with the fitting less those without, put at the run's median open without it; and its\n"
-                "   interval, at least %.0f%% sure to hold the true median)\n",
+                "   with the fitting less those without, and its interval, at least %.0f%% sure to hold\n"
+                "   the true median)\n",
                 100.0 * benchverdict::kConfidence);
     return worst;
 }

@@ -114,41 +114,31 @@ TEST(PairedVerdict, MeasuresInTurn)
 }
 
 // What one side adds: a cost that is the same in every pair reads as itself,
-// however much the other side's times vary by their own work, and a spell
-// that stretches both sides of two pairs is put back at the run's pace.
+// however much the other side's times vary by their own work, whatever the
+// side measured second gains, and under a load that drifts.
 TEST(PairedVerdict, DifferencesReadAConstantCostAsItself)
 {
     std::vector<double> with, without;
-    // Opens without it from 10 to 40 ms, scrambled, each pair 5 ms apart
-    // with what comes second gaining 1 ms.
+    // Opens without it from 10 to 40 ms, scrambled, each pair 5 ms apart;
+    // what comes second in a pair gains 1 ms, and every open takes 0.25 ms
+    // longer than the one before.
+    double drift = 0.0;
     for (int i = 0; i < 40; ++i) {
         const double open = 10.0 + static_cast<double>((i * 17) % 40) * 0.75;
-        with.push_back(open + 5.0 - (i % 2 ? 1.0 : 0.0));
-        without.push_back(open - (i % 2 ? 0.0 : 1.0));
+        const bool withFirst = i % 2 == 0;
+        const double first = drift, second = drift + 0.25 - 1.0;
+        drift += 0.5;
+        with.push_back(open + 5.0 + (withFirst ? first : second));
+        without.push_back(open + (withFirst ? second : first));
     }
     const std::vector<double> figures = BalancedDifferences(with, without);
     ASSERT_EQ(figures.size(), 20u);
     const MedianInterval added = MedianWithInterval(figures);
-    EXPECT_NEAR(added.median, 5.0, 0.1);
-    EXPECT_LE(added.lower, 5.0);
-    EXPECT_GE(added.upper, 5.0);
+    EXPECT_NEAR(added.median, 5.0, 1e-9);
+    EXPECT_NEAR(added.lower, 5.0, 1e-9);
+    EXPECT_NEAR(added.upper, 5.0, 1e-9);
     EXPECT_EQ(Judge(added, 2.0), Outcome::Missed);
-
-    // A work of 1 ms on pairs of 10 ms; a third of the pairs in spells that
-    // take three times as long on both sides.
-    with.clear();
-    without.clear();
-    for (int i = 0; i < 60; ++i) {
-        const double stretch = (i / 4) % 3 == 2 ? 3.0 : 1.0;
-        with.push_back(11.0 * stretch);
-        without.push_back(10.0 * stretch);
-    }
-    const MedianInterval spells = MedianWithInterval(BalancedDifferences(with, without));
-    EXPECT_NEAR(spells.median, 1.0, 1e-9);
-    EXPECT_NEAR(spells.lower, 1.0, 1e-9);
-    EXPECT_NEAR(spells.upper, 1.0, 1e-9);
-
-    EXPECT_TRUE(BalancedDifferences({1, 1, 1}, {1, 0, 1}).empty());
+    EXPECT_EQ(BalancedDifferences({1, 2, 3}, {1, 1, 1}).size(), 1u);  // the third pair has no partner
 }
 
 // A figure beside a verdict keeps the digits that put it on its own side of
