@@ -169,8 +169,8 @@ inline std::vector<double> BalancedRatios(const std::vector<double>& a, const st
 // their own work (a fresh process's first opens) and not by the machine's
 // load only. In the mean, what a side gains by coming second in a pair
 // cancels, and so does a load that grows or falls steadily over the two
-// pairs: it adds to the second side of the first pair and to the second
-// side of the other alike. A spell that stretches both sides of a pair
+// pairs: it adds as much to b, second in the first pair, as to a, second in
+// the other. A spell that stretches both sides of a pair
 // stretches its difference, but only its own figure, which the median
 // hardly moves; a machine that is slower all the run through reads higher
 // by as much. A last pair without its partner is left out.
