@@ -3,7 +3,8 @@
 # make bench              build and run the benchmarks and the start-up timing
 # make fuzz               build the fuzz targets with clang and run each briefly
 # make release-check      build everything in Release with warnings as errors
-# make ci                 what CI runs: make test, make release-check, a short make fuzz
+# make ci                 what CI runs: make test, make release-check and the tests of
+#                         the benchmark programs it builds, a short make fuzz
 #
 # Every build uses all cores; JOBS=N uses N (make test JOBS=4).
 
@@ -16,6 +17,9 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 30
 CI_FUZZ_SECONDS ?= 5
 WERROR_DIR := build/werror
+# The tests of the benchmark programs' command lines and of their verdict
+# rule: only a build with the benchmarks (release-check's) runs them whole.
+BENCH_TESTS := ^(BenchOptions|PairedVerdict)\.
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 
 .PHONY: deps run build test bench fuzz release-check ci clean
@@ -59,6 +63,7 @@ release-check: deps
 ci:
 	$(MAKE) test
 	$(MAKE) release-check
+	cd $(WERROR_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R '$(BENCH_TESTS)'
 	$(MAKE) fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
 
 clean:

@@ -6,10 +6,11 @@
 // other, the side measured first turning from pair to pair, so that a spell
 // in which the machine's other work takes the processor away falls on both
 // sides of a pair alike. Each two pairs in a row, one of each order, give
-// one figure from the ratios of their times (BalancedRatios). A ratio, not a
-// difference: a busy machine stretches both times of a pair, and their
-// difference with them, so a difference would follow the machine's load
-// from run to run where a ratio keeps still.
+// one figure: the ratio of their times (BalancedRatios) where the goal is a
+// ratio, what one side adds to the other (BalancedDifferences) where it is
+// a time. A busy machine stretches both times of a pair, which leaves their
+// ratio as it is; a difference keeps still under a load that drifts, and
+// a cost that is the same in every pair reads as itself in it.
 //
 // The verdict is about the median of those figures (or of a figure that
 // grows with it). How sure a run is of that median is said by an interval
@@ -25,10 +26,14 @@
 // median and the interval little, so a busy machine widens the interval
 // rather than turning a verdict.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace benchverdict {
@@ -125,6 +130,22 @@ inline Outcome Judge(const MedianInterval& figures, double goal)
     return Outcome::TooNoisy;
 }
 
+// A figure as printed beside a verdict against `goal`: in printf's
+// `conversion` ('f' or 'g') with `precision` digits, or with as many more as
+// it takes to stay on its own side of the goal, so that the verdict can be
+// read from the numbers shown (an upper bound of 1.4996 beside "met" for a
+// goal under 1.5 is shown so, not as 1.50).
+inline std::string ShownBeside(double figure, double goal, int precision = 2, char conversion = 'f')
+{
+    const char format[] = {'%', '.', '*', conversion, '\0'};
+    char text[64];
+    for (int digits = precision;; ++digits) {
+        std::snprintf(text, sizeof text, format, digits, figure);
+        if (digits >= 17 || (std::strtod(text, nullptr) < goal) == (figure < goal))
+            return text;
+    }
+}
+
 // The figures of pairs measured in turn, as MeasureInTurn measures them:
 // each two pairs in a row, the first measured a first and the second b
 // first, give one figure, the geometric mean of their two ratios a / b.
@@ -141,13 +162,58 @@ inline std::vector<double> BalancedRatios(const std::vector<double>& a, const st
     return figures;
 }
 
-// Measures `pairs` pairs, the side measured first turning from one pair to
-// the next (a first in the first pair); each call of a measure gives its
-// time.
-template <class MeasureA, class MeasureB>
-void MeasureInTurn(int pairs, MeasureA measureA, MeasureB measureB, std::vector<double>& a, std::vector<double>& b)
+// What side a adds to side b, from pairs measured in turn as for
+// BalancedRatios: each two pairs in a row give one figure, the mean of their
+// two differences a - b. A difference, not a ratio: a cost a adds that is
+// the same whatever b takes reads as itself, also where b's times vary by
+// their own work (a fresh process's first opens) and not by the machine's
+// load only. In the mean, what a side gains by coming second in a pair
+// cancels, and so does a load that grows or falls steadily over the two
+// pairs: it adds as much to b, second in the first pair, as to a, second in
+// the other. A spell that stretches both sides of a pair
+// stretches its difference, but only its own figure, which the median
+// hardly moves; a machine that is slower all the run through reads higher
+// by as much. A last pair without its partner is left out.
+inline std::vector<double> BalancedDifferences(const std::vector<double>& a, const std::vector<double>& b)
 {
-    for (int i = 0; i < pairs; ++i) {
+    std::vector<double> figures;
+    const std::size_t pairs = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i + 1 < pairs; i += 2)
+        figures.push_back((a[i] - b[i] + a[i + 1] - b[i + 1]) / 2.0);
+    return figures;
+}
+
+// The wall-clock time a run's pairs may take, so that a busy machine, which
+// makes every pair slower, ends the run in time with fewer pairs (and a
+// wider interval) rather than late. It is looked at only before a pair that
+// starts a figure, so that no figure is left half made; whether it is spent
+// does not depend on the times measured, so stopping by it does not bend
+// the verdict.
+class PairBudget {
+public:
+    PairBudget() = default;
+    explicit PairBudget(double seconds) : seconds_(seconds) {}
+
+    // True when the pair after `pairsDone` pairs is not to be measured.
+    bool Spent(std::size_t pairsDone) const
+    {
+        return pairsDone % 2 == 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() > seconds_;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double seconds_ = std::numeric_limits<double>::infinity();
+};
+
+// Measures `pairs` pairs, or as many as the budget leaves time for, the
+// side measured first turning from one pair to the next (a first in the
+// first pair); each call of a measure gives its time.
+template <class MeasureA, class MeasureB>
+void MeasureInTurn(int pairs, MeasureA measureA, MeasureB measureB, std::vector<double>& a, std::vector<double>& b,
+                   const PairBudget& budget = PairBudget())
+{
+    for (int i = 0; i < pairs && !budget.Spent(static_cast<std::size_t>(i)); ++i) {
         if (i % 2 == 0) {
             a.push_back(measureA());
             b.push_back(measureB());

@@ -29,21 +29,23 @@
 // stretches every open. Both kinds of sample are pairs, one open with the
 // fitting and one without, the one measured first turning from pair to
 // pair. Each two pairs in a row (one of each order) make one figure, the
-// geometric mean of their two ratios of the open with the fitting to the
-// one without (BalancedRatios): a ratio, since the load stretches a pair's
-// difference with its opens. What the fitting adds by a figure is that
-// ratio less 1, times the quickest open without the fitting (the noise only
-// ever adds time, and no open takes less than its own work); what it adds
-// is the median of those, and each dialog is judged against the goal by the
-// rule all the benchmarks share (bench/PairedVerdict.h): met or missed when
-// the interval around that median lies wholly below or above the goal, too
-// noisy to tell when the goal lies inside it. The interval is printed
-// beside each, with how much the run's load stretched the opens (the median
-// open without the fitting over the quickest). A spell over one side of a
-// pair moves the median and its interval little, so a slow dialog is
-// decided as surely as a quick one once its pairs agree. A run with a
-// dialog too noisy to tell (and none missed) says so and asks for a run on
-// a quiet machine, in place of a verdict the noise decided.
+// mean of their two differences of the open with the fitting less the one
+// without (BalancedDifferences): a difference, so that a cost the fitting
+// adds reads as itself however much the opens without it vary by their own
+// work (a fresh process's first opens vary by several milliseconds), and in
+// which a load that drifts over the two pairs cancels. What the fitting adds
+// is the median of those figures, and each dialog is judged against the
+// goal by the rule all the benchmarks share (bench/PairedVerdict.h): met or
+// missed when the interval around that median lies wholly below or above
+// the goal, too noisy to tell when the goal lies inside it. The interval is
+// printed beside each, with the run's median open without the fitting and
+// how much the run stretched it (that open over the quickest): a machine
+// slower all the run through reads higher by as much. A spell over one side
+// of a pair, or over both sides of a few pairs, moves the median and its
+// interval little, so a slow dialog is decided as surely as a quick one
+// once its pairs agree. A run with a dialog too noisy to tell (and none
+// missed) says so and asks for a run on a quiet machine, in place of a
+// verdict the noise decided.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -75,9 +77,14 @@ namespace {
 
 constexpr double kGoalMs = 2.0;
 // Pairs of opens, one with the fitting and one without; each two make one
-// figure.
+// figure. A dialog's pairs stop short of these when their wall-clock time
+// is spent, so that a busy machine ends the run in a few minutes with a
+// wider interval: an open takes a few tens of milliseconds, a fresh
+// process's sample a few tenths of a second on a quiet machine.
 constexpr int kRepeatedSamples = 60;
+constexpr double kRepeatedSeconds = 20.0;
 constexpr int kFirstOpenSamples = 60;
+constexpr double kFirstOpenSeconds = 25.0;
 // A fresh process's opens without the fitting before it measures: the
 // second and third opens still set up what the first left undone.
 constexpr int kWarmingOpens = 3;
@@ -133,12 +140,13 @@ void BM_OpenChannelDialog(benchmark::State& state, DialogCase c, bool fitting)
     EnableTextFitting(true);
 }
 
-// A dialog's verdict: the quickest open without the fitting, how much the
+// A dialog's verdict: the median open without the fitting, how much the
 // load stretched those opens, what the fitting adds with its interval, and
 // the outcome.
 struct Verdict {
     std::string name;
-    double quickestWithoutMs = 0.0;
+    std::size_t pairs = 0;
+    double typicalWithoutMs = 0.0;
     double stretch = 0.0;
     benchverdict::MedianInterval added;
     bool failed = false;  // an open failed: no verdict
@@ -150,19 +158,18 @@ Verdict Judge(std::string name, const std::vector<double>& with, const std::vect
     using namespace benchverdict;
     Verdict v;
     v.name = std::move(name);
+    v.pairs = std::min(with.size(), without.size());
     const auto failed = [](double ms) { return ms < 0; };
     if (with.empty() || std::any_of(with.begin(), with.end(), failed) ||
         std::any_of(without.begin(), without.end(), failed)) {
         v.failed = true;
         return v;
     }
-    v.quickestWithoutMs = *std::min_element(without.begin(), without.end());
-    if (v.quickestWithoutMs > 0.0)
-        v.stretch = MedianWithInterval(without).median / v.quickestWithoutMs;
-    std::vector<double> added;
-    for (const double ratio : BalancedRatios(with, without))
-        added.push_back((ratio - 1.0) * v.quickestWithoutMs);
-    v.added = MedianWithInterval(added);
+    v.typicalWithoutMs = MedianWithInterval(without).median;
+    const double quickestWithoutMs = *std::min_element(without.begin(), without.end());
+    if (quickestWithoutMs > 0.0)
+        v.stretch = v.typicalWithoutMs / quickestWithoutMs;
+    v.added = MedianWithInterval(BalancedDifferences(with, without));
     v.outcome = benchverdict::Judge(v.added, kGoalMs);
     return v;
 }
@@ -180,7 +187,8 @@ Verdict Repeated(const DialogCase& c)
         return took;
     };
     benchverdict::MeasureInTurn(
-        kRepeatedSamples, [&] { return open(true); }, [&] { return open(false); }, with, without);
+        kRepeatedSamples, [&] { return open(true); }, [&] { return open(false); }, with, without,
+        benchverdict::PairBudget(kRepeatedSeconds));
     return Judge(CaseName(c), with, without);
 }
 
@@ -205,7 +213,8 @@ std::pair<double, double> FirstOpenInNewProcess(const QString& program, const Di
 Verdict FirstOpen(const QString& program, const DialogCase& c)
 {
     std::vector<double> with, without;
-    for (int i = 0; i < kFirstOpenSamples; ++i) {
+    const benchverdict::PairBudget budget(kFirstOpenSeconds);
+    for (int i = 0; i < kFirstOpenSamples && !budget.Spent(static_cast<std::size_t>(i)); ++i) {
         const auto [w, wo] = FirstOpenInNewProcess(program, c, i % 2 == 0);
         with.push_back(w);
         without.push_back(wo);
@@ -234,20 +243,25 @@ Worst Of(const Verdict& v)
 // Prints the table and gives the worst outcome in it.
 Worst Report(const char* what, const std::vector<Verdict>& verdicts)
 {
+    using benchverdict::ShownBeside;
     Worst worst = Worst::Met;
     std::printf("\n%s (user-interface thread CPU ms)\n", what);
-    std::printf("  %-14s %10s %8s %10s  %-18s  %s\n", "dialog", "without", "stretch", "added", "added's interval",
-                "goal");
+    std::printf("  %-14s %5s %10s %8s %10s  %-18s  %s\n", "dialog", "pairs", "without", "stretch", "added",
+                "added's interval", "goal");
     for (const Verdict& v : verdicts) {
         worst = std::max(worst, Of(v));
-        std::printf("  %-14s %10.2f %7.2fx %10.2f  %7.2f ..%7.2f   %s\n", v.name.c_str(), v.quickestWithoutMs,
-                    v.stretch, v.added.median, v.added.lower, v.added.upper,
+        const std::string interval =
+            ShownBeside(v.added.lower, kGoalMs) + " .. " + ShownBeside(v.added.upper, kGoalMs);
+        std::printf("  %-14s %5zu %10.2f %7.2fx %10s  %-18s  %s\n", v.name.c_str(), v.pairs, v.typicalWithoutMs,
+                    v.stretch, ShownBeside(v.added.median, kGoalMs).c_str(), interval.c_str(),
                     v.failed ? "FAILED TO OPEN" : benchverdict::Said(v.outcome));
     }
-    std::printf("  (without: the quickest open without the fitting; stretch: the median such open over it;\n"
-                "   added: the median ratio of the opens with it to those without, less 1, times the quickest\n"
-                "   open without, and its interval, %.1f%% sure to hold the true median)\n",
-                verdicts.empty() ? 0.0 : 100.0 * verdicts.front().added.coverage);
+    std::printf("  (pairs: the pairs measured in the time given to each dialog;\n"
+                "   without: the median open without the fitting; stretch: that open over the quickest;\n"
+                "   added: the median of the figures of two pairs each, the mean difference of the opens\n"
+                "   with the fitting less those without, and its interval, at least %.0f%% sure to hold\n"
+                "   the true median)\n",
+                100.0 * benchverdict::kConfidence);
     return worst;
 }
 

@@ -117,9 +117,10 @@ void MeasureAndJudge()
     std::printf("The two in turn, %d pairs (user-interface thread CPU time, medians):\n", kPairs);
     std::printf("  Tarvo panel %.2f ms, chooser %.2f ms\n", MedianWithInterval(tarvo).median,
                 MedianWithInterval(chooser).median);
-    std::printf("  ratio %.2fx, interval %.2fx .. %.2fx (the median of %zu figures of two pairs each, %.1f%% sure\n"
+    std::printf("  ratio %sx, interval %sx .. %sx (the median of %zu figures of two pairs each, %.1f%% sure\n"
                 "  to hold the true median)\n",
-                ratio.median, ratio.lower, ratio.upper, ratio.count, 100.0 * ratio.coverage);
+                ShownBeside(ratio.median, kGoalRatio).c_str(), ShownBeside(ratio.lower, kGoalRatio).c_str(),
+                ShownBeside(ratio.upper, kGoalRatio).c_str(), ratio.count, 100.0 * ratio.coverage);
     switch (outcome) {
     case Outcome::Met:
         std::printf("Goal met.\n");

@@ -19,7 +19,8 @@ const char* kUsage =
     "median ratio A/B against the goal of a ratio under GOAL; each two pairs in a\n"
     "row make one figure, the geometric mean of their two ratios.\n"
     "Prints one line: the number of figures, the median of A, the median of B, the\n"
-    "median of the figures, the bounds of its interval, the interval's chance of\n"
+    "median of the figures, the bounds of its interval (each to six digits, or to\n"
+    "as many more as keep it on its own side of the goal), the interval's chance of\n"
     "holding the true median (in percent), and the verdict: met, missed or noisy\n"
     "(the goal lies inside the interval).\n";
 
@@ -79,9 +80,12 @@ int main(int argc, char** argv)
     }
     const benchverdict::MedianInterval ratio = benchverdict::MedianWithInterval(benchverdict::BalancedRatios(a, b));
     const benchverdict::Outcome outcome = benchverdict::Judge(ratio, goal);
-    std::printf("%zu %.6g %.6g %.6g %.6g %.6g %.1f %s\n", ratio.count, benchverdict::MedianWithInterval(a).median,
-                benchverdict::MedianWithInterval(b).median, ratio.median, ratio.lower, ratio.upper,
-                100.0 * ratio.coverage,
+    // The ratio and its bounds to six digits, or to as many more as keep
+    // each on its own side of the goal.
+    const auto shown = [goal](double figure) { return benchverdict::ShownBeside(figure, goal, 6, 'g'); };
+    std::printf("%zu %.6g %.6g %s %s %s %.1f %s\n", ratio.count, benchverdict::MedianWithInterval(a).median,
+                benchverdict::MedianWithInterval(b).median, shown(ratio.median).c_str(), shown(ratio.lower).c_str(),
+                shown(ratio.upper).c_str(), 100.0 * ratio.coverage,
                 outcome == benchverdict::Outcome::Met      ? "met"
                 : outcome == benchverdict::Outcome::Missed ? "missed"
                                                            : "noisy");

@@ -40,6 +40,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/bench}"
 rounds="${2:-30}"
 [[ "$rounds" =~ ^[0-9]+$ ]] && ((rounds >= 2)) || { echo "startup.sh: ROUNDS must be a whole number, 2 or more" >&2; echo "$usage" >&2; exit 2; }
+[ -d "$build" ] || { echo "startup.sh: no build folder $build" >&2; echo "$usage" >&2; exit 2; }
 build="$(cd "$build" && pwd)"
 corvane="$build/bin/corvane"
 baseline="$build/bin/startup_baseline"
@@ -127,21 +128,34 @@ done
 
 judged=$(printf '%s' "$pairs" | "$verdict" "$goal")
 echo "measured on $where"
-awk -v line="$judged" -v goal="$goal" -v rounds="$rounds" 'BEGIN {
+# The ratio and the bounds of its interval are shown to two decimals, or to
+# as many more as it takes to stay on their own side of the goal, so that the
+# verdict can be read from the numbers shown: an upper bound of 1.4996 is not
+# shown as 1.50 beside "met".
+awk -v line="$judged" -v goal="$goal" -v rounds="$rounds" '
+function shown(x,    digits, text) {
+  for (digits = 2; digits < 17; ++digits) {
+    text = sprintf("%." digits "f", x)
+    if ((text + 0 < goal + 0) == (x + 0 < goal + 0))
+      break
+  }
+  return text
+}
+BEGIN {
   split(line, f, " ")
   n = f[1]; c = f[2]; b = f[3]; ratio = f[4]; lower = f[5]; upper = f[6]; sure = f[7]; said = f[8]
   printf "start to first paint, %d rounds in turn, %d figures of two rounds each (microseconds, medians)\n", rounds, n
   printf "  corvane   %10.0f\n", c
   printf "  baseline  %10.0f\n", b
-  printf "  ratio     %10.2f  (goal: under %.2f)\n", ratio, goal
+  printf "  ratio     %10s  (goal: under %.2f)\n", shown(ratio), goal
   if (lower ~ /inf/)
     printf "  interval  none: too few figures (6 at least)\n"
   else
-    printf "  interval  %4.2f .. %4.2f  (%.1f%% sure to hold the median ratio)\n", lower, upper, sure
+    printf "  interval  %s .. %s  (%.1f%% sure to hold the median ratio)\n", shown(lower), shown(upper), sure
   if (said == "met")
-    printf "goal met: Corvane takes %.2f times as long as the baseline to its first paint\n", ratio
+    printf "goal met: Corvane takes %s times as long as the baseline to its first paint\n", shown(ratio)
   else if (said == "missed")
-    printf "GOAL MISSED: Corvane takes %.2f times as long as the baseline to its first paint; the goal is under %.2f\n", ratio, goal
+    printf "GOAL MISSED: Corvane takes %s times as long as the baseline to its first paint; the goal is under %.2f\n", shown(ratio), goal
   else
-    printf "too noisy to tell: Corvane takes %.2f times as long as the baseline to its first paint, but the interval does not clear the goal (under %.2f); run again on a quiet machine or with more rounds\n", ratio, goal
+    printf "too noisy to tell: Corvane takes %s times as long as the baseline to its first paint, but the interval does not clear the goal (under %.2f); run again on a quiet machine or with more rounds\n", shown(ratio), goal
 }'

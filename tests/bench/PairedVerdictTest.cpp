@@ -112,3 +112,44 @@ TEST(PairedVerdict, MeasuresInTurn)
     EXPECT_DOUBLE_EQ(figures[1], 0.0);
     EXPECT_TRUE(BalancedRatios({1, 1}, {1, 0}).empty());
 }
+
+// What one side adds: a cost that is the same in every pair reads as itself,
+// however much the other side's times vary by their own work, whatever the
+// side measured second gains, and under a load that drifts.
+TEST(PairedVerdict, DifferencesReadAConstantCostAsItself)
+{
+    std::vector<double> with, without;
+    // Opens without it from 10 to 40 ms, scrambled, each pair 5 ms apart;
+    // what comes second in a pair gains 1 ms, and every open takes 0.25 ms
+    // longer than the one before.
+    double drift = 0.0;
+    for (int i = 0; i < 40; ++i) {
+        const double open = 10.0 + static_cast<double>((i * 17) % 40) * 0.75;
+        const bool withFirst = i % 2 == 0;
+        const double first = drift, second = drift + 0.25 - 1.0;
+        drift += 0.5;
+        with.push_back(open + 5.0 + (withFirst ? first : second));
+        without.push_back(open + (withFirst ? second : first));
+    }
+    const std::vector<double> figures = BalancedDifferences(with, without);
+    ASSERT_EQ(figures.size(), 20u);
+    const MedianInterval added = MedianWithInterval(figures);
+    EXPECT_NEAR(added.median, 5.0, 1e-9);
+    EXPECT_NEAR(added.lower, 5.0, 1e-9);
+    EXPECT_NEAR(added.upper, 5.0, 1e-9);
+    EXPECT_EQ(Judge(added, 2.0), Outcome::Missed);
+    EXPECT_EQ(BalancedDifferences({1, 2, 3}, {1, 1, 1}).size(), 1u);  // the third pair has no partner
+}
+
+// A figure beside a verdict keeps the digits that put it on its own side of
+// the goal.
+TEST(PairedVerdict, ShownBesideTheGoal)
+{
+    EXPECT_EQ(ShownBeside(1.4996, 1.5), "1.4996");
+    EXPECT_EQ(ShownBeside(1.4949, 1.5), "1.49");
+    EXPECT_EQ(ShownBeside(1.5, 1.5), "1.50");
+    EXPECT_EQ(ShownBeside(1.50004, 1.5), "1.50");
+    EXPECT_EQ(ShownBeside(1.9999, 2.0), "1.9999");
+    EXPECT_EQ(ShownBeside(1.4999996, 1.5, 6, 'g'), "1.4999996");
+    EXPECT_EQ(ShownBeside(1.2, 1.5, 6, 'g'), "1.2");
+}

@@ -22,11 +22,14 @@ The test suite does not run this script; run it by hand after changing it:
   /usr/bin/python3 tools/refdata/response_reference.py > tests/fixtures/math/response_reference.csv
 """
 
+import argparse
 import math
 import sys
 
-import numpy as np
-from scipy import signal
+# NumPy and SciPy are imported when the table is computed, so that --help
+# answers on a machine without them.
+np = None
+signal = None
 
 FS = 96000.0
 
@@ -204,5 +207,34 @@ def main(out):
                       f'{TOL_PEAKING:g}\n')
 
 
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(
+        prog='response_reference.py',
+        usage='%(prog)s [-h] > tests/fixtures/math/response_reference.csv',
+        description='Writes the reference magnitudes of the response-math tests (CSV) to '
+                    'standard output, computed with SciPy (Debian package python3-scipy).',
+        epilog='Run it by hand after changing it; the test suite reads the file it writes '
+               'and does not run it.')
+    return parser.parse_args(argv)
+
+
+def import_scipy():
+    """Imports NumPy and SciPy's signal module; False, with a message on
+    standard error, when they are not installed."""
+    global np, signal
+    try:
+        import numpy
+        from scipy import signal as scipy_signal
+    except ImportError as missing:
+        sys.stderr.write(f'response_reference.py: {missing}; install python3-scipy '
+                         '(apt-get install python3-scipy) and run it again\n')
+        return False
+    np, signal = numpy, scipy_signal
+    return True
+
+
 if __name__ == '__main__':
+    parse_arguments(sys.argv[1:])
+    if not import_scipy():
+        sys.exit(1)
     main(sys.stdout)
