@@ -354,9 +354,14 @@ bool CConnect::FromLinkedDevice(const Header& h) const
     return AnsweredHead() || !settings_ || h.deviceId == static_cast<unsigned>(settings_->GetDeviceId());
 }
 
+void CConnect::ForgetLink()
+{
+    levels_.fill(std::nullopt);
+}
+
 void CConnect::ForgetDevice()
 {
-    levels_.fill(0);
+    levels_.fill(std::nullopt);
     for (platform::ByteString& name : programNames_)
         name.clear();
     interface1_.clear();
@@ -453,7 +458,8 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
 
 void CConnect::OnLevelReply(std::span<const std::uint8_t> payload)
 {
-    levels_.fill(0);
+    // A channel the reply does not carry is not reported (GetMeter: 0).
+    levels_.fill(std::nullopt);
     const std::size_t n = std::min(payload.size(), levels_.size());
     for (std::size_t i = 0; i < n; ++i)
         levels_[i] = payload[i];
