@@ -339,7 +339,14 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
         if (RefuseUnlinked() || RefuseBeforeDownload(kProgramCount - 1))
             return false;
         KeepRows(0, kProgramCount - 1);
+        // The device list shows the names the device holds once the bank
+        // is stored, as a single store shows its name.
+        for (int row = 0; row < kProgramCount; ++row)
+            deviceNames_[static_cast<std::size_t>(row)] =
+                family_.HeldProgramName(document_.GetProgram(row)->programName);
+        rows_.Given(CBankRowOrder::kDeviceName, 0, kProgramCount - 1);
         SendAllPrograms();
+        report_.ProgramNamesChanged();
         storeAfterDownload_ = false;
         programListCurrent_ = false;
         downloadRunning_ = false;

@@ -1026,8 +1026,10 @@ TEST_F(PanelOnTheLine, AStoreDuringADeviceRecallLeavesTheBankAsTheDevice)
 
 // "Store Program to Device" with a new name into program 3 and Delete of
 // program 5's name, asked while the names read of Connect is on the line, on
-// a Compact and a Wide panel: before the device has answered any name, and
-// after it has answered those of both rows. When the read ends the device
+// a Compact and a Wide panel: before the device has answered any name (and
+// then "Recall Program From Device" of program 3 too, a read of the row's
+// program asked after the store), and after it has answered the names of
+// both rows. When the read ends the device
 // holds the stored name and the empty one, and the device list and the
 // bank's names are what the device holds, row by row; a later store into
 // program 3 with the name emptied keeps the stored name, and a new Connect
@@ -1036,16 +1038,22 @@ TEST_F(PanelOnTheLine, ANameStoredOrDeletedDuringTheNamesReadStaysAsTheUserSetIt
 {
     constexpr int kStoredRow = 2;
     constexpr int kDeletedRow = 4;
+    enum class When { BeforeNames, BeforeNamesThenRecall, AfterRowsNames };
     for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
-        for (bool namesAnswered : {false, true}) {
-            SCOPED_TRACE(std::string(Describe(model).title) +
-                         (namesAnswered ? " after the rows' names came" : " before any name came"));
+        for (When when : {When::BeforeNames, When::BeforeNamesThenRecall, When::AfterRowsNames}) {
+            const bool namesAnswered = when == When::AfterRowsNames;
+            SCOPED_TRACE(std::string(Describe(model).title) + (namesAnswered ? " after the rows' names came"
+                                                               : when == When::BeforeNames ? " before any name came"
+                                                                                           : " before any name came, then a recall"));
             CFacePanel* view = Open(model, 170 + static_cast<unsigned>(model));
             ASSERT_NE(view, nullptr);
             Device([&](CorvaneDevice& d) {
                 d.programs[kStoredRow + 1].name = CorvaneDevice::ProgramNameField("Old3");
                 d.programs[kDeletedRow + 1].name = CorvaneDevice::ProgramNameField("Old5");
             });
+            // The PC's bank has names of its own, as a bank file gives them.
+            for (ProgramRecord& program : view->Document()->GetPrograms())
+                program.programName = "Pc";
             CProgramTransfer& transfer = view->Session()->Transfer();
             const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
             const auto deviceName = [&](int row) {
@@ -1083,6 +1091,8 @@ TEST_F(PanelOnTheLine, ANameStoredOrDeletedDuringTheNamesReadStaysAsTheUserSetIt
                 });
                 Click(*view, CmdProgram);
             }
+            if (when == When::BeforeNamesThenRecall)
+                ChooseProgram(*view, {PROGRAM_RECALL_FROM_DEVICE, kStoredRow, 0, {}});
             if (!namesAnswered)
                 HoldReplies(false);
             ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view) && Settled(*view); }));
@@ -1101,6 +1111,52 @@ TEST_F(PanelOnTheLine, ANameStoredOrDeletedDuringTheNamesReadStaysAsTheUserSetIt
             expectNamesAsDevice("read again");
             view->Session()->Unlink();
         }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// "Store all Program to Device" asked while the names read of Connect is on
+// the line, on a Compact and a Wide panel, with bank names longer than a
+// Wide device keeps: when the read ends the device list and the bank's
+// names are what the device holds, row by row, and a new Connect reads the
+// same back.
+TEST_F(PanelOnTheLine, AStoreAllDuringTheNamesReadListsTheNamesTheDeviceHolds)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 180 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+        for (std::size_t row = 0; row < bank.size(); ++row)
+            bank[row].programName = "Bank " + std::to_string(row + 1) + " name";
+        CProgramTransfer& transfer = view->Session()->Transfer();
+        const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
+        const auto expectNamesAsDevice = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const std::vector<QString> list = transfer.DeviceProgramNames();
+            Device([&](CorvaneDevice& d) {
+                for (std::size_t row = 0; row < bank.size(); ++row) {
+                    const std::string device = simstate::Trimmed(d.programs[row + 1].name.data(), nameBytes);
+                    EXPECT_EQ(device.substr(0, 4), "Bank") << "row " << row;
+                    EXPECT_EQ(list[row].toStdString(), device) << "row " << row;
+                }
+            });
+        };
+
+        HoldReplies(true);
+        ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+        ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+        ChooseProgram(*view, {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}});
+        HoldReplies(false);
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view) && Settled(*view) && transfer.ProgramListCurrent(); }));
+        expectNamesAsDevice("names read");
+        EXPECT_EQ(bank[9].programName, "Bank 10 name");
+
+        view->Session()->Unlink();
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+        expectNamesAsDevice("read again");
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
