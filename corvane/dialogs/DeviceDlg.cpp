@@ -55,8 +55,8 @@ DeviceChoice DeviceDlgState::Choice() const
 {
     if (action_ == DEVICE_CHANGE_ID && IsValidDeviceId(newId_))
         return {DEVICE_CHANGE_ID, newId_, 0};
-    if (action_ == DEVICE_RECONNECT && foundIndex_ >= 0)
-        return {DEVICE_RECONNECT, 0, found_[foundIndex_].toInt()};
+    if (action_ == DEVICE_RECONNECT)
+        return {DEVICE_RECONNECT, 0, foundIndex_ >= 0 ? found_[foundIndex_].toInt() : 0};
     return {};
 }
 

@@ -28,12 +28,13 @@ struct DeviceDlgInput {
     std::vector<int> foundIds;  // ids that answered the search
 };
 
-// What OK returns. A choice that cannot be acted on (no radio, no valid new
-// id, no found entry selected for a reconnect) is DEVICE_NO_ACTION.
+// What OK returns. No radio, or no valid new id for a change, is
+// DEVICE_NO_ACTION; a reconnect with no found entry selected is a reconnect
+// to found id 0, which the panel refuses with a box.
 struct DeviceChoice {
     int action = DEVICE_NO_ACTION;
     int newId = 0;    // DEVICE_CHANGE_ID: the id to give the device
-    int foundId = 0;  // DEVICE_RECONNECT: the found id to link to
+    int foundId = 0;  // DEVICE_RECONNECT: the found id to link to (0: none selected)
 
     bool operator==(const DeviceChoice&) const = default;
 };

@@ -12,7 +12,7 @@ namespace corvane {
 using platform::ControlKind;
 
 InterfaceDlgState::InterfaceDlgState(const InterfaceDlgInput& input)
-    : limit_(TextLimit(input.model)), texts_{input.text1, input.text2, false}
+    : limit_(TextLimit(input.model)), texts_{input.text1, input.text2}
 {
 }
 
@@ -31,7 +31,15 @@ void InterfaceDlgState::Edit(int which, const QString& typed)
     if (which != 1 && which != 2)
         return;
     (which == 1 ? texts_.text1 : texts_.text2) = platform::ToDevice(FilterName(typed, limit_));
-    texts_.changed = true;
+    (which == 1 ? texts_.edited1 : texts_.edited2) = true;
+}
+
+void InterfaceDlgState::DeviceTexts(const platform::ByteString& text1, const platform::ByteString& text2)
+{
+    if (!texts_.edited1)
+        texts_.text1 = text1;
+    if (!texts_.edited2)
+        texts_.text2 = text2;
 }
 
 platform::FormTemplate CInterfaceDlg::Form()
@@ -76,6 +84,18 @@ bool CInterfaceDlg::OnInitDialog()
         edit->setText(state_.Text(which));
     }
     return true;
+}
+
+void CInterfaceDlg::ShowDeviceTexts(const platform::ByteString& text1, const platform::ByteString& text2)
+{
+    state_.DeviceTexts(text1, text2);
+    for (int which : {1, 2}) {
+        // What the user typed stays where it is, cursor and all.
+        if (state_.Edited(which))
+            continue;
+        if (auto* edit = Item<CEditTrans>(which == 1 ? IDC_INTERFACE1 : IDC_INTERFACE2))
+            edit->setText(state_.Text(which));
+    }
 }
 
 bool CInterfaceDlg::OnCommand(int id, unsigned code)

@@ -14,7 +14,8 @@
 // During a device search the connection dialog's CDeviceSearch opens the
 // port and writes the pings through a stepper of its own instead.
 // When the device answers a change-id request the link had written, the
-// window gets WM_CHANGE_ID_ANSWERED with the id the device has now.
+// window gets WM_CHANGE_ID_ANSWERED with the id the device has now; when it
+// has sent its interface texts, WM_INTERFACE_RECEIVED.
 //
 // Everything runs on the user-interface thread. Reply handling notifies the
 // window with SendMessage, so the session's handlers run nested inside
@@ -114,8 +115,12 @@ public:
     platform::ByteString GetInterface2() const { return interface2_; }
     void SetInterface1(const platform::ByteString& text) { interface1_ = text; }
     void SetInterface2(const platform::ByteString& text) { interface2_ = text; }
+    // The interface texts are the device's: it has sent them since the
+    // link to it started.
+    bool InterfaceKnown() const { return interfaceKnown_; }
     // A link to a processor starts from what that processor reports: no
-    // level is reported, the program names and the interface texts empty.
+    // level is reported, the program names and the interface texts empty
+    // and not known.
     // The received program is left as it is: a program is taken from it
     // only when a whole read of it has come back.
     void ForgetDevice();
@@ -164,6 +169,7 @@ private:
     std::array<std::optional<int>, kLevelCount> levels_{};
     platform::ByteString interface1_;
     platform::ByteString interface2_;
+    bool interfaceKnown_ = false;
 };
 
 }  // namespace corvane

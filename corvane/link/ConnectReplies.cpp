@@ -351,6 +351,7 @@ void CConnect::ForgetDevice()
         name.clear();
     interface1_.clear();
     interface2_.clear();
+    interfaceKnown_ = false;
 }
 
 void CConnect::Dispatch(const Header& h, std::span<const std::uint8_t> payload)
@@ -487,7 +488,9 @@ void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
     const std::size_t used = width - 1;
     interface1_ = CleanReplyText(payload.subspan(0, used));
     interface2_ = CleanReplyText(payload.subspan(width, used));
+    interfaceKnown_ = true;
     RemoveAnsweredHead();
+    Notify(GetWindow(), WM_INTERFACE_RECEIVED, 0);
 }
 
 void CConnect::OnSourceReply(std::span<const std::uint8_t> payload)

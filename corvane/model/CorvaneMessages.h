@@ -15,6 +15,8 @@ inline constexpr UINT WM_LINK_DATA_COMPLETE = WM_USER + 120;
 // The device answered a change-id request the link had written: wParam the
 // id it has now (the old one when it did not take the change).
 inline constexpr UINT WM_CHANGE_ID_ANSWERED = WM_USER + 121;
+// The linked device's interface texts have been read.
+inline constexpr UINT WM_INTERFACE_RECEIVED = WM_USER + 122;
 // From the link to the connection dialog during a device search.
 inline constexpr UINT WM_SEARCH_DONE = WM_USER + 115;
 

@@ -611,9 +611,24 @@ void CFacePanel::ShowBox(const QString& text)
 
 void CFacePanel::ProgramNamesChanged()
 {
-    // An open program dialog shows the names that arrived while it runs.
+    ShowArrivedInOpenDialog();
+}
+
+void CFacePanel::InterfaceTextsArrived()
+{
+    ShowArrivedInOpenDialog();
+}
+
+void CFacePanel::ShowArrivedInOpenDialog()
+{
+    // An open command dialog shows what arrived from the device while it
+    // runs: the program dialog its names, the interface dialog its texts;
+    // what the user typed there stays.
     if (auto* dialog = findChild<CProgramDlg*>())
         dialog->RefreshLists();
+    const CPanelLinkLogic& link = session_->LinkLogic();
+    if (auto* dialog = findChild<CInterfaceDlg*>(); dialog && link.InterfaceKnown())
+        dialog->ShowDeviceTexts(link.Interface1(), link.Interface2());
 }
 
 platform::LRESULT CFacePanel::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam)

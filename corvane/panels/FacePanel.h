@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "corvane/dialogs/ChannelDialog.h"
+#include "corvane/dialogs/InterfaceDlg.h"
 #include "corvane/dialogs/ProgramDlg.h"
 #include "corvane/model/ModelTable.h"
 #include "corvane/panels/PanelDescription.h"
@@ -107,6 +108,7 @@ public:
     void ShowModelText(const QString& text) override;
     void ShowProgress(int position) override;
     void ShowLevel(int channel, std::optional<int> level) override;
+    void InterfaceTextsArrived() override;
 
     // IProgramReport
     void ShowBox(const QString& text) override;
@@ -125,6 +127,8 @@ protected:
     bool PreTranslateKey(QKeyEvent* event) override;
 
 private:
+    // What arrived from the device into the open command dialog.
+    void ShowArrivedInOpenDialog();
     // What a control of the form does when it reports: a command button
     // (index: its PanelCommand) or one of a strip's controls (index: the
     // strip).

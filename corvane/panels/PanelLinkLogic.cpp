@@ -30,6 +30,19 @@ QString DeviceKeptIdText(int id)
     return QString::asprintf("The Device Kept Its ID %d#", id);
 }
 
+QString ReconnectRefusedText(ReconnectRefusal why, int id)
+{
+    switch (why) {
+    case ReconnectRefusal::None: break;
+    case ReconnectRefusal::NotLinked: return QStringLiteral("Not Linked: Press Connection First, Then Re_Connect");
+    case ReconnectRefusal::Waiting: return QStringLiteral("Wait For The Device To Answer The ID Change");
+    case ReconnectRefusal::NoneChosen: return QStringLiteral("Please Choose A Found Device ID To Re_Connect To");
+    case ReconnectRefusal::NotFound:
+        return QString::asprintf("Device ID %d Was Not Found: Search ID In The Connection Dialog", id);
+    }
+    return {};
+}
+
 platform::ByteString InterfaceTextFor(const QString& text, int limit)
 {
     // Blanks are kept where they were typed: the device centres the text
@@ -90,6 +103,9 @@ void CPanelLinkLogic::StartDeviceLink(int id)
     view_.ShowDeviceId(IdText(id));
     link_.ClearQueue();
     link_.ForgetDevice();
+    // Interface edits that waited for the last device's texts were its own.
+    waitingText1_.reset();
+    waitingText2_.reset();
     ShowLamps();
     // The LED and the link text wait for this device's read, as at a first
     // link.
@@ -151,6 +167,8 @@ bool CPanelLinkLogic::CloseLink()
         view_.ShowDeviceId(IdText(changeFromId_));
     }
     changeIdWaiting_ = false;
+    waitingText1_.reset();
+    waitingText2_.reset();
     link_.ClearQueue();
     stepper_.Reset();
     burstStart_ = 0;
@@ -307,13 +325,29 @@ bool CPanelLinkLogic::ChangeDeviceId(int newId)
     return true;
 }
 
-bool CPanelLinkLogic::ReconnectTo(std::optional<int> foundId)
+ReconnectRefusal CPanelLinkLogic::ReconnectTo(std::optional<int> foundId)
 {
-    if (!linked_ || changeIdWaiting_ || !foundId || !IsValidDeviceId(*foundId) ||
-        FoundIdTable::Get(*foundId) != *foundId)
-        return false;
+    ReconnectRefusal why = ReconnectRefusal::None;
+    if (!linked_) {
+        why = ReconnectRefusal::NotLinked;
+    } else if (changeIdWaiting_) {
+        why = ReconnectRefusal::Waiting;
+    } else if (!foundId || *foundId == 0) {
+        why = ReconnectRefusal::NoneChosen;
+    } else {
+        // The found list offers the table's entries, and a change of id
+        // rewrites an entry to the device's new id under its old index.
+        const std::vector<int> found = FoundIdTable::Found();
+        if (!IsValidDeviceId(*foundId) || std::find(found.begin(), found.end(), *foundId) == found.end())
+            why = ReconnectRefusal::NotFound;
+    }
+    if (why != ReconnectRefusal::None) {
+        // The panel stays on its device, and the user is told so.
+        link_.ShowBox(ReconnectRefusedText(why, foundId.value_or(0)), kLinkBoxOk);
+        return why;
+    }
     StartDeviceLink(*foundId);
-    return true;
+    return ReconnectRefusal::None;
 }
 
 // ---- interface texts -------------------------------------------------------
@@ -341,19 +375,51 @@ bool CPanelLinkLogic::ReadInterface()
     return true;
 }
 
-bool CPanelLinkLogic::WriteInterface(const QString& text1, const QString& text2)
+bool CPanelLinkLogic::InterfaceKnown() const
+{
+    return link_.InterfaceKnown();
+}
+
+bool CPanelLinkLogic::WriteInterface(const std::optional<QString>& text1, const std::optional<QString>& text2)
 {
     if (changeIdWaiting_)
         return false;
     const int limit = InterfaceTextLimit();
-    link_.SetInterface1(InterfaceTextFor(text1, limit));
-    link_.SetInterface2(InterfaceTextFor(text2, limit));
-    // Unlinked, nothing is queued: the next link start reads the device's.
+    // A later edit of the same text wins over one still waiting.
+    if (text1)
+        waitingText1_ = InterfaceTextFor(*text1, limit);
+    if (text2)
+        waitingText2_ = InterfaceTextFor(*text2, limit);
+    // Linked, a text the user left is written as the device holds it: the
+    // edits wait until the device has sent its texts. Unlinked, the link
+    // keeps them and nothing is queued: the next link start reads the
+    // device's.
+    if (!linked_ || link_.InterfaceKnown())
+        WriteWaitingInterface();
+    return true;
+}
+
+void CPanelLinkLogic::WriteWaitingInterface()
+{
+    if (!waitingText1_ && !waitingText2_)
+        return;
+    if (waitingText1_)
+        link_.SetInterface1(*waitingText1_);
+    if (waitingText2_)
+        link_.SetInterface2(*waitingText2_);
+    waitingText1_.reset();
+    waitingText2_.reset();
     if (linked_)
         Queue(family_.BuildInterfaceFrame(settings_.GetDeviceId(), link_.GetInterface1(), link_.GetInterface2()));
     if (model_.interfaceShownAtOnce)
         view_.ShowModelText(QString::fromLatin1(link_.GetInterface2()));
-    return true;
+}
+
+void CPanelLinkLogic::OnInterfaceReceived()
+{
+    if (linked_)
+        WriteWaitingInterface();
+    view_.InterfaceTextsArrived();
 }
 
 }  // namespace corvane

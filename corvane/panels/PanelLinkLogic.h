@@ -15,8 +15,9 @@
 //   WM_LINK_DATA_COMPLETE:      OnLinkDataComplete().
 //   WM_PROGRAM_NAMES_RECEIVED:  OnProgramNamesReceived() (besides the program actions).
 //   WM_CHANGE_ID_ANSWERED:      OnChangeIdAnswered(wParam).
+//   WM_INTERFACE_RECEIVED:      OnInterfaceReceived().
 //   device dialog OK:           ChangeDeviceId(new id) or ReconnectTo(selected found id).
-//   interface dialog OK with a change: WriteInterface(text 1, text 2).
+//   interface dialog OK with a change: WriteInterface(the edited texts).
 // While ActionsWait() holds, the Program, Copy, DeviceID and Interface
 // buttons do nothing.
 //
@@ -58,6 +59,16 @@ inline constexpr const char* kLinkTextUnlink = "UnLink";
 // id `id`.
 QString DeviceKeptIdText(int id);
 
+// Why a reconnect did not move the link, and the box that says so.
+enum class ReconnectRefusal {
+    None,         // done
+    NotLinked,    // the panel is not linked
+    Waiting,      // a change-id request waits for the device
+    NoneChosen,   // no found id was selected
+    NotFound,     // the id is not one the search found
+};
+QString ReconnectRefusedText(ReconnectRefusal why, int id);
+
 // An interface text as the device takes it: printable ASCII only (other
 // characters are left out), at most `limit` characters, blanks at either
 // end kept as typed.
@@ -83,6 +94,9 @@ public:
     // The level lamp of a channel (only channels with a lamp are given):
     // the level the device reported, or none: nothing lit.
     virtual void ShowLevel(int channel, std::optional<int> level) = 0;
+    // The device's interface texts have arrived: an open interface dialog
+    // shows them where the user has not typed.
+    virtual void InterfaceTextsArrived() = 0;
 };
 
 class CPanelLinkLogic : public IPanelLinkState {
@@ -144,26 +158,35 @@ public:
     // queued.
     bool ChangeDeviceId(int newId);
     // Moves the link to a device found by the search: `foundId` is the
-    // selected entry of the found list (none: nothing happens) and must be
-    // in the found-id table. It starts as a link does at OpenLink: the
-    // device's texts, program names and live settings are read, the lamps
-    // are dark until it reports its levels and the program actions are told
-    // of a new link. True
-    // when done.
-    bool ReconnectTo(std::optional<int> foundId);
+    // selected entry of the found list and must be an id the found-id table
+    // holds, one a change of id renamed included. It starts as a link does
+    // at OpenLink: the device's texts, program names and live settings are
+    // read, the lamps are dark until it reports its levels and the program
+    // actions are told of a new link. A reconnect that cannot be done shows
+    // a box saying why and leaves the link where it was; the answer is why
+    // (None when done).
+    ReconnectRefusal ReconnectTo(std::optional<int> foundId);
 
     // ---- interface texts ----
-    // The texts as the device last sent or was last given them.
+    // The texts as the device last sent or was last given them; empty
+    // until the device has sent them (InterfaceKnown).
     platform::ByteString Interface1() const;
     platform::ByteString Interface2() const;
+    bool InterfaceKnown() const;
     // The longest text the model's device takes (24 or 15).
     int InterfaceTextLimit() const;
     // Linked and not waiting: asks the device for its texts again.
     bool ReadInterface();
-    // Not waiting: the link's texts become the two (held to the limit) and,
-    // while linked, they are written to the device. Wide panels show text 2
-    // as the model text at once. False while actions wait.
-    bool WriteInterface(const QString& text1, const QString& text2);
+    // Not waiting: the texts the user edited (a text not given is kept)
+    // become the link's, held to the limit, and while linked both are
+    // written to the device. Until the device has sent its texts, the
+    // edits wait for them: a text the user did not edit is written only as
+    // the device holds it. Wide panels show text 2 as the model text as
+    // soon as it is known. False while actions wait.
+    bool WriteInterface(const std::optional<QString>& text1, const std::optional<QString>& text2);
+    // The device's texts have arrived: edits that waited for them are
+    // written, and an open dialog shows them.
+    void OnInterfaceReceived();
 
 private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
@@ -184,6 +207,8 @@ private:
     void LoseLink();
     void QueuePoll();
     void QueueNextChanged();
+    // The waiting interface edits into the link's texts and to the device.
+    void WriteWaitingInterface();
 
     const ModelDescriptor& model_;
     const PanelDescription& panel_;
@@ -205,6 +230,9 @@ private:
     bool changeIdWaiting_ = false;
     // The id the last change-id request was addressed to.
     int changeFromId_ = 1;
+    // Interface edits made before the device's texts arrived.
+    std::optional<platform::ByteString> waitingText1_;
+    std::optional<platform::ByteString> waitingText2_;
     // The send burst the progress bar shows: queue size at its start (0: no
     // burst runs) and bar units per frame.
     int burstStart_ = 0;

@@ -76,6 +76,7 @@ bool CPanelSession::OnMessage(platform::UINT msg, platform::WPARAM wParam, platf
     case WM_PROGRAM_RECALLED: transfer_.OnProgramRecalled(static_cast<int>(wParam)); return true;
     case WM_PROGRAM_RECEIVED: transfer_.OnProgramReceived(static_cast<int>(wParam)); return true;
     case WM_CHANGE_ID_ANSWERED: linkLogic_.OnChangeIdAnswered(static_cast<int>(wParam)); return true;
+    case WM_INTERFACE_RECEIVED: linkLogic_.OnInterfaceReceived(); return true;
     default: return false;
     }
 }
@@ -105,18 +106,23 @@ bool CPanelSession::CopyChannel(const CopyChoice& choice)
 
 void CPanelSession::ApplyDeviceChoice(const DeviceChoice& choice)
 {
-    if (!ActionsReady())
+    if (choice.action == DEVICE_RECONNECT) {
+        // A reconnect it cannot do says why.
+        linkLogic_.ReconnectTo(choice.foundId != 0 ? std::optional<int>(choice.foundId) : std::nullopt);
         return;
-    if (choice.action == DEVICE_CHANGE_ID)
+    }
+    if (choice.action == DEVICE_CHANGE_ID && ActionsReady())
         linkLogic_.ChangeDeviceId(choice.newId);
-    else if (choice.action == DEVICE_RECONNECT)
-        linkLogic_.ReconnectTo(choice.foundId);
 }
 
 void CPanelSession::WriteInterface(const InterfaceTexts& texts)
 {
-    if (texts.changed && ActionsReady())
-        linkLogic_.WriteInterface(QString::fromLatin1(texts.text1), QString::fromLatin1(texts.text2));
+    if (!texts.Changed() || !ActionsReady())
+        return;
+    const auto edited = [](bool edited, const platform::ByteString& text) {
+        return edited ? std::optional<QString>(QString::fromLatin1(text)) : std::nullopt;
+    };
+    linkLogic_.WriteInterface(edited(texts.edited1, texts.text1), edited(texts.edited2, texts.text2));
 }
 
 bool CPanelSession::OnBandDragged(int band)

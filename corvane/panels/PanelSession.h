@@ -28,7 +28,8 @@
 //       linked, Unlink().
 //   the curve display's drags:                     OnBandDragged, OnCrossoverDragged.
 //   the command dialogs' OK:                       PerformProgram, CopyChannel,
-//       ApplyDeviceChoice, WriteInterface (each waits while ActionsReady() is false).
+//       ApplyDeviceChoice, WriteInterface (each waits while ActionsReady() is
+//       false; a reconnect refused then says so).
 //
 // The session itself shows the settings again when the link logic's live
 // read has ended and when the program actions have recalled a program.
@@ -117,9 +118,11 @@ public:
     // it. True when copied.
     bool CopyChannel(const CopyChoice& choice);
     // The device dialog's OK: change the id or reconnect to a found one;
-    // the panel's id follows the model's.
+    // the panel's id follows the model's. A reconnect that cannot be done
+    // says why in a box.
     void ApplyDeviceChoice(const DeviceChoice& choice);
-    // The interface dialog's OK: changed texts are written.
+    // The interface dialog's OK: the texts the user edited are written, the
+    // others as the device holds them.
     void WriteInterface(const InterfaceTexts& texts);
 
     // ---- curve display ----

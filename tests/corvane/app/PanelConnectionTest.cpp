@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QThread>
 #include <QTimer>
 
@@ -22,10 +23,13 @@
 
 #include "tests/corvane/app/ShellFixture.h"
 #include "corvane/dialogs/ConnectDlg.h"
+#include "corvane/dialogs/DeviceDlg.h"
 #include "support/DialogScript.h"
 #include "support/EventLoop.h"
 #include "corvane/panels/FacePanel.h"
 #include "corvane/panels/PanelDescription.h"
+#include "corvane/panels/PanelText.h"
+#include "platform/ui/BitmapSlider.h"
 #include "corvane/controls/ShellDocument.h"
 #include "corvane/controls/StateButton.h"
 #include "corvane/link/Connect.h"
@@ -38,6 +42,7 @@
 #include "support/LineWatch.h"
 #include "tools/simproc/CorvaneDevice.h"
 #include "tools/simproc/Line.h"
+#include "tests/corvane/link/SimDeviceState.h"
 
 using namespace corvane;
 
@@ -108,11 +113,10 @@ protected:
         ResetDeviceIds();
     }
 
-    void StartLine(std::vector<std::uint8_t> ids)
+    void StartLine(std::vector<std::uint8_t> ids, simproc::Model model = simproc::Model::Tarvo)
     {
         std::string error;
-        line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(simproc::Model::Tarvo, std::move(ids)),
-                                    &error);
+        line = simproc::Line::Start(std::make_unique<simproc::CorvaneDevice>(model, std::move(ids)), &error);
         ASSERT_TRUE(line) << error;
         qputenv(platform::kExtraPortsVariable, QByteArray::fromStdString(line->LinePath()));
     }
@@ -170,6 +174,51 @@ protected:
                 beforeOk();
             Click(dlg, platform::IDOK);
         }));
+    }
+
+    // Runs timer 1's handler by hand in its stead, each tick once the device
+    // has had its say on the frame the tick before wrote, until `done`
+    // holds or the panel is unlinked.
+    bool TickUntil(CFacePanel& view, const std::function<bool()>& done, int maxTicks = 2000)
+    {
+        view.KillTimer(CFacePanel::kTickTimer);
+        testsupport::LineWatch watch(view.Session()->Link(), line.get());
+        watch.TickWhile([&] { return view.Session()->IsLinked() && !done(); },
+                        [&] { view.OnTimer(CFacePanel::kTickTimer); }, maxTicks);
+        return done();
+    }
+    // The device's read has been shown: "Link" in the header.
+    static bool ReadDone(const CFacePanel& view)
+    {
+        return !view.Session()->LinkLogic().ReadPending() &&
+               view.Item<platform::CButtonST>(view.Panel().header.linkText)->DisplayText() == QStringLiteral("Link");
+    }
+
+    // Clicks the panel's DeviceID button; once its dialog is up, chooses
+    // the radio `radio` and in its list the entry `entry`, and presses OK.
+    // The found list's entries as the dialog offered them.
+    static QStringList ChooseInDeviceDialog(CFacePanel& view, int radio, const QString& entry)
+    {
+        QStringList found;
+        testsupport::RunModal(
+            [&] {
+                view.Item<QAbstractButton>(view.Panel().commands[CmdDeviceId])->click();
+                return 0;
+            },
+            [&](platform::CDialog& d) {
+                auto* dlg = qobject_cast<CDeviceDlg*>(&d);
+                ASSERT_NE(dlg, nullptr);
+                found = testsupport::Entries(dlg->Item<QComboBox>(CDeviceDlg::IDC_FOUND_LIST));
+                dlg->Item<QRadioButton>(radio)->click();
+                auto* list = dlg->Item<QComboBox>(radio == CDeviceDlg::IDC_RECONNECT ? CDeviceDlg::IDC_FOUND_LIST
+                                                                                      : CDeviceDlg::IDC_NEW_ID_LIST);
+                const int index = list->findText(entry);
+                EXPECT_GE(index, 0) << entry.toStdString();
+                if (index >= 0)
+                    testsupport::Choose(list, index);
+                dlg->Item<platform::CButtonST>(platform::IDOK)->click();
+            });
+        return found;
     }
 
     // The header's device id and port texts.
@@ -372,6 +421,92 @@ TEST_F(PanelConnection, ASwitchAskedJustBeforeTheDialogEndsTheLinkItsOkOpened)
 // boxes as message boxes: at once when the port will not open, after the
 // receive step for a reply of the wrong length. The program's end takes the
 // hook away again.
+// Two processors on one line, A with id 1 and B with id 2, found by the
+// connection dialog's search: the panel links to A, DeviceID reconnects to
+// B, gives B the id 5, reconnects to A, then reconnects to 5, the found
+// list's entry the change renamed. The panel is on B then: it shows B's
+// settings and a fader move reaches B, A keeps its own. A reconnect that
+// cannot be done (the panel unlinked) says so in a box.
+TEST_F(PanelConnection, DeviceIdReconnectsToAnIdChangedOnTheLine)
+{
+    Start();
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        ResetDeviceIds();
+        boxes.shown.clear();
+        StartLine({1}, simstate::SimModel(model));
+        line->AddDevice(std::make_unique<simproc::CorvaneDevice>(simstate::SimModel(model), std::vector<std::uint8_t>{2}));
+        const auto withA = [&](auto f) { return line->With<simproc::CorvaneDevice>(f); };
+        const auto withB = [&](auto f) { return line->WithDevice<simproc::CorvaneDevice>(1, f); };
+        withA([](simproc::CorvaneDevice& d) {
+            simstate::Randomize(d, 31);
+            d.live[0].gain = 130;
+        });
+        withB([](simproc::CorvaneDevice& d) {
+            simstate::Randomize(d, 32);
+            d.live[0].gain = 90;
+        });
+        CFacePanel* view = Enter(model);
+        ASSERT_NE(view, nullptr);
+        CPanelSession& session = *view->Session();
+        const CAudioData& audio = GetCorvaneDoc(view->GetDocument())->GetSettings();
+
+        SearchAndAccept(*view, LinePath());
+        ASSERT_EQ(FoundIdTable::Found(), (std::vector<int>{1, 2}));
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view); }));
+        ASSERT_EQ(session.LinkLogic().DeviceId(), 1);
+        ASSERT_EQ(audio.GetInput(0)->gain, 130);
+
+        const auto reconnect = [&](const QString& entry) {
+            return ChooseInDeviceDialog(*view, CDeviceDlg::IDC_RECONNECT, entry);
+        };
+        EXPECT_EQ(reconnect(QStringLiteral("2")), QStringList({"1", "2"}));
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view); }));
+        ASSERT_EQ(session.LinkLogic().DeviceId(), 2);
+        ASSERT_EQ(audio.GetInput(0)->gain, 90);
+
+        ChooseInDeviceDialog(*view, CDeviceDlg::IDC_CHANGE_ID, QStringLiteral("5"));
+        ASSERT_TRUE(TickUntil(*view, [&] { return !session.LinkLogic().ActionsWait() && CurrentDeviceId() == 5; }));
+        ASSERT_EQ(withB([](simproc::CorvaneDevice& d) { return d.ids; }), std::vector<std::uint8_t>{5});
+
+        EXPECT_EQ(reconnect(QStringLiteral("1")), QStringList({"1", "5"}));
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view); }));
+        ASSERT_EQ(session.LinkLogic().DeviceId(), 1);
+        ASSERT_EQ(audio.GetInput(0)->gain, 130);
+
+        EXPECT_EQ(reconnect(QStringLiteral("5")), QStringList({"1", "5"}));
+        EXPECT_EQ(session.LinkLogic().DeviceId(), 5);
+        EXPECT_EQ(view->Item<platform::CButtonST>(view->Panel().header.deviceText)->DisplayText(), QStringLiteral("5#"));
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view); }));
+        EXPECT_EQ(audio.GetInput(0)->gain, 90);
+        withB([&](simproc::CorvaneDevice& d) { simstate::ExpectLiveEqual(audio, d); });
+
+        const auto aLeft = withA([](simproc::CorvaneDevice& d) { return d.live; });
+        const StripControls& strip = view->Panel().strips.front();
+        auto* fader = view->Item<platform::CBitmapSlider>(strip.fader);
+        ASSERT_NE(fader, nullptr);
+        const int position = FaderPosition(view->Model(), 60);
+        fader->SetPos(position);
+        emit fader->moved(strip.fader, position);
+        const int gain = strip.channel < 4 ? audio.GetInput(strip.channel)->gain
+                                           : audio.GetOutput(strip.channel - 4)->gain;
+        EXPECT_TRUE(TickUntil(*view, [&] {
+            return withB([&](simproc::CorvaneDevice& d) { return d.live[static_cast<std::size_t>(strip.channel)].gain; }) ==
+                   gain;
+        }));
+        EXPECT_TRUE(withA([](simproc::CorvaneDevice& d) { return d.live; }) == aLeft) << "A kept its own";
+        EXPECT_TRUE(boxes.shown.empty());
+
+        // Unlinked, the reconnect is refused, and the box says so.
+        ASSERT_TRUE(session.Unlink());
+        reconnect(QStringLiteral("1"));
+        EXPECT_FALSE(session.IsLinked());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, ReconnectRefusedText(ReconnectRefusal::NotLinked, 1));
+        Settle();
+    }
+}
+
 TEST_F(PanelConnection, LinkBoxesAreMessageBoxesOfTheStartedProgram)
 {
     Start();

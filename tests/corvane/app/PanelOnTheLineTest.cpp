@@ -1347,7 +1347,7 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
 
         auto interfaceHook = InterfaceDialogHook().Install([&](QWidget*, const InterfaceDlgInput& input) {
             EXPECT_EQ(&input.model, &view->Model());
-            return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true});
+            return std::optional<InterfaceTexts>(InterfaceTexts{"Hall A", "Main", true, true});
         });
         Click(*view, CmdInterface);
         const std::size_t width = view->Session()->LinkLogic().InterfaceTextLimit();
@@ -1368,6 +1368,101 @@ TEST_F(PanelOnTheLine, CopyDeviceIdAndInterfaceButtonsReachTheDevice)
         view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The Interface dialog opened as a link starts, before the device has sent
+// its texts (a Disconnect and Connect to the same processor, or DeviceID's
+// reconnect to another on the line): both edits are empty, not the last
+// device's. The user types into one edit only and presses OK before the
+// texts arrive, or after they have arrived and the other edit shows the
+// device's text. Either way the device gets the typed text and keeps its
+// other one; the processor left behind keeps both.
+TEST_F(PanelOnTheLine, TheInterfaceDialogNeverBlanksATextTheUserDidNotEdit)
+{
+    struct Case {
+        ModelId model;
+        int edited;          // the edit typed in
+        bool move;           // to the processor with id 2, else the same one again
+        bool okBeforeTexts;  // OK before the device's texts have arrived
+    };
+    const Case cases[] = {
+        {ModelId::Tarvo, 1, false, true},  {ModelId::Wenro, 2, false, true},  {ModelId::Tarvo, 1, false, false},
+        {ModelId::Wenro, 2, false, false}, {ModelId::Wenro, 1, true, true},   {ModelId::Tarvo, 2, true, true},
+        {ModelId::Wenro, 1, true, false},  {ModelId::Tarvo, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.model).title) + " edit " + std::to_string(c.edited) +
+                     (c.move ? " after a move" : " on the same processor") +
+                     (c.okBeforeTexts ? ", OK before the texts" : ", OK after the texts"));
+        boxes.shown.clear();
+        CFacePanel* view = Open(c.model, 140);
+        ASSERT_NE(view, nullptr);
+        line->AddDevice(std::make_unique<CorvaneDevice>(simstate::SimModel(c.model), std::vector<std::uint8_t>{2}));
+        const auto mark = [](CorvaneDevice& d, const std::string& tag) {
+            d.interface1 = CorvaneDevice::InterfaceField(tag + "-IF1", d.InterfaceWidth());
+            d.interface2 = CorvaneDevice::InterfaceField(tag + "-IF2", d.InterfaceWidth());
+        };
+        const auto withB = [&](auto f) { return line->WithDevice<CorvaneDevice>(1, f); };
+        Device([&](CorvaneDevice& d) { mark(d, "A"); });
+        withB([&](CorvaneDevice& d) { mark(d, "B"); });
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        CPanelSession& session = *view->Session();
+        ASSERT_EQ(session.LinkLogic().Interface1(), "A-IF1");
+
+        if (c.move) {
+            FoundIdTable::Set(2, 2);  // as the device search lists it
+            session.ApplyDeviceChoice(DeviceChoice{DEVICE_RECONNECT, 0, 2});
+            ASSERT_EQ(session.LinkLogic().DeviceId(), 2);
+        } else {
+            ASSERT_TRUE(session.Unlink());
+            ASSERT_TRUE(session.LinkTo(LinePath(), 1));
+        }
+        // Nothing is written until the dialog is up.
+        view->KillTimer(CFacePanel::kTickTimer);
+        const std::string tag = c.move ? "B" : "A";
+
+        testsupport::RunModal(
+            [&] {
+                Click(*view, CmdInterface);
+                return 0;
+            },
+            [&](platform::CDialog& dlg) {
+                auto* edit1 = dlg.Item<QLineEdit>(CInterfaceDlg::IDC_INTERFACE1);
+                auto* edit2 = dlg.Item<QLineEdit>(CInterfaceDlg::IDC_INTERFACE2);
+                ASSERT_TRUE(edit1 && edit2);
+                EXPECT_EQ(edit1->text(), QString());
+                EXPECT_EQ(edit2->text(), QString());
+                QLineEdit* typed = c.edited == 1 ? edit1 : edit2;
+                QLineEdit* other = c.edited == 1 ? edit2 : edit1;
+                typed->setFocus();
+                testsupport::Type(typed, QStringLiteral("NEW"));
+                if (!c.okBeforeTexts) {
+                    EXPECT_TRUE(TickUntil(*view, [&] { return session.LinkLogic().InterfaceKnown(); }));
+                    EXPECT_EQ(other->text().toStdString(), tag + (c.edited == 1 ? "-IF2" : "-IF1"));
+                    EXPECT_EQ(typed->text(), QStringLiteral("NEW"));
+                }
+                dlg.Item<platform::CButtonST>(platform::IDOK)->click();
+            });
+        ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view) && session.LinkLogic().InterfaceKnown(); }));
+
+        const auto expectTexts = [&](CorvaneDevice& d, const std::string& text1, const std::string& text2) {
+            EXPECT_EQ(d.interface1, CorvaneDevice::InterfaceField(text1, d.InterfaceWidth()));
+            EXPECT_EQ(d.interface2, CorvaneDevice::InterfaceField(text2, d.InterfaceWidth()));
+        };
+        const std::string want1 = c.edited == 1 ? "NEW" : tag + "-IF1";
+        const std::string want2 = c.edited == 2 ? "NEW" : tag + "-IF2";
+        if (c.move) {
+            withB([&](CorvaneDevice& d) { expectTexts(d, want1, want2); });
+            Device([&](CorvaneDevice& d) { expectTexts(d, "A-IF1", "A-IF2"); });
+        } else {
+            Device([&](CorvaneDevice& d) { expectTexts(d, want1, want2); });
+            withB([&](CorvaneDevice& d) { expectTexts(d, "B-IF1", "B-IF2"); });
+        }
+        EXPECT_EQ(session.LinkLogic().Interface1(), want1);
+        EXPECT_EQ(session.LinkLogic().Interface2(), want2);
+        session.Unlink();
+        EXPECT_TRUE(boxes.shown.empty());
+    }
 }
 
 // The first output strip's signal button on a Compact and a Wide panel: the

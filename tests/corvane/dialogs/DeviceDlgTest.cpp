@@ -85,8 +85,8 @@ TEST(DeviceDlgState, WhatOkReturns)
              s.SelectFound(0);
          },
          {DEVICE_RECONNECT, 0, 17}},
-        {"reconnect with no found entry selected does nothing", {1, {17}},
-         [](DeviceDlgState& s) { s.ChooseAction(DEVICE_RECONNECT); }, {}},
+        {"reconnect with no found entry selected, for the panel to refuse", {1, {17}},
+         [](DeviceDlgState& s) { s.ChooseAction(DEVICE_RECONNECT); }, {DEVICE_RECONNECT, 0, 0}},
         {"the last radio counts", {3, {17, 3}},
          [](DeviceDlgState& s) {
              s.ChooseAction(DEVICE_RECONNECT);

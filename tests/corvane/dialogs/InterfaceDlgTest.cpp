@@ -18,15 +18,16 @@ TEST(InterfaceDlgState, TextsAreCutToTheModelsWidthAndKeepPrintableAsciiOnly)
     EXPECT_EQ(InterfaceDlgState::TextLimit(Describe(ModelId::Ulmo)), 15);
 
     InterfaceDlgState wide({Describe(ModelId::Wenro), "Hall A", "Rack 2"});
-    EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Rack 2", false}));
+    EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Rack 2"}));
     wide.Edit(2, QStringLiteral("Stage\tleft 音 0123456789"));
     EXPECT_EQ(wide.Text(2), "Stageleft  0123");
-    EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Stageleft  0123", true}));
+    EXPECT_EQ(wide.Result(), (InterfaceTexts{"Hall A", "Stageleft  0123", false, true}));
 
     InterfaceDlgState compact({Describe(ModelId::Tarvo), "", ""});
     compact.Edit(1, QString(30, 'x'));
     EXPECT_EQ(compact.Result().text1, std::string(24, 'x'));
-    EXPECT_TRUE(compact.Result().changed);
+    EXPECT_TRUE(compact.Result().edited1);
+    EXPECT_FALSE(compact.Result().edited2);
 }
 
 TEST(InterfaceDlg, EditsShowTheTextsAndTakeWhatTheModelAllows)
@@ -56,5 +57,5 @@ TEST(InterfaceDlg, OkWithoutAnEditReturnsTheTextsUnchanged)
     const auto result = dialogtest::RunModal(
         [] { return RunInterfaceDialog(nullptr, {Describe(ModelId::Selka), "One", "Two"}); },
         [](platform::CDialog& dlg) { dlg.Item<platform::CButtonST>(platform::IDOK)->click(); });
-    EXPECT_EQ(result, (InterfaceTexts{"One", "Two", false}));
+    EXPECT_EQ(result, (InterfaceTexts{"One", "Two"}));
 }

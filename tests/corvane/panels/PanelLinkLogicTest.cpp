@@ -67,6 +67,7 @@ public:
         levels.at(static_cast<std::size_t>(channel)) = level;
         ++levelCalls;
     }
+    void InterfaceTextsArrived() override { ++interfaceArrivals; }
     // The link logic's read-back hook.
     void ShowReadBack()
     {
@@ -81,6 +82,7 @@ public:
     std::vector<int> progress;
     std::array<std::optional<int>, 12> levels{};
     int levelCalls = 0;
+    int interfaceArrivals = 0;
     int readBacks = 0;
     std::function<void()> onReadBack;
 };
@@ -100,6 +102,8 @@ public:
             linkLogic->OnProgramNamesReceived();
         else if (msg == corvane::WM_CHANGE_ID_ANSWERED)
             linkLogic->OnChangeIdAnswered(static_cast<int>(w));
+        else if (msg == corvane::WM_INTERFACE_RECEIVED)
+            linkLogic->OnInterfaceReceived();
         return 0;
     }
     corvane::CPanelLinkLogic* linkLogic = nullptr;
@@ -873,8 +877,10 @@ TEST(PanelLinkLogic, ChangeIdConfirmedMovesThePanelToTheNewId)
     EXPECT_EQ(bench.view.idText, "5#");
     EXPECT_EQ(corvane::CurrentDeviceId(), 1);
     EXPECT_FALSE(bench.linkLogic.ChangeDeviceId(6));
-    EXPECT_FALSE(bench.linkLogic.ReconnectTo(1));
-    EXPECT_FALSE(bench.linkLogic.WriteInterface("a", "b"));
+    EXPECT_EQ(bench.linkLogic.ReconnectTo(1), corvane::ReconnectRefusal::Waiting);
+    EXPECT_EQ(bench.boxes, std::vector<QString>{corvane::ReconnectRefusedText(corvane::ReconnectRefusal::Waiting, 1)});
+    bench.boxes.clear();
+    EXPECT_FALSE(bench.linkLogic.WriteInterface(QStringLiteral("a"), QStringLiteral("b")));
     EXPECT_FALSE(bench.linkLogic.ReadInterface());
 
     MoveFader(bench.audio, 66);
@@ -959,19 +965,26 @@ TEST(PanelLinkLogic, ChangeIdNotConfirmedIsGivenUp)
     EXPECT_FALSE(bench.linkLogic.ActionsWait());
 }
 
-// Reconnect to a found device: only the selected entry, only when found;
-// the queue starts afresh and the found device is read back as at a link
-// start: its interface texts, its program names, its channels.
+// Reconnect to a found device: only the selected entry, only when found,
+// and a refusal says why; the queue starts afresh and the found device is
+// read back as at a link start: its interface texts, its program names, its
+// channels.
 TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
 {
+    using corvane::ReconnectRefusal;
     Bench bench(ModelId::Tarvo, {1, 3});
+    EXPECT_EQ(bench.linkLogic.ReconnectTo(3), ReconnectRefusal::NotLinked);
     ASSERT_TRUE(bench.LinkedAndIdle());
     corvane::FoundIdTable::Set(3, 3);
-    EXPECT_FALSE(bench.linkLogic.ReconnectTo(std::nullopt));
-    EXPECT_FALSE(bench.linkLogic.ReconnectTo(4));
+    EXPECT_EQ(bench.linkLogic.ReconnectTo(std::nullopt), ReconnectRefusal::NoneChosen);
+    EXPECT_EQ(bench.linkLogic.ReconnectTo(4), ReconnectRefusal::NotFound);
+    EXPECT_EQ(bench.boxes, (std::vector<QString>{corvane::ReconnectRefusedText(ReconnectRefusal::NotLinked, 3),
+                                                 corvane::ReconnectRefusedText(ReconnectRefusal::NoneChosen, 0),
+                                                 corvane::ReconnectRefusedText(ReconnectRefusal::NotFound, 4)}));
+    EXPECT_EQ(bench.linkLogic.DeviceId(), 1);
     MoveFader(bench.audio, 99);  // dropped by the reconnect
     ASSERT_TRUE(bench.view.led);
-    ASSERT_TRUE(bench.linkLogic.ReconnectTo(3));
+    ASSERT_EQ(bench.linkLogic.ReconnectTo(3), ReconnectRefusal::None);
     // The LED and the link text are the new device's: not read yet.
     EXPECT_FALSE(bench.view.led);
     EXPECT_EQ(bench.view.linkText, corvane::kLinkTextUnlink);
@@ -1046,7 +1059,7 @@ TEST(PanelLinkLogic, LampsAreDarkUntilTheDeviceReportsItsLevels)
         darkUntilReported();
 
         corvane::FoundIdTable::Set(2, 2);
-        ASSERT_TRUE(bench.linkLogic.ReconnectTo(2));
+        ASSERT_EQ(bench.linkLogic.ReconnectTo(2), corvane::ReconnectRefusal::None);
         EXPECT_TRUE(dark());
         darkUntilReported();
 
@@ -1071,13 +1084,13 @@ TEST(PanelLinkLogic, InterfaceTexts)
         ASSERT_TRUE(bench.line);
         const int limit = bench.linkLogic.InterfaceTextLimit();
         EXPECT_EQ(limit, bench.Wide() ? 15 : 24);
-        ASSERT_TRUE(bench.linkLogic.WriteInterface("offline", "text"));  // unlinked
+        ASSERT_TRUE(bench.linkLogic.WriteInterface(QStringLiteral("offline"), QStringLiteral("text")));  // unlinked
         EXPECT_EQ(bench.linkLogic.Interface1(), "offline");
         ASSERT_TRUE(bench.Link());
         ASSERT_TRUE(bench.RunUntilIdle());
         EXPECT_EQ(bench.linkLogic.Interface1(), "Corvane");  // read back, the offline text never went
 
-        ASSERT_TRUE(bench.linkLogic.WriteInterface("Main hall left stack and more", "Rack 2"));
+        ASSERT_TRUE(bench.linkLogic.WriteInterface(QStringLiteral("Main hall left stack and more"), QStringLiteral("Rack 2")));
         // Cut to the family's length, a blank at the cut kept.
         const std::string want1 = bench.Wide() ? "Main hall left" : "Main hall left stack and";
         EXPECT_EQ(bench.linkLogic.Interface1(), bench.Wide() ? want1 + " " : want1);
@@ -1096,7 +1109,7 @@ TEST(PanelLinkLogic, InterfaceTexts)
 
         // Blanks at either end reach the frame as typed: the device centres
         // the text with them.
-        ASSERT_TRUE(bench.linkLogic.WriteInterface("  Hall A", "B "));
+        ASSERT_TRUE(bench.linkLogic.WriteInterface(QStringLiteral("  Hall A"), QStringLiteral("B ")));
         ASSERT_TRUE(bench.RunUntilIdle());
         const auto frames = bench.line->ReceivedFrames();
         const auto v = std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f[1] == 'v'; });

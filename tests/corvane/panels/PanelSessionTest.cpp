@@ -75,6 +75,7 @@ public:
     void ShowModelText(const QString& text) override { modelTexts.push_back(text); }
     void ShowProgress(int) override {}
     void ShowLevel(int channel, std::optional<int> level) override { levels.emplace_back(channel, level); }
+    void InterfaceTextsArrived() override {}
     // IProgramReport
     void ShowBox(const QString& text) override { boxes.push_back(text); }
     void ProgramNamesChanged() override { ++nameChanges; }
@@ -434,7 +435,8 @@ bool IsLiveQueryOfChannel0(const platform::CSendData* frame)
 // only B's own: Store All Program to PC reads B's programs, editing only
 // interface text 1 keeps B's text 2, Store Program to Device with the name
 // emptied keeps B's program name, a polarity press keeps B's gain. A is left
-// as it was.
+// as it was; back on A, the window shows A's own again and A holds what it
+// held when the panel left it.
 TEST_P(MoveBetweenProcessors, NothingOfTheFirstIsShownOrWrittenAsTheSeconds)
 {
     const MoveCase c = GetParam();
@@ -471,10 +473,14 @@ TEST_P(MoveBetweenProcessors, NothingOfTheFirstIsShownOrWrittenAsTheSeconds)
     ASSERT_FALSE(b.views.levels.empty());
     ASSERT_EQ(b.views.levels.back().second, 11);
 
+    // A as the panel leaves it: nothing of what follows may change it.
+    const CorvaneDevice aLeft = withA([](CorvaneDevice& d) { return d; });
+
     b.views.modelTexts.clear();
     b.views.levels.clear();
     if (c.oneLine) {
-        FoundIdTable::Set(2, 2);  // as the device search lists it
+        FoundIdTable::Set(1, 1);  // as the device search lists them
+        FoundIdTable::Set(2, 2);
         DeviceChoice choice;
         choice.action = DEVICE_RECONNECT;
         choice.foundId = 2;
@@ -537,7 +543,7 @@ TEST_P(MoveBetweenProcessors, NothingOfTheFirstIsShownOrWrittenAsTheSeconds)
     InterfaceTexts texts;
     texts.text1 = "NEW1";
     texts.text2 = session.LinkLogic().Interface2();
-    texts.changed = true;
+    texts.edited1 = true;
     session.WriteInterface(texts);
     // Store Program to Device with the name emptied: the dialog gives the
     // row's device name.
@@ -558,6 +564,53 @@ TEST_P(MoveBetweenProcessors, NothingOfTheFirstIsShownOrWrittenAsTheSeconds)
         EXPECT_EQ(d.live[0].polarity, aBefore.live[0].polarity);
         EXPECT_EQ(d.programs[5].name, aBefore.programs[5].name);
     });
+
+    // Back to A, the way the panel came: A kept its own, and the window
+    // shows A's again, nothing of B's.
+    b.views.modelTexts.clear();
+    b.views.levels.clear();
+    if (c.oneLine) {
+        DeviceChoice choice;
+        choice.action = DEVICE_RECONNECT;
+        choice.foundId = 1;
+        session.ApplyDeviceChoice(choice);
+        ASSERT_EQ(session.LinkLogic().DeviceId(), 1);
+    } else {
+        ASSERT_TRUE(session.Unlink());
+        ASSERT_TRUE(session.LinkTo(QString::fromStdString(lineA->LinePath()), 1));
+    }
+    ASSERT_TRUE(b.RunUntilIdle());
+    for (int i = 0; i < 3; ++i)
+        b.Tick();  // A's levels are polled
+
+    withA([&](CorvaneDevice& d) {
+        EXPECT_TRUE(d.live == aLeft.live) << "A's channels are as the panel left them";
+        EXPECT_EQ(d.source, aLeft.source);
+        EXPECT_EQ(d.interface1, aLeft.interface1);
+        EXPECT_EQ(d.interface2, aLeft.interface2);
+        EXPECT_EQ(d.liveProgramName, aLeft.liveProgramName);
+        for (std::size_t p = 1; p < d.programs.size(); ++p) {
+            EXPECT_EQ(d.programs[p].name, aLeft.programs[p].name) << p;
+            EXPECT_TRUE(d.programs[p].channels == aLeft.programs[p].channels) << p;
+        }
+        simstate::ExpectLiveEqual(b.Settings(), d);
+    });
+    EXPECT_EQ(b.Settings().GetInput(0)->gain, aLeft.live[0].gain);
+    EXPECT_EQ(b.Settings().GetProgramName(), "A-LIVE");
+    EXPECT_EQ(session.LinkLogic().Interface1(), "A-IF1");
+    EXPECT_EQ(session.LinkLogic().Interface2(), "A-IF2");
+    ASSERT_FALSE(b.views.modelTexts.empty());
+    EXPECT_EQ(b.views.modelTexts.back(), "A-IF2");
+    for (const QString& text : b.views.modelTexts)
+        EXPECT_FALSE(text.startsWith("B-") || text == "NEW1") << text.toStdString();
+    const std::vector<QString> namesBack = session.Transfer().DeviceProgramNames();
+    for (std::size_t k = 0; k < namesBack.size(); ++k)
+        EXPECT_EQ(namesBack[k].toStdString(), "A-P" + std::to_string(k + 1));
+    ASSERT_FALSE(b.views.levels.empty());
+    EXPECT_EQ(b.views.levels.back().second, 11);
+    for (const auto& [channel, level] : b.views.levels)
+        EXPECT_NE(level, 22) << "B's level on lamp " << channel;
+    EXPECT_TRUE(b.views.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TarvoAndWenro, MoveBetweenProcessors,
