@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/ui/KitDrawing.h"
 
 namespace corvane {
@@ -25,6 +27,14 @@ void CSLamp::SetLevel(int level)
     // they are is not drawn again.
     if (dark_ != before)
         Draw();
+}
+
+void CSLamp::SetDark()
+{
+    if (std::all_of(dark_.begin(), dark_.end(), [](bool dark) { return dark; }))
+        return;
+    dark_.fill(true);
+    Draw();
 }
 
 bool CSLamp::IsDark(int segment) const

@@ -26,6 +26,9 @@ public:
     // once when a segment changed; a level that changes no segment draws
     // nothing.
     void SetLevel(int level);
+    // Nothing lit, as after construction: no level is known. Draws only when
+    // a segment was lit.
+    void SetDark();
 
     bool IsDark(int segment) const;
     static QColor SegmentColour(int segment);

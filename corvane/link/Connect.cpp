@@ -68,7 +68,14 @@ void CConnect::OnReply(std::span<const std::uint8_t> frame, std::span<const std:
 
 int CConnect::GetMeter(int i) const
 {
-    return i >= 0 && i < kLevelCount ? levels_[static_cast<std::size_t>(i)] : 0;
+    return ReportedMeter(i).value_or(0);
+}
+
+std::optional<int> CConnect::ReportedMeter(int i) const
+{
+    if (i < 0 || i >= kLevelCount)
+        return std::nullopt;
+    return levels_[static_cast<std::size_t>(i)];
 }
 
 }  // namespace corvane

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -100,8 +101,13 @@ public:
     const CFrameFamily& Family() const { return family_; }
 
     // ---- What replies filled in ----
-    // Level i (0..11) of the last level reply; 0 for any other index.
+    // Level i (0..11) of the last level reply; 0 for any other index and
+    // for a level the device has not reported.
     int GetMeter(int i) const;
+    // Level i as the device reported it in the last level reply since the
+    // port was opened or the link moved to another device; none before, and
+    // none for a channel the reply did not carry.
+    std::optional<int> ReportedMeter(int i) const;
     const ProgramRecord& GetProgramRecord() const { return program_; }
     // Names of programs 1..30, index = program - 1.
     const std::array<platform::ByteString, kProgramCount>& GetProgramNames() const { return programNames_; }
@@ -112,14 +118,17 @@ public:
     // The interface texts are the device's: it has sent them since the
     // link to it started.
     bool InterfaceKnown() const { return interfaceKnown_; }
-    // A link to a processor starts from what that processor reports: the
-    // levels become 0, the program names and the interface texts empty and
-    // not known.
+    // A link to a processor starts from what that processor reports: no
+    // level is reported, the program names and the interface texts empty
+    // and not known.
     // The received program is left as it is: a program is taken from it
     // only when a whole read of it has come back.
     void ForgetDevice();
 
 protected:
+    // The port was opened or closed: the levels of whatever was on the line
+    // are no longer reported.
+    void ForgetLink() override;
     // A checked frame, by its header, to the reply handlers.
     void OnReply(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> payload) override;
 
@@ -157,7 +166,7 @@ private:
     int channelFrameCount_;
     ProgramRecord program_;
     std::array<platform::ByteString, kProgramCount> programNames_{};
-    std::array<int, kLevelCount> levels_{};
+    std::array<std::optional<int>, kLevelCount> levels_{};
     platform::ByteString interface1_;
     platform::ByteString interface2_;
     bool interfaceKnown_ = false;

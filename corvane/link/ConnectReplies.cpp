@@ -118,21 +118,6 @@ private:
     std::span<const std::uint8_t> p_;
 };
 
-// Program names and interface texts: control bytes and bytes above 0x7F
-// become spaces, then blanks go at both ends.
-platform::ByteString CleanText(std::span<const std::uint8_t> bytes)
-{
-    platform::ByteString text;
-    text.reserve(bytes.size());
-    for (const std::uint8_t c : bytes)
-        text.push_back(c < 0x20 || c > 0x7F ? ' ' : static_cast<char>(c));
-    const auto first = text.find_first_not_of(' ');
-    if (first == platform::ByteString::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 constexpr std::uint8_t Flag(unsigned v) { return v != 0 ? 1 : 0; }
 
 struct BandFields {
@@ -354,9 +339,14 @@ bool CConnect::FromLinkedDevice(const Header& h) const
     return AnsweredHead() || !settings_ || h.deviceId == static_cast<unsigned>(settings_->GetDeviceId());
 }
 
+void CConnect::ForgetLink()
+{
+    levels_.fill(std::nullopt);
+}
+
 void CConnect::ForgetDevice()
 {
-    levels_.fill(0);
+    levels_.fill(std::nullopt);
     for (platform::ByteString& name : programNames_)
         name.clear();
     interface1_.clear();
@@ -415,9 +405,9 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
         if (readProgram || payload.size() != family_.NameReplySize() || (live && !settings_) || !AnsweredHead())
             return;
         if (live) {
-            settings_->SetProgramName(CleanText(payload));
+            settings_->SetProgramName(CleanReplyText(payload));
         } else {
-            programNames_[h.program - 1] = CleanText(payload);
+            programNames_[h.program - 1] = CleanReplyText(payload);
             if (h.program == kLastProgram)
                 Notify(GetWindow(), WM_PROGRAM_NAMES_RECEIVED, kLastProgram);
         }
@@ -454,7 +444,8 @@ void CConnect::OnChannelReply(const Header& h, std::span<const std::uint8_t> pay
 
 void CConnect::OnLevelReply(std::span<const std::uint8_t> payload)
 {
-    levels_.fill(0);
+    // A channel the reply does not carry is not reported (GetMeter: 0).
+    levels_.fill(std::nullopt);
     const std::size_t n = std::min(payload.size(), levels_.size());
     for (std::size_t i = 0; i < n; ++i)
         levels_[i] = payload[i];
@@ -495,8 +486,8 @@ void CConnect::OnInterfaceReply(std::span<const std::uint8_t> payload)
     if (payload.size() < 2 * width)
         return;
     const std::size_t used = width - 1;
-    interface1_ = CleanText(payload.subspan(0, used));
-    interface2_ = CleanText(payload.subspan(width, used));
+    interface1_ = CleanReplyText(payload.subspan(0, used));
+    interface2_ = CleanReplyText(payload.subspan(width, used));
     interfaceKnown_ = true;
     RemoveAnsweredHead();
     Notify(GetWindow(), WM_INTERFACE_RECEIVED, 0);

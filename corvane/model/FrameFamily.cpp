@@ -7,6 +7,7 @@
 
 #include "corvane/model/FrameFamily.h"
 
+#include <algorithm>
 #include <span>
 #include <type_traits>
 
@@ -367,6 +368,11 @@ std::size_t CFrameFamily::OutputBlockPayloadSize() const { return layout_.output
 std::size_t CFrameFamily::InterfaceFieldWidth() const { return layout_.interfaceField; }
 std::size_t CFrameFamily::InterfaceTextLength() const { return layout_.interfaceField - 1; }
 std::size_t CFrameFamily::NameReplySize() const { return layout_.nameReply; }
+platform::ByteString CFrameFamily::HeldProgramName(const platform::ByteString& name) const
+{
+    const platform::Bytes field = ProgramNameField(name);
+    return CleanReplyText(std::span(field).first(std::min(field.size(), layout_.nameReply)));
+}
 std::size_t CFrameFamily::ChannelNameSize() const { return kChannelNameSize; }
 platform::ByteString CFrameFamily::HeldChannelName(const platform::ByteString& name) const
 {

@@ -50,6 +50,10 @@ public:
     std::size_t InterfaceTextLength() const;
     // Bytes of a program name in the device's name reply: 12 or 8.
     std::size_t NameReplySize() const;
+    // What the device's name reply gives back of a program name once its
+    // name frame is stored: the frame's field cut to the reply's size and
+    // cleaned as a reply is (CleanReplyText).
+    platform::ByteString HeldProgramName(const platform::ByteString& name) const;
     // The longest channel name the device holds, in code-page bytes: the
     // whole-channel frame's name field less its closing 0, 7 in both
     // families. HeldChannelName is what the device holds of a name once its

@@ -58,6 +58,19 @@ platform::Bytes ProgramNameField(const platform::ByteString& name)
     return field;
 }
 
+platform::ByteString CleanReplyText(std::span<const std::uint8_t> bytes)
+{
+    platform::ByteString text;
+    text.reserve(bytes.size());
+    for (const std::uint8_t c : bytes)
+        text.push_back(c < 0x20 || c > 0x7F ? ' ' : static_cast<char>(c));
+    const auto first = text.find_first_not_of(' ');
+    if (first == platform::ByteString::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
 platform::Bytes InterfaceField(const platform::ByteString& text, std::size_t width)
 {
     platform::Bytes field(width, ' ');

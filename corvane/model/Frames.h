@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "corvane/model/ChannelLayout.h"
 #include "corvane/model/ModelKind.h"
@@ -123,6 +124,11 @@ platform::Bytes NameField(const platform::ByteString& name);
 // The 12-byte program-name field: the name's first 12 bytes (cut at a whole
 // character), then spaces.
 platform::Bytes ProgramNameField(const platform::ByteString& name);
+
+// A program name or an interface text as the device's reply gives it back:
+// control bytes and bytes above 0x7F become spaces, then blanks go at both
+// ends.
+platform::ByteString CleanReplyText(std::span<const std::uint8_t> bytes);
 
 // An interface text centred in a field of the given width (25 or 16): a text
 // longer than width - 1 bytes is cut to that length first; then

@@ -590,12 +590,16 @@ void CFacePanel::ShowProgress(int position)
         bar->SetPos(position);
 }
 
-void CFacePanel::ShowLevel(int channel, int level)
+void CFacePanel::ShowLevel(int channel, std::optional<int> level)
 {
     for (const StripControls& strip : panel_.strips) {
         if (strip.channel == channel && strip.lamp != kNoControl) {
-            if (auto* lamp = Item<CSLamp>(strip.lamp))
-                lamp->SetLevel(level);
+            if (auto* lamp = Item<CSLamp>(strip.lamp)) {
+                if (level)
+                    lamp->SetLevel(*level);
+                else
+                    lamp->SetDark();
+            }
         }
     }
 }

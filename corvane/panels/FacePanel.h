@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,7 +107,7 @@ public:
     void ShowPort(const QString& text) override;
     void ShowModelText(const QString& text) override;
     void ShowProgress(int position) override;
-    void ShowLevel(int channel, int level) override;
+    void ShowLevel(int channel, std::optional<int> level) override;
     void InterfaceTextsArrived() override;
 
     // IProgramReport

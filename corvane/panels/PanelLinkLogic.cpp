@@ -175,6 +175,7 @@ bool CPanelLinkLogic::CloseLink()
     burstStep_ = 0.0;
     view_.RunTickTimer(false);
     view_.ShowProgress(0);
+    ShowLamps();  // dark: the closed port reports no level
     ShowUnlinked();
     if (linkChanged_)
         linkChanged_(false);
@@ -242,7 +243,7 @@ void CPanelLinkLogic::ShowLamps()
         return;
     for (const StripControls& strip : panel_.strips)
         if (strip.lamp != kNoControl)
-            view_.ShowLevel(strip.channel, link_.GetMeter(strip.channel));
+            view_.ShowLevel(strip.channel, link_.ReportedMeter(strip.channel));
 }
 
 void CPanelLinkLogic::ShowProgressFor(int waiting)

@@ -91,8 +91,9 @@ public:
     virtual void ShowModelText(const QString& text) = 0;
     // The send-progress bar, 0..the model's progressMax.
     virtual void ShowProgress(int position) = 0;
-    // The level lamp of a channel (only channels with a lamp are given).
-    virtual void ShowLevel(int channel, int level) = 0;
+    // The level lamp of a channel (only channels with a lamp are given):
+    // the level the device reported, or none: nothing lit.
+    virtual void ShowLevel(int channel, std::optional<int> level) = 0;
     // The device's interface texts have arrived: an open interface dialog
     // shows them where the user has not typed.
     virtual void InterfaceTextsArrived() = 0;
@@ -160,9 +161,10 @@ public:
     // selected entry of the found list and must be an id the found-id table
     // holds, one a change of id renamed included. It starts as a link does
     // at OpenLink: the device's texts, program names and live settings are
-    // read, the levels start from 0 and the program actions are told of a
-    // new link. A reconnect that cannot be done shows a box saying why and
-    // leaves the link where it was; the answer is why (None when done).
+    // read, the lamps are dark until it reports its levels and the program
+    // actions are told of a new link. A reconnect that cannot be done shows
+    // a box saying why and leaves the link where it was; the answer is why
+    // (None when done).
     ReconnectRefusal ReconnectTo(std::optional<int> foundId);
 
     // ---- interface texts ----
@@ -190,7 +192,7 @@ private:
     void Queue(std::unique_ptr<platform::CSendData> frame);
     // What a link to device `id` starts from, at OpenLink and at a
     // reconnect alike: the id shown and used, an empty queue, the link's
-    // stores of the device forgotten, the lamps at 0 and the model text
+    // stores of the device forgotten, the lamps dark and the model text
     // the model's own until the device's comes, the interface,
     // program-name and live reads queued, the program actions told.
     void StartDeviceLink(int id);

@@ -2,6 +2,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <bit>
+
 #include "corvane/link/Connect.h"
 #include "corvane/model/ChannelNames.h"
 #include "corvane/model/CorvaneDoc.h"
@@ -75,6 +78,54 @@ void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, Chann
     }
 }
 
+// ---- CBankRowOrder ---------------------------------------------------------
+
+void CBankRowOrder::Stamp(Stamps& stamps, unsigned parts, int first, int last)
+{
+    ++clock_;
+    for (int part = 0; part < kParts; ++part) {
+        if ((parts & (1u << part)) == 0)
+            continue;
+        for (int row = std::max(first, 0); row <= last && row < kRows; ++row)
+            stamps[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)] = clock_;
+    }
+}
+
+void CBankRowOrder::Asked(unsigned parts, int first, int last)
+{
+    Stamp(asked_, parts, first, last);
+}
+
+void CBankRowOrder::Given(unsigned parts, int first, int last)
+{
+    Stamp(given_, parts, first, last);
+}
+
+bool CBankRowOrder::TakesAnswer(Part part, int row) const
+{
+    if (row < 0 || row >= kRows)
+        return false;
+    const int index = std::countr_zero(static_cast<unsigned>(part));
+    if (index >= kParts)
+        return false;
+    const auto p = static_cast<std::size_t>(index);
+    const auto r = static_cast<std::size_t>(row);
+    // Both are 0 until the row is asked or given: an answer nobody is known
+    // to have overtaken is taken.
+    return given_[p][r] <= asked_[p][r];
+}
+
+void CBankRowOrder::Clear()
+{
+    clock_ = 0;
+    for (auto& part : asked_)
+        part.fill(0);
+    for (auto& part : given_)
+        part.fill(0);
+}
+
+// ---- CProgramTransfer -------------------------------------------------------
+
 CProgramTransfer::CProgramTransfer(CConnect& link, CCorvaneDoc& document, const ModelDescriptor& model,
                                    IPanelLinkState& state, CProgramFiles& files, IProgramReport& report)
     : link_(link),
@@ -136,8 +187,7 @@ bool CProgramTransfer::RefuseBeforeDownload(int lastRow)
 
 void CProgramTransfer::KeepRows(int first, int last)
 {
-    for (int row = first; row <= last; ++row)
-        rowKept_[static_cast<std::size_t>(row)] = true;
+    rows_.Given(CBankRowOrder::kBankName | CBankRowOrder::kBankChannels, first, last);
 }
 
 // ---- queueing ----------------------------------------------------------
@@ -146,7 +196,7 @@ int CProgramTransfer::RequestProgram(int program)
 {
     if (!state_.IsLinked() || !ValidProgram(program))
         return 0;
-    rowKept_[static_cast<std::size_t>(program - 1)] = false;
+    rows_.Asked(CBankRowOrder::kBankChannels, program - 1, program - 1);
     int queued = 0;
     for (int i = 0; i < plan_.recall.inputs; ++i)
         queued += Queue(family_.BuildQueryChannel(settings_, i, program));
@@ -190,7 +240,7 @@ int CProgramTransfer::RequestAllPrograms()
 {
     if (!state_.IsLinked())
         return 0;
-    rowKept_.fill(false);
+    rows_.Asked(CBankRowOrder::kBankChannels, 0, kProgramCount - 1);
     downloadOnLine_ = true;
     downloadReached_ = 0;
     int queued = 0;
@@ -223,6 +273,8 @@ bool CProgramTransfer::DeleteDeviceProgramName(int row)
     if (RefuseUnlinked())
         return false;
     deviceNames_[static_cast<std::size_t>(row)].clear();
+    document_.GetProgram(row)->programName.clear();
+    rows_.Given(CBankRowOrder::kDeviceName | CBankRowOrder::kBankName, row, row);
     SendEmptyProgramName(row + 1);
     report_.ProgramNamesChanged();
     return true;
@@ -256,6 +308,7 @@ void CProgramTransfer::StoreToDevice(int row, const QString& nameText)
 
     if (!RefuseUnlinked()) {
         deviceNames_[r] = name;
+        rows_.Given(CBankRowOrder::kDeviceName, row, row);
         SendProgram(row + 1);
     }
     report_.ProgramNamesChanged();
@@ -286,7 +339,14 @@ bool CProgramTransfer::Perform(int action, int deviceRow, int pcRow, const QStri
         if (RefuseUnlinked() || RefuseBeforeDownload(kProgramCount - 1))
             return false;
         KeepRows(0, kProgramCount - 1);
+        // The device list shows the names the device holds once the bank
+        // is stored, as a single store shows its name.
+        for (int row = 0; row < kProgramCount; ++row)
+            deviceNames_[static_cast<std::size_t>(row)] =
+                family_.HeldProgramName(document_.GetProgram(row)->programName);
+        rows_.Given(CBankRowOrder::kDeviceName, 0, kProgramCount - 1);
         SendAllPrograms();
+        report_.ProgramNamesChanged();
         storeAfterDownload_ = false;
         programListCurrent_ = false;
         downloadRunning_ = false;
@@ -382,7 +442,7 @@ std::optional<ProgramRecord> CProgramTransfer::TakeReceived(int program, Channel
         device.outputs[static_cast<std::size_t>(j)] = received.outputs[static_cast<std::size_t>(j)];
     // A store or a bank file asked after the read wins over its answer: the
     // device had not been given the stored program yet when it answered.
-    platform::TakeDeviceField(row, device, rowKept_[static_cast<std::size_t>(program - 1)]);
+    platform::TakeDeviceField(row, device, !rows_.TakesAnswer(CBankRowOrder::kBankChannels, program - 1));
     return device;
 }
 
@@ -421,10 +481,15 @@ void CProgramTransfer::OnProgramReceived(int program)
 
 void CProgramTransfer::OnProgramNamesReceived()
 {
+    // A row the user stored or deleted since the link start asked for the
+    // names keeps what the user gave it: the device answered before it had
+    // the store.
     const auto& names = link_.GetProgramNames();
     for (std::size_t k = 0; k < deviceNames_.size(); ++k) {
-        deviceNames_[k] = names[k];
-        document_.GetPrograms()[k].programName = names[k];
+        const int row = static_cast<int>(k);
+        platform::TakeDeviceField(deviceNames_[k], names[k], !rows_.TakesAnswer(CBankRowOrder::kDeviceName, row));
+        platform::TakeDeviceField(document_.GetPrograms()[k].programName, names[k],
+                                  !rows_.TakesAnswer(CBankRowOrder::kBankName, row));
     }
     report_.ProgramNamesChanged();
 }
@@ -443,7 +508,10 @@ void CProgramTransfer::OnLinkChanged(bool linked)
     storeAllRunning_ = false;
     downloadOnLine_ = false;
     downloadReached_ = 0;
-    rowKept_.fill(false);
+    rows_.Clear();
+    // The link start has asked the device for its program names.
+    if (linked)
+        rows_.Asked(CBankRowOrder::kDeviceName | CBankRowOrder::kBankName, 0, kProgramCount - 1);
 }
 
 void CProgramTransfer::OnTick()

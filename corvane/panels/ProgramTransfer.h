@@ -72,6 +72,42 @@ public:
 // value, so no field of the result is ever undefined.
 void SettingsToProgram(ProgramRecord& program, const CAudioData& settings, ChannelSpan channels);
 
+// The one rule by which the device's answers meet what the user gave the
+// bank's rows while a read was on the line, the one asked last winning:
+// per row and part, the moment the part was last read (asked) and last
+// given (a store, a Delete, a bank file). A read's answer becomes the part
+// only when its read was asked after the part was last given: the device
+// answered before it had the user's store. The names read of a link start
+// asks for the device list's and the bank's names, a program read for the
+// bank's channels.
+class CBankRowOrder {
+public:
+    static constexpr int kRows = 30;
+    enum Part : unsigned {
+        kDeviceName = 1,    // the device list's name (what the device holds)
+        kBankName = 2,      // the name of the document's program
+        kBankChannels = 4,  // the channels of the document's program
+    };
+
+    // Rows first..last (0..29) of `parts` were asked of the device.
+    void Asked(unsigned parts, int first, int last);
+    // Rows first..last of `parts` were given by the user.
+    void Given(unsigned parts, int first, int last);
+    // An answer to the last read of `part` of `row` becomes the part.
+    bool TakesAnswer(Part part, int row) const;
+    // A link started or ended: no read is on the line.
+    void Clear();
+
+private:
+    static constexpr int kParts = 3;
+    using Stamps = std::array<std::array<unsigned, kRows>, kParts>;
+    void Stamp(Stamps& stamps, unsigned parts, int first, int last);
+
+    unsigned clock_ = 0;
+    Stamps asked_{};
+    Stamps given_{};
+};
+
 class CProgramTransfer : public IProgramActions {
 public:
     static constexpr int kProgramCount = 30;
@@ -97,8 +133,10 @@ public:
     int NameLimit() const;
 
     // The dialog's Delete on device row 0..29: linked, the row's name
-    // becomes empty and an empty name is queued for its program; unlinked
-    // "Please Open COM_port" and nothing changes. True when queued.
+    // becomes empty in the device list and in the document's program (the
+    // bank's names are the device's, as the names read gives them) and an
+    // empty name is queued for its program; unlinked "Please Open COM_port"
+    // and nothing changes. True when queued.
     bool DeleteDeviceProgramName(int row) override;
 
     // The dialog's OK. Rows are 0..29; `nameText` is the dialog's name. Does
@@ -110,10 +148,11 @@ public:
     // Read!! Please Wait!!" and changes nothing. True when the action ran
     // (wholly or, unlinked, its document part).
     //
-    // Overlapping transfers: a read's answer becomes the bank's row only
-    // when no store or bank file was asked for that row after the read; the
-    // live settings take a recalled program in any case, since the device
-    // runs it.
+    // Overlapping transfers: a read's answer becomes the bank's row, and the
+    // names read's the row's names, only when no store, Delete or bank file
+    // was asked for that row after the read (CBankRowOrder); the live
+    // settings take a recalled program in any case, since the device runs
+    // it.
     bool Perform(int action, int deviceRow, int pcRow, const QString& nameText);
 
     // ---- queueing (each queues nothing unlinked; returns frames queued) ----
@@ -160,8 +199,8 @@ private:
     // reads them in order, so a store of the whole bank asks of the last
     // row): the box, and true.
     bool RefuseBeforeDownload(int lastRow);
-    // Rows first..last were given a program after the last read of them was
-    // asked (a store, a bank file): the read's answer leaves them alone.
+    // Rows first..last were given a program (a store, a bank file): a read
+    // asked before leaves them alone.
     void KeepRows(int first, int last);
     void StartDownload(bool storeAfter);
     void StoreToDevice(int row, const QString& nameText);
@@ -188,10 +227,9 @@ private:
     // have arrived.
     bool downloadOnLine_ = false;
     int downloadReached_ = 0;
-    // Per row (program - 1): a store or a bank file was asked after the last
-    // read of the row. The read's answer was given before the device got the
-    // store, so it does not replace the row.
-    std::array<bool, kProgramCount> rowKept_{};
+    // Per row (program - 1): whether a read's answer replaces what the user
+    // gave the row since that read was asked.
+    CBankRowOrder rows_;
     // Deferred calls are queued on this object: they go with it.
     QObject deferred_;
 };

@@ -295,6 +295,56 @@ TEST_F(PanelOnTheLine, EveryModelLinksReadsBackSendsAFaderMoveAndUnlinks)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The lamps on a Compact and a Wide panel, whose device's levels include 0
+// (every segment lit): nothing lit on the new panel, from Connect all
+// through the read until the device has answered a level poll, and again
+// after Disconnect; in between each lamp shows its channel's level.
+TEST_F(PanelOnTheLine, TheLampsAreDarkUntilTheDeviceReportsItsLevels)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 90 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        Device([](CorvaneDevice& d) {
+            for (std::size_t c = 0; c < d.levels.size(); ++c)
+                d.levels[c] = static_cast<std::uint8_t>(c % 3 == 0 ? 0 : 0x20 + 4 * c);
+        });
+        // Each lamp: every segment dark, or lit as its channel's level says.
+        const auto lamps = [&](bool device) {
+            bool all = true;
+            for (const StripControls& s : view->Panel().strips) {
+                auto* lamp = view->Item<CSLamp>(s.lamp);
+                if (!lamp)
+                    continue;
+                const int level =
+                    Device([&](CorvaneDevice& d) { return d.levels[static_cast<std::size_t>(s.channel)]; });
+                for (int i = 1; i <= 6; ++i)
+                    all = all && lamp->IsDark(6 - i) == (!device || ((level >> i) & 1) != 0);
+            }
+            return all;
+        };
+        EXPECT_TRUE(lamps(false));
+
+        ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+        EXPECT_TRUE(lamps(false));
+        int litEarly = 0;
+        ASSERT_TRUE(TickUntil(*view, [&] {
+            // The tick shows the lamps before it writes: a poll answered in
+            // it shows at the next.
+            litEarly += lamps(false) ? 0 : 1;
+            return LevelPolls() > 0;
+        }));
+        EXPECT_EQ(litEarly, 0);
+        EXPECT_TRUE(ReadDone(*view));
+        EXPECT_TRUE(TickUntil(*view, [&] { return lamps(true); }));
+
+        Click(*view, CmdConnection);
+        ASSERT_FALSE(view->Session()->IsLinked());
+        EXPECT_TRUE(lamps(false));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // The Program button on a Compact and a Wide panel, answered through the
 // program dialog's hook: the bank stored to the device, the document's bank
 // changed, recalled from the device again; a device program recalled shows
@@ -970,6 +1020,143 @@ TEST_F(PanelOnTheLine, AStoreDuringADeviceRecallLeavesTheBankAsTheDevice)
             }
             view->Session()->Unlink();
         }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// "Store Program to Device" with a new name into program 3 and Delete of
+// program 5's name, asked while the names read of Connect is on the line, on
+// a Compact and a Wide panel: before the device has answered any name (and
+// then "Recall Program From Device" of program 3 too, a read of the row's
+// program asked after the store), and after it has answered the names of
+// both rows. When the read ends the device
+// holds the stored name and the empty one, and the device list and the
+// bank's names are what the device holds, row by row; a later store into
+// program 3 with the name emptied keeps the stored name, and a new Connect
+// reads the same names back.
+TEST_F(PanelOnTheLine, ANameStoredOrDeletedDuringTheNamesReadStaysAsTheUserSetIt)
+{
+    constexpr int kStoredRow = 2;
+    constexpr int kDeletedRow = 4;
+    enum class When { BeforeNames, BeforeNamesThenRecall, AfterRowsNames };
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        for (When when : {When::BeforeNames, When::BeforeNamesThenRecall, When::AfterRowsNames}) {
+            const bool namesAnswered = when == When::AfterRowsNames;
+            SCOPED_TRACE(std::string(Describe(model).title) + (namesAnswered ? " after the rows' names came"
+                                                               : when == When::BeforeNames ? " before any name came"
+                                                                                           : " before any name came, then a recall"));
+            CFacePanel* view = Open(model, 170 + static_cast<unsigned>(model));
+            ASSERT_NE(view, nullptr);
+            Device([&](CorvaneDevice& d) {
+                d.programs[kStoredRow + 1].name = CorvaneDevice::ProgramNameField("Old3");
+                d.programs[kDeletedRow + 1].name = CorvaneDevice::ProgramNameField("Old5");
+            });
+            // The PC's bank has names of its own, as a bank file gives them.
+            for (ProgramRecord& program : view->Document()->GetPrograms())
+                program.programName = "Pc";
+            CProgramTransfer& transfer = view->Session()->Transfer();
+            const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
+            const auto deviceName = [&](int row) {
+                return Device([&](CorvaneDevice& d) {
+                    return simstate::Trimmed(d.programs[static_cast<std::size_t>(row + 1)].name.data(), nameBytes);
+                });
+            };
+            // The device list and the bank's names are the device's.
+            const auto expectNamesAsDevice = [&](const char* when) {
+                SCOPED_TRACE(when);
+                const std::vector<QString> list = transfer.DeviceProgramNames();
+                for (int row = 0; row < CProgramTransfer::kProgramCount; ++row) {
+                    const std::string device = deviceName(row);
+                    EXPECT_EQ(list[static_cast<std::size_t>(row)].toStdString(), device) << "row " << row;
+                    EXPECT_EQ(view->Document()->GetPrograms()[static_cast<std::size_t>(row)].programName, device)
+                        << "row " << row;
+                }
+            };
+
+            const auto& names = view->Session()->Link().GetProgramNames();
+            if (namesAnswered) {
+                ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+                ASSERT_TRUE(TickUntil(*view, [&] { return names[kStoredRow] == "Old3" && names[kDeletedRow] == "Old5"; }));
+                ASSERT_TRUE(view->Session()->LinkLogic().ReadPending());
+            } else {
+                HoldReplies(true);
+                ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+                ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+            }
+            {
+                auto hook = ProgramDialogHook().Install([&](QWidget*, const ModelDescriptor&, IProgramActions& actions) {
+                    EXPECT_TRUE(actions.DeleteDeviceProgramName(kDeletedRow));
+                    return std::optional<ProgramChoice>(
+                        ProgramChoice{PROGRAM_STORE_TO_DEVICE, kStoredRow, 0, QStringLiteral("New3")});
+                });
+                Click(*view, CmdProgram);
+            }
+            if (when == When::BeforeNamesThenRecall)
+                ChooseProgram(*view, {PROGRAM_RECALL_FROM_DEVICE, kStoredRow, 0, {}});
+            if (!namesAnswered)
+                HoldReplies(false);
+            ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view) && Settled(*view); }));
+            EXPECT_EQ(deviceName(kStoredRow), "New3");
+            EXPECT_EQ(deviceName(kDeletedRow), "");
+            expectNamesAsDevice("names read");
+
+            ChooseProgram(*view, {PROGRAM_STORE_TO_DEVICE, kStoredRow, 0, QString()});
+            ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+            EXPECT_EQ(deviceName(kStoredRow), "New3");
+            expectNamesAsDevice("store with the name emptied");
+
+            view->Session()->Unlink();
+            ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+            ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+            expectNamesAsDevice("read again");
+            view->Session()->Unlink();
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// "Store all Program to Device" asked while the names read of Connect is on
+// the line, on a Compact and a Wide panel, with bank names longer than a
+// Wide device keeps: when the read ends the device list and the bank's
+// names are what the device holds, row by row, and a new Connect reads the
+// same back.
+TEST_F(PanelOnTheLine, AStoreAllDuringTheNamesReadListsTheNamesTheDeviceHolds)
+{
+    for (ModelId model : {ModelId::Tarvo, ModelId::Wenro}) {
+        SCOPED_TRACE(Describe(model).title);
+        CFacePanel* view = Open(model, 180 + static_cast<unsigned>(model));
+        ASSERT_NE(view, nullptr);
+        CCorvaneDoc::ProgramBank& bank = view->Document()->GetPrograms();
+        for (std::size_t row = 0; row < bank.size(); ++row)
+            bank[row].programName = "Bank " + std::to_string(row + 1) + " name";
+        CProgramTransfer& transfer = view->Session()->Transfer();
+        const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
+        const auto expectNamesAsDevice = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const std::vector<QString> list = transfer.DeviceProgramNames();
+            Device([&](CorvaneDevice& d) {
+                for (std::size_t row = 0; row < bank.size(); ++row) {
+                    const std::string device = simstate::Trimmed(d.programs[row + 1].name.data(), nameBytes);
+                    EXPECT_EQ(device.substr(0, 4), "Bank") << "row " << row;
+                    EXPECT_EQ(list[row].toStdString(), device) << "row " << row;
+                }
+            });
+        };
+
+        HoldReplies(true);
+        ASSERT_TRUE(view->Session()->LinkTo(LinePath(), 1));
+        ASSERT_TRUE(TickUntil(*view, [&] { return line->HeldReplies() >= 1; }));
+        ChooseProgram(*view, {PROGRAM_STORE_ALL_TO_DEVICE, 0, 0, {}});
+        HoldReplies(false);
+        ASSERT_TRUE(TickUntil(*view, [&] { return ReadDone(*view) && Settled(*view) && transfer.ProgramListCurrent(); }));
+        expectNamesAsDevice("names read");
+        EXPECT_EQ(bank[9].programName, "Bank 10 name");
+
+        view->Session()->Unlink();
+        ASSERT_TRUE(LinkedAndRead(*view, LinePath()));
+        ASSERT_TRUE(TickUntil(*view, [&] { return Settled(*view); }));
+        expectNamesAsDevice("read again");
+        view->Session()->Unlink();
     }
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -36,6 +36,15 @@ TEST(SLamp, LevelBitsDarkenSegments)
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(!lamp.IsDark(i), c.lit[i] == '1') << "level " << c.level << " segment " << i;
     }
+    // No level known: nothing lit, as after construction, in the picture too.
+    lamp.SetLevel(0);
+    lamp.SetDark();
+    CSLamp fresh;
+    fresh.resize(20, 70);
+    fresh.InitLayout();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(lamp.IsDark(i) && fresh.IsDark(i)) << "segment " << i;
+    EXPECT_EQ(lamp.Face(), fresh.Face());
 }
 
 TEST(SLamp, SegmentsArePaintedInTheirRowsAndColours)

@@ -585,8 +585,11 @@ TEST_F(Replies, LevelReplies)
 {
     Feed(Wire('W', 0, 0, Bytes(12, 90)));
     Feed(Wire('W', 0, 0, {1, 2, 3, 4, 5, 255}));
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(link.GetMeter(i), i < 5 ? i + 1 : (i == 5 ? 255 : 0)) << i;
+        // A channel the reply did not carry is not reported.
+        EXPECT_EQ(link.ReportedMeter(i).has_value(), i < 6) << i;
+    }
     Bytes longer(20);
     for (std::size_t i = 0; i < longer.size(); ++i)
         longer[i] = static_cast<std::uint8_t>(100 + i);
@@ -605,8 +608,10 @@ TEST_F(Replies, LevelReplies)
     // A new link starts from no levels, no names and no texts.
     link.SetInterface1("Hall");
     link.ForgetDevice();
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(link.GetMeter(i), 0) << i;
+        EXPECT_FALSE(link.ReportedMeter(i)) << i;
+    }
     EXPECT_EQ(link.GetInterface1(), "");
 }
 

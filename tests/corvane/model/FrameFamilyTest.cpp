@@ -173,6 +173,10 @@ TEST_F(FrameFamily, FactsMatchTheFramesItBuilds)
         EXPECT_EQ(f.InterfaceTextLength(), f.InterfaceFieldWidth() - 1);
         EXPECT_EQ(f.BuildInterfaceFrame(1, "", "")->GetBytes().size(), 2 * f.InterfaceFieldWidth() + overhead);
         EXPECT_EQ(f.NameReplySize(), wide ? 8u : 12u);
+        // What the name reply gives back of a stored program name.
+        EXPECT_EQ(f.HeldProgramName("Concert Hall 1"), wide ? "Concert" : "Concert Hall");
+        EXPECT_EQ(f.HeldProgramName(" A\tB "), "A B");
+        EXPECT_EQ(f.HeldProgramName(""), "");
         EXPECT_EQ(f.HasGateAndSource(), wide);
         EXPECT_EQ(f.BuildGateFrame(m, 0) != nullptr, wide);
         EXPECT_EQ(f.FrequenciesInHertz(), wide);

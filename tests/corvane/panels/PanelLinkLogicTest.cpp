@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -61,7 +62,11 @@ public:
     void ShowPort(const QString& t) override { port = t; }
     void ShowModelText(const QString& t) override { modelText = t; }
     void ShowProgress(int p) override { progress.push_back(p); }
-    void ShowLevel(int channel, int level) override { levels.at(static_cast<std::size_t>(channel)) = level; ++levelCalls; }
+    void ShowLevel(int channel, std::optional<int> level) override
+    {
+        levels.at(static_cast<std::size_t>(channel)) = level;
+        ++levelCalls;
+    }
     void InterfaceTextsArrived() override { ++interfaceArrivals; }
     // The link logic's read-back hook.
     void ShowReadBack()
@@ -75,7 +80,7 @@ public:
     bool led = false;
     QString caption, linkText, idText, port, modelText;
     std::vector<int> progress;
-    std::array<int, 12> levels{};
+    std::array<std::optional<int>, 12> levels{};
     int levelCalls = 0;
     int interfaceArrivals = 0;
     int readBacks = 0;
@@ -999,6 +1004,69 @@ TEST(PanelLinkLogic, ReconnectToAFoundIdReadsThatDeviceBack)
     const auto frames = bench.line->ReceivedFrames();
     EXPECT_EQ(frames.back()[2], 3);  // the last poll went to id 3
     bench.ExpectDeviceEqualsPanel();
+}
+
+// The lamps of every model with lamps, on a processor answering ids 1 and 2
+// whose levels include 0 (every segment lit) and 0x40 (the red one dark):
+// nothing is lit from the link start, all through its read, until the
+// device has answered a level poll; then each lamp shows its channel's
+// level. A reconnect to id 2 and Disconnect turn them dark again at once;
+// after the reconnect they stay dark until the device reports again.
+TEST(PanelLinkLogic, LampsAreDarkUntilTheDeviceReportsItsLevels)
+{
+    for (ModelId id : {ModelId::Tarvo, ModelId::Selka, ModelId::Wenro}) {
+        Bench bench(id, {1, 2});
+        SCOPED_TRACE(bench.model.title);
+        ASSERT_TRUE(bench.line);
+        bench.Device([](CorvaneDevice& d) {
+            for (std::size_t c = 0; c < d.levels.size(); ++c)
+                d.levels[c] = static_cast<std::uint8_t>(c % 2 == 0 ? 0 : 0x40 + 2 * c);
+        });
+        std::vector<int> lamps;
+        for (const corvane::StripControls& s : corvane::DescribePanel(bench.model).strips)
+            if (s.lamp != corvane::kNoControl)
+                lamps.push_back(s.channel);
+        ASSERT_FALSE(lamps.empty());
+        const auto dark = [&] {
+            return std::none_of(lamps.begin(), lamps.end(),
+                                [&](int c) { return bench.view.levels[static_cast<std::size_t>(c)].has_value(); });
+        };
+        const auto showsDevice = [&] {
+            return bench.Device([&](CorvaneDevice& d) {
+                return std::all_of(lamps.begin(), lamps.end(), [&](int c) {
+                    const auto shown = bench.view.levels[static_cast<std::size_t>(c)];
+                    return shown && *shown == d.levels[static_cast<std::size_t>(c)];
+                });
+            });
+        };
+        // Until the device answers a poll (the read comes first) no lamp is
+        // lit; the tick after the answer shows the levels.
+        const auto darkUntilReported = [&] {
+            const int polls = bench.Count('W');
+            const int calls = bench.view.levelCalls;
+            int ticks = 0;
+            while (bench.Count('W') == polls && ticks++ < 200) {
+                bench.Tick();
+                EXPECT_TRUE(dark()) << "tick " << ticks;
+            }
+            EXPECT_GT(bench.view.levelCalls, calls);
+            bench.Tick();
+            EXPECT_TRUE(showsDevice());
+        };
+
+        ASSERT_TRUE(bench.Link(1));
+        EXPECT_TRUE(dark());
+        darkUntilReported();
+
+        corvane::FoundIdTable::Set(2, 2);
+        ASSERT_EQ(bench.linkLogic.ReconnectTo(2), corvane::ReconnectRefusal::None);
+        EXPECT_TRUE(dark());
+        darkUntilReported();
+
+        ASSERT_TRUE(bench.linkLogic.CloseLink());
+        EXPECT_TRUE(dark());
+        EXPECT_TRUE(bench.boxes.empty());
+    }
 }
 
 // Interface texts: printable ASCII only, held to the family's length,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tests/corvane/link/SimDeviceState.h"
@@ -73,7 +74,7 @@ public:
     void ShowPort(const QString&) override {}
     void ShowModelText(const QString& text) override { modelTexts.push_back(text); }
     void ShowProgress(int) override {}
-    void ShowLevel(int channel, int level) override { levels.emplace_back(channel, level); }
+    void ShowLevel(int channel, std::optional<int> level) override { levels.emplace_back(channel, level); }
     void InterfaceTextsArrived() override {}
     // IProgramReport
     void ShowBox(const QString& text) override { boxes.push_back(text); }
@@ -93,7 +94,7 @@ public:
     std::vector<QString> boxes;
     std::map<int, bool> open;
     std::vector<QString> modelTexts;
-    std::vector<std::pair<int, int>> levels;  // channel, level
+    std::vector<std::pair<int, std::optional<int>>> levels;  // channel, level (none: nothing lit)
 };
 
 // A channel dialog that counts what reaches it.
