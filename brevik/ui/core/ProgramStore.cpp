@@ -6,7 +6,6 @@
 #include "brevik/link/Command.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/ProgramFile.h"
-#include "brevik/ui/core/ViewLinkLogic.h"
 #include "platform/FileIo.h"
 
 namespace brevik {

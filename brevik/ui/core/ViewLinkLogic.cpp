@@ -4,7 +4,6 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikFrames.h"
 #include "brevik/model/BrevikMessages.h"
-#include "brevik/ui/core/ViewPanelLogic.h"
 #include "platform/wm/WndTarget.h"
 
 namespace brevik {
@@ -56,12 +55,11 @@ QString ProtectionWarningText(int id)
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
 }
 
-CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel,
-                               platform::CWndTarget& window, IViewLinkView& view)
+CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
+                               IViewLinkView& view)
     : link_(link),
       program_(program),
       window_(window),
-      panel_(panel),
       view_(view),
       stepper_(link, platform::kBrevikViewPolicy),
       hold_(program)
@@ -153,7 +151,7 @@ void CViewLinkLogic::ReadAllFromDevice(int b3)
     }
     readingBack_ = true;
     lastReadbackWritten_ = false;
-    panel_.SetWaiting(true);
+    view_.ShowWaiting(true);
 }
 
 bool CViewLinkLogic::Disconnect()
@@ -269,7 +267,7 @@ void CViewLinkLogic::EndReadBack()
 {
     readingBack_ = false;
     lastReadbackWritten_ = false;
-    panel_.SetWaiting(false);
+    view_.ShowWaiting(false);
 }
 
 void CViewLinkLogic::OnReadbackComplete()
@@ -297,7 +295,6 @@ void CViewLinkLogic::OnReadbackComplete()
         program_.GetOutput(i).TakeDeviceValues(read, hold_.TakeDeviceOnByte(i, read.GetOn()));
     }
     EndReadBack();
-    panel_.Refresh(true);
     view_.ShowReadBack();
     view_.ShowReadbackNotice();
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));
