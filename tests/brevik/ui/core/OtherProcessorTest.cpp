@@ -7,7 +7,9 @@
 // of B's was written to A.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
@@ -16,6 +18,8 @@
 
 #include "brevik/link/Command.h"
 #include "brevik/model/BrevikFrames.h"
+#include "brevik/model/ProgramFile.h"
+#include "brevik/ui/core/ProgramStore.h"
 #include "brevik/ui/ViewLinkRig.h"
 
 namespace brevik {
@@ -415,6 +419,50 @@ TEST_P(OtherProcessor, ABlockNeverAnsweredWholeEndsTheLink)
     EXPECT_EQ(rig_.boxes, (std::vector<QString>{QString::fromUtf8(kTextInputLengthError),
                                                 QString::fromUtf8(kTextUnableToOpenComPort)}));
     EXPECT_EQ(b_.Writes(), writesBefore);
+}
+
+// A program recalled from the PC while B is being read goes to B; the
+// outputs go quiet first, and no level block written to B carries the
+// program the window had before (A's): each carries the recalled one's.
+TEST_P(OtherProcessor, ARecallDuringBsReadWritesNothingOfAs)
+{
+    CAudio_Data file;
+    for (int i = 0; i < kViewOutputs; ++i) {
+        file.GetOutput(i).SetGain(300 + 20 * i);
+        file.GetOutput(i).SetDelay(7 + i);
+    }
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("hall.dia");
+    ASSERT_TRUE(SaveProgramFile(file, path));
+    ASSERT_TRUE(Link(a_));
+    rig_.linkLogic.Disconnect();
+    const std::size_t framesBefore = b_.line->ReceivedFrames().size();
+    ASSERT_TRUE(rig_.linkLogic.Connect(b_.Port(), b_.id));
+    ASSERT_TRUE(rig_.Run([&] { return rig_.link.HasRead(BLOCK_SYSTEM, SYS_SOURCE); }));
+    CProgramStore store(rig_.program);
+    ASSERT_EQ(store.Recall(path, &rig_.link), ProgramRecallResult::Recalled);
+    ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); }));
+    ASSERT_TRUE(rig_.Settle(1));
+
+    const auto frames = b_.line->ReceivedFrames();
+    int levelWrites = 0;
+    for (std::size_t k = framesBefore; k < frames.size(); ++k) {
+        const simproc::Bytes& f = frames[k];
+        if (f[kBrevikTypeIndex] != DIR_WRITE || f[kBrevikIdIndex] != b_.id || f[kBrevikBlockIndex] != BLOCK_OUTPUT ||
+            f[kBrevikParameterIndex] != simproc::brevik_wire::kLevel || f[kBrevikCodeIndex] >= kViewOutputs)
+            continue;
+        ++levelWrites;
+        const int output = f[kBrevikCodeIndex];
+        SCOPED_TRACE("level block of output " + std::to_string(output) + ", write " + std::to_string(levelWrites));
+        const int delay = f[kBrevikPayloadIndex + 2] | (f[kBrevikPayloadIndex + 3] << 8);
+        const int gain = f[kBrevikPayloadIndex + 4] | (f[kBrevikPayloadIndex + 5] << 8);
+        EXPECT_EQ(gain, 300 + 20 * output);
+        EXPECT_EQ(delay, 7 + output);
+    }
+    EXPECT_EQ(levelWrites, 2 * kViewOutputs) << "quiet first, then the recalled program's";
+    for (int i = 0; i < kViewOutputs; ++i)
+        EXPECT_EQ(rig_.program.GetOutput(i).GetGain(), 300 + 20 * i);
+    ExpectProgramIsB();
 }
 
 // A, then B, then A again: the window shows what A's processor holds, and
