@@ -467,28 +467,54 @@ TEST_P(OtherProcessor, ARecallDuringBsReadWritesNothingOfAs)
 
 // A, then B, then A again: the window shows what A's processor holds, and
 // nothing of B's, an edit made while B was linked included, was written to
-// A.
+// A; also when A answers a block short on the way back and the user edits
+// it before it has been read: then the edit alone is written to A.
 TEST_P(OtherProcessor, BackToAShowsAsOwnAndWritesNothingOfBs)
 {
-    const DeviceChannels aHeld = Channels(a_);
-    const int aSource = a_.Device([](BrevikDevice& d) { return int{d.source}; });
-    ASSERT_TRUE(Link(a_));
-    rig_.linkLogic.Disconnect();
-    ASSERT_TRUE(Link(b_));
-    rig_.program.GetOutput(1).SetGain(300);
-    ASSERT_TRUE(rig_.panel.ToggleMute(2));
-    ASSERT_TRUE(rig_.Run([&] { return rig_.AllSent(); }));
-    ASSERT_TRUE(rig_.Settle(1));
-    ASSERT_EQ(b_.Device([](BrevikDevice& d) { return int{d.outputs[1].gain}; }), 300);
-    rig_.linkLogic.Disconnect();
-    ASSERT_TRUE(Link(a_));
-    ASSERT_TRUE(rig_.Settle(2));
-    EXPECT_TRUE(Channels(a_) == aHeld) << "A holds its own";
-    EXPECT_EQ(a_.Device([](BrevikDevice& d) { return int{d.source}; }), aSource);
-    EXPECT_EQ(a_.Writes(), 0u) << "written to A";
-    ExpectProgramIs(a_);
-    EXPECT_EQ(ShownOn(), (OnStates{1, 1, 1, 1}));
-    EXPECT_TRUE(rig_.view.led);
+    for (const bool shortBack : {false, true}) {
+        SCOPED_TRACE(shortBack ? "A answers output 2 short" : "A answers whole");
+        for (const Processor* p : {&a_, &b_})
+            p->Device([&](BrevikDevice& d) {
+                MarkDevice(d, p == &a_ ? 1 : 2);
+                return 0;
+            });
+        rig_.boxes.clear();
+        DeviceChannels aHeld = Channels(a_);
+        const int aSource = a_.Device([](BrevikDevice& d) { return int{d.source}; });
+        const std::size_t aWrites = a_.Writes();
+        ASSERT_TRUE(Link(a_));
+        rig_.linkLogic.Disconnect();
+        ASSERT_TRUE(Link(b_));
+        rig_.program.GetOutput(1).SetGain(300);
+        ASSERT_TRUE(rig_.panel.ToggleMute(2));
+        ASSERT_TRUE(rig_.Run([&] { return rig_.AllSent(); }));
+        ASSERT_TRUE(rig_.Settle(1));
+        ASSERT_EQ(b_.Device([](BrevikDevice& d) { return int{d.outputs[1].gain}; }), 300);
+        rig_.linkLogic.Disconnect();
+
+        if (!shortBack) {
+            ASSERT_TRUE(Link(a_));
+        } else {
+            ASSERT_TRUE(rig_.linkLogic.Connect(a_.Port(), a_.id));
+            ASSERT_TRUE(rig_.Run([&] { return rig_.link.HasRead(BLOCK_OUTPUT, 1); }));
+            simproc::FaultPlan shortOne;
+            shortOne.shortReplies = 1;
+            a_.line->SetFaults(shortOne);
+            rig_.program.GetOutput(2).SetDelay(55);  // before output 2 has been read
+            aHeld.outputs[2].delay = 55;
+            ASSERT_TRUE(rig_.Run([&] { return !rig_.linkLogic.IsReadingBack() && rig_.AllSent(); }));
+            EXPECT_EQ(rig_.boxes, (std::vector<QString>{QString::fromUtf8(kTextInputLengthError)}));
+        }
+        ASSERT_TRUE(rig_.Settle(2));
+        EXPECT_TRUE(Channels(a_) == aHeld) << "A holds its own";
+        EXPECT_EQ(a_.Device([](BrevikDevice& d) { return int{d.source}; }), aSource);
+        EXPECT_EQ(a_.Writes(), aWrites + (shortBack ? 1u : 0u)) << "written to A";
+        ExpectProgramIs(a_);
+        EXPECT_EQ(ShownOn(), (OnStates{1, 1, 1, 1}));
+        EXPECT_TRUE(rig_.view.led);
+        rig_.linkLogic.Disconnect();
+        a_.line->SetFaults({});
+    }
 }
 
 // The same processor linked again keeps the heat's hold: A, left hot, is
