@@ -275,9 +275,10 @@ void CViewLinkLogic::OnReadbackComplete()
     // A late or repeated dump after the read-back would overwrite edits.
     if (!connected_ || !readingBack_)
         return;
-    // A block this link did not read (a reply of another length is not
-    // this layout) holds nothing of this device: the read is not complete
-    // and takes nothing, as when the last dump is refused.
+    // Each read stays at the head until the device answers it whole (a
+    // reply of another length answers nothing), so every block before the
+    // last has been read on this link; a block it did not read would hold
+    // nothing of this device, and the read takes nothing then.
     bool whole = link_.HasRead(BLOCK_SYSTEM, SYS_SOURCE) && link_.HasRead(BLOCK_INPUT, 0);
     for (int i = 0; i < kViewOutputs; ++i)
         whole = whole && link_.HasRead(BLOCK_OUTPUT, i);

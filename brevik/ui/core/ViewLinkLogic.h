@@ -208,7 +208,8 @@ private:
     // Port closed, queue emptied, timers stopped; the connected look goes.
     void CloseLink();
     void ShowClosed();
-    // The read-back ends once output 3's request has left the queue.
+    // The read-back ends once output 3's request has left the queue: the
+    // device answered it whole, or the link closed.
     void CheckReadBackEnd();
     void EndReadBack();
     // A pending id change is dropped: the program's id returns.
