@@ -32,6 +32,7 @@ void CCommand::ForgetLink()
     temperature_ = kDefaultTemperature;
     protection_ = 0;
     deviceValues_.fill(0);
+    lengthErrorShown_ = false;
 }
 
 bool CCommand::FromLinkedDevice(const Header& h) const

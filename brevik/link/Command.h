@@ -52,6 +52,10 @@ inline constexpr const char* kTextDataLengthError = "数据苌度错";
 //
 // What a read asks for (a channel's dump, the source) is stored only from
 // the reply that answers the written head; any other such reply is dropped.
+// A dump or source value without its whole layout answers nothing
+// (AnswersRequest): the read stays at the head, to be written again by the
+// queue step as when its answer was lost, and a channel dump of another
+// length shows kTextInputLengthError once per link.
 // Levels, temperature and the device's other reports are stored whenever
 // they come from the device the link talks to (SetDeviceId), or answer the
 // written head; a report of another device on the line is dropped. What the
@@ -140,6 +144,9 @@ private:
     int temperature_ = kDefaultTemperature;
     int protection_ = 0;
     std::array<int, kDeviceValueCount> deviceValues_{};
+    // The box of a channel dump of another length has been shown on this
+    // link: the read asks again, and the box is not shown again.
+    bool lengthErrorShown_ = false;
 };
 
 }  // namespace brevik

@@ -127,9 +127,19 @@ void CCommand::ParseReply(const Header& h, std::span<const std::uint8_t> payload
         case BLOCK_OUTPUT:
             // A dump is the device's word only as the answer to the read in
             // flight; a late one, a repeated one or one nobody asked for
-            // would put old values over the read's and is dropped.
-            if (!AnsweredHead())
+            // would put old values over the read's and is dropped. A dump
+            // of another length is not this layout and answers nothing: the
+            // read is asked again, and the box says so once per link.
+            if (!AnsweredHead()) {
+                const int channels = h.block == BLOCK_INPUT ? received_.GetInRoute().GetCount()
+                                                            : received_.GetOutRoute().GetCount();
+                if (h.payloadLength != kChannelDumpPayload && h.code < static_cast<unsigned>(channels) &&
+                    FromLinkedDevice(h) && !lengthErrorShown_) {
+                    lengthErrorShown_ = true;
+                    DeferBox(QString::fromUtf8(kTextInputLengthError), platform::kLinkBoxOk);
+                }
                 break;
+            }
             if (h.block == BLOCK_INPUT)
                 ParseInputReply(h, payload);
             else
@@ -153,10 +163,8 @@ void CCommand::ParseInputReply(const Header& h, std::span<const std::uint8_t> pa
 {
     if (h.code >= static_cast<unsigned>(received_.GetInRoute().GetCount()))
         return;
-    if (payload.size() != kChannelDumpPayload) {
-        DeferBox(QString::fromUtf8(kTextInputLengthError), platform::kLinkBoxOk);
-        return;
-    }
+    if (payload.size() != kChannelDumpPayload)
+        return;  // answers nothing (ReplyMatch.h)
     CAudio_InData& in = received_.GetInput(static_cast<int>(h.code));
     Reader r(payload);
     ReadFilters(r, in);
@@ -178,12 +186,8 @@ void CCommand::ParseOutputReply(const Header& h, std::span<const std::uint8_t> p
 {
     if (h.code >= static_cast<unsigned>(received_.GetOutRoute().GetCount()))
         return;
-    // A dump of another length is not this layout: nothing of it is stored
-    // and it completes nothing, as with an input dump.
-    if (payload.size() != kChannelDumpPayload) {
-        DeferBox(QString::fromUtf8(kTextInputLengthError), platform::kLinkBoxOk);
-        return;
-    }
+    if (payload.size() != kChannelDumpPayload)
+        return;  // answers nothing (ReplyMatch.h)
     CAudio_OutData& out = received_.GetOutput(static_cast<int>(h.code));
     Reader r(payload);
     ReadFilters(r, out);

@@ -21,6 +21,9 @@
 namespace brevik {
 
 constexpr int kDeviceTextCount = 9;
+// The outputs the main view shows (lamps, MUTE buttons), the link reads back
+// and the heat's hold covers: outputs 0 .. kViewOutputs - 1.
+constexpr int kViewOutputs = 4;
 // First value of every program file this program writes.
 constexpr std::int32_t kProgramFileHeader = 1;
 

@@ -249,7 +249,7 @@ void CBrevikView::OnInitialUpdate()
         if (auto* lamp = Item<CSLamp>(IDC_LAMP_1 + i))
             lamp->InitLayout();
     panel_ = std::make_unique<CViewPanelLogic>(program, *this);
-    linkLogic_ = std::make_unique<CViewLinkLogic>(link_, program, *panel_, *this, *this);
+    linkLogic_ = std::make_unique<CViewLinkLogic>(link_, program, *this, *this);
 
     ShowProgramTitle();
     if (CFStatic* graph = Graph()) {
@@ -585,8 +585,16 @@ void CBrevikView::ShowMute(int output, bool on)
     ShowMuteCaption(output, MuteCaption(on));
 }
 
+void CBrevikView::ShowWaiting(bool wait)
+{
+    if (panel_)
+        panel_->SetWaiting(wait);
+}
+
 void CBrevikView::ShowReadBack()
 {
+    if (panel_)
+        panel_->Refresh(true);
     // The edit the user is typing in keeps its text.
     const platform::CTextRefresh refresh;
     ShowProgramTitle();

@@ -101,6 +101,7 @@ public:
     void ShowLed(bool green) override;
     void ShowLevel(int output, int level) override;
     void ShowMute(int output, bool on) override;
+    void ShowWaiting(bool wait) override;
     void ShowReadBack() override;
     void ShowDerating(const QString& text) override;
     void ShowProtectionWarning(int deviceId) override;

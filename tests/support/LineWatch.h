@@ -116,6 +116,13 @@ public:
         step();
         if (!mayWrite || !link_.IsHeadWritten() || !before)
             return;  // the head in flight, if any, was written before
+        if (link_.QueueHead()->GetToSend() && readBefore_) {
+            // Written before and marked to be written again, but left for
+            // another step (a poll timer's tick): the device has nothing new
+            // to say on it; what it said already is read.
+            PumpUntil([&] { return !link_.IsHeadWritten() || LinkHasReadAll(); }, kLinkReadBoundMs);
+            return;
+        }
         turn_ = before;
         PumpUntil([&] { return DeviceHadItsSay(); }, 2 * kLinkReadBoundMs);
     }

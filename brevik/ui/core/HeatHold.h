@@ -29,18 +29,18 @@
 #include <map>
 #include <optional>
 
+#include "brevik/model/Audio_Data.h"
+
 namespace platform {
 class CSendData;
 }
 
 namespace brevik {
 
-class CAudio_Data;
-
 class CHeatHold {
 public:
     // The outputs the hold covers: 0 .. kOutputs - 1.
-    static constexpr int kOutputs = 4;
+    static constexpr int kOutputs = kViewOutputs;
     // Set at or above, cleared at or below (degrees Celsius).
     static constexpr int kHotAt = 100;
     static constexpr int kCoolAt = 97;

@@ -6,7 +6,6 @@
 #include "brevik/link/Command.h"
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/ProgramFile.h"
-#include "brevik/ui/core/ViewLinkLogic.h"
 #include "platform/FileIo.h"
 
 namespace brevik {
@@ -67,10 +66,15 @@ ProgramRecallResult CProgramStore::Recall(const QString& path, CCommand* connect
 
     if (connectedLink) {
         // The outputs the view shows go quiet on the device before anything
-        // of the new program arrives; their level blocks come back last.
+        // else of the new program arrives; their level blocks come back
+        // last. The quiet blocks carry the recalled program's values: the
+        // program before the recall may hold what was never read from this
+        // device (its read-back may still run, after a link to another
+        // processor).
+        CAudio_Data quiet(scratch);
         for (int i = 0; i < kViewOutputs; ++i) {
-            program_.GetOutput(i).SetOn(0);
-            connectedLink->Enqueue(program_.BuildOutputLevelFrame(i));
+            quiet.GetOutput(i).SetOn(0);
+            connectedLink->Enqueue(quiet.BuildOutputLevelFrame(i));
         }
     }
     // Copied, not moved: the records keep their filters where they are, and

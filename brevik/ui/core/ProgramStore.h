@@ -8,7 +8,8 @@
 // A recall reads the whole file into a scratch program first: a file that
 // is not exactly one program changes nothing. A good one replaces the
 // document's program; while connected the outputs are muted on the device
-// first and the program is downloaded with its level blocks last.
+// first (by level blocks of the recalled program, switched off) and the
+// program is downloaded with its level blocks last.
 #include <QString>
 
 namespace brevik {

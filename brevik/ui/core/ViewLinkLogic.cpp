@@ -4,7 +4,6 @@
 #include "brevik/model/Audio_Data.h"
 #include "brevik/model/BrevikFrames.h"
 #include "brevik/model/BrevikMessages.h"
-#include "brevik/ui/core/ViewPanelLogic.h"
 #include "platform/wm/WndTarget.h"
 
 namespace brevik {
@@ -56,12 +55,11 @@ QString ProtectionWarningText(int id)
     return QString::asprintf("WARNING!!! DEVICE(%d) Has Protection!! Please Check It!!", id);
 }
 
-CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel,
-                               platform::CWndTarget& window, IViewLinkView& view)
+CViewLinkLogic::CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window,
+                               IViewLinkView& view)
     : link_(link),
       program_(program),
       window_(window),
-      panel_(panel),
       view_(view),
       stepper_(link, platform::kBrevikViewPolicy),
       hold_(program)
@@ -153,7 +151,7 @@ void CViewLinkLogic::ReadAllFromDevice(int b3)
     }
     readingBack_ = true;
     lastReadbackWritten_ = false;
-    panel_.SetWaiting(true);
+    view_.ShowWaiting(true);
 }
 
 bool CViewLinkLogic::Disconnect()
@@ -269,7 +267,7 @@ void CViewLinkLogic::EndReadBack()
 {
     readingBack_ = false;
     lastReadbackWritten_ = false;
-    panel_.SetWaiting(false);
+    view_.ShowWaiting(false);
 }
 
 void CViewLinkLogic::OnReadbackComplete()
@@ -277,9 +275,10 @@ void CViewLinkLogic::OnReadbackComplete()
     // A late or repeated dump after the read-back would overwrite edits.
     if (!connected_ || !readingBack_)
         return;
-    // A block this link did not read (a reply of another length is not
-    // this layout) holds nothing of this device: the read is not complete
-    // and takes nothing, as when the last dump is refused.
+    // Each read stays at the head until the device answers it whole (a
+    // reply of another length answers nothing), so every block before the
+    // last has been read on this link; a block it did not read would hold
+    // nothing of this device, and the read takes nothing then.
     bool whole = link_.HasRead(BLOCK_SYSTEM, SYS_SOURCE) && link_.HasRead(BLOCK_INPUT, 0);
     for (int i = 0; i < kViewOutputs; ++i)
         whole = whole && link_.HasRead(BLOCK_OUTPUT, i);
@@ -297,7 +296,6 @@ void CViewLinkLogic::OnReadbackComplete()
         program_.GetOutput(i).TakeDeviceValues(read, hold_.TakeDeviceOnByte(i, read.GetOn()));
     }
     EndReadBack();
-    panel_.Refresh(true);
     view_.ShowReadBack();
     view_.ShowReadbackNotice();
     view_.ShowConnectionCaption(QString::fromUtf8(kCaptionConnecting));

@@ -44,15 +44,11 @@ class CWndTarget;
 namespace brevik {
 
 class CCommand;
-class CViewPanelLogic;
 
 inline constexpr platform::UINT ID_TIMER_SEND = 1;
 inline constexpr platform::UINT ID_TIMER_POLL = 2;
 inline constexpr unsigned kSendTimerMs = 200;
 inline constexpr unsigned kPollTimerMs = 300;
-
-// Outputs the view shows (lamps, MUTE buttons) and the read-back asks for.
-inline constexpr int kViewOutputs = CHeatHold::kOutputs;
 
 // Texts of the view's buttons and boxes.
 inline constexpr const char* kTextUnableToOpenComPort = "Unable to Open COM-Port";
@@ -60,8 +56,6 @@ inline constexpr const char* kCaptionConnecting = "Connecting";
 inline constexpr const char* kCaptionUnConnected = "UnConnected";
 inline constexpr const char* kLinkTextLink = "Link";
 inline constexpr const char* kLinkTextUnLink = "UnLink";
-inline constexpr const char* kMuteCaptionOn = "On";
-inline constexpr const char* kMuteCaptionMute = "Mute";
 // Button 1119 before a processor has reported its temperature.
 inline constexpr const char* kTemperatureUnreadText = "21C(70F)";
 
@@ -101,9 +95,11 @@ public:
     virtual void ShowLevel(int output, int level) = 0;
     // The MUTE button of output 0..3: "On" when on, "Mute" when muted.
     virtual void ShowMute(int output, bool on) = 0;
-    // The device's settings have landed in the program (the panel logic
-    // shows them already): the title, the graph and any open input or
-    // output dialog show it again.
+    // The read-back runs (true) or has ended: the source list waits while
+    // it runs (the read gives the device's source).
+    virtual void ShowWaiting(bool wait) = 0;
+    // The device's settings have landed in the program: the panel, the
+    // title, the graph and any open input or output dialog show it again.
     virtual void ShowReadBack() = 0;
     // A derating stage changed: the graph is redrawn and an existing output
     // dialog gets the text, is refreshed and shown without activating.
@@ -117,11 +113,10 @@ public:
 
 class CViewLinkLogic {
 public:
-    // `window` (the view) gets the port's events and the engine's messages.
-    // The panel logic waits while the read-back runs (the source list
-    // disabled) and shows the device's settings when it has ended.
-    CViewLinkLogic(CCommand& link, CAudio_Data& program, CViewPanelLogic& panel, platform::CWndTarget& window,
-                   IViewLinkView& view);
+    // `window` (the view) gets the port's events and the engine's messages;
+    // `view` is told while the read-back runs (ShowWaiting) and when the
+    // device's settings have landed in `program` (ShowReadBack).
+    CViewLinkLogic(CCommand& link, CAudio_Data& program, platform::CWndTarget& window, IViewLinkView& view);
     ~CViewLinkLogic();
     CViewLinkLogic(const CViewLinkLogic&) = delete;
     CViewLinkLogic& operator=(const CViewLinkLogic&) = delete;
@@ -213,7 +208,8 @@ private:
     // Port closed, queue emptied, timers stopped; the connected look goes.
     void CloseLink();
     void ShowClosed();
-    // The read-back ends once output 3's request has left the queue.
+    // The read-back ends once output 3's request has left the queue: the
+    // device answered it whole, or the link closed.
     void CheckReadBackEnd();
     void EndReadBack();
     // A pending id change is dropped: the program's id returns.
@@ -229,7 +225,6 @@ private:
     CCommand& link_;
     CAudio_Data& program_;
     platform::CWndTarget& window_;
-    CViewPanelLogic& panel_;
     IViewLinkView& view_;
     platform::CQueueStepper stepper_;
 

@@ -10,7 +10,6 @@
 
 #include "brevik/model/DataDefine.h"
 #include "brevik/ui/core/ChannelSelection.h"
-#include "brevik/ui/core/ViewLinkLogic.h"
 
 namespace brevik {
 
@@ -54,6 +53,8 @@ enum ViewControlId : int {
 
 inline constexpr int kSourceCount = 3;
 inline constexpr int kLabelEditLimit = 12;
+inline constexpr const char* kMuteCaptionOn = "On";
+inline constexpr const char* kMuteCaptionMute = "Mute";
 
 // "POL+" for polarity 0, "POL-" otherwise; "On" for an output that is on,
 // "Mute" for a muted one.

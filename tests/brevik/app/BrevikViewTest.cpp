@@ -400,6 +400,42 @@ TEST_F(BrevikOnTheLine, PolarityMuteAndSourceChangesReachTheDevice)
     EXPECT_EQ(view->Program().GetSource(), 1);
 }
 
+// The device answers its source read a byte short, and the user presses
+// output 2's polarity button before anything has been read: the source is
+// asked again, the read-back ends with the device's settings, and the press
+// goes out with the device's own values around it; the output the device
+// keeps muted stays muted.
+TEST_F(BrevikOnTheLine, AShortAnswerIsReadAgainAndAPressMeanwhileGoesOutWithTheDevicesValues)
+{
+    const int pcPolarity = view->Program().GetOutput(2).GetPolarity();
+    Device([&](BrevikDevice& d) {
+        d.source = 2;
+        d.outputs[2].on = 0;
+        d.outputs[2].gain = 123;
+        d.outputs[2].delay = 45;
+        d.outputs[2].polarity = static_cast<std::uint8_t>(pcPolarity);
+        return 0;
+    });
+    simproc::FaultPlan shortOne;
+    shortOne.shortReplies = 1;
+    line->SetFaults(shortOne);
+    Connect();
+    ASSERT_TRUE(view->LinkLogic()->IsReadingBack());
+    start.Click(IDC_POL_1 + 2);
+    ASSERT_TRUE(TickUntil([&] { return view->LinkLogic()->IsConnected() && !view->LinkLogic()->IsReadingBack(); }));
+    ExpectAllSentAndWindowEqualsDevice();
+    Device([&](BrevikDevice& d) {
+        EXPECT_EQ(d.source, 2);
+        EXPECT_EQ(d.outputs[2].on, 0) << "the muted output plays";
+        EXPECT_EQ(d.outputs[2].gain, 123);
+        EXPECT_EQ(d.outputs[2].delay, 45);
+        EXPECT_EQ(d.outputs[2].polarity, pcPolarity != 0 ? 0 : 1);
+        return 0;
+    });
+    EXPECT_EQ(start.Text(IDC_MUTE_1 + 2), "Mute");
+    EXPECT_TRUE(view->LinkLogic()->IsConnected());
+}
+
 TEST_F(BrevikOnTheLine, ARecallWhileConnectedDownloadsTheProgram)
 {
     ASSERT_TRUE(ConnectAndReadBack());

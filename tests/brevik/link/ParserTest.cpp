@@ -145,6 +145,7 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
         bool stored;       // the record's gain became 123
         bool box;          // "输入数据长度错误"
         bool readback;     // WM_READBACK_COMPLETE
+        bool answered = true;  // the head goes
     };
     Dump d;
     d.gain = 123;
@@ -161,16 +162,17 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
     const std::vector<Case> cases = {
         {"input 0, 72 bytes", Wire(Frame(0x53, 1, 0, in)), true, false, false},
         {"input 3, 72 bytes", Wire(Frame(0x53, 1, 3, in)), true, false, false},
-        {"input, 64 bytes", Wire(Frame(0x53, 1, 0, cut(in, 64))), false, true, false},
-        {"input, 73 bytes", Wire(Frame(0x53, 1, 0, grow(in))), false, true, false},
-        {"input, no payload", Wire(Frame(0x53, 1, 0, {})), false, true, false},
-        {"input 4: ignored", Wire(Frame(0x53, 1, 4, cut(in, 3))), false, false, false},
+        {"input, 64 bytes", Wire(Frame(0x53, 1, 0, cut(in, 64))), false, true, false, false},
+        {"input, 73 bytes", Wire(Frame(0x53, 1, 0, grow(in))), false, true, false, false},
+        {"input, no payload", Wire(Frame(0x53, 1, 0, {})), false, true, false, false},
+        {"input 4, 3 bytes: ignored", Wire(Frame(0x53, 1, 4, cut(in, 3))), false, false, false, false},
+        {"input 4: ignored", Wire(Frame(0x53, 1, 4, in)), false, false, false},
         {"output 0", Wire(Frame(0x53, 2, 0, out)), true, false, false},
         {"output 2", Wire(Frame(0x53, 2, 2, out)), true, false, false},
         {"output 3 completes the read-back", Wire(Frame(0x53, 2, 3, out)), true, false, true},
         {"output 7", Wire(Frame(0x53, 2, 7, out)), true, false, false},
-        {"output 3, 71 bytes", Wire(Frame(0x53, 2, 3, cut(out, 71))), false, true, false},
-        {"output 3, 80 bytes", Wire(Frame(0x53, 2, 3, Cat({out, Bytes(8, 0)}))), false, true, false},
+        {"output 3, 71 bytes", Wire(Frame(0x53, 2, 3, cut(out, 71))), false, true, false, false},
+        {"output 3, 80 bytes", Wire(Frame(0x53, 2, 3, Cat({out, Bytes(8, 0)}))), false, true, false, false},
         {"output 8: ignored", Wire(Frame(0x53, 2, 8, out)), false, false, false},
     };
     for (const Case& c : cases) {
@@ -192,7 +194,9 @@ TEST(BrevikParsers, DumpLengthsAndChannels)
             EXPECT_EQ(f.boxes[0], kInputLengthBox);
         }
         EXPECT_EQ(f.Count(WM_READBACK_COMPLETE), c.readback ? 1u : 0u);
-        EXPECT_EQ(f.engine.QueueSize(), 1) << "the head goes in every case";
+        // A dump of another length answers nothing: the read stays, to be
+        // asked again.
+        EXPECT_EQ(f.engine.QueueSize(), c.answered ? 1 : 2);
     }
 }
 

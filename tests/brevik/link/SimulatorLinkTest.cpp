@@ -404,29 +404,38 @@ TEST_F(SimulatorLink, SlowAcknowledgementsLoseNoChange)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(SimulatorLink, RepliesShorterThanAskedForAreRefused)
+TEST_F(SimulatorLink, RepliesShorterThanAskedForAreAskedAgain)
 {
-    // Every reply loses its last payload byte and is sealed again: the
-    // source reply carries nothing, the dumps are one byte short.
+    // The first answer to each read loses its last payload byte and is
+    // sealed again: the source reply carries nothing, the dumps are one byte
+    // short. None answers its read: each is written again, as when its
+    // answer was lost, and the second answer, whole, completes the read.
     simproc::FaultPlan faults;
-    faults.shortReplies = 6;
+    faults.shortReplies = 1;
     line->SetFaults(faults);
-    Device([](BrevikDevice& d) { d.source = 2; return 0; });
+    Device([](BrevikDevice& d) {
+        d.source = 2;
+        d.inputs[0].gain = 333;
+        d.outputs[3].limiterThreshold = 222;
+        return 0;
+    });
     QueueReadBack();
-    EXPECT_TRUE(Run([&] { return engine.QueueSize() == 0; }));
+    for (int read = 0; read < 6; ++read) {
+        SCOPED_TRACE(read);
+        const int waiting = engine.QueueSize();
+        line->SetFaults(faults);
+        EXPECT_TRUE(Run([&] { return engine.QueueSize() < waiting; }));
+    }
     EXPECT_TRUE(PumpUntil([&] { return watch->LinkHasReadAll(); }, testsupport::kLinkReadBoundMs));
     DrainEvents();
     EXPECT_FALSE(gaveUp);
-    EXPECT_EQ(writes, 6) << "each short reply still answers its request";
-    EXPECT_EQ(readbacks, 0);
-    const CAudio_Data fresh;
+    EXPECT_EQ(writes, 12) << "each read written twice";
+    EXPECT_EQ(readbacks, 1);
     const CAudio_Data& rx = *engine.GetReceivedData();
-    EXPECT_EQ(rx.GetSource(), 0);
-    EXPECT_EQ(rx.GetInput(0).GetGain(), fresh.GetInput(0).GetGain());
-    EXPECT_EQ(rx.GetOutput(3).GetLimiterThreshold(), fresh.GetOutput(3).GetLimiterThreshold());
-    ASSERT_FALSE(boxes.empty());
-    for (const QString& box : boxes)
-        EXPECT_EQ(box, QString::fromUtf8("输入数据长度错误"));
+    EXPECT_EQ(rx.GetSource(), 2);
+    EXPECT_EQ(rx.GetInput(0).GetGain(), 333);
+    EXPECT_EQ(rx.GetOutput(3).GetLimiterThreshold(), 222);
+    EXPECT_EQ(boxes, (std::vector<QString>{QString::fromUtf8("输入数据长度错误")})) << "once per link";
 }
 
 TEST_F(SimulatorLink, ASilentDeviceIsGivenUp)

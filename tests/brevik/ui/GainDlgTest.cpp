@@ -166,6 +166,7 @@ public:
     void ShowLed(bool) override {}
     void ShowLevel(int, int) override {}
     void ShowMute(int, bool) override {}
+    void ShowWaiting(bool) override {}
     void ShowReadBack() override {}
     void ShowDerating(const QString&) override {}
     void ShowProtectionWarning(int) override {}
@@ -181,9 +182,7 @@ TEST(GainDlg, ATypedGainReachesTheDevice)
     platform::RecordingTarget window;
     CCommand link;
     QuietView view;
-    linkrig::QuietPanelView panelView;
-    CViewPanelLogic panel(rig.data, panelView);
-    CViewLinkLogic linkLogic(link, rig.data, panel, window, view);
+    CViewLinkLogic linkLogic(link, rig.data, window, view);
     window.onMessage = [&](platform::UINT msg, platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
         linkLogic.OnMessage(msg, w);
         return 0;

@@ -37,6 +37,8 @@ namespace wire = simproc::brevik_wire;
 
 constexpr int kReplyWaitMs = 5000;
 
+// As the view does, it hands the read-back's waiting and its end on to the
+// panel logic, when it has one.
 class RecordingView : public IViewLinkView {
 public:
     void RunTimers(bool run) override { timers = run; }
@@ -47,7 +49,17 @@ public:
     void ShowLed(bool green) override { led = green; }
     void ShowLevel(int output, int level) override { levels.at(static_cast<std::size_t>(output)) = level; }
     void ShowMute(int output, bool on) override { mutes.push_back({output, on}); }
-    void ShowReadBack() override { ++readBacks; }
+    void ShowWaiting(bool wait) override
+    {
+        if (panel)
+            panel->SetWaiting(wait);
+    }
+    void ShowReadBack() override
+    {
+        if (panel)
+            panel->Refresh(true);
+        ++readBacks;
+    }
     void ShowDerating(const QString& text) override { derating.push_back(text); }
     void ShowProtectionWarning(int deviceId) override { warnings.push_back(ProtectionWarningText(deviceId)); }
     void ShowReadbackNotice() override { ++notices; }
@@ -61,6 +73,7 @@ public:
     std::vector<QString> derating;
     std::vector<QString> warnings;
     int notices = 0;
+    CViewPanelLogic* panel = nullptr;
 };
 
 // The main view's panel as the link logic's tests need it: shown nowhere.
@@ -93,6 +106,7 @@ struct Rig {
             return 0;
         };
         link.SetMessageHook([this](const QString& text, unsigned) { boxes.push_back(text); });
+        view.panel = &panel;
     }
 
     ~Rig()
@@ -120,16 +134,26 @@ struct Rig {
         return line->With<BrevikDevice>(std::forward<F>(f));
     }
 
-    // One timer tick; when the head is in flight afterwards, waits (at most
-    // `replyWaitMs`) for the reply that takes it off or for the line to go.
+    // One timer tick; when it wrote the head, waits (at most `replyWaitMs`)
+    // for the reply that takes it off, for a reply that does not answer it
+    // (a short one) or for the line to go.
     void Tick(platform::UINT id)
     {
+        const platform::CSendData* before = link.QueueHead();
+        const bool due = before && before->GetToSend();
         linkLogic.OnTimer(id);
         ++ticks;
         const platform::CSendData* head = link.QueueHead();
-        if (head && link.IsHeadWritten())
-            PumpUntil([&] { return !link.IsHeadWritten() || link.QueueHead() != head || !link.IsPortOpen(); },
-                      replyWaitMs);
+        const bool wrote = head && link.IsHeadWritten() && !head->GetToSend() && (head != before || due);
+        if (!wrote)
+            return;
+        const std::size_t replies = link.RepliesHandled();
+        PumpUntil(
+            [&] {
+                return !link.IsHeadWritten() || link.QueueHead() != head || !link.IsPortOpen() ||
+                       link.RepliesHandled() > replies;
+            },
+            replyWaitMs);
     }
 
     // 100 ms of the view's clock.
@@ -200,7 +224,7 @@ struct Rig {
     RecordingView view;
     QuietPanelView panelView;
     CViewPanelLogic panel{program, panelView};
-    CViewLinkLogic linkLogic{link, program, panel, window, view};
+    CViewLinkLogic linkLogic{link, program, window, view};
     std::vector<QString> boxes;
     int clockMs = 0;
     int ticks = 0;

@@ -365,7 +365,10 @@ TEST(ViewLinkLogic, EditsFromBeforeTheLinkAreNotSent)
     EXPECT_EQ(rig.Device([](BrevikDevice& d) { return d.outputs[0].gain; }), 300);
 }
 
-TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
+// The last dump answered a byte short is no answer: the read-back goes on
+// (source list waiting, LED red, no notice) until the dump, asked again,
+// comes whole, and ends with the device's values.
+TEST(ViewLinkLogic, ShortLastDumpIsReadAgainBeforeTheReadBackEnds)
 {
     Rig rig;
     rig.Device([](BrevikDevice& d) {
@@ -380,13 +383,20 @@ TEST(ViewLinkLogic, RefusedLastDumpEndsTheReadBackWithoutTheDevicesValues)
     simproc::FaultPlan shortReply;
     shortReply.shortReplies = 1;
     rig.line->SetFaults(shortReply);
+    ASSERT_TRUE(rig.Run([&] { return !rig.boxes.empty(); }));
+    EXPECT_EQ(rig.boxes, (std::vector<QString>{QString::fromUtf8(kTextInputLengthError)}));
+    EXPECT_TRUE(rig.linkLogic.IsReadingBack());
+    EXPECT_TRUE(rig.panel.IsWaiting());
+    EXPECT_FALSE(rig.view.led);
+    EXPECT_EQ(rig.view.notices, 0);
     ASSERT_TRUE(rig.Run([&] { return !rig.linkLogic.IsReadingBack(); }));
     EXPECT_TRUE(rig.linkLogic.IsConnected());
     EXPECT_FALSE(rig.panel.IsWaiting());
-    EXPECT_FALSE(rig.view.led);
-    EXPECT_EQ(rig.view.notices, 0);
-    EXPECT_EQ(rig.view.readBacks, 0);
-    EXPECT_NE(rig.program.GetOutput(3).GetGain(), 111);
+    EXPECT_TRUE(rig.view.led);
+    EXPECT_EQ(rig.view.notices, 1);
+    EXPECT_EQ(rig.view.readBacks, 1);
+    EXPECT_EQ(rig.program.GetOutput(3).GetGain(), 111);
+    EXPECT_EQ(rig.boxes.size(), 1u);
 }
 
 TEST(ViewLinkLogic, TemperatureDeratesAndOverheatMutesAndRestores)
