@@ -166,6 +166,33 @@ protected:
         });
     }
 
+    // The name the device holds for bank row `row` (0..29), as wide as the
+    // panel's model keeps names.
+    std::string DeviceProgramName(const CFacePanel& view, int row)
+    {
+        const auto nameBytes = static_cast<std::size_t>(view.Session()->Transfer().NameLimit());
+        return Device([&](CorvaneDevice& d) {
+            return simstate::Trimmed(d.programs[static_cast<std::size_t>(row + 1)].name.data(), nameBytes);
+        });
+    }
+
+    // The program dialog's device list, and with `bankToo` the bank's
+    // names, are what the device holds, row by row.
+    void ExpectNamesAsDevice(CFacePanel& view, bool bankToo, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const std::vector<QString> list = view.Session()->Transfer().DeviceProgramNames();
+        const CCorvaneDoc::ProgramBank& bank = view.Document()->GetPrograms();
+        for (int row = 0; row < CProgramTransfer::kProgramCount; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            const std::string device = DeviceProgramName(view, row);
+            EXPECT_EQ(list[r].toStdString(), device) << "row " << row;
+            if (bankToo) {
+                EXPECT_EQ(bank[r].programName, device) << "row " << row;
+            }
+        }
+    }
+
     // Runs timer 1's handler by hand in its stead while the panel is
     // linked, each tick once the device has had its say on the frame the
     // tick before wrote, until `done` holds: the bank's hundreds of frames
@@ -1054,24 +1081,9 @@ TEST_F(PanelOnTheLine, ANameStoredOrDeletedDuringTheNamesReadStaysAsTheUserSetIt
             // The PC's bank has names of its own, as a bank file gives them.
             for (ProgramRecord& program : view->Document()->GetPrograms())
                 program.programName = "Pc";
-            CProgramTransfer& transfer = view->Session()->Transfer();
-            const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
-            const auto deviceName = [&](int row) {
-                return Device([&](CorvaneDevice& d) {
-                    return simstate::Trimmed(d.programs[static_cast<std::size_t>(row + 1)].name.data(), nameBytes);
-                });
-            };
+            const auto deviceName = [&](int row) { return DeviceProgramName(*view, row); };
             // The device list and the bank's names are the device's.
-            const auto expectNamesAsDevice = [&](const char* when) {
-                SCOPED_TRACE(when);
-                const std::vector<QString> list = transfer.DeviceProgramNames();
-                for (int row = 0; row < CProgramTransfer::kProgramCount; ++row) {
-                    const std::string device = deviceName(row);
-                    EXPECT_EQ(list[static_cast<std::size_t>(row)].toStdString(), device) << "row " << row;
-                    EXPECT_EQ(view->Document()->GetPrograms()[static_cast<std::size_t>(row)].programName, device)
-                        << "row " << row;
-                }
-            };
+            const auto expectNamesAsDevice = [&](const char* when) { ExpectNamesAsDevice(*view, true, when); };
 
             const auto& names = view->Session()->Link().GetProgramNames();
             if (namesAnswered) {
@@ -1130,17 +1142,12 @@ TEST_F(PanelOnTheLine, AStoreAllDuringTheNamesReadListsTheNamesTheDeviceHolds)
         for (std::size_t row = 0; row < bank.size(); ++row)
             bank[row].programName = "Bank " + std::to_string(row + 1) + " name";
         CProgramTransfer& transfer = view->Session()->Transfer();
-        const std::size_t nameBytes = static_cast<std::size_t>(transfer.NameLimit());
+        // The device list is the device's, and the device holds the bank's
+        // names (cut to what the model keeps).
         const auto expectNamesAsDevice = [&](const char* when) {
-            SCOPED_TRACE(when);
-            const std::vector<QString> list = transfer.DeviceProgramNames();
-            Device([&](CorvaneDevice& d) {
-                for (std::size_t row = 0; row < bank.size(); ++row) {
-                    const std::string device = simstate::Trimmed(d.programs[row + 1].name.data(), nameBytes);
-                    EXPECT_EQ(device.substr(0, 4), "Bank") << "row " << row;
-                    EXPECT_EQ(list[row].toStdString(), device) << "row " << row;
-                }
-            });
+            ExpectNamesAsDevice(*view, false, when);
+            for (int row = 0; row < CProgramTransfer::kProgramCount; ++row)
+                EXPECT_EQ(DeviceProgramName(*view, row).substr(0, 4), "Bank") << when << ", row " << row;
         };
 
         HoldReplies(true);
