@@ -346,7 +346,7 @@ void CConnect::ForgetLink()
 
 void CConnect::ForgetDevice()
 {
-    levels_.fill(std::nullopt);
+    ForgetLink();
     for (platform::ByteString& name : programNames_)
         name.clear();
     interface1_.clear();

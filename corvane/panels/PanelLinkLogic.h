@@ -158,8 +158,9 @@ public:
     // queued.
     bool ChangeDeviceId(int newId);
     // Moves the link to a device found by the search: `foundId` is the
-    // selected entry of the found list and must be an id the found-id table
-    // holds, one a change of id renamed included. It starts as a link does
+    // selected entry of the found list (none, or 0: nothing was selected)
+    // and must be an id the found-id table holds, one a change of id renamed
+    // included. It starts as a link does
     // at OpenLink: the device's texts, program names and live settings are
     // read, the lamps are dark until it reports its levels and the program
     // actions are told of a new link. A reconnect that cannot be done shows

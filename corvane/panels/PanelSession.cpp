@@ -108,7 +108,7 @@ void CPanelSession::ApplyDeviceChoice(const DeviceChoice& choice)
 {
     if (choice.action == DEVICE_RECONNECT) {
         // A reconnect it cannot do says why.
-        linkLogic_.ReconnectTo(choice.foundId != 0 ? std::optional<int>(choice.foundId) : std::nullopt);
+        linkLogic_.ReconnectTo(choice.foundId);
         return;
     }
     if (choice.action == DEVICE_CHANGE_ID && ActionsReady())

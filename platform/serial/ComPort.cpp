@@ -112,7 +112,9 @@ long CComPort::Open(const std::string& portName, CWndTarget* owner, UINT msg, LP
     // The node's rights first: a line this user may not open is named as
     // such, not taken for one another program holds.
     if (std::optional<PortDenial> denied = CheckPortAccess(portName)) {
-        d.lastError = "permission denied: " + denied->devicePath + " (group " + denied->group + ")";
+        d.lastError = "permission denied: " + denied->devicePath +
+                      (denied->group.empty() ? std::string(" (no group may open it)")
+                                             : " (group " + denied->group + ")");
         d.denial = std::move(denied);
         return kComAccessDenied;
     }
